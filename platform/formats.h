@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace qv::platform {
+
+// Numbers and dates look the same whatever the machine's locale: ',' decimal
+// separator, '.' thousands separator, dates "dd.MM.yyyy", times "HH:mm:ss".
+inline constexpr QLatin1Char kDecimalSeparator(',');
+inline constexpr QLatin1Char kGroupSeparator('.');
+inline const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+inline const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+
+// A locale with those separators (Turkish, Turkey).
+QLocale forcedLocale();
+// Makes forcedLocale() the default; call before the first window is built so
+// every widget inherits it.
+void applyForcedFormats();
+
+// Empty text for an invalid value.
+QString formatDate(const QDate& date);
+QString formatTime(const QTime& time);
+QString formatDateTime(const QDateTime& dateTime);
+
+// Accepts "dd.MM.yyyy" and "d.M.yyyy"; an invalid date otherwise.
+QDate parseDate(const QString& text);
+// Accepts "H:mm:ss" and "H:mm"; an invalid time otherwise.
+QTime parseTime(const QString& text);
+
+// Rounded half away from zero to `decimals`; "-1.234,50" style.
+QString formatNumber(double value, int decimals, bool grouping = true);
+// An exact decimal, units * 10^-scale.
+QString formatScaled(qint64 units, int scale, int decimals, bool grouping = true);
+
+// Accepts an optional sign, ',' as decimal separator and '.' as thousands
+// separator in proper groups of three ("1.234,5"); "1.5" is refused rather
+// than read as fifteen. 0 and *ok = false on failure.
+double parseNumber(const QString& text, bool* ok = nullptr);
+// The same text as a count of 10^-scale units, rounded half away from zero;
+// empty when the text is not a number or does not fit.
+std::optional<qint64> parseScaled(const QString& text, int scale);
+
+} // namespace qv::platform

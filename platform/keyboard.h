@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace qv::platform {
+
+class KeyboardLocks {
+public:
+    virtual ~KeyboardLocks();
+    // False when the state cannot be known.
+    virtual bool capsLock() const = 0;
+    // Asks for Caps Lock on or off; false when that cannot be done here.
+    virtual bool setCapsLock(bool on) = 0;
+};
+
+KeyboardLocks& keyboardLocks();
+KeyboardLocks* setKeyboardLocks(KeyboardLocks* replacement);
+
+// Best effort: reads the keyboard LEDs the kernel exposes (a "*capslock*"
+// entry of /sys/class/leds with a non-zero brightness). Switching the lock
+// needs the display server's help, which the program does without.
+class LedKeyboardLocks : public KeyboardLocks {
+public:
+    explicit LedKeyboardLocks(QString ledsFolder = QStringLiteral("/sys/class/leds"));
+
+    bool capsLock() const override;
+    bool setCapsLock(bool on) override;
+
+private:
+    QString ledsFolder_;
+};
+
+class FakeKeyboardLocks : public KeyboardLocks {
+public:
+    bool capsLock() const override { return capsLock_; }
+    bool setCapsLock(bool on) override
+    {
+        requests_.append(on);
+        capsLock_ = on;
+        return true;
+    }
+
+    void setState(bool on) { capsLock_ = on; }
+    // Every setCapsLock() call, in order.
+    const QList<bool>& requests() const { return requests_; }
+
+private:
+    bool capsLock_ = false;
+    QList<bool> requests_;
+};
+
+} // namespace qv::platform
