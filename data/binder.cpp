@@ -1,0 +1,216 @@
+#include "data/binder.h"
+
+#include "data/dataset.h"
+#include "data/numeric.h"
+#include "platform/application.h"
+#include "platform/displayformat.h"
+#include "platform/formats.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+namespace qv::data {
+
+Binder::Binder(DataSet* ds, QObject* parent) : QObject(parent), m_ds(ds)
+{
+    connect(ds, &DataSet::currentChanged, this, &Binder::load);
+    connect(ds, &DataSet::resetDone, this, &Binder::load);
+    connect(ds, &DataSet::afterCancel, this, &Binder::load);
+    connect(ds, &DataSet::rowChanged, this, [this](int row) {
+        if (row == m_ds->recNo())
+            load();
+    });
+    connect(ds, &DataSet::beforePost, this, &Binder::flush);
+}
+
+Binder::Binding& Binder::add(QWidget* w, const QString& field)
+{
+    m_bindings.push_back(std::make_unique<Binding>());
+    Binding& b = *m_bindings.back();
+    b.widget = w;
+    b.field = field;
+    return b;
+}
+
+bool Binder::beginEdit()
+{
+    if (m_ds->isEditing())
+        return true;
+    if (!m_ds->isActive() || m_ds->recNo() < 0)
+        return false;
+    try {
+        m_ds->edit();
+    } catch (const platform::Abort&) {
+        // View only: the editor goes back to what the row holds.
+        load();
+        return false;
+    }
+    return true;
+}
+
+void Binder::changed(Binding& b, bool storeNow)
+{
+    if (m_loading)
+        return;
+    if (!beginEdit())
+        return;
+    b.dirty = true;
+    if (storeNow) {
+        b.dirty = false;
+        b.store();
+    }
+}
+
+void Binder::flush()
+{
+    for (auto& b : m_bindings) {
+        if (b->dirty && b->widget) {
+            b->dirty = false;
+            b->store();
+        }
+    }
+}
+
+void Binder::load()
+{
+    m_loading = true;
+    for (auto& b : m_bindings) {
+        if (b->widget) {
+            b->dirty = false;
+            b->load();
+        }
+    }
+    m_loading = false;
+}
+
+void Binder::bind(QLineEdit* edit, const QString& field, const platform::DisplayFormat* format)
+{
+    Binding& b = add(edit, field);
+    QPointer<const platform::DisplayFormat> fmt = format;
+    b.load = [this, edit, field, fmt] {
+        if (!m_ds->isActive() || m_ds->fieldIndex(field) < 0) {
+            edit->clear();
+            return;
+        }
+        const QVariant v = m_ds->value(field);
+        if (fmt && v.metaType() == QMetaType::fromType<Numeric>()) {
+            const Numeric n = v.value<Numeric>();
+            edit->setText(fmt->formatEdit(n.units(), n.scale()).trimmed());
+        } else if (fmt && v.isValid() && !v.isNull() && v.metaType().id() == QMetaType::Double) {
+            edit->setText(fmt->formatEdit(v.toDouble()).trimmed());
+        } else {
+            edit->setText(m_ds->fieldByName(field).asString());
+        }
+    };
+    b.store = [this, edit, field, fmt] {
+        QString text = edit->text();
+        // Grouping dots of a formatted amount are not decimal marks.
+        if (fmt)
+            text.remove(u'.');
+        m_ds->fieldByName(field).setValue(text);
+    };
+    connect(edit, &QLineEdit::textEdited, this, [this, &b] { changed(b, false); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, &b] {
+        if (b.dirty && m_ds->isEditing()) {
+            b.dirty = false;
+            b.store();
+        }
+    });
+}
+
+void Binder::bind(QPlainTextEdit* edit, const QString& field)
+{
+    Binding& b = add(edit, field);
+    b.load = [this, edit, field] {
+        edit->setPlainText(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asString()
+                                                                             : QString());
+    };
+    b.store = [this, edit, field] { m_ds->fieldByName(field).setValue(edit->toPlainText()); };
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, &b] { changed(b, false); });
+}
+
+void Binder::bind(QCheckBox* box, const QString& field)
+{
+    Binding& b = add(box, field);
+    b.load = [this, box, field] {
+        box->setChecked(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 && m_ds->fieldByName(field).isTrueFlag());
+    };
+    b.store = [this, box, field] {
+        m_ds->fieldByName(field).setValue(box->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    };
+    connect(box, &QCheckBox::clicked, this, [this, &b] { changed(b, true); });
+}
+
+void Binder::bind(QComboBox* box, const QString& field)
+{
+    Binding& b = add(box, field);
+    b.load = [this, box, field] {
+        if (!m_ds->isActive() || m_ds->fieldIndex(field) < 0) {
+            box->setCurrentIndex(-1);
+            return;
+        }
+        const QString text = m_ds->fieldByName(field).asString();
+        int i = -1;
+        for (int k = 0; k < box->count() && i < 0; ++k) {
+            const QVariant d = box->itemData(k);
+            if (d.isValid() ? FieldValue(&m_ds->fieldDef(m_ds->fieldIndex(field)), d).asString() == text
+                            : box->itemText(k) == text)
+                i = k;
+        }
+        box->setCurrentIndex(i);
+        if (box->isEditable())
+            box->setEditText(text);
+    };
+    b.store = [this, box, field] {
+        if (box->isEditable()) {
+            m_ds->fieldByName(field).setValue(box->currentText());
+            return;
+        }
+        const QVariant d = box->currentData();
+        m_ds->fieldByName(field).setValue(d.isValid() ? d : QVariant(box->currentText()));
+    };
+    connect(box, &QComboBox::activated, this, [this, &b] { changed(b, true); });
+    if (box->isEditable())
+        connect(box, &QComboBox::editTextChanged, this, [this, &b] { changed(b, false); });
+}
+
+void Binder::bind(QDateEdit* edit, const QString& field)
+{
+    Binding& b = add(edit, field);
+    edit->setDisplayFormat(platform::kDateFormat);
+    b.load = [this, edit, field] {
+        edit->setDate(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asDate() : QDate());
+    };
+    b.store = [this, edit, field] { m_ds->fieldByName(field).setValue(edit->date()); };
+    connect(edit, &QDateEdit::dateChanged, this, [this, &b] { changed(b, true); });
+}
+
+void Binder::bind(QTimeEdit* edit, const QString& field)
+{
+    Binding& b = add(edit, field);
+    edit->setDisplayFormat(platform::kTimeFormat);
+    b.load = [this, edit, field] {
+        edit->setTime(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asTime() : QTime());
+    };
+    b.store = [this, edit, field] { m_ds->fieldByName(field).setValue(edit->time()); };
+    connect(edit, &QTimeEdit::timeChanged, this, [this, &b] { changed(b, true); });
+}
+
+void Binder::bind(QDateTimeEdit* edit, const QString& field)
+{
+    Binding& b = add(edit, field);
+    edit->setDisplayFormat(platform::kDateFormat + u' ' + platform::kTimeFormat);
+    b.load = [this, edit, field] {
+        edit->setDateTime(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asDateTime()
+                                                                           : QDateTime());
+    };
+    b.store = [this, edit, field] { m_ds->fieldByName(field).setValue(edit->dateTime()); };
+    connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, &b] { changed(b, true); });
+}
+
+} // namespace qv::data

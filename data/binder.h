@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimeEdit;
+class QWidget;
+
+namespace qv::platform {
+class DisplayFormat;
+}
+
+namespace qv::data {
+
+class DataSet;
+
+// Ties editors to columns of a dataset's current row, as data-aware editors
+// do: they show the row, and the first change puts the dataset in edit state
+// and writes the value into the row being edited. Typed text reaches the
+// row when the editor is left and, at the latest, just before the post.
+class Binder : public QObject {
+    Q_OBJECT
+public:
+    explicit Binder(DataSet* dataSet, QObject* parent = nullptr);
+
+    DataSet* dataSet() const { return m_ds; }
+
+    // Text, numbers (shown through the format when one is given) and dates.
+    void bind(QLineEdit* edit, const QString& field, const platform::DisplayFormat* format = nullptr);
+    void bind(QPlainTextEdit* edit, const QString& field);
+    // A text flag: ticked stores "True", cleared "False"; only "True" ticks.
+    void bind(QCheckBox* box, const QString& field);
+    // An editable combo stores its text; a fixed one stores the chosen item's
+    // data (Qt::UserRole), or its text when the item has no data.
+    void bind(QComboBox* box, const QString& field);
+    void bind(QDateEdit* edit, const QString& field);
+    void bind(QTimeEdit* edit, const QString& field);
+    void bind(QDateTimeEdit* edit, const QString& field);
+
+    // Shows the current row in every editor.
+    void load();
+    // Writes what is still pending in the editors into the row being edited.
+    void flush();
+
+private:
+    struct Binding {
+        QPointer<QWidget> widget;
+        QString field;
+        std::function<void()> load;
+        std::function<void()> store;
+        bool dirty = false;
+    };
+
+    Binding& add(QWidget* w, const QString& field);
+    bool beginEdit();
+    void changed(Binding& b, bool storeNow);
+
+    DataSet* m_ds;
+    std::vector<std::unique_ptr<Binding>> m_bindings;
+    bool m_loading = false;
+};
+
+} // namespace qv::data

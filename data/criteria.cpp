@@ -1,0 +1,103 @@
+#include "data/criteria.h"
+
+#include "data/dberror.h"
+
+#include <QDateTime>
+
+namespace qv::data {
+
+QString turkishLikeSql(const QString& column, int textLength)
+{
+    return QStringLiteral("upper(%1 collate PXW_TURK) like upper(cast(? as varchar(%2) character set WIN1254) collate PXW_TURK)")
+        .arg(column)
+        .arg(qMax(1, textLength));
+}
+
+QString containsPattern(const QString& text)
+{
+    return u'%' + text + u'%';
+}
+
+Criteria& Criteria::contains(const QString& column, const QString& text)
+{
+    if (text.isEmpty())
+        return *this;
+    const QString pattern = containsPattern(text);
+    m_parts << turkishLikeSql(column, int(pattern.size()));
+    m_values << pattern;
+    return *this;
+}
+
+Criteria& Criteria::between(const QString& column, const QVariant& from, const QVariant& to)
+{
+    auto filled = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull())
+            return false;
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().isValid();
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime().isValid();
+        return !v.toString().isEmpty();
+    };
+    if (!filled(from) || !filled(to))
+        return *this;
+    m_parts << QStringLiteral("%1 between ? and ?").arg(column);
+    m_values << from << to;
+    return *this;
+}
+
+Criteria& Criteria::equals(const QString& column, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return *this;
+    m_parts << QStringLiteral("%1 = ?").arg(column);
+    m_values << value;
+    return *this;
+}
+
+Criteria& Criteria::in(const QString& column, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return *this;
+    QStringList marks;
+    for (int i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    m_parts << QStringLiteral("%1 in (%2)").arg(column, marks.join(u','));
+    m_values << values;
+    return *this;
+}
+
+Criteria& Criteria::inCodes(const QString& column, const QString& selection)
+{
+    QVariantList codes;
+    for (const QString& part : selection.split(u',', Qt::SkipEmptyParts)) {
+        const QString t = part.trimmed();
+        if (t.isEmpty())
+            continue;
+        bool ok = false;
+        const qlonglong code = t.toLongLong(&ok);
+        if (!ok)
+            throw DbError(QStringLiteral("Geçersiz seçim: %1").arg(t), DbError::kUsageError);
+        codes << code;
+    }
+    return in(column, codes);
+}
+
+Criteria& Criteria::add(const QString& condition, const QVariantList& values)
+{
+    m_parts << condition;
+    m_values << values;
+    return *this;
+}
+
+QString Criteria::where() const
+{
+    return m_parts.isEmpty() ? QString() : QStringLiteral(" where ") + m_parts.join(QStringLiteral(" and "));
+}
+
+QString Criteria::andClause() const
+{
+    return m_parts.isEmpty() ? QString() : QStringLiteral(" and ") + m_parts.join(QStringLiteral(" and "));
+}
+
+} // namespace qv::data

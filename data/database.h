@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <set>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace qv::data {
+
+class PreparedSql;
+class Transaction;
+
+// One attachment to a Firebird database: embedded when the name is a plain
+// path, through a server for "host:/path". The connection character set is
+// WIN1254, SQL dialect 3.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    void setDatabaseName(const QString& name);
+    const QString& databaseName() const { return m_name; }
+    void setUserName(const QString& user) { m_user = user; }
+    void setPassword(const QString& password) { m_password = password; }
+
+    // Creates the file (dialect 3, default character set WIN1254) and leaves
+    // it detached. Fails when it already exists.
+    static void create(const QString& name, const QString& user, const QString& password);
+
+    void open();
+    // Rolls back whatever its transactions still hold, then detaches.
+    void close();
+    bool isOpen() const { return m_att != nullptr; }
+
+    // Runs a statement in a transaction of its own and commits it; meant for
+    // schema scripts.
+    void executeImmediate(const QString& sql);
+
+    Firebird::IAttachment* attachment() const;
+
+    // Bookkeeping so a detach can first free what lives on the attachment.
+    void registerStatement(PreparedSql* s) { m_statements.insert(s); }
+    void unregisterStatement(PreparedSql* s) { m_statements.erase(s); }
+    void registerTransaction(Transaction* t) { m_transactions.insert(t); }
+    void unregisterTransaction(Transaction* t) { m_transactions.erase(t); }
+
+signals:
+    void opened();
+    // Datasets close here, before their statements are freed.
+    void aboutToClose();
+    void closed();
+
+private:
+    QString m_name;
+    QString m_user = QStringLiteral("SYSDBA");
+    QString m_password;
+    Firebird::IAttachment* m_att = nullptr;
+    std::set<PreparedSql*> m_statements;
+    std::set<Transaction*> m_transactions;
+};
+
+} // namespace qv::data

@@ -1,0 +1,785 @@
+#include "data/dataset.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/sqlcore.h"
+#include "data/transaction.h"
+#include "platform/application.h"
+
+namespace qv::data {
+
+namespace {
+
+[[noreturn]] void usage(const QString& message)
+{
+    throw DbError(message, DbError::kUsageError);
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool na = !a.isValid() || a.isNull();
+    const bool nb = !b.isValid() || b.isNull();
+    if (na || nb)
+        return na == nb;
+    if (a.metaType() == QMetaType::fromType<Numeric>() || b.metaType() == QMetaType::fromType<Numeric>()) {
+        FieldDef def;
+        def.kind = FieldDef::Kind::Numeric;
+        auto toNum = [&](const QVariant& v) {
+            return v.metaType() == QMetaType::fromType<Numeric>() ? v.value<Numeric>()
+                                                                  : FieldValue(&def, v).asNumeric();
+        };
+        return toNum(a) == toNum(b);
+    }
+    return a == b;
+}
+
+} // namespace
+
+// ---- Field ---------------------------------------------------------------
+
+const FieldDef& Field::def() const
+{
+    return m_ds->fieldDef(m_index);
+}
+
+QVariant Field::value() const
+{
+    return m_ds->value(m_index);
+}
+
+void Field::setValue(const QVariant& value)
+{
+    m_ds->setFieldValue(m_index, value);
+}
+
+// ---- DataSet -------------------------------------------------------------
+
+DataSet::DataSet(Database* db, Transaction* tr, QObject* parent) : QObject(parent), m_db(db), m_tr(tr)
+{
+    connect(m_db, &Database::aboutToClose, this, &DataSet::close);
+    // A hard end closes the cursor: fetch what is still owed first.
+    connect(m_tr, &Transaction::aboutToEnd, this, [this] {
+        if (isActive())
+            fetchAll();
+    });
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::setSelectSql(const QString& sql)
+{
+    if (isActive())
+        close();
+    m_selectText = sql;
+    m_select.reset();
+}
+
+void DataSet::setInsertSql(const QString& sql)
+{
+    m_insertText = sql;
+    m_insert.reset();
+}
+
+void DataSet::setUpdateSql(const QString& sql)
+{
+    m_updateText = sql;
+    m_update.reset();
+}
+
+void DataSet::setDeleteSql(const QString& sql)
+{
+    m_deleteText = sql;
+    m_delete.reset();
+}
+
+void DataSet::setRefreshSql(const QString& sql)
+{
+    m_refreshText = sql;
+    m_refresh.reset();
+}
+
+void DataSet::setKeyField(const QString& field, const QString& generator)
+{
+    m_keyField = field.toUpper();
+    m_generatorName = generator;
+    m_generator.reset();
+}
+
+void DataSet::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+void DataSet::clearParams()
+{
+    m_params.clear();
+    m_positional.clear();
+}
+
+void DataSet::setMaster(DataSet* master)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (!master)
+        return;
+    connect(master, &DataSet::currentChanged, this, &DataSet::masterMoved);
+    connect(master, &DataSet::resetDone, this, &DataSet::masterMoved);
+    connect(master, &DataSet::rowChanged, this, [this](int row) {
+        if (m_master && row == m_master->recNo())
+            masterMoved();
+    });
+}
+
+PreparedSql* DataSet::statement(std::unique_ptr<PreparedSql>& slot, const QString& text)
+{
+    if (!slot) {
+        if (text.isEmpty())
+            return nullptr;
+        slot = std::make_unique<PreparedSql>(m_db, text);
+    }
+    slot->prepare(m_tr);
+    return slot.get();
+}
+
+QVariantList DataSet::masterValues() const
+{
+    QVariantList values;
+    if (!m_master || !m_select)
+        return values;
+    for (const QString& name : m_select->paramNames()) {
+        if (name.isEmpty() || m_params.contains(name))
+            continue;
+        const int i = m_master->fieldIndex(name);
+        values << (i >= 0 && m_master->isActive() ? m_master->value(i) : QVariant());
+    }
+    return values;
+}
+
+void DataSet::bindSelectParams(PreparedSql& s)
+{
+    const QStringList& names = s.paramNames();
+    int positional = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        if (name.isEmpty()) {
+            if (positional >= m_positional.size())
+                usage(QStringLiteral("Sorgu için yeterli değer verilmedi."));
+            s.bind(m_tr, i, m_positional[positional++]);
+            continue;
+        }
+        auto it = m_params.constFind(name);
+        if (it != m_params.constEnd()) {
+            s.bind(m_tr, i, *it);
+            continue;
+        }
+        QString masterName = name;
+        if (masterName.startsWith(QStringLiteral("MAS_")))
+            masterName = masterName.mid(4);
+        if (m_master) {
+            const int mi = m_master->fieldIndex(masterName);
+            if (mi >= 0) {
+                s.bind(m_tr, i, m_master->isActive() ? m_master->value(mi) : QVariant());
+                continue;
+            }
+        }
+        usage(QStringLiteral("%1 parametresi için değer yok.").arg(name));
+    }
+}
+
+void DataSet::bindModifyParams(PreparedSql& s, const Row& values, const Row& old)
+{
+    const QStringList& names = s.paramNames();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        int fi = -1;
+        const Row* source = &values;
+        if (name.startsWith(QStringLiteral("OLD_")) && (fi = fieldIndex(name.mid(4))) >= 0)
+            source = &old;
+        else if (name.startsWith(QStringLiteral("NEW_")) && (fi = fieldIndex(name.mid(4))) >= 0)
+            source = &values;
+        else
+            fi = fieldIndex(name);
+        if (fi >= 0) {
+            s.bind(m_tr, i, fi < source->size() ? (*source)[fi] : QVariant());
+            continue;
+        }
+        auto it = m_params.constFind(name);
+        if (it != m_params.constEnd()) {
+            s.bind(m_tr, i, *it);
+            continue;
+        }
+        if (m_master) {
+            const int mi = m_master->fieldIndex(name.startsWith(QStringLiteral("MAS_")) ? name.mid(4) : name);
+            if (mi >= 0) {
+                s.bind(m_tr, i, m_master->value(mi));
+                continue;
+            }
+        }
+        usage(QStringLiteral("%1 parametresi için değer yok.").arg(name));
+    }
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    if (m_selectText.isEmpty())
+        usage(QStringLiteral("Veri kümesinin sorgusu yok."));
+    PreparedSql* s = statement(m_select, m_selectText);
+    if (!s->isSelect())
+        usage(QStringLiteral("Veri kümesinin sorgusu bir seçim değil."));
+
+    emit aboutToReset();
+    m_fields = s->outputDefs();
+    m_fieldIndex.clear();
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i)
+        m_fieldIndex.insert(m_fields[size_t(i)].name.toUpper(), i);
+    m_rows.clear();
+    m_masterValues = masterValues();
+    try {
+        bindSelectParams(*s);
+        s->openCursor(m_tr);
+    } catch (...) {
+        m_fields.clear();
+        m_fieldIndex.clear();
+        emit resetDone();
+        throw;
+    }
+    m_cursorDone = false;
+    m_state = State::Browse;
+    // The reset that views are going through already covers the first row.
+    m_resetting = true;
+    ensureRow(0);
+    m_resetting = false;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    emit resetDone();
+    emit stateChanged();
+    emit currentChanged();
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    emit aboutToReset();
+    if (m_select)
+        m_select->closeCursor();
+    m_cursorDone = true;
+    m_rows.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_buffer.clear();
+    m_old.clear();
+    m_insertedAt = -1;
+    m_modifiedAny = false;
+    m_state = State::Inactive;
+    emit resetDone();
+    emit stateChanged();
+}
+
+bool DataSet::allFetched() const
+{
+    return m_cursorDone || !m_select || !m_select->cursorOpen();
+}
+
+bool DataSet::ensureRow(int row)
+{
+    while (int(m_rows.size()) <= row && !allFetched())
+        fetchMore(qMax(1, row + 1 - int(m_rows.size())));
+    return row >= 0 && row < int(m_rows.size());
+}
+
+int DataSet::fetchMore(int count)
+{
+    if (allFetched() || count <= 0)
+        return 0;
+    const int first = int(m_rows.size());
+    std::vector<Row> batch;
+    Row row;
+    while (int(batch.size()) < count) {
+        if (!m_select->fetch(m_tr, row)) {
+            m_cursorDone = true;
+            break;
+        }
+        batch.push_back(row);
+    }
+    if (batch.empty())
+        return 0;
+    const int last = first + int(batch.size()) - 1;
+    if (!m_resetting)
+        emit rowsAboutToBeInserted(first, last);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    if (!m_resetting)
+        emit rowsInserted(first, last);
+    return int(batch.size());
+}
+
+void DataSet::fetchAll()
+{
+    while (!allFetched())
+        fetchMore(1024);
+}
+
+int DataSet::recordCount()
+{
+    fetchAll();
+    return int(m_rows.size());
+}
+
+bool DataSet::isEmpty()
+{
+    return !ensureRow(0);
+}
+
+void DataSet::first()
+{
+    checkActive();
+    if (isEditing())
+        post();
+    const bool moved = ensureRow(0) && m_current != 0;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    if (moved)
+        emit currentChanged();
+}
+
+void DataSet::next()
+{
+    checkActive();
+    if (isEditing())
+        post();
+    if (ensureRow(m_current + 1)) {
+        ++m_current;
+        m_bof = false;
+        m_eof = false;
+        emit currentChanged();
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    checkActive();
+    if (isEditing())
+        post();
+    if (m_current > 0) {
+        --m_current;
+        m_bof = false;
+        m_eof = false;
+        emit currentChanged();
+    } else {
+        m_bof = true;
+    }
+}
+
+void DataSet::last()
+{
+    checkActive();
+    if (isEditing())
+        post();
+    fetchAll();
+    const int target = int(m_rows.size()) - 1;
+    const bool moved = target != m_current;
+    m_current = target;
+    m_eof = true;
+    m_bof = m_rows.empty();
+    if (moved)
+        emit currentChanged();
+}
+
+bool DataSet::moveTo(int row)
+{
+    checkActive();
+    if (row == m_current)
+        return true;
+    if (!ensureRow(row))
+        return false;
+    if (isEditing())
+        post();
+    m_current = row;
+    m_bof = m_eof = false;
+    emit currentChanged();
+    return true;
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value, LocateOptions options)
+{
+    return locate(QStringList{field}, QVariantList{value}, options);
+}
+
+bool DataSet::locate(const QStringList& fields, const QVariantList& values, LocateOptions options)
+{
+    checkActive();
+    if (fields.size() != values.size())
+        usage(QStringLiteral("Arama alanları ile değerleri uyuşmuyor."));
+    std::vector<int> idx;
+    QVariantList wanted;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int fi = fieldIndex(fields[i]);
+        if (fi < 0)
+            usage(QStringLiteral("%1 alanı bulunamadı.").arg(fields[i]));
+        idx.push_back(fi);
+        const FieldDef& def = m_fields[size_t(fi)];
+        const bool textLike = def.kind == FieldDef::Kind::Text || def.kind == FieldDef::Kind::TextBlob;
+        QVariant w;
+        try {
+            w = textLike ? QVariant(variantToString(values[i])) : canonicalValue(def, values[i]);
+        } catch (const DbError&) {
+            return false; // a value the column cannot hold matches no row
+        }
+        wanted << w;
+    }
+    const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive
+                                                                                   : Qt::CaseSensitive;
+    for (int row = 0; ensureRow(row); ++row) {
+        const Row& r = m_rows[size_t(row)];
+        bool match = true;
+        for (size_t k = 0; k < idx.size() && match; ++k) {
+            const QVariant& have = r[idx[k]];
+            const QVariant& want = wanted[qsizetype(k)];
+            if (want.metaType().id() == QMetaType::QString && want.isValid()) {
+                const QString h = variantToString(have);
+                const QString w = want.toString();
+                match = (!have.isNull() && have.isValid()) && (options.testFlag(LocateOption::PartialKey)
+                                                                   ? h.startsWith(w, cs)
+                                                                   : h.compare(w, cs) == 0);
+            } else {
+                match = sameValue(have, want);
+            }
+        }
+        if (match) {
+            if (row != m_current) {
+                if (isEditing())
+                    post();
+                m_current = row;
+                m_bof = m_eof = false;
+                emit currentChanged();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+int DataSet::fieldIndex(const QString& name) const
+{
+    return m_fieldIndex.value(name.toUpper(), -1);
+}
+
+Field DataSet::fieldByName(const QString& name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        usage(QStringLiteral("%1 alanı bulunamadı.").arg(name));
+    return Field(this, i);
+}
+
+QVariant DataSet::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        usage(QStringLiteral("%1 alanı bulunamadı.").arg(name));
+    return value(i);
+}
+
+QVariant DataSet::value(int index) const
+{
+    if (isEditing())
+        return m_buffer.value(index);
+    if (m_current < 0 || m_current >= int(m_rows.size()))
+        return {};
+    return m_rows[size_t(m_current)].value(index);
+}
+
+QVariant DataSet::valueAt(int row, int column) const
+{
+    if (isEditing() && row == m_current)
+        return m_buffer.value(column);
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    return m_rows[size_t(row)].value(column);
+}
+
+void DataSet::checkActive() const
+{
+    if (!isActive())
+        usage(QStringLiteral("Veri kümesi açık değil."));
+}
+
+void DataSet::checkModifiable()
+{
+    checkActive();
+    if (!m_canModify)
+        throw platform::Abort();
+}
+
+void DataSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged();
+}
+
+void DataSet::setFieldValue(int index, const QVariant& value)
+{
+    if (!isEditing()) {
+        if (!m_canModify && isActive())
+            throw platform::Abort();
+        usage(QStringLiteral("Veri kümesi düzenleme durumunda değil."));
+    }
+    const QVariant v = canonicalValue(m_fields.at(size_t(index)), value);
+    m_buffer[index] = v;
+    m_modified[size_t(index)] = true;
+    m_modifiedAny = true;
+    emit rowChanged(m_current);
+}
+
+void DataSet::startNewRow(int position)
+{
+    checkModifiable();
+    if (isEditing())
+        post();
+    Row row(qsizetype(m_fields.size()));
+    if (!m_keyField.isEmpty() && !m_generatorName.isEmpty()) {
+        const int ki = fieldIndex(m_keyField);
+        if (ki < 0)
+            usage(QStringLiteral("%1 anahtar alanı bulunamadı.").arg(m_keyField));
+        if (!m_generator) {
+            // The generator's name is the program's own identifier, never outside input.
+            m_generator = std::make_unique<PreparedSql>(
+                m_db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName), false);
+        }
+        m_generator->prepare(m_tr);
+        Row out;
+        m_generator->fetchOne(m_tr, out);
+        row[ki] = canonicalValue(m_fields[size_t(ki)], out.value(0));
+    }
+    emit rowsAboutToBeInserted(position, position);
+    m_rows.insert(m_rows.begin() + position, row);
+    emit rowsInserted(position, position);
+    m_current = position;
+    m_insertedAt = position;
+    m_buffer = row;
+    m_old = Row(qsizetype(m_fields.size()));
+    m_modified.assign(m_fields.size(), false);
+    m_modifiedAny = false;
+    m_bof = m_eof = false;
+    setState(State::Insert);
+    emit currentChanged();
+    emit newRecord();
+}
+
+void DataSet::insert()
+{
+    checkModifiable();
+    startNewRow(m_current < 0 ? 0 : m_current);
+}
+
+void DataSet::append()
+{
+    checkModifiable();
+    fetchAll();
+    startNewRow(int(m_rows.size()));
+}
+
+void DataSet::edit()
+{
+    checkModifiable();
+    if (isEditing())
+        return;
+    if (m_current < 0)
+        usage(QStringLiteral("Düzenlenecek kayıt yok."));
+    m_buffer = m_rows[size_t(m_current)];
+    m_old = m_buffer;
+    m_modified.assign(m_fields.size(), false);
+    m_modifiedAny = false;
+    setState(State::Edit);
+}
+
+bool DataSet::readBack(const Row& values, Row& out)
+{
+    PreparedSql* r = statement(m_refresh, m_refreshText);
+    if (!r)
+        return false;
+    bindModifyParams(*r, values, m_state == State::Edit ? m_old : values);
+    Row got;
+    if (!r->fetchOne(m_tr, got))
+        return false;
+    // The refresh statement may name its columns in another order.
+    const std::vector<FieldDef>& defs = r->outputDefs();
+    out = values;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const int fi = fieldIndex(defs[i].name);
+        if (fi >= 0)
+            out[fi] = got[qsizetype(i)];
+    }
+    return true;
+}
+
+void DataSet::post()
+{
+    checkActive();
+    if (!isEditing())
+        return;
+    emit beforePost();
+    const bool inserting = m_state == State::Insert;
+    PreparedSql* s = inserting ? statement(m_insert, m_insertText) : statement(m_update, m_updateText);
+    if (!s)
+        usage(inserting ? QStringLiteral("Veri kümesine kayıt eklenemez.") : QStringLiteral("Veri kümesi değiştirilemez."));
+    bindModifyParams(*s, m_buffer, m_old);
+    s->execute(m_tr);
+
+    Row fresh;
+    if (!readBack(m_buffer, fresh))
+        fresh = m_buffer;
+    m_rows[size_t(m_current)] = fresh;
+    m_buffer.clear();
+    m_old.clear();
+    m_insertedAt = -1;
+    m_modifiedAny = false;
+    m_state = State::Browse;
+    emit rowChanged(m_current);
+    emit stateChanged();
+    emit afterPost();
+    if (m_refreshMaster && m_master && m_master->isActive() && m_master->recNo() >= 0)
+        m_master->refresh();
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == State::Insert) {
+        const int at = m_insertedAt;
+        m_buffer.clear();
+        m_insertedAt = -1;
+        m_state = State::Browse;
+        emit rowsAboutToBeRemoved(at, at);
+        m_rows.erase(m_rows.begin() + at);
+        emit rowsRemoved(at, at);
+        if (m_current >= int(m_rows.size()))
+            m_current = int(m_rows.size()) - 1;
+        m_eof = m_rows.empty();
+        emit stateChanged();
+        emit currentChanged();
+    } else {
+        m_buffer.clear();
+        m_old.clear();
+        m_state = State::Browse;
+        emit rowChanged(m_current);
+        emit stateChanged();
+    }
+    m_modifiedAny = false;
+    emit afterCancel();
+}
+
+void DataSet::removeCurrentRow()
+{
+    const int at = m_current;
+    emit rowsAboutToBeRemoved(at, at);
+    m_rows.erase(m_rows.begin() + at);
+    emit rowsRemoved(at, at);
+    if (m_current >= int(m_rows.size()))
+        m_current = int(m_rows.size()) - 1;
+    m_eof = m_rows.empty();
+    emit currentChanged();
+}
+
+void DataSet::remove()
+{
+    checkModifiable();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_current < 0)
+        usage(QStringLiteral("Silinecek kayıt yok."));
+    emit beforeDelete();
+    PreparedSql* s = statement(m_delete, m_deleteText);
+    if (!s)
+        usage(QStringLiteral("Veri kümesinden kayıt silinemez."));
+    const Row& row = m_rows[size_t(m_current)];
+    bindModifyParams(*s, row, row);
+    s->execute(m_tr);
+    removeCurrentRow();
+    emit afterDelete();
+    if (m_refreshMaster && m_master && m_master->isActive() && m_master->recNo() >= 0)
+        m_master->refresh();
+}
+
+void DataSet::refresh()
+{
+    checkActive();
+    if (m_current < 0)
+        return;
+    if (m_state == State::Insert)
+        return; // nothing on the server to read yet
+    if (m_state == State::Edit) {
+        // Re-read what the database computed, keep what the user has typed.
+        Row fresh;
+        if (!readBack(m_old, fresh))
+            return;
+        for (int i = 0; i < int(m_fields.size()); ++i)
+            if (!m_modified[size_t(i)])
+                m_buffer[i] = fresh[i];
+        m_old = fresh;
+        m_rows[size_t(m_current)] = fresh;
+        emit rowChanged(m_current);
+        return;
+    }
+    Row fresh;
+    const Row current = m_rows[size_t(m_current)];
+    if (m_refreshText.isEmpty())
+        return;
+    if (readBack(current, fresh)) {
+        m_rows[size_t(m_current)] = fresh;
+        emit rowChanged(m_current);
+    } else {
+        // Deleted meanwhile: it leaves the dataset as it left the table.
+        removeCurrentRow();
+    }
+}
+
+void DataSet::fullRefresh()
+{
+    checkActive();
+    if (isEditing())
+        post();
+    const int ki = fieldIndex(m_keyField.isEmpty() ? QStringLiteral("ID") : m_keyField);
+    const QVariant key = ki >= 0 ? value(ki) : QVariant();
+    const int oldRow = m_current;
+    close();
+    open();
+    if (ki >= 0 && key.isValid() && !key.isNull()) {
+        if (!locate(fieldDef(ki).name, key))
+            moveTo(qMin(oldRow, int(m_rows.size()) - 1));
+    }
+}
+
+void DataSet::masterMoved()
+{
+    if (!m_master)
+        return;
+    if (!m_master->isActive()) {
+        close();
+        return;
+    }
+    if (!isActive())
+        return;
+    if (masterValues() == m_masterValues)
+        return;
+    if (isEditing())
+        cancel();
+    close();
+    open();
+}
+
+} // namespace qv::data

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "data/fielddef.h"
+#include "data/fieldvalue.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+namespace qv::data {
+
+class Database;
+class DataSet;
+class PreparedSql;
+class Transaction;
+
+// A live handle on one column of a dataset's current row (or of the row
+// being edited). Reads follow the row; writes need the dataset in edit or
+// insert state.
+class Field {
+public:
+    Field(DataSet* ds, int index) : m_ds(ds), m_index(index) {}
+
+    const FieldDef& def() const;
+    const QString& name() const { return def().name; }
+    int index() const { return m_index; }
+
+    QVariant value() const;
+    FieldValue read() const { return FieldValue(&def(), value()); }
+    bool isNull() const { return read().isNull(); }
+    QString asString() const { return read().asString(); }
+    qint64 asInteger() const { return read().asInteger(); }
+    int asInt() const { return read().asInt(); }
+    Numeric asNumeric() const { return read().asNumeric(); }
+    double asDouble() const { return read().asDouble(); }
+    QDate asDate() const { return read().asDate(); }
+    QTime asTime() const { return read().asTime(); }
+    QDateTime asDateTime() const { return read().asDateTime(); }
+    QByteArray asBytes() const { return read().asBytes(); }
+    bool isTrueFlag() const { return read().isTrueFlag(); }
+
+    void setValue(const QVariant& value);
+    void clear() { setValue(QVariant()); }
+
+private:
+    DataSet* m_ds;
+    int m_index;
+};
+
+enum class LocateOption { None = 0, CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+// A dataset over fixed select, insert, update, delete and refresh statements,
+// the way every window of the program works: a new row takes its key from a
+// generator before it is posted, a posted row is at once an insert or update
+// in the dataset's transaction (so the database's triggers run there and
+// then), and the row is read back through the refresh statement.
+//
+// Parameters in the statements are ":NAME" markers. In insert, update,
+// delete and refresh statements ":X" and ":NEW_X" take the row's value of
+// column X and ":OLD_X" the value it had before the edit. In the select they
+// come from setParam(), else from the master's current row.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    DataSet(Database* db, Transaction* tr, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    Database* database() const { return m_db; }
+    Transaction* transaction() const { return m_tr; }
+
+    void setSelectSql(const QString& sql);
+    const QString& selectSql() const { return m_selectText; }
+    void setInsertSql(const QString& sql);
+    void setUpdateSql(const QString& sql);
+    void setDeleteSql(const QString& sql);
+    void setRefreshSql(const QString& sql);
+    // The column a new row's key goes into, and the generator it comes from.
+    void setKeyField(const QString& field, const QString& generator);
+
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const { return m_params.value(name.toUpper()); }
+    void clearParams();
+    // Values for '?' markers of the select, in order (criteria of lists).
+    void setPositionalParams(const QVariantList& values) { m_positional = values; }
+
+    // Master-detail: the select's parameters come from the master's current
+    // row, and the dataset reopens when the master moves to another row.
+    void setMaster(DataSet* master);
+    DataSet* master() const { return m_master; }
+    // A posted or deleted row re-reads the master's current row, so totals
+    // the database recomputed on the header show at once.
+    void setRefreshMasterOnPost(bool on) { m_refreshMaster = on; }
+    // View only: edits end silently (Abort) while modification is removed.
+    void setCanModify(bool on) { m_canModify = on; }
+    bool canModify() const { return m_canModify; }
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+
+    // Rows fetched so far; recordCount() fetches them all.
+    int fetchedCount() const { return int(m_rows.size()); }
+    bool allFetched() const;
+    int fetchMore(int count);
+    int recordCount();
+    bool isEmpty();
+
+    int recNo() const { return m_current; }
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool moveTo(int row);
+
+    bool locate(const QString& field, const QVariant& value, LocateOptions options = LocateOption::None);
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions options = LocateOption::None);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldDef& fieldDef(int index) const { return m_fields.at(size_t(index)); }
+    int fieldIndex(const QString& name) const;
+    Field fieldByName(const QString& name);
+    Field field(int index) { return Field(this, index); }
+    // The current row's (or edit buffer's) value of a column.
+    QVariant value(const QString& name) const;
+    QVariant value(int index) const;
+    // A row's value as views show it: the edit buffer for the row being edited.
+    QVariant valueAt(int row, int column) const;
+
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    void refresh();
+    void fullRefresh();
+    bool isModified() const { return m_modifiedAny; }
+
+signals:
+    void stateChanged();
+    void currentChanged();
+    // A new row exists and has its key: the place for default values.
+    void newRecord();
+    void beforePost();
+    void afterPost();
+    void beforeDelete();
+    void afterDelete();
+    void afterCancel();
+    void aboutToReset();
+    void resetDone();
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted(int first, int last);
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowChanged(int row);
+
+private:
+    friend class Field;
+
+    using Row = QVector<QVariant>;
+
+    PreparedSql* statement(std::unique_ptr<PreparedSql>& slot, const QString& text);
+    void bindModifyParams(PreparedSql& s, const Row& values, const Row& old);
+    void bindSelectParams(PreparedSql& s);
+    bool ensureRow(int row);
+    void fetchAll();
+    void startNewRow(int position);
+    void setFieldValue(int index, const QVariant& value);
+    bool readBack(const Row& values, Row& out);
+    void removeCurrentRow();
+    void masterMoved();
+    QVariantList masterValues() const;
+    void checkModifiable();
+    void checkActive() const;
+    void setState(State s);
+
+    Database* m_db;
+    Transaction* m_tr;
+    QString m_selectText;
+    QString m_insertText;
+    QString m_updateText;
+    QString m_deleteText;
+    QString m_refreshText;
+    std::unique_ptr<PreparedSql> m_select;
+    std::unique_ptr<PreparedSql> m_insert;
+    std::unique_ptr<PreparedSql> m_update;
+    std::unique_ptr<PreparedSql> m_delete;
+    std::unique_ptr<PreparedSql> m_refresh;
+    std::unique_ptr<PreparedSql> m_generator;
+    QString m_keyField;
+    QString m_generatorName;
+
+    QHash<QString, QVariant> m_params;
+    QVariantList m_positional;
+    QPointer<DataSet> m_master;
+    QVariantList m_masterValues;
+    bool m_refreshMaster = false;
+    bool m_canModify = true;
+
+    std::vector<FieldDef> m_fields;
+    QHash<QString, int> m_fieldIndex;
+    std::vector<Row> m_rows;
+    bool m_cursorDone = true;
+    bool m_resetting = false;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+
+    Row m_buffer;
+    Row m_old;
+    std::vector<bool> m_modified;
+    bool m_modifiedAny = false;
+    int m_insertedAt = -1;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+} // namespace qv::data

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+
+class QItemSelectionModel;
+
+namespace qv::platform {
+class DisplayFormat;
+}
+
+namespace qv::data {
+
+class DataSet;
+
+// Shows a dataset in a QTableView. Rows arrive in batches as the view scrolls;
+// a refreshed row repaints alone, a reopened dataset resets the view.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString caption;
+        // Money and quantity columns follow the shared formats.
+        const platform::DisplayFormat* format = nullptr;
+        bool editable = false;
+    };
+
+    explicit DataSetModel(DataSet* dataSet, QObject* parent = nullptr);
+
+    DataSet* dataSet() const { return m_ds; }
+    // The columns shown; without a call, every field of the dataset, read only.
+    void setColumns(const QList<Column>& columns);
+    const QList<Column>& columns() const { return m_columns; }
+    int columnOf(const QString& field) const;
+    void setBatchSize(int rows) { m_batch = rows; }
+
+    // Keeps the view's current row and the dataset's current row together.
+    void bindSelection(QItemSelectionModel* selection);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Posts at once: a grid edit is a row posted to the dataset's transaction.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    // The text a cell shows (also used by exports).
+    QString displayText(int row, int column) const;
+
+private:
+    int fieldOf(int column) const;
+    void rebuildFieldMap();
+
+    DataSet* m_ds;
+    QList<Column> m_columns;
+    bool m_allFields = true;
+    QList<int> m_fieldIndex;
+    int m_batch = 256;
+    bool m_busy = false;
+    QList<QPointer<const platform::DisplayFormat>> m_watched;
+};
+
+} // namespace qv::data

@@ -1,0 +1,82 @@
+#include "data/engine.h"
+
+#include "data/dberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace qv::data {
+
+namespace {
+
+bool g_prepared = false;
+
+void ensureLink(const QString& target, const QString& link)
+{
+    const QFileInfo info(link);
+    if (info.isSymLink() && info.symLinkTarget() == target)
+        return;
+    if (info.exists() || info.isSymLink())
+        QFile::remove(link);
+    if (!QFile::link(target, link))
+        throw DbError(QStringLiteral("Firebird klasörü hazırlanamadı: %1").arg(link), DbError::kUsageError);
+}
+
+void ensureCopy(const QString& source, const QString& dest)
+{
+    const QFileInfo s(source);
+    const QFileInfo d(dest);
+    if (d.exists() && !d.isSymLink() && d.size() == s.size())
+        return;
+    QFile::remove(dest);
+    // The engine does not load character sets through a linked folder, so
+    // this one is a real copy.
+    if (!QFile::copy(source, dest))
+        throw DbError(QStringLiteral("Firebird klasörü hazırlanamadı: %1").arg(dest), DbError::kUsageError);
+}
+
+} // namespace
+
+QString systemFirebirdRoot()
+{
+    return QStringLiteral(QV_FIREBIRD_SYSTEM_ROOT);
+}
+
+void prepareEmbeddedEngine(const QString& rootDir)
+{
+    if (g_prepared)
+        return;
+    const QString sys = systemFirebirdRoot();
+    if (!QFileInfo::exists(sys + QStringLiteral("/plugins")))
+        throw DbError(QStringLiteral("Firebird 3 kurulu değil: %1 bulunamadı.").arg(sys), DbError::kUsageError);
+
+    QDir root(rootDir);
+    if (!root.mkpath(QStringLiteral("intl")))
+        throw DbError(QStringLiteral("Firebird klasörü oluşturulamadı: %1").arg(rootDir), DbError::kUsageError);
+
+    const QString confPath = root.filePath(QStringLiteral("firebird.conf"));
+    const QByteArray conf = "# Written by the program: the embedded engine shares files between processes.\n"
+                            "ServerMode = SuperClassic\n";
+    QFile confFile(confPath);
+    if (!confFile.exists() || (confFile.open(QIODevice::ReadOnly) && confFile.readAll() != conf)) {
+        confFile.close();
+        QFile out(confPath);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(conf) != conf.size())
+            throw DbError(QStringLiteral("Firebird ayar dosyası yazılamadı: %1").arg(confPath), DbError::kUsageError);
+    }
+
+    ensureLink(sys + QStringLiteral("/plugins"), root.filePath(QStringLiteral("plugins")));
+    ensureLink(QFileInfo(sys + QStringLiteral("/plugins.conf")).canonicalFilePath(), root.filePath(QStringLiteral("plugins.conf")));
+    ensureLink(sys + QStringLiteral("/firebird.msg"), root.filePath(QStringLiteral("firebird.msg")));
+    const QDir sysIntl(sys + QStringLiteral("/intl"));
+    for (const QFileInfo& f : sysIntl.entryInfoList(QDir::Files))
+        ensureCopy(f.canonicalFilePath(), root.filePath(QStringLiteral("intl/") + f.fileName()));
+
+    qputenv("FIREBIRD", QDir(rootDir).absolutePath().toLocal8Bit());
+    g_prepared = true;
+}
+
+} // namespace qv::data

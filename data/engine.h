@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::data {
+
+// Prepares the Firebird root folder of the program's own so that several
+// copies of the program on one machine can open one company file at once
+// through the embedded engine (SuperClassic), and points the client library
+// at it. Must run before the first attach; later calls do nothing. The
+// system's own configuration is never touched.
+void prepareEmbeddedEngine(const QString& rootDir);
+
+// The system's Firebird 3 folder the root is built from.
+QString systemFirebirdRoot();
+
+} // namespace qv::data

@@ -1,0 +1,59 @@
+#include "data/fbapi.h"
+
+#include "data/win1254.h"
+
+#include <ibase.h>
+
+namespace qv::data::fb {
+
+using namespace Firebird;
+
+IMaster* master()
+{
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IUtil* util()
+{
+    static IUtil* u = master()->getUtilInterface();
+    return u;
+}
+
+IProvider* provider()
+{
+    static IProvider* p = master()->getDispatcher();
+    return p;
+}
+
+DbError toDbError(IStatus* status)
+{
+    char buf[4096];
+    util()->formatStatus(buf, sizeof buf, status);
+    const QString text = fromWin1254(buf, qstrnlen(buf, sizeof buf));
+
+    long gds = 0;
+    QString sqlState;
+    const intptr_t* v = status->getErrors();
+    while (v && *v != isc_arg_end) {
+        const intptr_t kind = v[0];
+        if (kind == isc_arg_gds && gds == 0)
+            gds = static_cast<long>(v[1]);
+        else if (kind == isc_arg_sql_state)
+            sqlState = QString::fromLatin1(reinterpret_cast<const char*>(v[1]));
+        if (kind == isc_arg_cstring)
+            v += 3;
+        else
+            v += 2;
+    }
+    return DbError(text, gds, sqlState);
+}
+
+Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+
+Status::~Status()
+{
+    m_status->dispose();
+}
+
+} // namespace qv::data::fb

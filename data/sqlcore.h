@@ -1,0 +1,102 @@
+#pragma once
+
+// A prepared statement with its message buffers, shared by DataSet and
+// Statement. Named parameters (":ID", ":OLD_ID") are turned into '?' markers
+// once; values are always bound, never pasted into the text.
+
+#include "data/fielddef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+namespace qv::data {
+
+class Database;
+class Transaction;
+
+// The statement text with ":name" markers replaced by '?'. A '?' in the
+// text stays a positional marker (empty name). Strings, quoted names and
+// comments are left alone.
+struct ParsedSql {
+    QString sql;
+    QStringList params;
+};
+ParsedSql parseNamedParams(const QString& sql);
+
+class PreparedSql {
+public:
+    PreparedSql(Database* db, const QString& sql, bool namedParams = true);
+    ~PreparedSql();
+    PreparedSql(const PreparedSql&) = delete;
+    PreparedSql& operator=(const PreparedSql&) = delete;
+
+    const QString& text() const { return m_text; }
+    // Prepares on first use; the prepared form outlives transactions.
+    void prepare(Transaction* tr);
+    bool isPrepared() const { return m_stmt != nullptr; }
+    bool isSelect();
+
+    const QStringList& paramNames() const { return m_params; }
+    const std::vector<FieldDef>& paramDefs() const { return m_paramDefs; }
+    const std::vector<FieldDef>& outputDefs() const { return m_outputDefs; }
+
+    void bind(Transaction* tr, int index, const QVariant& value);
+
+    // Runs a statement without a cursor. When it has outputs (RETURNING,
+    // EXECUTE PROCEDURE) they land in *out.
+    void execute(Transaction* tr, QVector<QVariant>* out = nullptr);
+    unsigned affectedRows();
+
+    void openCursor(Transaction* tr);
+    bool cursorOpen() const { return m_cursor != nullptr; }
+    // False when the cursor is exhausted (it is then closed).
+    bool fetch(Transaction* tr, QVector<QVariant>& row);
+    void closeCursor();
+    // The first row of a select, if any. A cursor, not a singleton execute:
+    // that one makes the engine look for a second row through an exception.
+    bool fetchOne(Transaction* tr, QVector<QVariant>& row);
+
+    // Releases the server-side statement (before a detach).
+    void release();
+
+private:
+    void readRow(Transaction* tr, QVector<QVariant>& row);
+
+    Database* m_db;
+    QString m_text;
+    QString m_sql;
+    QStringList m_params;
+    Firebird::IStatement* m_stmt = nullptr;
+    Firebird::IResultSet* m_cursor = nullptr;
+    Firebird::IMessageMetadata* m_inMeta = nullptr;
+    Firebird::IMessageMetadata* m_outMeta = nullptr;
+    std::vector<unsigned char> m_inBuf;
+    std::vector<unsigned char> m_outBuf;
+    std::vector<FieldDef> m_paramDefs;
+    std::vector<FieldDef> m_outputDefs;
+    struct Slot {
+        unsigned type;
+        unsigned subType;
+        unsigned length;
+        unsigned offset;
+        unsigned nullOffset;
+        unsigned charSet;
+        int scale;
+    };
+    std::vector<Slot> m_inSlots;
+    std::vector<Slot> m_outSlots;
+    unsigned m_stmtType = 0;
+};
+
+} // namespace qv::data

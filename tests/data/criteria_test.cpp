@@ -1,0 +1,95 @@
+#include "data/criteria.h"
+
+#include "data/dataset.h"
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "tests/data/layerschema.h"
+#include "tests/support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv::data;
+
+namespace {
+
+TEST(Criteria, OnlyFilledCriteriaAddConditionsAndEveryValueIsBound)
+{
+    Criteria c;
+    c.contains(QStringLiteral("UNVANI"), QString())
+        .between(QStringLiteral("TARIH"), QDate(2026, 1, 1), QVariant())
+        .in(QStringLiteral("TIPI"), {})
+        .inCodes(QStringLiteral("TIPI"), QStringLiteral(" "));
+    EXPECT_TRUE(c.isEmpty());
+    EXPECT_EQ(c.where(), QString());
+
+    c.contains(QStringLiteral("UNVANI"), QStringLiteral("o'brien"))
+        .between(QStringLiteral("TARIH"), QDate(2026, 1, 1), QDate(2026, 1, 31))
+        .inCodes(QStringLiteral("TIPI"), QStringLiteral(" 70,74"));
+    EXPECT_FALSE(c.where().contains(QStringLiteral("o'brien")));
+    EXPECT_EQ(c.where().count(u'?'), 5);
+    EXPECT_EQ(c.values().size(), 5);
+    EXPECT_EQ(c.values().first().toString(), QStringLiteral("%o'brien%"));
+    EXPECT_TRUE(c.andClause().startsWith(QStringLiteral(" and ")));
+    EXPECT_THROW(Criteria().inCodes(QStringLiteral("TIPI"), QStringLiteral(" 70) or (1=1")), DbError);
+}
+
+class ContainsMatch : public ::testing::Test {
+protected:
+    ContainsMatch() : tdb(qv::test::layerTemplate()), tr(&tdb.db())
+    {
+        Statement st(&tdb.db(), &tr);
+        st.setSql(QStringLiteral("insert into AD (ID, ADI) values (?, ?)"));
+        const QStringList names = {QStringLiteral("İSTANBUL GIDA"),   QStringLiteral("istanbul kırtasiye"),
+                                   QStringLiteral("IŞIK TEKSTİL"),     QStringLiteral("ışıl market"),
+                                   QStringLiteral("O'Brien Ltd"),      QStringLiteral("%50 indirim"),
+                                   QStringLiteral("Çağrı Şirketi")};
+        for (int i = 0; i < names.size(); ++i) {
+            st.setParams({i + 1, names[i]});
+            st.execute();
+        }
+        tr.commitRetaining();
+    }
+
+    QStringList match(const QString& typed)
+    {
+        Criteria c;
+        c.contains(QStringLiteral("ADI"), typed);
+        DataSet ds(&tdb.db(), &tr);
+        ds.setSelectSql(QStringLiteral("select ADI from AD") + c.where() + QStringLiteral(" order by ID"));
+        ds.setPositionalParams(c.values());
+        ds.open();
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next())
+            out << ds.fieldByName(QStringLiteral("ADI")).asString();
+        return out;
+    }
+
+    qv::test::TestDatabase tdb;
+    Transaction tr;
+};
+
+TEST_F(ContainsMatch, TurkishLettersMatchTheirOwnCaseOnly)
+{
+    // Dotted and dotless i are different letters: i/İ go together, ı/I go together.
+    EXPECT_EQ(match(QStringLiteral("istanbul")),
+              (QStringList{QStringLiteral("İSTANBUL GIDA"), QStringLiteral("istanbul kırtasiye")}));
+    EXPECT_EQ(match(QStringLiteral("İSTANBUL")),
+              (QStringList{QStringLiteral("İSTANBUL GIDA"), QStringLiteral("istanbul kırtasiye")}));
+    EXPECT_EQ(match(QStringLiteral("ışı")), (QStringList{QStringLiteral("IŞIK TEKSTİL"), QStringLiteral("ışıl market")}));
+    EXPECT_EQ(match(QStringLiteral("IŞI")), (QStringList{QStringLiteral("IŞIK TEKSTİL"), QStringLiteral("ışıl market")}));
+    EXPECT_EQ(match(QStringLiteral("çağrı")), QStringList{QStringLiteral("Çağrı Şirketi")});
+}
+
+TEST_F(ContainsMatch, QuotesAndWildcardsAreTakenAsTyped)
+{
+    EXPECT_EQ(match(QStringLiteral("o'brien")), QStringList{QStringLiteral("O'Brien Ltd")});
+    EXPECT_EQ(match(QStringLiteral("' or '1'='1")), QStringList{});
+    EXPECT_EQ(match(QStringLiteral("%50")), QStringList{QStringLiteral("%50 indirim")});
+    // A typed '%' is a wildcard, as it always was in the lists.
+    EXPECT_EQ(match(QStringLiteral("o%ltd")), QStringList{QStringLiteral("O'Brien Ltd")});
+    EXPECT_EQ(match(QStringLiteral("x_y")), QStringList{});
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "data/dataset.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/application.h"
+#include "tests/data/layerschema.h"
+#include "tests/support/testdb.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace qv::data;
+
+namespace {
+
+class DataSetTest : public ::testing::Test {
+protected:
+    DataSetTest() : tdb(qv::test::layerTemplate()), tr(&tdb.db()), header(&tdb.db(), &tr), lines(&tdb.db(), &tr)
+    {
+        header.setSelectSql(QStringLiteral("select * from BELGE order by ID"));
+        header.setInsertSql(QStringLiteral(
+            "insert into BELGE (ID, ACIKLAMA, TARIH, SAAT, ZAMAN, NOTLAR, RESIM, ORAN) "
+            "values (:ID, :ACIKLAMA, :TARIH, :SAAT, :ZAMAN, :NOTLAR, :RESIM, :ORAN)"));
+        header.setUpdateSql(QStringLiteral(
+            "update BELGE set ACIKLAMA = :ACIKLAMA, TARIH = :TARIH, NOTLAR = :NOTLAR where ID = :OLD_ID"));
+        header.setDeleteSql(QStringLiteral("delete from BELGE where ID = :OLD_ID"));
+        header.setRefreshSql(QStringLiteral("select * from BELGE where ID = :ID"));
+        header.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_BELGE_ID"));
+
+        lines.setSelectSql(QStringLiteral("select * from BELGE_SATIR where BELGE_ID = :id order by ID"));
+        lines.setInsertSql(QStringLiteral(
+            "insert into BELGE_SATIR (ID, BELGE_ID, MIKTAR, FIYAT) values (:ID, :BELGE_ID, :MIKTAR, :FIYAT)"));
+        lines.setUpdateSql(QStringLiteral("update BELGE_SATIR set MIKTAR = :MIKTAR, FIYAT = :FIYAT where ID = :OLD_ID"));
+        lines.setDeleteSql(QStringLiteral("delete from BELGE_SATIR where ID = :OLD_ID"));
+        lines.setRefreshSql(QStringLiteral("select * from BELGE_SATIR where ID = :ID"));
+        lines.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_BELGE_SATIR_ID"));
+        lines.setMaster(&header);
+        lines.setRefreshMasterOnPost(true);
+    }
+
+    qint64 newHeader(const QString& text)
+    {
+        header.append();
+        header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(text);
+        header.post();
+        return header.fieldByName(QStringLiteral("ID")).asInteger();
+    }
+
+    void addLine(const char* qty, const char* price)
+    {
+        lines.append();
+        lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(header.value(QStringLiteral("ID")));
+        lines.fieldByName(QStringLiteral("MIKTAR")).setValue(QString::fromLatin1(qty));
+        lines.fieldByName(QStringLiteral("FIYAT")).setValue(QString::fromLatin1(price));
+        lines.post();
+    }
+
+    qlonglong count(const QString& table)
+    {
+        Transaction other(&tdb.db());
+        return selectValue(&tdb.db(), &other, QStringLiteral("select count(*) from ") + table).toLongLong();
+    }
+
+    qv::test::TestDatabase tdb;
+    Transaction tr;
+    DataSet header;
+    DataSet lines;
+};
+
+TEST_F(DataSetTest, CancelledNewRowStillConsumesItsGeneratorValue)
+{
+    header.open();
+    const qint64 first = newHeader(QStringLiteral("bir"));
+    header.append();
+    const qint64 cancelled = header.fieldByName(QStringLiteral("ID")).asInteger();
+    header.cancel();
+    EXPECT_EQ(header.state(), DataSet::State::Browse);
+    EXPECT_EQ(header.recordCount(), 1);
+    const qint64 next = newHeader(QStringLiteral("iki"));
+    EXPECT_EQ(cancelled, first + 1);
+    EXPECT_EQ(next, first + 2);
+}
+
+TEST_F(DataSetTest, PostingALineReReadsTheMastersComputedTotal)
+{
+    header.open();
+    newHeader(QStringLiteral("fatura"));
+    lines.open();
+    QSignalSpy headerRows(&header, &DataSet::rowChanged);
+    addLine("2", "10.25");
+    addLine("1,5", "4");
+    // The header total is the trigger's, read back without an explicit refresh.
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2650, 2));
+    EXPECT_GE(headerRows.count(), 2);
+    // The line shows what its own trigger computed.
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("TUTAR")).asNumeric(), Numeric(600, 2));
+
+    lines.first();
+    lines.remove();
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(600, 2));
+}
+
+TEST_F(DataSetTest, RefreshOfAMasterBeingEditedKeepsWhatWasTyped)
+{
+    header.open();
+    newHeader(QStringLiteral("ilk"));
+    lines.open();
+    header.edit();
+    header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("yazılan"));
+    addLine("3", "1");
+    EXPECT_EQ(header.state(), DataSet::State::Edit);
+    EXPECT_EQ(header.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("yazılan"));
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(3, 0));
+    header.post();
+    Transaction other(&tdb.db());
+    tr.commitRetaining();
+    EXPECT_EQ(selectValue(&tdb.db(), &other, QStringLiteral("select ACIKLAMA from BELGE")).toString(),
+              QStringLiteral("yazılan"));
+}
+
+TEST_F(DataSetTest, RollbackRetainingRemovesAPrePostedHeaderAndItsLines)
+{
+    header.open();
+    newHeader(QStringLiteral("kalıcı"));
+    tr.commitRetaining();
+
+    newHeader(QStringLiteral("vazgeçilen"));
+    lines.open();
+    addLine("1", "5");
+    addLine("2", "5");
+    EXPECT_EQ(count(QStringLiteral("BELGE")), 1); // not visible outside before a commit
+    tr.rollbackRetaining();
+    header.fullRefresh();
+    EXPECT_EQ(header.recordCount(), 1);
+    EXPECT_EQ(header.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("kalıcı"));
+    tr.commitRetaining();
+    EXPECT_EQ(count(QStringLiteral("BELGE")), 1);
+    EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 0);
+}
+
+TEST_F(DataSetTest, DetailFollowsItsMastersRow)
+{
+    header.open();
+    newHeader(QStringLiteral("a"));
+    lines.open();
+    addLine("1", "1");
+    addLine("1", "2");
+    newHeader(QStringLiteral("b"));
+    EXPECT_TRUE(lines.isEmpty());
+    addLine("1", "3");
+    header.first();
+    EXPECT_EQ(lines.recordCount(), 2);
+    header.last();
+    EXPECT_EQ(lines.recordCount(), 1);
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("FIYAT")).asNumeric(), Numeric(3, 0));
+}
+
+TEST_F(DataSetTest, NavigationAndLocateFollowTheDelphiRules)
+{
+    header.open();
+    EXPECT_TRUE(header.eof());
+    EXPECT_TRUE(header.isEmpty());
+    for (const char* t : {"Çay", "çay", "ıhlamur"})
+        newHeader(QString::fromUtf8(t));
+    header.fullRefresh();
+    int seen = 0;
+    for (header.first(); !header.eof(); header.next())
+        ++seen;
+    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(header.recNo(), 2);
+
+    EXPECT_TRUE(header.locate(QStringLiteral("ACIKLAMA"), QStringLiteral("çay")));
+    EXPECT_EQ(header.recNo(), 1);
+    EXPECT_FALSE(header.locate(QStringLiteral("ACIKLAMA"), QStringLiteral("ÇAY")));
+    EXPECT_EQ(header.recNo(), 1); // a failed locate stays put
+    EXPECT_TRUE(header.locate(QStringLiteral("aciklama"), QStringLiteral("ıhl"), LocateOption::PartialKey));
+    EXPECT_EQ(header.recNo(), 2);
+    EXPECT_FALSE(header.locate(QStringLiteral("ID"), QStringLiteral("not a number")));
+}
+
+TEST_F(DataSetTest, ValuesOfEveryKindRoundTrip)
+{
+    header.open();
+    header.append();
+    const QString turkish = QStringLiteral("ğüşıöçĞÜŞİÖÇ");
+    const QByteArray picture("\x00\xff\xd8JPEG", 7);
+    header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(turkish);
+    header.fieldByName(QStringLiteral("TARIH")).setValue(QDate(2026, 12, 13));
+    header.fieldByName(QStringLiteral("SAAT")).setValue(QTime(14, 7, 33));
+    header.fieldByName(QStringLiteral("ZAMAN")).setValue(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 120)));
+    header.fieldByName(QStringLiteral("NOTLAR")).setValue(turkish.repeated(5000));
+    header.fieldByName(QStringLiteral("RESIM")).setValue(picture);
+    header.fieldByName(QStringLiteral("ORAN")).setValue(QStringLiteral("0,125"));
+    header.post();
+    tr.commitRetaining();
+
+    DataSet again(&tdb.db(), &tr);
+    again.setSelectSql(QStringLiteral("select * from BELGE"));
+    again.open();
+    EXPECT_EQ(again.fieldByName(QStringLiteral("ACIKLAMA")).asString(), turkish);
+    EXPECT_EQ(again.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(again.fieldByName(QStringLiteral("SAAT")).asTime(), QTime(14, 7, 33));
+    EXPECT_EQ(again.fieldByName(QStringLiteral("ZAMAN")).asDateTime(),
+              QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 120)));
+    EXPECT_EQ(again.fieldByName(QStringLiteral("NOTLAR")).asString(), turkish.repeated(5000));
+    EXPECT_EQ(again.fieldByName(QStringLiteral("RESIM")).asBytes(), picture);
+    EXPECT_DOUBLE_EQ(again.fieldByName(QStringLiteral("ORAN")).asDouble(), 0.125);
+    EXPECT_EQ(again.fieldByName(QStringLiteral("TOPLAM")).asString(), QStringLiteral("0"));
+}
+
+TEST_F(DataSetTest, TextWin1254CannotHoldIsRefusedAndNothingIsWritten)
+{
+    header.open();
+    header.append();
+    EXPECT_THROW(header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("Ruble ₽")), DbError);
+    header.cancel();
+    Statement st(&tdb.db(), &tr);
+    st.setSql(QStringLiteral("insert into AD (ID, ADI) values (1, ?)"));
+    st.setParams({QStringLiteral("日本")});
+    try {
+        st.execute();
+        FAIL() << "an unrepresentable character was accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("WIN1254")));
+    }
+    EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select count(*) from AD")).toInt(), 0);
+}
+
+TEST_F(DataSetTest, ViewOnlyDataSetRefusesEditsSilently)
+{
+    header.open();
+    newHeader(QStringLiteral("salt okunur"));
+    header.setCanModify(false);
+    EXPECT_THROW(header.edit(), qv::platform::Abort);
+    EXPECT_THROW(header.append(), qv::platform::Abort);
+    EXPECT_THROW(header.remove(), qv::platform::Abort);
+    EXPECT_THROW(header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("x")), qv::platform::Abort);
+    header.setCanModify(true);
+    header.edit();
+    header.cancel();
+}
+
+TEST_F(DataSetTest, FailedPostKeepsTheRowInEditAndTheErrorIsTheServers)
+{
+    lines.setMaster(nullptr);
+    lines.setSelectSql(QStringLiteral("select * from BELGE_SATIR order by ID"));
+    lines.open();
+    lines.append();
+    lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(999);
+    try {
+        lines.post();
+        FAIL() << "a line without its header was accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConstraintViolation()) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive));
+    }
+    EXPECT_EQ(lines.state(), DataSet::State::Insert);
+    lines.cancel();
+    EXPECT_EQ(lines.recordCount(), 0);
+}
+
+TEST_F(DataSetTest, HardCommitKeepsEveryRowOfAnOpenCursor)
+{
+    Statement st(&tdb.db(), &tr);
+    st.setSql(QStringLiteral("insert into AD (ID, ADI) values (?, ?)"));
+    for (int i = 1; i <= 50; ++i) {
+        st.setParams({i, QStringLiteral("ad %1").arg(i)});
+        st.execute();
+    }
+    tr.commitRetaining();
+    DataSet ads(&tdb.db(), &tr);
+    ads.setSelectSql(QStringLiteral("select * from AD order by ID"));
+    ads.open();
+    EXPECT_LT(ads.fetchedCount(), 50);
+    tr.commit();
+    EXPECT_EQ(ads.recordCount(), 50);
+    ads.last();
+    EXPECT_EQ(ads.fieldByName(QStringLiteral("ADI")).asString(), QStringLiteral("ad 50"));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "data/binder.h"
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/displayformat.h"
+#include "tests/data/layerschema.h"
+#include "tests/support/testdb.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qv::data;
+
+namespace {
+
+class ModelTest : public ::testing::Test {
+protected:
+    ModelTest() : tdb(qv::test::layerTemplate()), tr(&tdb.db()), ds(&tdb.db(), &tr)
+    {
+        Statement st(&tdb.db(), &tr);
+        st.setSql(QStringLiteral("insert into BELGE (ID, ACIKLAMA, TOPLAM) values (?, ?, ?)"));
+        for (int i = 1; i <= 600; ++i) {
+            st.setParams({i, QStringLiteral("belge %1").arg(i), QStringLiteral("%1.5").arg(i * 1000)});
+            st.execute();
+        }
+        tr.commitRetaining();
+        ds.setSelectSql(QStringLiteral("select ID, ACIKLAMA, TOPLAM from BELGE order by ID"));
+        ds.setUpdateSql(QStringLiteral("update BELGE set ACIKLAMA = :ACIKLAMA where ID = :OLD_ID"));
+        ds.setRefreshSql(QStringLiteral("select ID, ACIKLAMA, TOPLAM from BELGE where ID = :ID"));
+    }
+
+    qv::test::TestDatabase tdb;
+    Transaction tr;
+    DataSet ds;
+};
+
+TEST_F(ModelTest, RowsArriveInBatchesAndAmountsFollowTheSharedFormat)
+{
+    DataSetModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    qv::platform::DisplayFormat money(2);
+    model.setColumns({{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), nullptr, true},
+                      {QStringLiteral("TOPLAM"), QStringLiteral("Toplam"), &money, false}});
+    model.setBatchSize(250);
+    ds.open();
+    EXPECT_LT(model.rowCount(), 600);
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 600);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("2.000,50 "));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Toplam"));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    money.setFormats(0, QStringLiteral(",0 ;-,0 "), QStringLiteral(",0;-,0"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("2.001 "));
+
+    // A grid edit is posted at once and only that row repaints.
+    changed.clear();
+    EXPECT_TRUE(model.setData(model.index(4, 0), QStringLiteral("düzeltildi")));
+    EXPECT_EQ(ds.state(), DataSet::State::Browse);
+    EXPECT_EQ(model.data(model.index(4, 0)).toString(), QStringLiteral("düzeltildi"));
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last().at(0).toModelIndex().row(), 4);
+    EXPECT_FALSE(model.flags(model.index(4, 1)) & Qt::ItemIsEditable);
+
+    ds.fullRefresh();
+    EXPECT_EQ(ds.recNo(), 4);
+}
+
+TEST_F(ModelTest, EditorsShowTheRowAndWriteIntoIt)
+{
+    QLineEdit text;
+    QCheckBox flag;
+    DataSet flags(&tdb.db(), &tr);
+    flags.setSelectSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID <= 2 order by ID"));
+    flags.setUpdateSql(QStringLiteral("update BELGE set ACIKLAMA = :ACIKLAMA where ID = :OLD_ID"));
+    Binder binder(&flags);
+    binder.bind(&text, QStringLiteral("ACIKLAMA"));
+    binder.bind(&flag, QStringLiteral("ACIKLAMA"));
+    flags.open();
+    EXPECT_EQ(text.text(), QStringLiteral("belge 1"));
+    EXPECT_FALSE(flag.isChecked()); // only the exact text "True" ticks
+
+    text.setFocus();
+    QTest::keyClicks(&text, QStringLiteral(" ek"));
+    EXPECT_EQ(flags.state(), DataSet::State::Edit);
+    flags.post(); // what was typed reaches the row before the post
+    EXPECT_EQ(flags.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("belge 1 ek"));
+
+    flag.click();
+    EXPECT_EQ(flags.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("True"));
+    flags.post();
+    flags.next();
+    EXPECT_EQ(text.text(), QStringLiteral("belge 2"));
+    flags.prior();
+    EXPECT_TRUE(flag.isChecked());
+
+    // View only: typing is refused silently and the editor shows the row again.
+    flags.setCanModify(false);
+    QTest::keyClicks(&text, QStringLiteral("x"));
+    EXPECT_EQ(flags.state(), DataSet::State::Browse);
+    EXPECT_EQ(text.text(), QStringLiteral("True"));
+}
+
+} // namespace

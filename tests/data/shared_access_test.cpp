@@ -1,0 +1,62 @@
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "tests/data/layerschema.h"
+#include "tests/support/testdb.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace qv::data;
+
+namespace {
+
+struct ChildResult {
+    int exitCode;
+    QString output;
+};
+
+ChildResult runChild(const QString& path, int id, const QString& text)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child-writer"), path, QString::number(id), text});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+TEST(SharedAccess, TwoProcessesWorkOnOneFileAndAConflictFailsAtOnce)
+{
+    qv::test::TestDatabase tdb(qv::test::layerTemplate());
+    Transaction tr(&tdb.db());
+    Statement st(&tdb.db(), &tr);
+    st.setSql(QStringLiteral("insert into AD (ID, ADI) values (1, 'ilk')"));
+    st.execute();
+    tr.commitRetaining();
+
+    // While this copy holds the file open, another copy writes and commits.
+    ChildResult ok = runChild(tdb.path(), 2, QStringLiteral("öteki kopya"));
+    ASSERT_EQ(ok.exitCode, 0) << ok.output.toStdString();
+    EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select ADI from AD where ID = 2")).toString(),
+              QStringLiteral("öteki kopya"));
+
+    // An uncommitted change here makes the other copy's write to that row fail
+    // at once with the server's error, not wait.
+    st.setSql(QStringLiteral("update AD set ADI = 'bende' where ID = 1"));
+    st.execute();
+    ChildResult conflict = runChild(tdb.path(), 1, QStringLiteral("çakışan"));
+    EXPECT_EQ(conflict.exitCode, 3) << conflict.output.toStdString();
+    EXPECT_TRUE(conflict.output.contains(QStringLiteral("conflict"), Qt::CaseInsensitive))
+        << conflict.output.toStdString();
+
+    tr.commitRetaining();
+    ChildResult after = runChild(tdb.path(), 1, QStringLiteral("sonra"));
+    EXPECT_EQ(after.exitCode, 0) << after.output.toStdString();
+    EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select ADI from AD where ID = 1")).toString(),
+              QStringLiteral("sonra"));
+}
+
+} // namespace

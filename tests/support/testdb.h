@@ -1,0 +1,44 @@
+#pragma once
+
+// Databases for tests: templates are built once per test program, and every
+// test gets its own copy in a temporary folder.
+
+#include "data/database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace qv::test {
+
+// The Firebird root of the tests (shared mode, like the program) and the
+// folder where this test program keeps its templates. Call once from main().
+void initTestEngine();
+
+// A template database built once per test program: the first call runs
+// build(path), later calls return the same file.
+QString cachedTemplate(const QString& name, const std::function<void(const QString& path)>& build);
+
+// The program's own templates, built from db/.
+QString firmaTemplate();
+QString dataTemplate();
+
+// A temporary folder with a copy of a template, attached.
+class TestDatabase {
+public:
+    explicit TestDatabase(const QString& templatePath, const QString& fileName = QStringLiteral("TEST.FDB"));
+    ~TestDatabase();
+
+    const QString& path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    data::Database& db() { return *m_db; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<data::Database> m_db;
+};
+
+} // namespace qv::test
