@@ -1,0 +1,157 @@
+#include "db/templatebuilder.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace qv::db {
+
+namespace {
+
+QString resourceFolder(Template which)
+{
+    return which == Template::Firma ? QStringLiteral(":/db/firma") : QStringLiteral(":/db/data");
+}
+
+bool startsWithWord(const QString& text, const QString& word)
+{
+    return text.startsWith(word, Qt::CaseInsensitive)
+           && (text.size() == word.size() || text[word.size()].isSpace() || text[word.size()] == u';');
+}
+
+} // namespace
+
+QStringList splitSqlScript(const QString& script)
+{
+    QStringList out;
+    QString term = QStringLiteral(";");
+    QString current;
+    const qsizetype n = script.size();
+    auto flush = [&] {
+        const QString stmt = current.trimmed();
+        current.clear();
+        if (stmt.isEmpty())
+            return;
+        if (startsWithWord(stmt, QStringLiteral("SET"))) {
+            const QString rest = stmt.mid(3).trimmed();
+            if (startsWithWord(rest, QStringLiteral("TERM"))) {
+                term = rest.mid(4).trimmed();
+                if (term.isEmpty())
+                    throw data::DbError(QStringLiteral("SET TERM without a terminator"), data::DbError::kUsageError);
+            }
+            // Other isql settings mean nothing to the loader.
+            return;
+        }
+        if (startsWithWord(stmt, QStringLiteral("COMMIT")))
+            return;
+        out << stmt;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = script[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (script[j] == c) {
+                    if (j + 1 < n && script[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            current += QStringView(script).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+        } else if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            qsizetype j = script.indexOf(u'\n', i);
+            i = j < 0 ? n : j;
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            const qsizetype j = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+            current += u' ';
+        } else if (QStringView(script).mid(i).startsWith(term)) {
+            i += term.size();
+            flush();
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+QStringList scriptNames(Template which)
+{
+    const QDir dir(resourceFolder(which));
+    QStringList names;
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        names << dir.filePath(f);
+    return names;
+}
+
+QString scriptText(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw data::DbError(QStringLiteral("Betik okunamadı: %1").arg(name), data::DbError::kUsageError);
+    return QString::fromUtf8(f.readAll());
+}
+
+void buildTemplate(Template which, const QString& path, const Credentials& credentials)
+{
+    const QString temp = path + QStringLiteral(".yapim");
+    QFile::remove(temp);
+    data::Database::create(temp, credentials.user, credentials.password);
+    try {
+        data::Database db;
+        db.setDatabaseName(temp);
+        db.setUserName(credentials.user);
+        db.setPassword(credentials.password);
+        db.open();
+        for (const QString& name : scriptNames(which)) {
+            for (const QString& stmt : splitSqlScript(scriptText(name))) {
+                try {
+                    db.executeImmediate(stmt);
+                } catch (const data::DbError& e) {
+                    throw data::DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(name).fileName(), e.message(),
+                                                                        stmt.left(200)),
+                                        e.gdsCode(), e.sqlState());
+                }
+            }
+        }
+        db.close();
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    if (QFileInfo::exists(path) || !QFile::rename(temp, path)) {
+        QFile::remove(temp);
+        throw data::DbError(QStringLiteral("Veritabanı dosyası oluşturulamadı: %1").arg(path), data::DbError::kUsageError);
+    }
+}
+
+QStringList ensureDatabaseFolder(const QString& folder, const Credentials& credentials)
+{
+    QStringList created;
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("Bos_Data")))
+        throw data::DbError(QStringLiteral("Veritabanı klasörü oluşturulamadı: %1").arg(folder), data::DbError::kUsageError);
+    const QString firma = dir.filePath(QStringLiteral("FIRMA.FDB"));
+    if (!QFileInfo::exists(firma)) {
+        buildTemplate(Template::Firma, firma, credentials);
+        created << firma;
+    }
+    const QString data = dir.filePath(QStringLiteral("Bos_Data/DATA.FDB"));
+    if (!QFileInfo::exists(data)) {
+        buildTemplate(Template::Data, data, credentials);
+        created << data;
+    }
+    return created;
+}
+
+} // namespace qv::db
