@@ -17,6 +17,7 @@ int main(int argc, char** argv)
 
     try {
         qv::data::prepareEmbeddedEngine(QDir(qv::platform::programFolder()).filePath(QStringLiteral("firebird")));
+        qv::data::quitOnEngineSignal();
         qv::app::prepareFirstStart();
     } catch (const std::exception& e) {
         qv::platform::showException(e);

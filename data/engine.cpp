@@ -2,9 +2,12 @@
 
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <ibase.h>
 
 #include <cstdlib>
 
@@ -39,6 +42,20 @@ void ensureCopy(const QString& source, const QString& dest)
 }
 
 } // namespace
+
+void quitOnEngineSignal()
+{
+    ISC_STATUS status[20] = {};
+    fb_shutdown_callback(
+        status,
+        [](const int reason, const int, void*) -> int {
+            // Runs on the engine's shutdown thread: only a queued call is safe.
+            if (reason == fb_shutrsn_signal && QCoreApplication::instance())
+                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            return 0;
+        },
+        fb_shut_preproviders, nullptr);
+}
 
 QString systemFirebirdRoot()
 {

@@ -11,6 +11,11 @@ namespace qv::data {
 // system's own configuration is never touched.
 void prepareEmbeddedEngine(const QString& rootDir);
 
+// The embedded engine takes over SIGINT and SIGTERM to close its files
+// cleanly; this makes the program's event loop end after it, as it would
+// without the engine.
+void quitOnEngineSignal();
+
 // The system's Firebird 3 folder the root is built from.
 QString systemFirebirdRoot();
 
