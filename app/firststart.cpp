@@ -3,25 +3,29 @@
 #include "db/templatebuilder.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "shell/dbsettings.h"
+#include "shell/ilkyonetici.h"
 
 #include <QDir>
 
 namespace qv::app {
 
-QString prepareFirstStart()
+bool prepareFirstStart()
 {
-    const QString iniPath = platform::resolvePath(QStringLiteral("Ayarlar\\Db_Ayar.ini"));
+    const QString iniPath = platform::resolvePath(shell::kDbAyarIni);
     QDir().mkpath(QFileInfo(iniPath).absolutePath());
     platform::IniFile ini(iniPath);
-    QString folder = ini.readString(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"));
+    QString folder = ini.readString(shell::kDbYolSection, shell::kDbYolKey);
     if (folder.isEmpty()) {
         folder = QDir(platform::programFolder()).filePath(QStringLiteral("Veri"));
-        ini.writeString(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"), folder);
+        ini.writeString(shell::kDbYolSection, shell::kDbYolKey, folder);
     }
     // A folder on a server is that server's to keep.
-    if (!platform::isRemoteDatabaseFolder(folder))
-        db::ensureDatabaseFolder(platform::resolvePath(folder), {});
-    return folder;
+    if (platform::isRemoteDatabaseFolder(folder))
+        return true;
+    db::ensureDatabaseFolder(platform::resolvePath(folder), {shell::kDbUser, shell::databasePassword()});
+    shell::createFirstCompany(folder);
+    return shell::ensureFirstAdministrator(folder);
 }
 
 } // namespace qv::app

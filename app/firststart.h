@@ -4,9 +4,11 @@
 
 namespace qv::app {
 
-// The database folder named by Ayarlar/Db_Ayar.ini. On a first start the
-// file is written beside the program, naming the folder "Veri" there, and the
-// folder gets FIRMA.FDB and Bos_Data/DATA.FDB; nothing that exists is touched.
-QString prepareFirstStart();
+// Everything a first start needs before the login window: the database
+// folder named by Ayarlar/Db_Ayar.ini (written beside the program, naming
+// "Veri" there, when missing), FIRMA.FDB with one company and its database,
+// Bos_Data/DATA.FDB, and the first administrator. Nothing that exists is
+// touched. False when the administrator question was cancelled.
+bool prepareFirstStart();
 
 } // namespace qv::app

@@ -2,32 +2,37 @@
 #include "data/engine.h"
 #include "platform/application.h"
 #include "platform/formats.h"
+#include "platform/modal.h"
 #include "platform/paths.h"
+#include "shell/giris.h"
+#include "shell/mainform.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     qv::platform::Application app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Qorv Velmora  7.0.4"));
     QApplication::setApplicationName(QStringLiteral("QorvVelmora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Qorv Velmora  7.0.4"));
     qv::platform::applyForcedFormats();
 
     try {
         qv::data::prepareEmbeddedEngine(QDir(qv::platform::programFolder()).filePath(QStringLiteral("firebird")));
         qv::data::quitOnEngineSignal();
-        qv::app::prepareFirstStart();
+        if (!qv::app::prepareFirstStart())
+            return 0;
     } catch (const std::exception& e) {
         qv::platform::showException(e);
         return 1;
     }
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("Qorv Velmora  7.0.4"));
-    main.setCentralWidget(new QLabel(QStringLiteral("Qorv Velmora"), &main));
-    main.resize(1024, 700);
-    main.show();
+    {
+        // The login window is never the main window; it lives only for the login.
+        TFrm_Giris login;
+        qv::platform::runModal(login);
+    }
+    // A cancelled login leaves no main window, and the program ends.
+    if (!Frm_Ana_Form)
+        return 0;
     return app.exec();
 }

@@ -39,6 +39,11 @@ Database::~Database()
     } catch (...) {
         // Nothing sensible is left to do with a connection that will not close.
     }
+    // Whatever outlives the connection must not reach back into it.
+    for (Transaction* t : std::vector<Transaction*>(m_transactions.begin(), m_transactions.end()))
+        t->databaseGone();
+    for (PreparedSql* st : std::vector<PreparedSql*>(m_statements.begin(), m_statements.end()))
+        st->databaseGone();
 }
 
 void Database::setDatabaseName(const QString& name)

@@ -764,6 +764,26 @@ void DataSet::fullRefresh()
     }
 }
 
+void setTableStatements(DataSet& ds, const QString& table, const QStringList& columns, const QString& key)
+{
+    QStringList all{key};
+    for (const QString& c : columns)
+        if (c.compare(key, Qt::CaseInsensitive) != 0)
+            all << c;
+    QStringList values;
+    QStringList sets;
+    for (const QString& c : all) {
+        values << u':' + c;
+        if (c != key)
+            sets << c + QStringLiteral(" = :") + c;
+    }
+    ds.setInsertSql(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, all.join(QStringLiteral(", ")),
+                                                                       values.join(QStringLiteral(", "))));
+    ds.setUpdateSql(QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(table, sets.join(QStringLiteral(", ")), key));
+    ds.setDeleteSql(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(table, key));
+    ds.setRefreshSql(QStringLiteral("select * from %1 where %2 = :%2").arg(table, key));
+}
+
 void DataSet::masterMoved()
 {
     if (!m_master)

@@ -227,6 +227,12 @@ private:
     int m_insertedAt = -1;
 };
 
+// Fills the insert, update, delete and refresh statements of a dataset that
+// edits the given columns of one table by its key, the usual shape of the
+// fixed statements. The key column need not be among the columns.
+void setTableStatements(DataSet& ds, const QString& table, const QStringList& columns,
+                        const QString& key = QStringLiteral("ID"));
+
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
 
 } // namespace qv::data

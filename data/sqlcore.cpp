@@ -142,13 +142,16 @@ PreparedSql::~PreparedSql()
     } catch (...) {
         // A statement of a lost connection: nothing left to free.
     }
-    m_db->unregisterStatement(this);
+    if (m_db)
+        m_db->unregisterStatement(this);
 }
 
 void PreparedSql::prepare(Transaction* tr)
 {
     if (m_stmt)
         return;
+    if (!m_db)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı yok."), DbError::kUsageError);
     IAttachment* att = m_db->attachment();
     fb::call([&] {
         fb::Status st;

@@ -69,6 +69,8 @@ public:
 
     // Releases the server-side statement (before a detach).
     void release();
+    // The connection was destroyed first.
+    void databaseGone() { m_db = nullptr; }
 
 private:
     void readRow(Transaction* tr, QVector<QVariant>& row);

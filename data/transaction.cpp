@@ -1,6 +1,7 @@
 #include "data/transaction.h"
 
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/fbapi.h"
 
 namespace qv::data {
@@ -21,13 +22,16 @@ Transaction::~Transaction()
         } catch (...) {
         }
     }
-    m_db->unregisterTransaction(this);
+    if (m_db)
+        m_db->unregisterTransaction(this);
 }
 
 void Transaction::start()
 {
     if (m_tr)
         return;
+    if (!m_db)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı yok."), DbError::kUsageError);
     IAttachment* att = m_db->attachment();
     fb::call([&] {
         fb::Status st;

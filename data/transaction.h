@@ -39,6 +39,9 @@ public:
     void commitRetaining();
     void rollbackRetaining();
 
+    // The connection was destroyed first (its owner's children go in order).
+    void databaseGone() { m_db = nullptr; }
+
 signals:
     // Before a hard end: open cursors fetch what they still owe.
     void aboutToEnd();

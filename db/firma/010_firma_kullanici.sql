@@ -32,6 +32,8 @@ CREATE TABLE FIRMA_TANIM (
 CREATE TABLE KULLANICI (
     ID             INTEGER NOT NULL,
     KULLANICI_ADI  VARCHAR(50),
+    -- Argon2id hash ("$argon2id$..."); a password still in clear is hashed at
+    -- its first successful login.
     SIFRE          VARCHAR(250),
     ADI_SOYADI     VARCHAR(100),
     CARI           VARCHAR(5),
@@ -49,5 +51,8 @@ CREATE TABLE KULLANICI (
     DEGISTIR       VARCHAR(5),
     SIL            VARCHAR(5),
     INCELE         VARCHAR(5),
+    -- Hash of the random token a remembered login keeps instead of the
+    -- password; empty when no login is remembered.
+    ANIMSA_TOKEN   VARCHAR(80),
     CONSTRAINT PK_KULLANICI PRIMARY KEY (ID)
 );

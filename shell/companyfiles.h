@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace qv::shell {
+
+// The file name (without folder and extension) of a company database made at
+// the given moment: year, hours, minutes and seconds joined by '_'
+// ("2025_14_07_33").
+QString companyFileName(const QDateTime& at);
+
+// Copies the empty company Bos_Data/DATA.FDB of the database folder to a new
+// company database named after the moment, and returns that name (the value
+// of FIRMA_TANIM.DATA_YOL). The template is checked before the copy and an
+// existing file is never overwritten; a failure throws with a message and
+// leaves no file behind.
+QString createCompanyDatabase(const QString& databaseFolder, const QDateTime& at = QDateTime::currentDateTime());
+
+// The company database file for a DATA_YOL value; throws when the value is
+// not a plain file name (it comes from data and must not reach elsewhere).
+QString companyDatabaseFile(const QString& databaseFolder, const QString& dataYol);
+
+} // namespace qv::shell

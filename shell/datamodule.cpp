@@ -1,0 +1,132 @@
+#include "shell/datamodule.h"
+
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/displayformat.h"
+#include "shell/dbsettings.h"
+#include "shell/numbering.h"
+
+#include <QStringList>
+
+using namespace qv::data;
+
+const QStringList kTanimlarColumns = {
+    QStringLiteral("PARA_ONDALIK"),     QStringLiteral("MIKTAR_ONDALIK"),   QStringLiteral("DEPO_ID"),
+    QStringLiteral("VARSAYILAN_KDV"),   QStringLiteral("VARSAYILAN_KDV_DURUM"), QStringLiteral("TEVKIFAT_PAY"),
+    QStringLiteral("TEVKIFAT_PAYDA"),   QStringLiteral("FATURA_NO"),        QStringLiteral("IRSALIYE_NO"),
+    QStringLiteral("SIPARIS_NO"),       QStringLiteral("PORTFOYNO"),        QStringLiteral("BORDRONO"),
+    QStringLiteral("FIS_NO"),           QStringLiteral("HIZLI_SATIS_NO"),   QStringLiteral("URETIM_NO"),
+    QStringLiteral("FAIZ_ORAN"),        QStringLiteral("OZEL_FIYAT_1"),     QStringLiteral("OZEL_FIYAT_2"),
+    QStringLiteral("OZEL_FIYAT_3"),     QStringLiteral("FIYAT_GUNCEL"),     QStringLiteral("HIZLI_SATIS_DEPO"),
+    QStringLiteral("HIZLI_SATIS_CARI"), QStringLiteral("NAKIT_KASA"),       QStringLiteral("KREDI_KARTI_KASA"),
+    QStringLiteral("ACILIS_HIZLISATIS"),
+};
+
+QString counterColumn(int kind)
+{
+    static const char* const columns[] = {nullptr,     "FATURA_NO", "IRSALIYE_NO",    "SIPARIS_NO", "PORTFOYNO",
+                                          "BORDRONO",  "FIS_NO",    "HIZLI_SATIS_NO", "URETIM_NO"};
+    return kind >= 1 && kind <= 8 ? QString::fromLatin1(columns[kind]) : QString();
+}
+
+TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("Frm_DataModule"));
+    IBDatabase = new Database(this);
+    IBDatabase->setObjectName(QStringLiteral("IBDatabase"));
+    IBDatabase->setUserName(qv::shell::kDbUser);
+
+    auto tr = [this](const char* name) {
+        auto* t = new Transaction(IBDatabase, {}, this);
+        t->setObjectName(QString::fromLatin1(name));
+        return t;
+    };
+    Tr_Edit = tr("Tr_Edit");
+    Tr_Edit1 = tr("Tr_Edit1");
+    Tr_Edit2 = tr("Tr_Edit2");
+    Tr_Tanim = tr("Tr_Tanim");
+    Tr_List = tr("Tr_List");
+    Tr_EFtr = tr("Tr_EFtr");
+
+    Tbl_Tmp = new Statement(IBDatabase, Tr_List);
+    Tbl_Genel = new Statement(IBDatabase, Tr_Edit);
+
+    para_ondalik_format = new qv::platform::DisplayFormat(qv::platform::kMoneyDefaultDecimals, this);
+    para_ondalik_format->setObjectName(QStringLiteral("para_ondalik_format"));
+    miktar_ondalik_format = new qv::platform::DisplayFormat(qv::platform::kQuantityDefaultDecimals, this);
+    miktar_ondalik_format->setObjectName(QStringLiteral("miktar_ondalik_format"));
+
+    Tbl_Tanimlar = new DataSet(IBDatabase, Tr_Edit1, this);
+    Tbl_Tanimlar->setObjectName(QStringLiteral("Tbl_Tanimlar"));
+    Tbl_Tanimlar->setSelectSql(QStringLiteral("select * from tanimlar"));
+    setTableStatements(*Tbl_Tanimlar, QStringLiteral("TANIMLAR"), kTanimlarColumns);
+    Tbl_Tanimlar->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TANIMLAR_ID"));
+
+    // --- lookups of the settings window (begin) ---
+    auto lookup = [this](const char* name, Transaction* t, const char* select) {
+        auto* ds = new DataSet(IBDatabase, t, this);
+        ds->setObjectName(QString::fromLatin1(name));
+        ds->setSelectSql(QString::fromLatin1(select));
+        return ds;
+    };
+    Tbl_Depo_Lkp = lookup("Tbl_Depo_Lkp", Tr_List, "select * from depo order by depo_adi");
+    Tbl_Kasa = lookup("Tbl_Kasa", Tr_Edit, "select * from kasa");
+    Tbl_Cari_Lkp = lookup("Tbl_Cari_Lkp", Tr_List, "select * from cari order by unvani");
+    // --- lookups of the settings window (end) ---
+
+    Frm_DataModule = this;
+    DataModuleCreate();
+}
+
+TFrm_DataModule::~TFrm_DataModule()
+{
+    delete Tbl_Genel;
+    delete Tbl_Tmp;
+    if (Frm_DataModule == this)
+        Frm_DataModule = nullptr;
+}
+
+void TFrm_DataModule::DataModuleCreate()
+{
+    // The grids and editors are our own and speak Turkish already: there is
+    // no component-suite localizer to switch on.
+}
+
+void TFrm_DataModule::ensureOpen(DataSet* ds)
+{
+    if (!ds->isActive())
+        ds->open();
+}
+
+void TFrm_DataModule::Para_Ondalik()
+{
+    qv::platform::applyDecimalsSetting(*para_ondalik_format, Tbl_Tanimlar->value(QStringLiteral("PARA_ONDALIK")),
+                                       qv::platform::kMoneyMaxDecimals);
+}
+
+void TFrm_DataModule::Miktar_Ondalik()
+{
+    qv::platform::applyDecimalsSetting(*miktar_ondalik_format,
+                                       Tbl_Tanimlar->value(QStringLiteral("MIKTAR_ONDALIK")),
+                                       qv::platform::kQuantityMaxDecimals);
+}
+
+QString TFrm_DataModule::Fis_No()
+{
+    const QString column = counterColumn(No_Turu);
+    if (column.isEmpty())
+        return {};
+    ensureOpen(Tbl_Tanimlar);
+    if (Tbl_Tanimlar->fieldByName(column).isNull()) {
+        // Seeded but not committed: the next commit of Tr_Edit1 keeps it, a
+        // rollback takes it away again.
+        Tbl_Tanimlar->edit();
+        Tbl_Tanimlar->fieldByName(column).setValue(QStringLiteral("000000"));
+        Tbl_Tanimlar->post();
+    }
+    Yeni_No[size_t(No_Turu)].clear();
+    Yeni_No[size_t(No_Turu)] = Sonraki_No(Tbl_Tanimlar->fieldByName(column).asString());
+    return Yeni_No[size_t(No_Turu)];
+}

@@ -1,0 +1,335 @@
+#include "shell/giris.h"
+
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/dberror.h"
+#include "data/transaction.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "platform/settingsstore.h"
+#include "platform/shell.h"
+#include "shell/companyfiles.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/dbsettings.h"
+#include "shell/mainform.h"
+#include "shell/passwords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using qv::platform::MessageIcon;
+
+namespace {
+
+const QString kAliasesKey = QStringLiteral("Software\\FIBC_Software\\Aliases");
+const QString kAcilis = QStringLiteral("ACILIS");
+
+QString acilisPath()
+{
+    return qv::platform::resolvePath(kAcilisIni);
+}
+
+} // namespace
+
+void Alias_Sil(const QString& alias)
+{
+    auto& store = qv::platform::settingsStore();
+    store.createKey(kAliasesKey);
+    const QString key = kAliasesKey + u'\\' + alias;
+    if (!store.keyExists(key))
+        return;
+    for (const QString& value : store.valueNames(key))
+        store.deleteValue(key, value);
+    store.deleteKey(key);
+}
+
+TFrm_Giris::TFrm_Giris(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Giris"));
+    setWindowTitle(QStringLiteral("Qorv Yazılım - Velmora -Sürüm 7.0.4"));
+    // A fixed single border without border icons: the window closes only
+    // through its buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* grid = new QGridLayout;
+    auto label = [this](const QString& text) { return new QLabel(text, this); };
+    cxComboBox1 = new QComboBox(this);
+    cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
+    cxComboBox1->setEditable(true);
+    cxComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    cxTextEdit1 = new QLineEdit(this);
+    cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
+    cxTextEdit2 = new QLineEdit(this);
+    cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
+    cxTextEdit2->setEchoMode(QLineEdit::Password);
+    cb1 = new QCheckBox(QStringLiteral("Kullanıcı Bilgilerini Anımsa "), this);
+    cb1->setObjectName(QStringLiteral("cb1"));
+    cxButton2 = new QPushButton(QStringLiteral("İ&ptal"), this);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    cxButton1 = new QPushButton(QStringLiteral("&Tamam"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setAutoDefault(false);
+    cxButton2->setAutoDefault(false);
+    Label23 = new QLabel(QStringLiteral("<a href=\"web\">www.qorvyazilim.com.tr</a>"), this);
+    Label23->setObjectName(QStringLiteral("Label23"));
+    Label25 = new QLabel(QStringLiteral("<a href=\"mail\">destek@qorvyazilim.com.tr</a>"), this);
+    Label25->setObjectName(QStringLiteral("Label25"));
+
+    grid->addWidget(label(QStringLiteral("Firma Kodu :")), 0, 0);
+    grid->addWidget(cxComboBox1, 0, 1);
+    grid->addWidget(label(QStringLiteral("Kullanıcı Adı:")), 1, 0);
+    grid->addWidget(cxTextEdit1, 1, 1);
+    grid->addWidget(label(QStringLiteral("Şifre           :")), 2, 0);
+    grid->addWidget(cxTextEdit2, 2, 1);
+    grid->addWidget(cb1, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cxButton2);
+    buttons->addWidget(cxButton1);
+    auto* links = new QHBoxLayout;
+    links->addWidget(Label23);
+    links->addStretch();
+    links->addWidget(Label25);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(buttons);
+    top->addLayout(links);
+    setTabOrder(cxComboBox1, cxTextEdit1);
+    setTabOrder(cxTextEdit1, cxTextEdit2);
+    setTabOrder(cxTextEdit2, cb1);
+    setTabOrder(cb1, cxButton2);
+    setTabOrder(cxButton2, cxButton1);
+
+    connect(cxButton1, &QPushButton::clicked, this, &TFrm_Giris::cxButton1Click);
+    connect(cxButton2, &QPushButton::clicked, this, &TFrm_Giris::cxButton2Click);
+    connect(Label23, &QLabel::linkActivated, this, &TFrm_Giris::Label23Click);
+    connect(Label25, &QLabel::linkActivated, this, &TFrm_Giris::Label25Click);
+    for (QWidget* w : {static_cast<QWidget*>(cxComboBox1), static_cast<QWidget*>(cxTextEdit1),
+                       static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(cxButton1)})
+        w->installEventFilter(this);
+    cxComboBox1->lineEdit()->installEventFilter(this);
+
+    Frm_Giris = this;
+    FormCreate();
+}
+
+TFrm_Giris::~TFrm_Giris()
+{
+    if (Frm_Giris == this)
+        Frm_Giris = nullptr;
+}
+
+void TFrm_Giris::FormCreate()
+{
+    Alias_Sil(kAliasFirma);
+    Alias_Sil(kAliasData);
+    // The data modules outlive this window: they belong to the application.
+    if (!Frm_DataModule_Firma)
+        new TFrm_DataModule_Firma(qApp);
+    if (!Frm_DataModule)
+        new TFrm_DataModule(qApp);
+}
+
+void TFrm_Giris::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    try {
+        FormShow();
+    } catch (const std::exception& e) {
+        // A missing folder or FIRMA.FDB: the error shows, the list stays empty.
+        qv::platform::showException(e);
+    }
+}
+
+void TFrm_Giris::FormShow()
+{
+    Veri_Yolu = qv::shell::readDatabaseFolder();
+    cxComboBox1->setFocus();
+
+    auto* fm = Frm_DataModule_Firma;
+    fm->Tbl_Firmalar->close();
+    fm->Tbl_Kullanicilar->close();
+    fm->IBDatabase->close();
+    fm->IBDatabase->setDatabaseName(qv::shell::databaseFile(Veri_Yolu, QStringLiteral("FIRMA.FDB")));
+    fm->IBDatabase->setPassword(qv::shell::databasePassword());
+    fm->IBDatabase->open();
+    fm->Tbl_Firmalar->open();
+    cxComboBox1->clear();
+    for (fm->Tbl_Firmalar->first(); !fm->Tbl_Firmalar->eof(); fm->Tbl_Firmalar->next())
+        cxComboBox1->addItem(fm->Tbl_Firmalar->fieldByName(QStringLiteral("FIRMA_KODU")).asString());
+
+    const qv::platform::IniFile ini(acilisPath());
+    const QString animsa = ini.readString(kAcilis, QStringLiteral("ANIMSA"));
+    if (animsa == QStringLiteral("True"))
+        cb1->setChecked(true);
+    else if (animsa == QStringLiteral("False"))
+        cb1->setChecked(false);
+    cxComboBox1->setEditText(ini.readString(kAcilis, QStringLiteral("FIRMA")));
+    cxTextEdit1->setText(ini.readString(kAcilis, QStringLiteral("KULLANICI")));
+    cxTextEdit2->setText(Sifre_Coz(ini.readString(kAcilis, QStringLiteral("SIFRE"))));
+    if (cb1->isChecked() && cxButton1->isEnabled())
+        cxButton1->setFocus();
+}
+
+void TFrm_Giris::cxButton1Click()
+{
+    auto* fm = Frm_DataModule_Firma;
+    auto& dialogs = qv::platform::dialogs();
+    try {
+        for (auto* ds : {fm->Tbl_Kullanicilar, fm->Tbl_Firmalar}) {
+            ds->close();
+            ds->open();
+        }
+        if (!fm->Tbl_Firmalar->locate(QStringLiteral("FIRMA_KODU"), cxComboBox1->currentText()))
+            return;
+        if (cxTextEdit1->text().isEmpty() || cxTextEdit2->text().isEmpty())
+            return;
+        if (!fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), cxTextEdit1->text())) {
+            dialogs.error(QStringLiteral("Yanlış Kullanıcı Adı"), QStringLiteral("Uyarı"), MessageIcon::Error);
+            cxTextEdit1->setFocus();
+            return;
+        }
+        const QString typed = cxTextEdit2->text();
+        const QString stored = fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
+        const bool byPassword = qv::shell::verifyPassword(stored, typed);
+        const bool byToken =
+            !byPassword
+            && qv::shell::verifyRememberToken(fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).asString(),
+                                              typed);
+        if (!byPassword && !byToken) {
+            dialogs.error(QStringLiteral("Yanlış Şifre"), QStringLiteral("Uyarı"), MessageIcon::Error);
+            cxTextEdit2->setFocus();
+            return;
+        }
+        if (byPassword && !qv::shell::isPasswordHash(stored)) {
+            // A password still kept in clear is hashed now that it is known right.
+            fm->Tbl_Kullanicilar->edit();
+            fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).setValue(qv::shell::hashPassword(typed));
+            fm->Tbl_Kullanicilar->post();
+            fm->IBTransaction->commitRetaining();
+        }
+
+        const QString file = qv::shell::companyDatabaseFile(
+            Veri_Yolu, fm->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
+        Frm_DataModule->IBDatabase->close();
+        Frm_DataModule->IBDatabase->setDatabaseName(file);
+        Frm_DataModule->IBDatabase->setPassword(qv::shell::databasePassword());
+        Frm_DataModule->IBDatabase->open();
+    } catch (const std::exception& e) {
+        // The window stays open and nothing is remembered.
+        qv::platform::showException(e);
+        return;
+    }
+
+    Ana_Form_Ac();
+
+    // A remembered login keeps a fresh random token, never the password; an
+    // unticked box forgets the one kept before.
+    QString token;
+    if (cb1->isChecked())
+        token = qv::shell::newRememberToken();
+    const QString tokenHash = token.isEmpty() ? QString() : qv::shell::rememberTokenHash(token);
+    if (fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).asString() != tokenHash) {
+        fm->Tbl_Kullanicilar->edit();
+        fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).setValue(tokenHash.isEmpty() ? QVariant() : tokenHash);
+        fm->Tbl_Kullanicilar->post();
+        fm->IBTransaction->commitRetaining();
+    }
+    writeRememberedLogin(token);
+    accept();
+}
+
+void TFrm_Giris::writeRememberedLogin(const QString& token)
+{
+    qv::platform::IniFile ini(acilisPath());
+    if (cb1->isChecked()) {
+        ini.writeString(kAcilis, QStringLiteral("ANIMSA"), QStringLiteral("True"));
+        ini.writeString(kAcilis, QStringLiteral("FIRMA"), cxComboBox1->currentText());
+        ini.writeString(kAcilis, QStringLiteral("KULLANICI"), cxTextEdit1->text());
+        ini.writeString(kAcilis, QStringLiteral("SIFRE"), Sifre_Kodla(token));
+    } else {
+        ini.writeString(kAcilis, QStringLiteral("ANIMSA"), QStringLiteral("False"));
+        ini.writeString(kAcilis, QStringLiteral("FIRMA"), QString());
+        ini.writeString(kAcilis, QStringLiteral("KULLANICI"), QString());
+        ini.writeString(kAcilis, QStringLiteral("SIFRE"), QString());
+    }
+}
+
+void TFrm_Giris::cxButton2Click()
+{
+    reject();
+}
+
+void TFrm_Giris::Label23Click()
+{
+    qv::platform::shell().open(QUrl(kMakerWeb));
+}
+
+void TFrm_Giris::Label25Click()
+{
+    qv::platform::shell().openMail(kMakerMail, QApplication::applicationDisplayName(), QString());
+}
+
+void TFrm_Giris::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not close the login: only its two buttons do.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TFrm_Giris::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == cxComboBox1 || watched == cxComboBox1->lineEdit()) {
+        if (enter) {
+            if (cxTextEdit1->isEnabled())
+                cxTextEdit1->setFocus();
+            else
+                cxButton1Click();
+            return true;
+        }
+    } else if (watched == cxTextEdit1) {
+        if (enter || key == Qt::Key_Down) {
+            cxTextEdit2->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            cxComboBox1->setFocus();
+            return true;
+        }
+    } else if (watched == cxTextEdit2) {
+        if (key == Qt::Key_Up) {
+            cxTextEdit1->setFocus();
+            return true;
+        }
+        if (enter) {
+            if (cxButton1->isEnabled())
+                cxButton1Click();
+            return true;
+        }
+    } else if (watched == cxButton1 && enter) {
+        if (cxButton1->isEnabled())
+            cxButton1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

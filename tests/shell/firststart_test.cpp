@@ -1,0 +1,105 @@
+#include "app/firststart.h"
+
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/service.h"
+#include "shell/ilkyonetici.h"
+#include "shell/passwords.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+class FirstStart : public ::testing::Test {
+protected:
+    FirstStart()
+    {
+        oldFolder = platform::programFolder();
+        platform::setProgramFolder(program.path());
+    }
+    ~FirstStart() override { platform::setProgramFolder(oldFolder); }
+
+    QVariant firma(const QString& sql)
+    {
+        data::Database db;
+        db.setDatabaseName(program.filePath(QStringLiteral("Veri/FIRMA.FDB")));
+        db.open();
+        data::Transaction tr(&db);
+        return data::selectValue(&db, &tr, sql);
+    }
+
+    static platform::ScriptedModalRunner::Handler fill(const char* name, const char* password, const char* again)
+    {
+        return [=](QDialog& d) {
+            auto& w = static_cast<TFrm_Ilk_Yonetici&>(d);
+            w.edKullaniciAdi->setText(QString::fromUtf8(name));
+            w.edSifre->setText(QString::fromUtf8(password));
+            w.edSifreTekrar->setText(QString::fromUtf8(again));
+            w.btnTamam->click();
+        };
+    }
+
+    QTemporaryDir program;
+    QString oldFolder;
+    platform::ScriptedDialogs dialogs;
+    platform::ScriptedModalRunner modal;
+    platform::ScopedOverride<platform::Dialogs> d{platform::setDialogs, dialogs};
+    platform::ScopedOverride<platform::ModalRunner> m{platform::setModalRunner, modal};
+};
+
+TEST_F(FirstStart, CreatesTheFolderOneCompanyAndAsksForTheAdministrator)
+{
+    // A mistyped repeat is refused and asked again in the same window.
+    modal.queue(QStringLiteral("Frm_Ilk_Yonetici"), [](QDialog& d) {
+        fill("yönetici", "Çok.Gizli", "Cok.Gizli")(d);
+        EXPECT_TRUE(d.isVisible());
+        fill("yönetici", "Çok.Gizli", "Çok.Gizli")(d);
+    });
+    ASSERT_TRUE(app::prepareFirstStart());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Şifreler birbirini tutmuyor.")});
+
+    const QString folder = platform::IniFile(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
+                               .readString(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"));
+    EXPECT_EQ(QDir(folder), QDir(program.filePath(QStringLiteral("Veri"))));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Bos_Data/DATA.FDB")));
+    EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+    const QString dataYol = firma(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
+    EXPECT_TRUE(QFileInfo::exists(folder + u'/' + dataYol + QStringLiteral(".FDB"))) << dataYol.toStdString();
+
+    EXPECT_EQ(firma(QStringLiteral("select KULLANICI_ADI from KULLANICI")).toString(), QStringLiteral("yönetici"));
+    const QString stored = firma(QStringLiteral("select SIFRE from KULLANICI")).toString();
+    EXPECT_TRUE(shell::verifyPassword(stored, QStringLiteral("Çok.Gizli")));
+    EXPECT_NE(stored, QStringLiteral("Çok.Gizli"));
+    EXPECT_EQ(firma(QStringLiteral("select YONETICI || STOK || INCELE from KULLANICI")).toString(),
+              QStringLiteral("TrueTrueTrue"));
+
+    // The next start touches nothing and asks nothing.
+    ASSERT_TRUE(app::prepareFirstStart());
+    EXPECT_EQ(modal.runs().size(), 1);
+    EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+}
+
+TEST_F(FirstStart, CancellingTheAdministratorEndsTheStartAndAsksAgainNextTime)
+{
+    modal.queue(QStringLiteral("Frm_Ilk_Yonetici"), platform::ScriptedModalRunner::rejecting());
+    EXPECT_FALSE(app::prepareFirstStart());
+    EXPECT_EQ(firma(QStringLiteral("select count(*) from KULLANICI")).toInt(), 0);
+    modal.queue(QStringLiteral("Frm_Ilk_Yonetici"), fill("admin", "x", "x"));
+    EXPECT_TRUE(app::prepareFirstStart());
+    EXPECT_EQ(firma(QStringLiteral("select count(*) from KULLANICI")).toInt(), 1);
+    EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+}
+
+} // namespace

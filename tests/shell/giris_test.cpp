@@ -1,0 +1,222 @@
+#include "shell/giris.h"
+
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/inifile.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/mainform.h"
+#include "shell/passwords.h"
+#include "tests/shell/shellfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using qv::platform::IniFile;
+
+class Giris : public qv::test::ShellFixture {
+protected:
+    Giris()
+    {
+        addCompany(QStringLiteral("MERKEZ"), QStringLiteral("2025_10_00_00"));
+        addCompany(QStringLiteral("Şube"), QStringLiteral("2025_11_00_00"));
+        addUser(QStringLiteral("Ayşe"), QStringLiteral("Gizli"), {QStringLiteral("YONETICI")});
+    }
+    ~Giris() override { delete Frm_Ana_Form; }
+
+    IniFile acilis() const { return IniFile(QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Acilis.ini"))); }
+
+    std::unique_ptr<TFrm_Giris> shown()
+    {
+        auto w = std::make_unique<TFrm_Giris>();
+        w->show();
+        return w;
+    }
+
+    QString storedUserColumn(const QString& column)
+    {
+        qv::data::Transaction tr(Frm_DataModule_Firma->IBDatabase);
+        return qv::data::selectValue(Frm_DataModule_Firma->IBDatabase, &tr,
+                                     QStringLiteral("select %1 from KULLANICI where KULLANICI_ADI = 'Ayşe'").arg(column))
+            .toString();
+    }
+
+    void typeLogin(TFrm_Giris& w, const QString& company, const QString& user, const QString& password)
+    {
+        w.cxComboBox1->setEditText(company);
+        w.cxTextEdit1->setText(user);
+        w.cxTextEdit2->setText(password);
+    }
+};
+
+TEST_F(Giris, AFirstStartShowsEmptyBoxesAndListsTheCompaniesInDatabaseOrder)
+{
+    auto w = shown();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Qorv Yazılım - Velmora -Sürüm 7.0.4"));
+    EXPECT_EQ(w->cxComboBox1->count(), 2);
+    EXPECT_EQ(w->cxComboBox1->itemText(0), QStringLiteral("MERKEZ"));
+    EXPECT_EQ(w->cxComboBox1->itemText(1), QStringLiteral("Şube"));
+    EXPECT_TRUE(w->cxComboBox1->currentText().isEmpty());
+    EXPECT_TRUE(w->cxTextEdit1->text().isEmpty());
+    EXPECT_TRUE(w->cxTextEdit2->text().isEmpty());
+    EXPECT_FALSE(w->cb1->isChecked());
+    EXPECT_EQ(w->cxTextEdit2->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(Giris, EveryComparisonIsExactAndCaseSensitive)
+{
+    auto w = shown();
+    struct Case {
+        const char* company;
+        const char* user;
+        const char* password;
+        const char* message; // nullptr: nothing happens
+    } cases[] = {
+        {"merkez", "Ayşe", "Gizli", nullptr},              // company code in another case
+        {"MERKEZ", "", "Gizli", nullptr},                  // empty user name
+        {"MERKEZ", "Ayşe", "", nullptr},                   // empty password
+        {"MERKEZ", "AYŞE", "Gizli", "Yanlış Kullanıcı Adı"},
+        {"MERKEZ", "Mehmet", "Gizli", "Yanlış Kullanıcı Adı"},
+        {"MERKEZ", "Ayşe", "gizli", "Yanlış Şifre"},
+    };
+    for (const Case& c : cases) {
+        dialogs.clear();
+        typeLogin(*w, QString::fromUtf8(c.company), QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+        w->cxButton1Click();
+        EXPECT_EQ(Frm_Ana_Form, nullptr) << c.company << c.user << c.password;
+        EXPECT_TRUE(w->isVisible());
+        if (!c.message) {
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << c.company << c.user << c.password;
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Uyarı"));
+        EXPECT_EQ(dialogs.messages()[0].icon, qv::platform::MessageIcon::Error);
+    }
+    EXPECT_FALSE(IniFile(QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Acilis.ini"))).hasSection(QStringLiteral("ACILIS")));
+}
+
+TEST_F(Giris, ALoginOpensTheCompanyAndHashesAPasswordKeptInClear)
+{
+    auto w = shown();
+    typeLogin(*w, QStringLiteral("Şube"), QStringLiteral("Ayşe"), QStringLiteral("Gizli"));
+    w->cxButton1Click();
+    ASSERT_NE(Frm_Ana_Form, nullptr);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_TRUE(Frm_DataModule->IBDatabase->isOpen());
+    EXPECT_TRUE(Frm_DataModule->IBDatabase->databaseName().endsWith(QStringLiteral("2025_11_00_00.FDB")));
+    EXPECT_EQ(Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("FIRMA_KODU")).asString(),
+              QStringLiteral("Şube"));
+
+    const QString stored = storedUserColumn(QStringLiteral("SIFRE"));
+    EXPECT_TRUE(qv::shell::isPasswordHash(stored));
+    EXPECT_TRUE(qv::shell::verifyPassword(stored, QStringLiteral("Gizli")));
+    // Not remembered: the keys are written empty.
+    EXPECT_EQ(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("ANIMSA")), QStringLiteral("False"));
+    EXPECT_TRUE(acilis().contains(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")));
+    EXPECT_TRUE(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")).isEmpty());
+}
+
+TEST_F(Giris, ARememberedLoginKeepsATokenNeverThePasswordAndEnterLogsIn)
+{
+    {
+        auto w = shown();
+        typeLogin(*w, QStringLiteral("MERKEZ"), QStringLiteral("Ayşe"), QStringLiteral("Gizli"));
+        w->cb1->setChecked(true);
+        w->cxButton1Click();
+        ASSERT_NE(Frm_Ana_Form, nullptr);
+    }
+    const QString scrambled = acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("SIFRE"));
+    EXPECT_EQ(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("ANIMSA")), QStringLiteral("True"));
+    EXPECT_EQ(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("KULLANICI")), QStringLiteral("Ayşe"));
+    EXPECT_NE(Sifre_Coz(scrambled), QStringLiteral("Gizli"));
+    EXPECT_TRUE(qv::shell::verifyRememberToken(storedUserColumn(QStringLiteral("ANIMSA_TOKEN")), Sifre_Coz(scrambled)));
+    delete Frm_Ana_Form;
+
+    {
+        auto w = shown();
+        EXPECT_TRUE(w->cb1->isChecked());
+        EXPECT_EQ(w->cxComboBox1->currentText(), QStringLiteral("MERKEZ"));
+        EXPECT_EQ(w->cxTextEdit1->text(), QStringLiteral("Ayşe"));
+        EXPECT_EQ(w->focusWidget(), w->cxButton1);
+        QTest::keyClick(w->cxButton1, Qt::Key_Return);
+        ASSERT_NE(Frm_Ana_Form, nullptr);
+        // Logging in again without the tick forgets the token.
+        delete Frm_Ana_Form;
+    }
+    const QString token = Sifre_Coz(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")));
+    {
+        auto w = shown();
+        w->cb1->setChecked(false);
+        w->cxButton1Click();
+        ASSERT_NE(Frm_Ana_Form, nullptr);
+        delete Frm_Ana_Form;
+    }
+    EXPECT_TRUE(storedUserColumn(QStringLiteral("ANIMSA_TOKEN")).isEmpty());
+    auto w = shown();
+    typeLogin(*w, QStringLiteral("MERKEZ"), QStringLiteral("Ayşe"), token);
+    w->cxButton1Click();
+    EXPECT_EQ(Frm_Ana_Form, nullptr);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Yanlış Şifre")});
+}
+
+TEST_F(Giris, KeysMoveBetweenTheBoxes)
+{
+    auto w = shown();
+    w->activateWindow();
+    QTest::keyClick(w->cxComboBox1, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->cxTextEdit1);
+    QTest::keyClick(w->cxTextEdit1, Qt::Key_Down);
+    EXPECT_EQ(w->focusWidget(), w->cxTextEdit2);
+    QTest::keyClick(w->cxTextEdit2, Qt::Key_Up);
+    EXPECT_EQ(w->focusWidget(), w->cxTextEdit1);
+    QTest::keyClick(w->cxTextEdit1, Qt::Key_Up);
+    EXPECT_EQ(w->focusWidget(), w->cxComboBox1);
+    typeLogin(*w, QStringLiteral("MERKEZ"), QStringLiteral("Ayşe"), QStringLiteral("Gizli"));
+    QTest::keyClick(w->cxTextEdit2, Qt::Key_Return);
+    EXPECT_NE(Frm_Ana_Form, nullptr);
+}
+
+TEST_F(Giris, ACompanyDatabaseThatCannotBeOpenedKeepsTheWindowAndRemembersNothing)
+{
+    addCompany(QStringLiteral("KAYIP"), QStringLiteral("2025_12_00_00"));
+    QFile::remove(databaseFolder() + QStringLiteral("/2025_12_00_00.FDB"));
+    addCompany(QStringLiteral("YOL"), QStringLiteral("../../etc/passwd"));
+    auto w = shown();
+    w->cb1->setChecked(true);
+    for (const char* company : {"KAYIP", "YOL"}) {
+        dialogs.clear();
+        typeLogin(*w, QString::fromLatin1(company), QStringLiteral("Ayşe"), QStringLiteral("Gizli"));
+        w->cxButton1Click();
+        EXPECT_EQ(Frm_Ana_Form, nullptr);
+        ASSERT_EQ(dialogs.messages().size(), 1) << company;
+        EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+    }
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("geçersiz")));
+    EXPECT_FALSE(acilis().hasSection(QStringLiteral("ACILIS")));
+}
+
+TEST_F(Giris, StoredConnectionAliasesAreDeletedAtEveryStart)
+{
+    const QString base = QStringLiteral("Software\\FIBC_Software\\Aliases\\");
+    store.writeString(base + kAliasData, QStringLiteral("DBName"), QStringLiteral("eski.fdb"));
+    store.writeString(base + kAliasData, QStringLiteral("Password"), QStringLiteral("x"));
+    store.writeString(base + kAliasFirma, QStringLiteral("DBName"), QStringLiteral("firma.fdb"));
+    store.writeString(base + QStringLiteral("Baska"), QStringLiteral("DBName"), QStringLiteral("kalır"));
+    TFrm_Giris w;
+    EXPECT_FALSE(store.keyExists(base + kAliasData));
+    EXPECT_FALSE(store.keyExists(base + kAliasFirma));
+    EXPECT_TRUE(store.keyExists(base + QStringLiteral("Baska")));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "tests/shell/shellfixture.h"
+
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/dbsettings.h"
+#include "tests/support/testdb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace qv::test {
+
+ShellFixture::ShellFixture() : m_program(QDir::tempPath() + QStringLiteral("/qv-program-XXXXXX"))
+{
+    m_oldDialogs = platform::setDialogs(&dialogs);
+    m_oldModal = platform::setModalRunner(&modal);
+    m_oldStore = platform::setSettingsStore(&store);
+    m_oldProgramFolder = platform::programFolder();
+    platform::setProgramFolder(m_program.path());
+
+    QDir program(m_program.path());
+    program.mkpath(QStringLiteral("Ayarlar"));
+    program.mkpath(QStringLiteral("Veri/Bos_Data"));
+    QFile::copy(firmaTemplate(), program.filePath(QStringLiteral("Veri/FIRMA.FDB")));
+    QFile::copy(dataTemplate(), program.filePath(QStringLiteral("Veri/Bos_Data/DATA.FDB")));
+    for (const char* f : {"Veri/FIRMA.FDB", "Veri/Bos_Data/DATA.FDB"})
+        QFile::setPermissions(program.filePath(QString::fromLatin1(f)), QFile::ReadOwner | QFile::WriteOwner);
+    platform::IniFile(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
+        .writeString(shell::kDbYolSection, shell::kDbYolKey, program.filePath(QStringLiteral("Veri")));
+
+    new TFrm_DataModule_Firma(qApp);
+    new TFrm_DataModule(qApp);
+    Frm_DataModule_Firma->IBDatabase->setDatabaseName(databaseFolder() + QStringLiteral("/FIRMA.FDB"));
+    Frm_DataModule_Firma->IBDatabase->open();
+}
+
+ShellFixture::~ShellFixture()
+{
+    delete Frm_DataModule;
+    delete Frm_DataModule_Firma;
+    platform::setProgramFolder(m_oldProgramFolder);
+    platform::setSettingsStore(m_oldStore);
+    platform::setModalRunner(m_oldModal);
+    platform::setDialogs(m_oldDialogs);
+}
+
+QString ShellFixture::databaseFolder() const
+{
+    return QDir(m_program.path()).filePath(QStringLiteral("Veri"));
+}
+
+qint64 ShellFixture::addUser(const QString& name, const QString& storedPassword, const QStringList& rights,
+                             const QString& fullName)
+{
+    data::Transaction tr(Frm_DataModule_Firma->IBDatabase);
+    const qint64 id = data::selectValue(Frm_DataModule_Firma->IBDatabase, &tr,
+                                        QStringLiteral("select gen_id(GEN_FIRMA_TANIM_ID, 1) from rdb$database"))
+                          .toLongLong();
+    data::Statement st(Frm_DataModule_Firma->IBDatabase, &tr);
+    QStringList columns{QStringLiteral("ID"), QStringLiteral("KULLANICI_ADI"), QStringLiteral("SIFRE"),
+                        QStringLiteral("ADI_SOYADI")};
+    QVariantList values{id, name, storedPassword, fullName.isEmpty() ? name : fullName};
+    for (const QString& right : kKullaniciYetkiColumns) {
+        columns << right;
+        values << (rights.contains(right) ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    st.setSql(QStringLiteral("insert into KULLANICI (%1) values (%2)").arg(columns.join(u','), marks.join(u',')));
+    st.setParams(values);
+    st.execute();
+    tr.commit();
+    return id;
+}
+
+qint64 ShellFixture::addCompany(const QString& code, const QString& dataYol)
+{
+    QFile::copy(dataTemplate(), databaseFolder() + u'/' + dataYol + QStringLiteral(".FDB"));
+    QFile::setPermissions(databaseFolder() + u'/' + dataYol + QStringLiteral(".FDB"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    data::Transaction tr(Frm_DataModule_Firma->IBDatabase);
+    const qint64 id = data::selectValue(Frm_DataModule_Firma->IBDatabase, &tr,
+                                        QStringLiteral("select gen_id(GEN_FIRMA_TANIM_ID, 1) from rdb$database"))
+                          .toLongLong();
+    data::Statement st(Frm_DataModule_Firma->IBDatabase, &tr);
+    st.setSql(QStringLiteral("insert into FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) values (?, ?, ?, ?)"));
+    st.setParams({id, code, code + QStringLiteral(" Ltd. Şti."), dataYol});
+    st.execute();
+    tr.commit();
+    return id;
+}
+
+void ShellFixture::loginAs(const QString& company, const QString& user)
+{
+    auto* fm = Frm_DataModule_Firma;
+    for (auto* ds : {fm->Tbl_Firmalar, fm->Tbl_Kullanicilar}) {
+        ds->close();
+        ds->open();
+    }
+    ASSERT_TRUE(fm->Tbl_Firmalar->locate(QStringLiteral("FIRMA_KODU"), company));
+    ASSERT_TRUE(fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), user));
+    Frm_DataModule->IBDatabase->close();
+    Frm_DataModule->IBDatabase->setDatabaseName(
+        databaseFolder() + u'/' + fm->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString()
+        + QStringLiteral(".FDB"));
+    Frm_DataModule->IBDatabase->open();
+}
+
+} // namespace qv::test

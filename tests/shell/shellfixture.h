@@ -1,0 +1,53 @@
+#pragma once
+
+// A program folder of its own for a window test: Ayarlar/Db_Ayar.ini naming a
+// database folder with a fresh FIRMA.FDB and Bos_Data/DATA.FDB, the data
+// modules created, and doubles for message boxes, modal runs and the
+// settings store.
+
+#include "platform/dialogs.h"
+#include "platform/modal.h"
+#include "platform/settingsstore.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class TFrm_DataModule;
+class TFrm_DataModule_Firma;
+
+namespace qv::test {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    ShellFixture();
+    ~ShellFixture() override;
+
+    QString programFolder() const { return m_program.path(); }
+    QString databaseFolder() const;
+
+    // Adds a user in FIRMA.FDB (committed). Rights: the listed columns get
+    // "True"; the password is stored as given (hash it to store a hash).
+    qint64 addUser(const QString& name, const QString& storedPassword, const QStringList& rights = {},
+                   const QString& fullName = {});
+    // Adds a company with a database copied from the template (committed).
+    qint64 addCompany(const QString& code, const QString& dataYol);
+    // What the login leaves behind, without the window: the company and the
+    // user as the current rows, the company database open.
+    void loginAs(const QString& company, const QString& user);
+
+    platform::ScriptedDialogs dialogs;
+    platform::ScriptedModalRunner modal;
+    platform::MemorySettingsStore store;
+
+private:
+    QTemporaryDir m_program;
+    platform::Dialogs* m_oldDialogs;
+    platform::ModalRunner* m_oldModal;
+    platform::SettingsStore* m_oldStore;
+    QString m_oldProgramFolder;
+};
+
+} // namespace qv::test
