@@ -26,6 +26,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    registerShellCommands();
     {
         // The login window is never the main window; it lives only for the login.
         TFrm_Giris login;

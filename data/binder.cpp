@@ -21,9 +21,11 @@ Binder::Binder(DataSet* ds, QObject* parent) : QObject(parent), m_ds(ds)
     connect(ds, &DataSet::currentChanged, this, &Binder::load);
     connect(ds, &DataSet::resetDone, this, &Binder::load);
     connect(ds, &DataSet::afterCancel, this, &Binder::load);
+    // A change of the row being edited (a value written, the database's
+    // totals read back) leaves text still being typed in its editor.
     connect(ds, &DataSet::rowChanged, this, [this](int row) {
         if (row == m_ds->recNo())
-            load();
+            reload(true);
     });
     connect(ds, &DataSet::beforePost, this, &Binder::flush);
 }
@@ -78,12 +80,17 @@ void Binder::flush()
 
 void Binder::load()
 {
+    reload(false);
+}
+
+void Binder::reload(bool keepPending)
+{
     m_loading = true;
     for (auto& b : m_bindings) {
-        if (b->widget) {
-            b->dirty = false;
-            b->load();
-        }
+        if (!b->widget || (keepPending && b->dirty && m_ds->isEditing()))
+            continue;
+        b->dirty = false;
+        b->load();
     }
     m_loading = false;
 }

@@ -64,6 +64,7 @@ private:
     };
 
     Binding& add(QWidget* w, const QString& field);
+    void reload(bool keepPending);
     bool beginEdit();
     void changed(Binding& b, bool storeNow);
 

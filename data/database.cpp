@@ -69,6 +69,25 @@ void Database::create(const QString& name, const QString& user, const QString& p
     });
 }
 
+void Database::setForcedWrites(const QString& name, const QString& user, const QString& password, bool on)
+{
+    fb::call([&] {
+        fb::Status st;
+        IXpbBuilder* dpb = makeDpb(st, user, password, false);
+        IAttachment* att = nullptr;
+        try {
+            dpb->insertInt(&st, isc_dpb_force_write, on ? 1 : 0);
+            att = fb::provider()->attachDatabase(&st, name.toUtf8().constData(), dpb->getBufferLength(&st),
+                                                 dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        att->detach(&st);
+    });
+}
+
 void Database::open()
 {
     if (m_att)

@@ -32,6 +32,10 @@ public:
     // it detached. Fails when it already exists.
     static void create(const QString& name, const QString& user, const QString& password);
 
+    // Synchronous writes of the file (on by default: a committed document is
+    // on disk). Tests turn them off on their throwaway copies.
+    static void setForcedWrites(const QString& name, const QString& user, const QString& password, bool on);
+
     void open();
     // Rolls back whatever its transactions still hold, then detaches.
     void close();

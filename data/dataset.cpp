@@ -105,6 +105,42 @@ void DataSet::setKeyField(const QString& field, const QString& generator)
     m_generator.reset();
 }
 
+void DataSet::setUpdateTable(const QString& table, const QString& key, const QStringList& readOnlyColumns)
+{
+    m_updateTable = table.toUpper();
+    m_updateKey = key.toUpper();
+    m_readOnlyColumns.clear();
+    for (const QString& c : readOnlyColumns)
+        m_readOnlyColumns << c.toUpper();
+}
+
+void DataSet::deriveStatements()
+{
+    if (m_updateTable.isEmpty() || m_fields.empty())
+        return;
+    QStringList columns;
+    for (const FieldDef& f : m_fields) {
+        if (f.relation.compare(m_updateTable, Qt::CaseInsensitive) != 0 || f.column.isEmpty())
+            continue;
+        if (m_readOnlyColumns.contains(f.column.toUpper()) || columns.contains(f.column, Qt::CaseInsensitive))
+            continue;
+        columns << f.column;
+    }
+    // Keep explicit statements; fill only what is missing.
+    const QString insertSql = m_insertText, updateSql = m_updateText, deleteSql = m_deleteText,
+                  refreshSql = m_refreshText;
+    setTableStatements(*this, m_updateTable, columns, m_updateKey);
+    if (!insertSql.isEmpty())
+        setInsertSql(insertSql);
+    if (!updateSql.isEmpty())
+        setUpdateSql(updateSql);
+    if (!deleteSql.isEmpty())
+        setDeleteSql(deleteSql);
+    if (!refreshSql.isEmpty())
+        setRefreshSql(refreshSql);
+    m_updateTable.clear(); // derived once, from the first open
+}
+
 void DataSet::setParam(const QString& name, const QVariant& value)
 {
     m_params.insert(name.toUpper(), value);
@@ -235,6 +271,7 @@ void DataSet::open()
     m_fieldIndex.clear();
     for (int i = int(m_fields.size()) - 1; i >= 0; --i)
         m_fieldIndex.insert(m_fields[size_t(i)].name.toUpper(), i);
+    deriveStatements();
     m_rows.clear();
     m_masterValues = masterValues();
     try {

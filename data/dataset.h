@@ -85,6 +85,11 @@ public:
     void setRefreshSql(const QString& sql);
     // The column a new row's key goes into, and the generator it comes from.
     void setKeyField(const QString& field, const QString& generator);
+    // Modify statements derived from the select: the columns of this table
+    // that the select returns, except the read-only ones (those the database
+    // computes), written by the key. Statements set explicitly win.
+    void setUpdateTable(const QString& table, const QString& key = QStringLiteral("ID"),
+                        const QStringList& readOnlyColumns = {});
 
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const { return m_params.value(name.toUpper()); }
@@ -202,6 +207,10 @@ private:
     std::unique_ptr<PreparedSql> m_generator;
     QString m_keyField;
     QString m_generatorName;
+    QString m_updateTable;
+    QString m_updateKey;
+    QStringList m_readOnlyColumns;
+    void deriveStatements();
 
     QHash<QString, QVariant> m_params;
     QVariantList m_positional;

@@ -64,17 +64,11 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     setTableStatements(*Tbl_Tanimlar, QStringLiteral("TANIMLAR"), kTanimlarColumns);
     Tbl_Tanimlar->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TANIMLAR_ID"));
 
-    // --- lookups of the settings window (begin) ---
-    auto lookup = [this](const char* name, Transaction* t, const char* select) {
-        auto* ds = new DataSet(IBDatabase, t, this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setSelectSql(QString::fromLatin1(select));
-        return ds;
-    };
-    Tbl_Depo_Lkp = lookup("Tbl_Depo_Lkp", Tr_List, "select * from depo order by depo_adi");
-    Tbl_Kasa = lookup("Tbl_Kasa", Tr_Edit, "select * from kasa");
-    Tbl_Cari_Lkp = lookup("Tbl_Cari_Lkp", Tr_List, "select * from cari order by unvani");
-    // --- lookups of the settings window (end) ---
+
+    createStokDataSets();
+    createCariDataSets();
+    createBelgeDataSets();
+    createRaporDataSets();
 
     Frm_DataModule = this;
     DataModuleCreate();
@@ -92,6 +86,14 @@ void TFrm_DataModule::DataModuleCreate()
 {
     // The grids and editors are our own and speak Turkish already: there is
     // no component-suite localizer to switch on.
+}
+
+DataSet* TFrm_DataModule::makeDataSet(const char* name, Transaction* tr, const QString& select)
+{
+    auto* ds = new DataSet(IBDatabase, tr, this);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setSelectSql(select);
+    return ds;
 }
 
 void TFrm_DataModule::ensureOpen(DataSet* ds)

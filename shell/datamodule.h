@@ -50,12 +50,107 @@ public:
     // The company's settings row (TANIMLAR), in Tr_Edit1.
     qv::data::DataSet* Tbl_Tanimlar;
 
-    // --- lookups of the settings window (begin) ---
-    // Warehouses by name and accounts by title (Tr_List), cash boxes (Tr_Edit).
-    qv::data::DataSet* Tbl_Depo_Lkp;
-    qv::data::DataSet* Tbl_Kasa;
-    qv::data::DataSet* Tbl_Cari_Lkp;
-    // --- lookups of the settings window (end) ---
+    // The shared datasets, by transaction. Each part of the program creates
+    // those over its own tables (the create... functions below); until then a
+    // dataset is null.
+
+    // Tr_Edit: documents and their lines, cash boxes, cheques, recipes, production.
+    qv::data::DataSet* Tbl_Stok_Fis = nullptr;
+    qv::data::DataSet* Tbl_Stok_Fis_Satir = nullptr;
+    qv::data::DataSet* Tbl_Cari_Fis = nullptr;
+    qv::data::DataSet* Tbl_Irsaliye = nullptr;
+    qv::data::DataSet* Tbl_Irsaliye_Satir = nullptr;
+    qv::data::DataSet* Tbl_Kdv_Toplam = nullptr;
+    qv::data::DataSet* Tbl_Irsaliye_Aktar = nullptr;
+    qv::data::DataSet* Tbl_Irsaliye_Aktar_Satir = nullptr;
+    qv::data::DataSet* Tbl_Bagli_Irsaliyeler = nullptr;
+    qv::data::DataSet* Tbl_Kasa = nullptr;
+    qv::data::DataSet* Tbl_Kasa_Lkp = nullptr;
+    qv::data::DataSet* Tbl_Siparis = nullptr;
+    qv::data::DataSet* Tbl_Siparis_Satir = nullptr;
+    qv::data::DataSet* Tbl_Kdv_Siparis = nullptr;
+    qv::data::DataSet* Tbl_Siparis_Aktar = nullptr;
+    qv::data::DataSet* Tbl_Fatura_Bakiye = nullptr;
+    qv::data::DataSet* Tbl_Banka_Fis = nullptr;
+    qv::data::DataSet* Tbl_Cs_Kart = nullptr;
+    qv::data::DataSet* Tbl_Cs_Bordro = nullptr;
+    qv::data::DataSet* Tbl_Cs_Bordro_Satir = nullptr;
+    qv::data::DataSet* Tbl_Tmp1 = nullptr;
+    qv::data::DataSet* Tbl_Fis = nullptr;
+    qv::data::DataSet* Tbl_Fis_Satir = nullptr;
+    qv::data::DataSet* Tbl_Fis_Bakiye = nullptr;
+    qv::data::DataSet* Tbl_Bakiye = nullptr;
+    qv::data::DataSet* Tbl_BaBs = nullptr;
+    qv::data::DataSet* Tbl_Siparis_Bakiye = nullptr;
+    qv::data::DataSet* Tbl_Fatura_iade = nullptr;
+    qv::data::DataSet* Tbl_Fatura_Satir = nullptr;
+    qv::data::DataSet* Tbl_Fatura = nullptr;
+    qv::data::DataSet* Tbl_RBakiye = nullptr;
+    qv::data::DataSet* Tbl_KapaliFatura = nullptr;
+    qv::data::DataSet* Tbl_Recete = nullptr;
+    qv::data::DataSet* Tbl_Recete_Satir = nullptr;
+    qv::data::DataSet* Tbl_Tmp2 = nullptr;
+    qv::data::DataSet* Tbl_Uretim_Emri = nullptr;
+    qv::data::DataSet* Tbl_Irsaliye_Plaka = nullptr;
+    qv::data::DataSet* Tbl_Irsaliye_Sofor = nullptr;
+
+    // Tr_Edit1: cards and settings.
+    qv::data::DataSet* Tbl_Stok_Kart = nullptr;
+    qv::data::DataSet* Tbl_Kasa_Fis = nullptr;
+    qv::data::DataSet* Tbl_Barkod = nullptr;
+    qv::data::DataSet* Tbl_Sablon = nullptr;
+    qv::data::DataSet* Tbl_Banka_Kart = nullptr;
+    qv::data::DataSet* Tbl_Ozel_Fiyat = nullptr;
+    qv::data::DataSet* Tbl_StokKontrol = nullptr;
+    qv::data::DataSet* Tbl_CariKontrol = nullptr;
+    qv::data::DataSet* Tbl_Stok = nullptr;
+    qv::data::DataSet* Tbl_Bakiye2 = nullptr;
+    qv::data::DataSet* Tbl_EfTanim = nullptr;
+    qv::data::DataSet* Tbl_Kur = nullptr;
+    qv::data::DataSet* Tbl_Ozel_Barkod = nullptr;
+    qv::data::DataSet* Tbl_Beklet_Stok = nullptr;
+    qv::data::DataSet* Tbl_Beklet = nullptr;
+    qv::data::DataSet* Tbl_StokTus = nullptr;
+    qv::data::DataSet* Tbl_Cari_Kart = nullptr;
+
+    // Tr_Edit2: e-document side tables, e-mail, plates, drivers.
+    qv::data::DataSet* Tbl_EFCariStok = nullptr;
+    qv::data::DataSet* Tbl_Eposta = nullptr;
+    qv::data::DataSet* Tbl_Plaka = nullptr;
+    qv::data::DataSet* Tbl_Sofor = nullptr;
+
+    // Tr_Tanim: small definition tables.
+    qv::data::DataSet* Tbl_Cari_Grup = nullptr;
+    qv::data::DataSet* Tbl_Birim = nullptr;
+    qv::data::DataSet* Tbl_Depo_Tipi = nullptr;
+    qv::data::DataSet* Tbl_Depo = nullptr;
+    qv::data::DataSet* Tbl_Stok_Grup = nullptr;
+    qv::data::DataSet* Tbl_Uretici = nullptr;
+    qv::data::DataSet* Tbl_Stok_Tipi = nullptr;
+    qv::data::DataSet* Tbl_Marka = nullptr;
+    qv::data::DataSet* Tbl_Raf = nullptr;
+    qv::data::DataSet* Tbl_Kasa_Islem_Turu = nullptr;
+    qv::data::DataSet* Tbl_Senet_Ayar = nullptr;
+    qv::data::DataSet* Tbl_Cari_Bolge = nullptr;
+    qv::data::DataSet* Tbl_Tevkifat_Kodu = nullptr;
+    qv::data::DataSet* Tbl_Istisna = nullptr;
+
+    // Tr_List: lists, lookups and report queries.
+    qv::data::DataSet* Tbl_Cari_Liste = nullptr;
+    qv::data::DataSet* Tbl_Cari_Lkp = nullptr;
+    qv::data::DataSet* Tbl_Depo_Lkp = nullptr;
+    qv::data::DataSet* Tbl_Banka_Liste = nullptr;
+    qv::data::DataSet* Tbl_Banka_Lkp = nullptr;
+    qv::data::DataSet* Tbl_Cs_Liste = nullptr;
+    qv::data::DataSet* Tbl_Kontrol = nullptr;
+    qv::data::DataSet* Tbl_Cs_Tarihce = nullptr;
+    qv::data::DataSet* Tbl_Rapor = nullptr;
+    qv::data::DataSet* Tbl_Rapor11 = nullptr;
+    qv::data::DataSet* Tbl_Recete_Liste = nullptr;
+    qv::data::DataSet* Tbl_Uretim_Emri_Liste = nullptr;
+    qv::data::DataSet* Tbl_CariGuncel = nullptr;
+    qv::data::DataSet* Tbl_Tasiyici = nullptr;
+
 
     void DataModuleCreate();
     // Decimals of money and quantities from the settings row.
@@ -66,6 +161,17 @@ public:
 
     // Makes sure a dataset of the module is open.
     static void ensureOpen(qv::data::DataSet* ds);
+
+    // A dataset of the module over the database, named as the module names it.
+    qv::data::DataSet* makeDataSet(const char* name, qv::data::Transaction* tr, const QString& select);
+
+private:
+    // Each in a file of its own (datasets_<area>.cpp), for the tables of its
+    // part of the program.
+    void createStokDataSets();
+    void createCariDataSets();
+    void createBelgeDataSets();
+    void createRaporDataSets();
 };
 
 inline TFrm_DataModule* Frm_DataModule = nullptr;

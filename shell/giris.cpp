@@ -186,50 +186,119 @@ void TFrm_Giris::FormShow()
         cxButton1->setFocus();
 }
 
-void TFrm_Giris::cxButton1Click()
+namespace qv::shell {
+
+LoginResult checkLogin(const QString& company, const QString& user, const QString& password, bool acceptToken)
 {
     auto* fm = Frm_DataModule_Firma;
-    auto& dialogs = qv::platform::dialogs();
-    try {
-        for (auto* ds : {fm->Tbl_Kullanicilar, fm->Tbl_Firmalar}) {
-            ds->close();
-            ds->open();
-        }
-        if (!fm->Tbl_Firmalar->locate(QStringLiteral("FIRMA_KODU"), cxComboBox1->currentText()))
-            return;
-        if (cxTextEdit1->text().isEmpty() || cxTextEdit2->text().isEmpty())
-            return;
-        if (!fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), cxTextEdit1->text())) {
-            dialogs.error(QStringLiteral("Yanlış Kullanıcı Adı"), QStringLiteral("Uyarı"), MessageIcon::Error);
-            cxTextEdit1->setFocus();
-            return;
-        }
-        const QString typed = cxTextEdit2->text();
-        const QString stored = fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
-        const bool byPassword = qv::shell::verifyPassword(stored, typed);
-        const bool byToken =
-            !byPassword
-            && qv::shell::verifyRememberToken(fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).asString(),
-                                              typed);
-        if (!byPassword && !byToken) {
-            dialogs.error(QStringLiteral("Yanlış Şifre"), QStringLiteral("Uyarı"), MessageIcon::Error);
-            cxTextEdit2->setFocus();
-            return;
-        }
-        if (byPassword && !qv::shell::isPasswordHash(stored)) {
+    for (auto* ds : {fm->Tbl_Kullanicilar, fm->Tbl_Firmalar}) {
+        ds->close();
+        ds->open();
+    }
+    if (!fm->Tbl_Firmalar->locate(QStringLiteral("FIRMA_KODU"), company))
+        return LoginResult::Ignored;
+    if (user.isEmpty() || password.isEmpty())
+        return LoginResult::Ignored;
+    if (!fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), user))
+        return LoginResult::WrongUser;
+    const QString stored = fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
+    if (verifyPassword(stored, password)) {
+        if (!isPasswordHash(stored)) {
             // A password still kept in clear is hashed now that it is known right.
             fm->Tbl_Kullanicilar->edit();
-            fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).setValue(qv::shell::hashPassword(typed));
+            fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).setValue(hashPassword(password));
             fm->Tbl_Kullanicilar->post();
             fm->IBTransaction->commitRetaining();
         }
+        return LoginResult::Ok;
+    }
+    if (acceptToken
+        && verifyRememberToken(fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).asString(), password))
+        return LoginResult::Ok;
+    return LoginResult::WrongPassword;
+}
 
-        const QString file = qv::shell::companyDatabaseFile(
-            Veri_Yolu, fm->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
-        Frm_DataModule->IBDatabase->close();
-        Frm_DataModule->IBDatabase->setDatabaseName(file);
-        Frm_DataModule->IBDatabase->setPassword(qv::shell::databasePassword());
-        Frm_DataModule->IBDatabase->open();
+void reportLogin(LoginResult result, QLineEdit* userBox, QLineEdit* passwordBox)
+{
+    if (result == LoginResult::WrongUser) {
+        qv::platform::dialogs().error(QStringLiteral("Yanlış Kullanıcı Adı"), QStringLiteral("Uyarı"), MessageIcon::Error);
+        userBox->setFocus();
+    } else if (result == LoginResult::WrongPassword) {
+        qv::platform::dialogs().error(QStringLiteral("Yanlış Şifre"), QStringLiteral("Uyarı"), MessageIcon::Error);
+        passwordBox->setFocus();
+    }
+}
+
+void openCompanyDatabase(const QString& databaseFolder)
+{
+    const QString file = companyDatabaseFile(
+        databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
+    Frm_DataModule->IBDatabase->close();
+    Frm_DataModule->IBDatabase->setDatabaseName(file);
+    Frm_DataModule->IBDatabase->setPassword(databasePassword());
+    Frm_DataModule->IBDatabase->open();
+}
+
+bool handleLoginKeys(QObject* watched, QEvent* event, QComboBox* company, QLineEdit* user, QLineEdit* password,
+                     QPushButton* ok, const std::function<void()>& login)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == company || watched == company->lineEdit()) {
+        if (!enter)
+            return false;
+        if (user->isEnabled())
+            user->setFocus();
+        else
+            login();
+        return true;
+    }
+    if (watched == user) {
+        if (enter || key == Qt::Key_Down) {
+            password->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            company->setFocus();
+            return true;
+        }
+        return false;
+    }
+    if (watched == password) {
+        if (key == Qt::Key_Up) {
+            user->setFocus();
+            return true;
+        }
+        if (enter) {
+            if (ok->isEnabled())
+                login();
+            return true;
+        }
+        return false;
+    }
+    if (watched == ok && enter) {
+        if (ok->isEnabled())
+            login();
+        return true;
+    }
+    return false;
+}
+
+} // namespace qv::shell
+
+void TFrm_Giris::cxButton1Click()
+{
+    auto* fm = Frm_DataModule_Firma;
+    try {
+        const auto result =
+            qv::shell::checkLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text(), true);
+        if (result != qv::shell::LoginResult::Ok) {
+            qv::shell::reportLogin(result, cxTextEdit1, cxTextEdit2);
+            return;
+        }
+        qv::shell::openCompanyDatabase(Veri_Yolu);
     } catch (const std::exception& e) {
         // The window stays open and nothing is remembered.
         qv::platform::showException(e);
@@ -295,41 +364,8 @@ void TFrm_Giris::keyPressEvent(QKeyEvent* event)
 
 bool TFrm_Giris::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == cxComboBox1 || watched == cxComboBox1->lineEdit()) {
-        if (enter) {
-            if (cxTextEdit1->isEnabled())
-                cxTextEdit1->setFocus();
-            else
-                cxButton1Click();
-            return true;
-        }
-    } else if (watched == cxTextEdit1) {
-        if (enter || key == Qt::Key_Down) {
-            cxTextEdit2->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            cxComboBox1->setFocus();
-            return true;
-        }
-    } else if (watched == cxTextEdit2) {
-        if (key == Qt::Key_Up) {
-            cxTextEdit1->setFocus();
-            return true;
-        }
-        if (enter) {
-            if (cxButton1->isEnabled())
-                cxButton1Click();
-            return true;
-        }
-    } else if (watched == cxButton1 && enter) {
-        if (cxButton1->isEnabled())
-            cxButton1Click();
+    if (qv::shell::handleLoginKeys(watched, event, cxComboBox1, cxTextEdit1, cxTextEdit2, cxButton1,
+                                   [this] { cxButton1Click(); }))
         return true;
-    }
     return QDialog::eventFilter(watched, event);
 }

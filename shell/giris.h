@@ -3,11 +3,14 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QEvent;
 
 // The database folder, read from Ayarlar\Db_Ayar.ini each time the login
 // window is shown.
@@ -47,6 +50,31 @@ private:
 };
 
 inline TFrm_Giris* Frm_Giris = nullptr;
+
+namespace qv::shell {
+
+enum class LoginResult { Ignored, WrongUser, WrongPassword, Ok };
+
+// The checks of the login and of the company switch, every comparison exact:
+// reopens the company and user lists, locates the company code and the user
+// (the first match in database order) and checks the password against its
+// hash, or against a password still kept in clear, which is then hashed.
+// With acceptToken the text may also be the remembered-login token.
+// Ignored: the company is unknown or a box is empty; nothing is said.
+LoginResult checkLogin(const QString& company, const QString& user, const QString& password, bool acceptToken);
+
+// Shows the message of a refused login and focuses the box at fault.
+void reportLogin(LoginResult result, QLineEdit* userBox, QLineEdit* passwordBox);
+
+// Reopens the company connection on the database of the current company row.
+void openCompanyDatabase(const QString& databaseFolder);
+
+// The keys of the login and of the company switch: Enter and the arrows move
+// between the boxes, Enter on the password or the button logs in.
+bool handleLoginKeys(QObject* watched, QEvent* event, QComboBox* company, QLineEdit* user, QLineEdit* password,
+                     QPushButton* ok, const std::function<void()>& login);
+
+} // namespace qv::shell
 
 // Deletes a stored connection alias of the database components from the
 // current user's settings store.

@@ -281,4 +281,36 @@ TEST_F(DataSetTest, HardCommitKeepsEveryRowOfAnOpenCursor)
     EXPECT_EQ(ads.fieldByName(QStringLiteral("ADI")).asString(), QStringLiteral("ad 50"));
 }
 
+TEST_F(DataSetTest, StatementsDerivedFromTheSelectWriteOnlyTheTablesOwnColumns)
+{
+    header.open();
+    const qint64 id = newHeader(QStringLiteral("başlık"));
+    lines.open();
+    addLine("2", "3");
+    tr.commitRetaining();
+
+    DataSet joined(&tdb.db(), &tr);
+    joined.setSelectSql(QStringLiteral(
+        "select s.*, b.ACIKLAMA, (select count(*) from BELGE_SATIR) as ADET from BELGE_SATIR s "
+        "join BELGE b on b.ID = s.BELGE_ID order by s.ID"));
+    joined.setUpdateTable(QStringLiteral("BELGE_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
+    joined.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_BELGE_SATIR_ID"));
+    joined.open();
+    joined.edit();
+    joined.fieldByName(QStringLiteral("MIKTAR")).setValue(5);
+    joined.fieldByName(QStringLiteral("TUTAR")).setValue(999); // the trigger's column: never written
+    joined.post();
+    EXPECT_EQ(joined.fieldByName(QStringLiteral("TUTAR")).asNumeric(), Numeric(15, 0));
+    EXPECT_EQ(joined.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("başlık"));
+
+    joined.append();
+    joined.fieldByName(QStringLiteral("BELGE_ID")).setValue(id);
+    joined.fieldByName(QStringLiteral("MIKTAR")).setValue(1);
+    joined.fieldByName(QStringLiteral("FIYAT")).setValue(4);
+    joined.post();
+    joined.remove();
+    EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select sum(TUTAR) from BELGE_SATIR")).value<Numeric>(),
+              Numeric(15, 0));
+}
+
 } // namespace

@@ -95,6 +95,14 @@ TEST_F(ModelTest, EditorsShowTheRowAndWriteIntoIt)
     flags.post(); // what was typed reaches the row before the post
     EXPECT_EQ(flags.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("belge 1 ek"));
 
+    // A value written by one editor keeps what is still being typed in another.
+    flags.edit();
+    QTest::keyClicks(&text, QStringLiteral(" yarim"));
+    flag.click();
+    EXPECT_EQ(text.text(), QStringLiteral("belge 1 ek yarim"));
+    flags.cancel();
+    EXPECT_EQ(text.text(), QStringLiteral("belge 1 ek"));
+
     flag.click();
     EXPECT_EQ(flags.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("True"));
     flags.post();

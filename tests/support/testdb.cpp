@@ -38,6 +38,8 @@ QString cachedTemplate(const QString& name, const std::function<void(const QStri
         throw std::runtime_error("no temporary folder for templates");
     const QString path = templateDir().filePath(name);
     build(path);
+    // Copies of a test template need no synchronous disk writes.
+    data::Database::setForcedWrites(path, QStringLiteral("SYSDBA"), {}, false);
     built.insert(name, path);
     return path;
 }

@@ -1,0 +1,195 @@
+#include "shell/datamodule.h"
+
+#include "data/dataset.h"
+#include "data/transaction.h"
+
+using namespace qv::data;
+
+namespace {
+
+// Columns of the document tables that the database computes: never written
+// by a dataset, only read back.
+const QStringList kFaturaHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("MATRAH"),
+                                  QStringLiteral("KDV_TOPLAM"), QStringLiteral("TEVKIFAT"), QStringLiteral("GENEL_TOPLAM")};
+const QStringList kFaturaSatirHesap = {
+    QStringLiteral("ISK_TUTAR"), QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("TUTAR"),
+    QStringLiteral("KDV_TUTARI"), QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("MATRAH"),
+    QStringLiteral("KDVLI_MATRAH"), QStringLiteral("SATIR_FIYAT"), QStringLiteral("SATIR_TUTAR"),
+    QStringLiteral("NET_FIYAT"), QStringLiteral("TEVKIFAT_TUTAR")};
+const QStringList kSiparisHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("MATRAH"),
+                                   QStringLiteral("KDV_TOPLAM"), QStringLiteral("GENEL_TOPLAM")};
+const QStringList kSiparisSatirHesap = {
+    QStringLiteral("TUTAR"), QStringLiteral("ISK_TUTAR"), QStringLiteral("ALT_ISK_TUTAR"),
+    QStringLiteral("KDV_TUTARI"), QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("MATRAH"),
+    QStringLiteral("KDVLI_MATRAH"), QStringLiteral("SATIR_FIYAT"), QStringLiteral("SATIR_TUTAR"),
+    QStringLiteral("TESLIM_MIKTARI"), QStringLiteral("BEKLEYEN_MIKTAR")};
+const QStringList kFisHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("GENEL_TOPLAM")};
+const QStringList kFisSatirHesap = {QStringLiteral("ISK_TUTAR"), QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("TUTAR"),
+                                    QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("MATRAH"), QStringLiteral("NET_FIYAT")};
+
+// The product columns every line dataset shows beside its own.
+QString lineSelect(const QString& table, const QString& headerColumn, const QString& extra = {})
+{
+    return QStringLiteral(
+               "select %1.*, stok.stok_kodu, stok.barkod, stok.birim as EFKODU, stok.OZELKOD1, stok.OZELKOD2, "
+               "stok.OZELKOD3, stok.NOTLAR as STOK_NOTLAR, stok.MARKA, stok.MODEL, stok.URETICI, stok.URETICI_KODU, "
+               "stok.STOK_TIPI, stok.stok_adi, birim.birim as BIRIM%3 "
+               "from %1 left outer join stok on stok.id = %1.stok_id "
+               "left outer join birim on stok.birim = birim.efkodu "
+               "where %1.%2 = :id order by %1.id")
+        .arg(table, headerColumn, extra);
+}
+
+QString balanceSelect()
+{
+    return QStringLiteral(
+        "select cari_grup.pr_name, cari.kodu, cari.unvani, cari.telefon_1, "
+        "coalesce((select sum(borc) from cari_hareket where cari_id = cari.id), 0) as tborc, "
+        "coalesce((select sum(alacak) from cari_hareket where cari_id = cari.id), 0) as talacak, "
+        "coalesce((select sum(borc) - sum(alacak) from cari_hareket where cari_id = cari.id), 0) as bakiye "
+        "from cari left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id where cari.id = :cari_id");
+}
+
+QString vatSummary(const QString& table, const QString& headerColumn)
+{
+    return QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar from %1 "
+                          "where %2 = :id group BY KDV_ORANI")
+        .arg(table, headerColumn);
+}
+
+} // namespace
+
+void TFrm_DataModule::createBelgeDataSets()
+{
+    // Cash boxes.
+    Tbl_Kasa = makeDataSet("Tbl_Kasa", Tr_Edit, QStringLiteral("select * from kasa"));
+    Tbl_Kasa->setUpdateTable(QStringLiteral("KASA"));
+    Tbl_Kasa->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_KASA_ID"));
+    Tbl_Kasa_Lkp = makeDataSet("Tbl_Kasa_Lkp", Tr_Edit, QStringLiteral("select * from kasa order by kasa"));
+
+    // Invoices (and the till's quick sales).
+    Tbl_Fatura = makeDataSet("Tbl_Fatura", Tr_Edit,
+                             QStringLiteral("select fatura.*, cari.unvani as CARI_UNVANI, cari_grup.pr_name, "
+                                            "cari_bolge.bolge, kasa.kasa from fatura "
+                                            "left outer join cari on cari.id = fatura.cari_id "
+                                            "left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id "
+                                            "left outer join cari_bolge on cari_bolge.id = cari.bolge_id "
+                                            "left outer join kasa on kasa.id = fatura.kasa_id"));
+    Tbl_Fatura->setUpdateTable(QStringLiteral("FATURA"), QStringLiteral("ID"), kFaturaHesap);
+    Tbl_Fatura->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FATURA_ID"));
+
+    Tbl_Fatura_Satir = makeDataSet(
+        "Tbl_Fatura_Satir", Tr_Edit,
+        lineSelect(QStringLiteral("fatura_satir"), QStringLiteral("fatura_id"), QStringLiteral(", siparis_satir.evrak_no as siparis_no"))
+            .replace(QStringLiteral("where fatura_satir.fatura_id"),
+                     QStringLiteral("left outer join siparis_satir on siparis_satir.id = fatura_satir.siparis_satir_id "
+                                    "where fatura_satir.fatura_id")));
+    Tbl_Fatura_Satir->setUpdateTable(QStringLiteral("FATURA_SATIR"), QStringLiteral("ID"), kFaturaSatirHesap);
+    Tbl_Fatura_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FATURA_SATIR_ID"));
+    Tbl_Fatura_Satir->setMaster(Tbl_Fatura);
+    Tbl_Fatura_Satir->setRefreshMasterOnPost(true);
+
+    Tbl_Kdv_Toplam = makeDataSet("Tbl_Kdv_Toplam", Tr_Edit, vatSummary(QStringLiteral("fatura_satir"), QStringLiteral("fatura_id")));
+    Tbl_Kdv_Toplam->setMaster(Tbl_Fatura);
+    Tbl_Bagli_Irsaliyeler = makeDataSet("Tbl_Bagli_Irsaliyeler", Tr_Edit,
+                                        QStringLiteral("select * from irsaliye where fatura_id = :id order by id"));
+    Tbl_Bagli_Irsaliyeler->setUpdateTable(QStringLiteral("IRSALIYE"), QStringLiteral("ID"), {QStringLiteral("TOPLAM_TUTAR")});
+    Tbl_Bagli_Irsaliyeler->setMaster(Tbl_Fatura);
+    Tbl_Fatura_Bakiye = makeDataSet("Tbl_Fatura_Bakiye", Tr_Edit, balanceSelect());
+    Tbl_Fatura_Bakiye->setMaster(Tbl_Fatura);
+    Tbl_Fatura_iade = makeDataSet("Tbl_Fatura_iade", Tr_Edit,
+                                  QStringLiteral("select * from iade_fatura where fatura_id = :id order by id"));
+    Tbl_Fatura_iade->setUpdateTable(QStringLiteral("IADE_FATURA"));
+    Tbl_Fatura_iade->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IADE_FATURA_ID"));
+    Tbl_Fatura_iade->setMaster(Tbl_Fatura);
+    Tbl_Fatura_iade->setRefreshMasterOnPost(true);
+    Tbl_KapaliFatura = makeDataSet("Tbl_KapaliFatura", Tr_Edit,
+                                   QStringLiteral("select * from kapali_fatura where fatura_id = :id order by id"));
+    Tbl_KapaliFatura->setUpdateTable(QStringLiteral("KAPALI_FATURA"));
+    Tbl_KapaliFatura->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_KAPALI_FATURA_ID"));
+    Tbl_KapaliFatura->setMaster(Tbl_Fatura);
+    Tbl_KapaliFatura->setRefreshMasterOnPost(true);
+
+    // Waybills with their drivers and trailer plates.
+    Tbl_Irsaliye = makeDataSet("Tbl_Irsaliye", Tr_Edit,
+                               QStringLiteral("select irsaliye.* from irsaliye "
+                                              "left outer join cari on cari.id = irsaliye.cari_id"));
+    Tbl_Irsaliye->setUpdateTable(QStringLiteral("IRSALIYE"), QStringLiteral("ID"), {QStringLiteral("TOPLAM_TUTAR")});
+    Tbl_Irsaliye->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_ID"));
+    Tbl_Irsaliye_Satir = makeDataSet("Tbl_Irsaliye_Satir", Tr_Edit,
+                                     lineSelect(QStringLiteral("irsaliye_satir"), QStringLiteral("irsaliye_id")));
+    Tbl_Irsaliye_Satir->setUpdateTable(QStringLiteral("IRSALIYE_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
+    Tbl_Irsaliye_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_SATIR_ID"));
+    Tbl_Irsaliye_Satir->setMaster(Tbl_Irsaliye);
+    Tbl_Irsaliye_Satir->setRefreshMasterOnPost(true);
+    Tbl_Irsaliye_Plaka = makeDataSet("Tbl_Irsaliye_Plaka", Tr_Edit,
+                                     QStringLiteral("select irsaliye_plaka.*, plaka.plaka from irsaliye_plaka "
+                                                    "left outer join plaka on plaka.id = irsaliye_plaka.plaka_id "
+                                                    "where irsaliye_plaka.irsaliye_id = :id ORDER BY plaka"));
+    Tbl_Irsaliye_Plaka->setUpdateTable(QStringLiteral("IRSALIYE_PLAKA"));
+    Tbl_Irsaliye_Plaka->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_PLAKA_ID"));
+    Tbl_Irsaliye_Plaka->setMaster(Tbl_Irsaliye);
+    Tbl_Irsaliye_Plaka->setRefreshMasterOnPost(true);
+    Tbl_Irsaliye_Sofor = makeDataSet("Tbl_Irsaliye_Sofor", Tr_Edit,
+                                     QStringLiteral("select irsaliye_sofor.*, sofor.tc, sofor.adi, sofor.soyadi "
+                                                    "from irsaliye_sofor left outer join sofor on sofor.id = irsaliye_sofor.sofor_id "
+                                                    "where irsaliye_sofor.irsaliye_id = :id ORDER BY tc"));
+    Tbl_Irsaliye_Sofor->setUpdateTable(QStringLiteral("IRSALIYE_SOFOR"));
+    Tbl_Irsaliye_Sofor->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_SOFOR_ID"));
+    Tbl_Irsaliye_Sofor->setMaster(Tbl_Irsaliye);
+    Tbl_Irsaliye_Sofor->setRefreshMasterOnPost(true);
+    // The waybill an invoice or a conversion takes lines from.
+    Tbl_Irsaliye_Aktar = makeDataSet("Tbl_Irsaliye_Aktar", Tr_Edit, QStringLiteral("select * from irsaliye"));
+    Tbl_Irsaliye_Aktar->setUpdateTable(QStringLiteral("IRSALIYE"), QStringLiteral("ID"), {QStringLiteral("TOPLAM_TUTAR")});
+    Tbl_Irsaliye_Aktar_Satir = makeDataSet("Tbl_Irsaliye_Aktar_Satir", Tr_Edit,
+                                           QStringLiteral("select * from irsaliye_satir where irsaliye_id = :id order by id"));
+    Tbl_Irsaliye_Aktar_Satir->setUpdateTable(QStringLiteral("IRSALIYE_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
+    Tbl_Irsaliye_Aktar_Satir->setMaster(Tbl_Irsaliye_Aktar);
+    Tbl_Irsaliye_Aktar_Satir->setRefreshMasterOnPost(true);
+
+    // Orders.
+    Tbl_Siparis = makeDataSet("Tbl_Siparis", Tr_Edit,
+                              QStringLiteral("select siparis.*, cari.unvani as CARI_UNVANI, cari.TELEFON_1, cari.TELEFON_2, "
+                                             "cari.I_FAKS, cari.SEHIR from siparis "
+                                             "left outer join cari on cari.id = siparis.cari_id"));
+    Tbl_Siparis->setUpdateTable(QStringLiteral("SIPARIS"), QStringLiteral("ID"), kSiparisHesap);
+    Tbl_Siparis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SIPARIS_ID"));
+    Tbl_Siparis_Satir = makeDataSet("Tbl_Siparis_Satir", Tr_Edit,
+                                    lineSelect(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id"),
+                                               QStringLiteral(", stok.URUN_RESMI")));
+    Tbl_Siparis_Satir->setUpdateTable(QStringLiteral("SIPARIS_SATIR"), QStringLiteral("ID"), kSiparisSatirHesap);
+    Tbl_Siparis_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SIPARIS_SATIR_ID"));
+    Tbl_Siparis_Satir->setMaster(Tbl_Siparis);
+    Tbl_Siparis_Satir->setRefreshMasterOnPost(true);
+    Tbl_Kdv_Siparis = makeDataSet("Tbl_Kdv_Siparis", Tr_Edit,
+                                  vatSummary(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id")));
+    Tbl_Kdv_Siparis->setMaster(Tbl_Siparis);
+    Tbl_Siparis_Bakiye = makeDataSet("Tbl_Siparis_Bakiye", Tr_Edit, balanceSelect());
+    Tbl_Siparis_Bakiye->setMaster(Tbl_Siparis);
+    // Callers add their condition to the order lines a conversion takes.
+    Tbl_Siparis_Aktar = makeDataSet("Tbl_Siparis_Aktar", Tr_Edit,
+                                    QStringLiteral("select siparis_satir.*, stok.stok_kodu, stok.barkod, stok.birim, "
+                                                   "stok.stok_adi from siparis_satir "
+                                                   "left outer join stok on stok.id = siparis_satir.stok_id"));
+    Tbl_Siparis_Aktar->setUpdateTable(QStringLiteral("SIPARIS_SATIR"), QStringLiteral("ID"), kSiparisSatirHesap);
+
+    // Receipts.
+    Tbl_Fis = makeDataSet("Tbl_Fis", Tr_Edit,
+                          QStringLiteral("select fis.*, cari.unvani as CARI_UNVANI, cari.sehir, cari.telefon_1, "
+                                         "cari.telefon_2 from fis left outer join cari on cari.id = fis.cari_id"));
+    Tbl_Fis->setUpdateTable(QStringLiteral("FIS"), QStringLiteral("ID"), kFisHesap);
+    Tbl_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FIS_ID"));
+    Tbl_Fis_Satir = makeDataSet("Tbl_Fis_Satir", Tr_Edit, lineSelect(QStringLiteral("fis_satir"), QStringLiteral("fis_id")));
+    Tbl_Fis_Satir->setUpdateTable(QStringLiteral("FIS_SATIR"), QStringLiteral("ID"), kFisSatirHesap);
+    Tbl_Fis_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FIS_SATIR_ID"));
+    Tbl_Fis_Satir->setMaster(Tbl_Fis);
+    Tbl_Fis_Satir->setRefreshMasterOnPost(true);
+    Tbl_Fis_Bakiye = makeDataSet("Tbl_Fis_Bakiye", Tr_Edit, balanceSelect());
+    Tbl_Fis_Bakiye->setMaster(Tbl_Fis);
+
+    // Balances: callers add the account condition.
+    Tbl_Bakiye = makeDataSet("Tbl_Bakiye", Tr_Edit, QStringLiteral("select * from sp_cari_bakiye"));
+    Tbl_Bakiye2 = makeDataSet("Tbl_Bakiye2", Tr_Edit1, QStringLiteral("select * from sp_cari_bakiye"));
+    // A statement the callers give.
+    Tbl_RBakiye = makeDataSet("Tbl_RBakiye", Tr_Edit, QString());
+}

@@ -1,0 +1,10 @@
+#include "shell/datamodule.h"
+
+#include "data/dataset.h"
+#include "data/transaction.h"
+
+using namespace qv::data;
+
+void TFrm_DataModule::createRaporDataSets()
+{
+}

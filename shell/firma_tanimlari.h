@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace qv::data {
+class Binder;
+class DataSetModel;
+} // namespace qv::data
+
+// The companies of the installation (FIRMA_TANIM): a list page and a record
+// page. A new company gets its own database, a copy of the empty template.
+class TFrm_Firma_Tanimlari : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Firma_Tanimlari(QWidget* parent = nullptr);
+    ~TFrm_Firma_Tanimlari() override;
+
+    // 1 while a new company is being added, 2 while one is changed.
+    int Firma_Modu = 0;
+    // The database folder as Ayarlar\Db_Ayar.ini named it when the window was shown.
+    QString Db_Yolu;
+
+    QTabWidget* PageControl;
+    QWidget* Tab_Liste;
+    QWidget* Tab_Tanim;
+    QTableView* Grid_Liste;
+    QWidget* Grid_Tanim;
+    QLabel* Lbl_Uyari;
+
+    QLineEdit* DB_FIRMA_KODU;
+    QLineEdit* DB_UNVANI;
+    QLineEdit* DB_ADRES_1;
+    QLineEdit* DB_ADRES_2;
+    QLineEdit* DB_TELEFON_1;
+    QLineEdit* DB_FAKS;
+    QLineEdit* DB_GSM;
+    QLineEdit* DB_VERGI_DAIRESI;
+    QLineEdit* DB_VERGI_NO;
+    QLineEdit* DB_WEB_ADRESI;
+    QLineEdit* DB_EMAIL_ADRESI;
+    QLineEdit* DB_OZEL_ALAN_1;
+    QLineEdit* DB_OZEL_ALAN_2;
+    QLineEdit* DB_OZEL_ALAN_3;
+    QLineEdit* DB_OZEL_ALAN_4;
+    QLineEdit* DB_DATA_YOL;
+    QPlainTextEdit* DB_NOTLAR;
+
+    QPushButton* Btn_Ekle;
+    QPushButton* Btn_Degistir;
+    QPushButton* Btn_Kaydet;
+    QPushButton* Btn_Vazgec;
+    QPushButton* Btn_Kapat;
+
+    void FormShow();
+    void FormClose();
+    void Btn_EkleClick();
+    void Btn_DegistirClick();
+    void Btn_KaydetClick();
+    void Btn_VazgecClick();
+    void Btn_KapatClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void beginRecord();
+    void endRecord();
+    void rereadList();
+
+    qv::data::DataSetModel* m_model;
+    qv::data::Binder* m_binder;
+    bool m_shown = false;
+    bool m_closing = false;
+};
+
+inline TFrm_Firma_Tanimlari* Frm_Firma_Tanimlari = nullptr;
+
+// Creates the companies window and shows it modally; it frees itself on close.
+void Firma_Tanimlari_Ac();

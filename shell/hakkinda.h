@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The about box: the program's name and version.
+class TFRMHAKKINDA : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFRMHAKKINDA(QWidget* parent = nullptr);
+    ~TFRMHAKKINDA() override;
+
+    QLabel* Lbl_Program;
+    QPushButton* Btn_Kapat;
+
+    void Btn_KapatClick();
+};
+
+inline TFRMHAKKINDA* FRMHAKKINDA = nullptr;
+
+// Creates the about box and shows it modally; it frees itself on close.
+void Hakkinda_Ac();

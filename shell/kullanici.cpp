@@ -1,0 +1,388 @@
+#include "shell/kullanici.h"
+
+#include "data/binder.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/transaction.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/modal.h"
+#include "shell/datamodule_firma.h"
+#include "shell/mainform.h"
+#include "shell/passwords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+using qv::platform::dialogs;
+using qv::platform::MessageIcon;
+
+namespace {
+
+const QString kBilgi = QStringLiteral("Bilgi");
+const QString kSifre = QStringLiteral("SIFRE");
+
+DataSet* kullanici()
+{
+    return Frm_DataModule_Firma->Tbl_Kullanici;
+}
+
+// The list shows that a user has a password, never the stored hash.
+class MaskedPasswordModel : public qv::data::DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && index.column() == columnOf(kSifre)
+            && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            const QVariant stored = DataSetModel::data(index, Qt::EditRole);
+            return stored.isNull() || stored.toString().isEmpty() ? QString() : QStringLiteral("******");
+        }
+        return DataSetModel::data(index, role);
+    }
+};
+
+} // namespace
+
+TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
+    // No border icons: the window closes only through "&Kapat".
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    Frm_Kullanici = this;
+    setObjectName(QStringLiteral("Frm_Kullanici"));
+    setWindowTitle(QStringLiteral("Kullanıcı Bilgisi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    DataSet* ds = kullanici();
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+
+    Tab_Liste = new QWidget;
+    Tab_Liste->setObjectName(QStringLiteral("Tab_Liste"));
+    Grid_Liste = new QTableView(Tab_Liste);
+    Grid_Liste->setObjectName(QStringLiteral("Grid_Liste"));
+    Grid_Liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid_Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Liste->horizontalHeader()->setStretchLastSection(true);
+    m_model = new MaskedPasswordModel(ds, this);
+    m_model->setColumns({{QStringLiteral("KULLANICI_ADI"), QStringLiteral("Kullanıcı Adı")},
+                         {kSifre, QStringLiteral("Şifre")}});
+    Grid_Liste->setModel(m_model);
+    m_model->bindSelection(Grid_Liste->selectionModel());
+    auto* listLayout = new QVBoxLayout(Tab_Liste);
+    listLayout->addWidget(Grid_Liste);
+    PageControl->addTab(Tab_Liste, QStringLiteral("Kullanıcı &Listesi"));
+
+    Tab_Tanim = new QWidget;
+    Tab_Tanim->setObjectName(QStringLiteral("Tab_Tanim"));
+    Grid_Tanim = new QWidget(Tab_Tanim);
+    Grid_Tanim->setObjectName(QStringLiteral("Grid_Tanim"));
+    auto* form = new QFormLayout(Grid_Tanim);
+    m_binder = new qv::data::Binder(ds, this);
+
+    DB_KULLANICI_ADI = new QLineEdit(Grid_Tanim);
+    DB_KULLANICI_ADI->setObjectName(QStringLiteral("DB_KULLANICI_ADI"));
+    form->addRow(QStringLiteral("Kullanıcı Adı"), DB_KULLANICI_ADI);
+    m_binder->bind(DB_KULLANICI_ADI, QStringLiteral("KULLANICI_ADI"));
+
+    Ed_Sifre = new QLineEdit(Grid_Tanim);
+    Ed_Sifre->setObjectName(QStringLiteral("Ed_Sifre"));
+    Ed_Sifre->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Şifre"), Ed_Sifre);
+    // Typing a password is a change of the row like any other.
+    connect(Ed_Sifre, &QLineEdit::textEdited, this, [ds] {
+        if (ds->isActive() && !ds->isEditing() && ds->recNo() >= 0) {
+            try {
+                ds->edit();
+            } catch (const qv::platform::Abort&) {
+            }
+        }
+    });
+
+    DB_ADI_SOYADI = new QLineEdit(Grid_Tanim);
+    DB_ADI_SOYADI->setObjectName(QStringLiteral("DB_ADI_SOYADI"));
+    form->addRow(QStringLiteral("Adı Soyadı"), DB_ADI_SOYADI);
+    m_binder->bind(DB_ADI_SOYADI, QStringLiteral("ADI_SOYADI"));
+
+    auto flag = [&](const char* name, const QString& caption, const QString& field) {
+        auto* box = new QCheckBox(Grid_Tanim);
+        box->setObjectName(QString::fromLatin1(name));
+        form->addRow(caption, box);
+        m_binder->bind(box, field);
+        return box;
+    };
+    DB_CARI = flag("DB_CARI", QStringLiteral("Cari"), QStringLiteral("CARI"));
+    DB_STOK = flag("DB_STOK", QStringLiteral("Stok"), QStringLiteral("STOK"));
+    DB_FATURA = flag("DB_FATURA", QStringLiteral("Fatura"), QStringLiteral("FATURA"));
+    DB_FIS = flag("DB_FIS", QStringLiteral("Fiş"), QStringLiteral("FIS"));
+    DB_YONETIM = flag("DB_YONETIM", QStringLiteral("Yönetim"), QStringLiteral("YONETIM"));
+    DB_IRSALIYE = flag("DB_IRSALIYE", QStringLiteral("İrsaliye"), QStringLiteral("IRSALIYE"));
+    DB_SIPARIS = flag("DB_SIPARIS", QStringLiteral("Sipariş"), QStringLiteral("SIPARIS"));
+    DB_BANKA = flag("DB_BANKA", QStringLiteral("Banka"), QStringLiteral("BANKA"));
+    DB_CS = flag("DB_CS", QStringLiteral("Çek/Senet"), QStringLiteral("CS"));
+    DB_KASA = flag("DB_KASA", QStringLiteral("Kasa"), QStringLiteral("KASA"));
+    DB_YONETICI = flag("DB_YONETICI", QStringLiteral("Yönetici"), QStringLiteral("YONETICI"));
+    DB_EKLE = flag("DB_EKLE", QStringLiteral("Ekle"), QStringLiteral("EKLE"));
+    DB_DEGISTIR = flag("DB_DEGISTIR", QStringLiteral("Düzenle"), QStringLiteral("DEGISTIR"));
+    DB_SIL = flag("DB_SIL", QStringLiteral("Sil"), QStringLiteral("SIL"));
+    DB_INCELE = flag("DB_INCELE", QStringLiteral("İncele"), QStringLiteral("INCELE"));
+    Grid_Tanim->setEnabled(false);
+
+    // The typed password belongs to the row it was typed for: it goes into
+    // the post as a hash, and any other row starts with an empty box.
+    connect(ds, &DataSet::beforePost, this, &TFrm_Kullanici::storeTypedPassword);
+    for (auto signal : {&DataSet::afterPost, &DataSet::afterCancel, &DataSet::currentChanged, &DataSet::resetDone})
+        connect(ds, signal, Ed_Sifre, &QLineEdit::clear);
+
+    auto* recordLayout = new QVBoxLayout(Tab_Tanim);
+    recordLayout->addWidget(Grid_Tanim);
+    recordLayout->addStretch();
+    PageControl->addTab(Tab_Tanim, QStringLiteral("Kullanıcı &Tanımları"));
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Btn_Ekle = button("Btn_Ekle", QStringLiteral("Kullanıcı &Ekle"));
+    Btn_Degistir = button("Btn_Degistir", QStringLiteral("Kullanıcı &Değiştir"));
+    Btn_Sil = button("Btn_Sil", QStringLiteral("Kullanıcı &Sil"));
+    Btn_Kaydet = button("Btn_Kaydet", QStringLiteral("Kaydet"));
+    Btn_Vazgec = button("Btn_Vazgec", QStringLiteral("Vazgeç"));
+    Btn_Kapat = button("Btn_Kapat", QStringLiteral("&Kapat"));
+    connect(Btn_Ekle, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_EkleClick);
+    connect(Btn_Degistir, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_DegistirClick);
+    connect(Btn_Sil, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_SilClick);
+    connect(Btn_Kaydet, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_KaydetClick);
+    connect(Btn_Vazgec, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_VazgecClick);
+    connect(Btn_Kapat, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_KapatClick);
+    Btn_Kaydet->setEnabled(false);
+    Btn_Vazgec->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Btn_Ekle, Btn_Degistir, Btn_Sil, Btn_Kaydet, Btn_Vazgec})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(Btn_Kapat);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl);
+    layout->addLayout(buttons);
+    resize(640, 600);
+
+    // The window previews keys: F2 and F3 act wherever the focus is.
+    qApp->installEventFilter(this);
+}
+
+TFrm_Kullanici::~TFrm_Kullanici()
+{
+    if (Frm_DataModule_Firma)
+        kullanici()->close();
+    if (Frm_Kullanici == this)
+        Frm_Kullanici = nullptr;
+}
+
+void TFrm_Kullanici::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrm_Kullanici::FormShow()
+{
+    if (!kullanici()->isActive())
+        kullanici()->open();
+}
+
+void TFrm_Kullanici::FormClose()
+{
+    kullanici()->close();
+}
+
+void TFrm_Kullanici::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TFrm_Kullanici::reject()
+{
+    // Esc does not close the window; only "&Kapat" does.
+    if (m_closing)
+        QDialog::reject();
+}
+
+bool TFrm_Kullanici::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2) {
+            if (Btn_Kaydet->isEnabled())
+                Btn_KaydetClick();
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            if (Btn_Vazgec->isEnabled())
+                Btn_VazgecClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_Kullanici::storeTypedPassword()
+{
+    DataSet* ds = kullanici();
+    const QString typed = Ed_Sifre->text();
+    if (typed.isEmpty() || !ds->isEditing())
+        return;
+    ds->fieldByName(kSifre).setValue(qv::shell::hashPassword(typed));
+    // A remembered login was made with the old password: it ends with it.
+    ds->fieldByName(QStringLiteral("ANIMSA_TOKEN")).clear();
+}
+
+void TFrm_Kullanici::beginRecord()
+{
+    // The row stays put while it is edited: the list and the other commands
+    // wait until it is saved or given up.
+    PageControl->setCurrentWidget(Tab_Tanim);
+    PageControl->setTabEnabled(PageControl->indexOf(Tab_Liste), false);
+    Grid_Tanim->setEnabled(true);
+    Btn_Ekle->setEnabled(false);
+    Btn_Degistir->setEnabled(false);
+    Btn_Sil->setEnabled(false);
+    Btn_Kapat->setEnabled(false);
+    Btn_Kaydet->setEnabled(true);
+    Btn_Vazgec->setEnabled(true);
+    DB_KULLANICI_ADI->setFocus();
+}
+
+void TFrm_Kullanici::endRecord()
+{
+    Btn_Kaydet->setEnabled(false);
+    Btn_Vazgec->setEnabled(false);
+    Btn_Kapat->setEnabled(true);
+    Btn_Ekle->setEnabled(true);
+    Btn_Degistir->setEnabled(true);
+    Btn_Sil->setEnabled(true);
+    Grid_Tanim->setEnabled(false);
+    PageControl->setTabEnabled(PageControl->indexOf(Tab_Liste), true);
+    PageControl->setCurrentWidget(Tab_Liste);
+}
+
+void TFrm_Kullanici::rereadList()
+{
+    if (kullanici()->isActive())
+        kullanici()->fullRefresh();
+}
+
+void TFrm_Kullanici::Btn_EkleClick()
+{
+    DataSet* ds = kullanici();
+    ds->insert();
+    ds->fieldByName(QStringLiteral("YONETICI")).setValue(QStringLiteral("False"));
+    ds->post();
+    beginRecord();
+}
+
+void TFrm_Kullanici::Btn_DegistirClick()
+{
+    DataSet* ds = kullanici();
+    if (!ds->isActive() || ds->isEmpty() || ds->recNo() < 0) {
+        dialogs().info(QStringLiteral("Değiştirilecek kullanici kaydı bulunamadı !"), kBilgi, MessageIcon::Information);
+        return;
+    }
+    beginRecord();
+}
+
+void TFrm_Kullanici::Btn_SilClick()
+{
+    DataSet* ds = kullanici();
+    if (!ds->isActive() || ds->recordCount() < 2) {
+        dialogs().info(QStringLiteral("Tek Kullanıcıda Silme İşlemi Yapılamaz !"), kBilgi, MessageIcon::Information);
+        return;
+    }
+    // Not committed here: the next save of either window makes it permanent,
+    // "Vazgeç" brings the user back.
+    if (dialogs().question(QStringLiteral("Kullanıcı kaydını silmek istiyor musunuz ?"), kBilgi, MessageIcon::Warning))
+        ds->remove();
+}
+
+void TFrm_Kullanici::Btn_KaydetClick()
+{
+    DataSet* ds = kullanici();
+    m_binder->flush();
+    const bool noName = ds->fieldByName(QStringLiteral("KULLANICI_ADI")).asString().trimmed().isEmpty();
+    const bool noPassword = Ed_Sifre->text().isEmpty() && ds->fieldByName(kSifre).asString().isEmpty();
+    if (noName || noPassword) {
+        dialogs().info(QStringLiteral("Kullanıcı Adı ve Şifre  Boş Bırakılamaz !"), kBilgi, MessageIcon::Information);
+        DB_KULLANICI_ADI->setFocus();
+        return;
+    }
+    ds->post();
+    Frm_DataModule_Firma->IBTransaction->commitRetaining();
+    rereadList();
+    // The logged-in user's rights are read from Tbl_Kullanicilar: a right
+    // changed here applies to the next check.
+    DataSet* loggedIn = Frm_DataModule_Firma->Tbl_Kullanicilar;
+    if (loggedIn->isActive())
+        loggedIn->fullRefresh();
+    endRecord();
+}
+
+void TFrm_Kullanici::Btn_VazgecClick()
+{
+    kullanici()->cancel();
+    Frm_DataModule_Firma->IBTransaction->rollbackRetaining();
+    rereadList();
+    endRecord();
+}
+
+void TFrm_Kullanici::Btn_KapatClick()
+{
+    DataSet* ds = kullanici();
+    if (!ds->isActive() || ds->isEmpty()) {
+        dialogs().info(QStringLiteral("Kullanıcı ekleyiniz"), qv::platform::applicationTitle(), MessageIcon::None);
+        return;
+    }
+    if (ds->isEditing()) {
+        if (dialogs().question(QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"),
+                               QStringLiteral("Onay"), MessageIcon::Information)) {
+            ds->post();
+            Frm_DataModule_Firma->IBTransaction->commitRetaining();
+        } else {
+            ds->cancel();
+            Frm_DataModule_Firma->IBTransaction->rollbackRetaining();
+        }
+        rereadList();
+    }
+    m_closing = true;
+    close();
+}
+
+void Kullanici_Ac()
+{
+    auto* window = new TFrm_Kullanici(Frm_Ana_Form);
+    qv::platform::runModal(*window);
+}

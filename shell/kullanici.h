@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+
+namespace qv::data {
+class Binder;
+class DataSetModel;
+} // namespace qv::data
+
+// The users of the installation (KULLANICI) with their rights: a list page and
+// a record page. Passwords are never shown: a password typed on the record
+// page is stored as a hash when the row is posted.
+class TFrm_Kullanici : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrm_Kullanici(QWidget* parent = nullptr);
+    ~TFrm_Kullanici() override;
+
+    QTabWidget* PageControl;
+    QWidget* Tab_Liste;
+    QWidget* Tab_Tanim;
+    QTableView* Grid_Liste;
+    QWidget* Grid_Tanim;
+
+    QLineEdit* DB_KULLANICI_ADI;
+    // Not bound to SIFRE: empty means "keep the stored password".
+    QLineEdit* Ed_Sifre;
+    QLineEdit* DB_ADI_SOYADI;
+    QCheckBox* DB_CARI;
+    QCheckBox* DB_STOK;
+    QCheckBox* DB_FATURA;
+    QCheckBox* DB_FIS;
+    QCheckBox* DB_YONETIM;
+    QCheckBox* DB_IRSALIYE;
+    QCheckBox* DB_SIPARIS;
+    QCheckBox* DB_BANKA;
+    QCheckBox* DB_CS;
+    QCheckBox* DB_KASA;
+    QCheckBox* DB_YONETICI;
+    QCheckBox* DB_EKLE;
+    QCheckBox* DB_DEGISTIR;
+    QCheckBox* DB_SIL;
+    QCheckBox* DB_INCELE;
+
+    QPushButton* Btn_Ekle;
+    QPushButton* Btn_Degistir;
+    QPushButton* Btn_Sil;
+    QPushButton* Btn_Kaydet;
+    QPushButton* Btn_Vazgec;
+    QPushButton* Btn_Kapat;
+
+    void FormShow();
+    void FormClose();
+    void Btn_EkleClick();
+    void Btn_DegistirClick();
+    void Btn_SilClick();
+    void Btn_KaydetClick();
+    void Btn_VazgecClick();
+    void Btn_KapatClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void beginRecord();
+    void endRecord();
+    void rereadList();
+    void storeTypedPassword();
+
+    qv::data::DataSetModel* m_model;
+    qv::data::Binder* m_binder;
+    bool m_shown = false;
+    bool m_closing = false;
+};
+
+inline TFrm_Kullanici* Frm_Kullanici = nullptr;
+
+// Creates the users window and shows it modally; it frees itself on close.
+void Kullanici_Ac();
