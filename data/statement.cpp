@@ -10,10 +10,11 @@ Statement::Statement(Database* db, Transaction* tr) : m_db(db), m_tr(tr) {}
 
 Statement::~Statement() = default;
 
-void Statement::setSql(const QString& sql)
+void Statement::setSql(const QString& sql, bool namedParams)
 {
     close();
     m_text = sql;
+    m_parseNames = namedParams;
     m_stmt.reset();
     m_named.clear();
     m_namedKeys.clear();
@@ -48,7 +49,7 @@ void Statement::execute()
 {
     close();
     if (!m_stmt)
-        m_stmt = std::make_unique<PreparedSql>(m_db, m_text);
+        m_stmt = std::make_unique<PreparedSql>(m_db, m_text, m_parseNames);
     m_stmt->prepare(m_tr);
     const QStringList& names = m_stmt->paramNames();
     int positional = 0;

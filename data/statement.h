@@ -28,8 +28,10 @@ public:
     Transaction* transaction() const { return m_tr; }
 
     // Replaces the text; the statement is prepared again on the next execute.
-    // ':name' markers are named parameters, '?' markers positional ones.
-    void setSql(const QString& sql);
+    // ':name' markers are named parameters, '?' markers positional ones;
+    // without namedParams the text goes as it is (PSQL blocks use ':name'
+    // for their own variables).
+    void setSql(const QString& sql, bool namedParams = true);
     const QString& sql() const { return m_text; }
     void setParam(const QString& name, const QVariant& value);
     void setParam(int index, const QVariant& value);
@@ -53,6 +55,7 @@ private:
     Database* m_db;
     Transaction* m_tr;
     QString m_text;
+    bool m_parseNames = true;
     std::unique_ptr<PreparedSql> m_stmt;
     QVector<QVariant> m_named;
     QStringList m_namedKeys;
