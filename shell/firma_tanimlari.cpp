@@ -5,6 +5,7 @@
 #include "data/datasetmodel.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "shell/companyfiles.h"
@@ -152,7 +153,10 @@ TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget* parent)
     resize(640, 560);
 
     // The window previews keys: F2 and F3 act wherever the focus is.
-    qApp->installEventFilter(this);
+    auto* keys = new qv::platform::WindowKeys(this);
+    keys->bind(Qt::Key_F2, Btn_Kaydet);
+    keys->bind(Qt::Key_F3, Btn_Vazgec);
+
 }
 
 TFrm_Firma_Tanimlari::~TFrm_Firma_Tanimlari()
@@ -199,25 +203,6 @@ void TFrm_Firma_Tanimlari::reject()
     // Esc does not close the window; only "&Kapat" does.
     if (m_closing)
         QDialog::reject();
-}
-
-bool TFrm_Firma_Tanimlari::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2) {
-            if (Btn_Kaydet->isEnabled())
-                Btn_KaydetClick();
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            if (Btn_Vazgec->isEnabled())
-                Btn_VazgecClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrm_Firma_Tanimlari::beginRecord()

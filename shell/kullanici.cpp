@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "shell/datamodule_firma.h"
 #include "shell/mainform.h"
@@ -184,7 +185,10 @@ TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
     resize(640, 600);
 
     // The window previews keys: F2 and F3 act wherever the focus is.
-    qApp->installEventFilter(this);
+    auto* keys = new qv::platform::WindowKeys(this);
+    keys->bind(Qt::Key_F2, Btn_Kaydet);
+    keys->bind(Qt::Key_F3, Btn_Vazgec);
+
 }
 
 TFrm_Kullanici::~TFrm_Kullanici()
@@ -230,25 +234,6 @@ void TFrm_Kullanici::reject()
     // Esc does not close the window; only "&Kapat" does.
     if (m_closing)
         QDialog::reject();
-}
-
-bool TFrm_Kullanici::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F2) {
-            if (Btn_Kaydet->isEnabled())
-                Btn_KaydetClick();
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            if (Btn_Vazgec->isEnabled())
-                Btn_VazgecClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrm_Kullanici::storeTypedPassword()

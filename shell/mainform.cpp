@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/inifile.h"
+#include "platform/keys.h"
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/screens.h"
@@ -333,14 +334,14 @@ TFrm_Ana_Form::TFrm_Ana_Form(QWidget* parent) : QMainWindow(parent)
     }
     setStatusBar(dxStatusBar1);
 
-    qApp->installEventFilter(this);
+    // Enter moves to the next control of this window, as Tab does.
+    (new qv::platform::WindowKeys(this))->setEnterMovesFocus(true);
     Frm_Ana_Form = this;
     FormCreate();
 }
 
 TFrm_Ana_Form::~TFrm_Ana_Form()
 {
-    qApp->removeEventFilter(this);
     if (Frm_Ana_Form == this)
         Frm_Ana_Form = nullptr;
 }
@@ -497,21 +498,6 @@ void TFrm_Ana_Form::dxBarLargeButton1Click()
 void TFrm_Ana_Form::hizliIslemClick()
 {
     pm_hizli_islem->popup(QCursor::pos());
-}
-
-bool TFrm_Ana_Form::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter moves to the next control in this window, as Tab does.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && w && w != this && w->window() == this
-            && !qobject_cast<QMenu*>(w)) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void Ana_Form_Ac()

@@ -58,7 +58,6 @@ public:
     void hizliIslemClick();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

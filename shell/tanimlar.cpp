@@ -3,6 +3,7 @@
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
@@ -191,7 +192,10 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     m_binder->load();
 
     // The window previews keys: Enter moves on, F2 and F3 act wherever the focus is.
-    qApp->installEventFilter(this);
+    auto* keys = new qv::platform::WindowKeys(this);
+    keys->bind(Qt::Key_F2, Btn_Kaydet);
+    keys->bind(Qt::Key_F3, Btn_Iptal);
+    keys->setEnterMovesFocus(true);
     // Set last: a constructor that fails on the database leaves no dangling instance.
     Frm_Tanimlar = this;
 }
@@ -237,29 +241,6 @@ void TFrm_Tanimlar::reject()
     // Esc would leave the row half edited: only the two buttons close.
     if (m_closing)
         QDialog::reject();
-}
-
-bool TFrm_Tanimlar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key == Qt::Key_F2) {
-            if (Btn_Kaydet->isEnabled())
-                Btn_KaydetClick();
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            if (Btn_Iptal->isEnabled())
-                Btn_IptalClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrm_Tanimlar::Btn_KaydetClick()
