@@ -1,3 +1,5 @@
+#include "accounts/accountcommands.h"
+#include "accounts/ozel_fiyat.h"
 #include "app/firststart.h"
 #include "data/engine.h"
 #include "platform/application.h"
@@ -6,6 +8,9 @@
 #include "platform/paths.h"
 #include "shell/giris.h"
 #include "shell/mainform.h"
+#include "shell/rights.h"
+#include "stock/stockcommands.h"
+#include "stock/stok_kart.h"
 
 #include <QDir>
 
@@ -27,6 +32,14 @@ int main(int argc, char** argv)
     }
 
     registerShellCommands();
+    registerAccountCommands();
+    registerStockCommands();
+    // The special prices reach the product card through its openers.
+    Ozel_Fiyat_Yeni_Urun = [](QWidget*) {
+        if (qv::shell::checkRight(QStringLiteral("EKLE")))
+            Stok_Kart_Yeni();
+    };
+    Ozel_Fiyat_Urun_Incele = [](QWidget*, qint64 stokId) { Stok_Kart_Ac(stokId, true); };
     {
         // The login window is never the main window; it lives only for the login.
         TFrm_Giris login;

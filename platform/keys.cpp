@@ -28,6 +28,11 @@ void WindowKeys::bind(QKeyCombination key, QAbstractButton* button)
 
 void WindowKeys::bind(QKeyCombination key, std::function<void()> action)
 {
+    m_bindings.push_back({key, nullptr, [action = std::move(action)](QWidget*) { action(); }});
+}
+
+void WindowKeys::bind(QKeyCombination key, std::function<void(QWidget*)> action)
+{
     m_bindings.push_back({key, nullptr, std::move(action)});
 }
 
@@ -46,7 +51,7 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
             if (b.button->isEnabled() && b.button->isVisibleTo(m_window))
                 b.button->click();
         } else if (b.action) {
-            b.action();
+            b.action(w);
         }
         return true;
     }

@@ -23,6 +23,8 @@ public:
 
     void bind(QKeyCombination key, QAbstractButton* button);
     void bind(QKeyCombination key, std::function<void()> action);
+    // The action learns which control of the window the key reached.
+    void bind(QKeyCombination key, std::function<void(QWidget*)> action);
     void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
 
 protected:
@@ -32,7 +34,7 @@ private:
     struct Binding {
         QKeyCombination key;
         QAbstractButton* button;
-        std::function<void()> action;
+        std::function<void(QWidget*)> action;
     };
     QWidget* m_window;
     std::vector<Binding> m_bindings;

@@ -5,8 +5,69 @@
 
 using namespace qv::data;
 
+namespace {
+
+// Every column of CARI the account card writes back, the carried limits
+// included, so an edit never drops what other parts of the program stored.
+const QStringList kCariColumns = {
+    QStringLiteral("KODU"),          QStringLiteral("UNVANI"),           QStringLiteral("ADI"),
+    QStringLiteral("SOYADI"),        QStringLiteral("VERGI_NO"),         QStringLiteral("VERGI_DAIRESI"),
+    QStringLiteral("ADRES"),         QStringLiteral("ADRES_DEVAMI"),     QStringLiteral("MAHALLE_KOY"),
+    QStringLiteral("ILCE"),          QStringLiteral("SEHIR"),            QStringLiteral("POSTA_KODU"),
+    QStringLiteral("TELEFON_1"),     QStringLiteral("TELEFON_2"),        QStringLiteral("ACIKLAMA"),
+    QStringLiteral("NOTLAR"),        QStringLiteral("CARI_GRUP_ID"),     QStringLiteral("BOLGE_ID"),
+    QStringLiteral("I_ISIM"),        QStringLiteral("I_ADRES"),          QStringLiteral("I_TELEFON_1"),
+    QStringLiteral("I_TELEFON_2"),   QStringLiteral("I_FAKS"),           QStringLiteral("I_EPOSTA"),
+    QStringLiteral("I_WEB"),         QStringLiteral("EF_KULLANICISI"),   QStringLiteral("EF_ETIKET"),
+    QStringLiteral("EF_SENARYO"),    QStringLiteral("EA_GONDERIM"),      QStringLiteral("EA_PERAKENDE"),
+    QStringLiteral("EIRS_KULLANICISI"), QStringLiteral("EIRS_ETIKET"),   QStringLiteral("RISK_LIMITI"),
+    QStringLiteral("KREDI_LIMITI"),  QStringLiteral("INDIRIM_MIKTAR"),   QStringLiteral("INDIRIM_ORAN"),
+    QStringLiteral("VADE"),
+};
+
+} // namespace
+
 void TFrm_DataModule::createCariDataSets()
 {
+    // The account card saves and cancels only its own work. It is opened from
+    // vouchers and documents whose unsaved rows sit in the shared transactions
+    // (the cash voucher in Tr_Edit1): a card committing or rolling back one of
+    // those would keep or drop that window's rows behind its back. So the card,
+    // its code check and its special prices share a transaction of their own.
+    auto* trKart = new Transaction(IBDatabase, {}, this);
+    trKart->setObjectName(QStringLiteral("Tr_Cari_Kart"));
+
+    Tbl_Cari_Kart = makeDataSet("Tbl_Cari_Kart", trKart, QStringLiteral("Select * from CARI "));
+    setTableStatements(*Tbl_Cari_Kart, QStringLiteral("CARI"), kCariColumns);
+    Tbl_Cari_Kart->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CARI_ID"));
+
+    // Counts the code in the card's own transaction, its unsaved row included.
+    Tbl_CariKontrol = makeDataSet("Tbl_CariKontrol", trKart, QStringLiteral("select KODU from cari"));
+
+    Tbl_Ozel_Fiyat = makeDataSet("Tbl_Ozel_Fiyat", trKart,
+                                 QStringLiteral("select * from ozel_fiyat where cari_id=:id order by ID"));
+    setTableStatements(*Tbl_Ozel_Fiyat, QStringLiteral("OZEL_FIYAT"),
+                       {QStringLiteral("CARI_ID"), QStringLiteral("STOK_ID"), QStringLiteral("ALIS_FIYAT"),
+                        QStringLiteral("SATIS_FIYAT")});
+    Tbl_Ozel_Fiyat->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_OZEL_FIYAT_ID"));
+    Tbl_Ozel_Fiyat->setMaster(Tbl_Cari_Kart);
+
+    Tbl_Cari_Grup = makeDataSet("Tbl_Cari_Grup", Tr_Tanim, QStringLiteral("select * from cari_grup"));
+    setTableStatements(*Tbl_Cari_Grup, QStringLiteral("CARI_GRUP"),
+                       {QStringLiteral("PR_PARENT"), QStringLiteral("PR_NAME")}, QStringLiteral("PR_ID"));
+    Tbl_Cari_Grup->setKeyField(QStringLiteral("PR_ID"), QStringLiteral("GEN_CARI_GRUP_ID"));
+
+    Tbl_Cari_Bolge = makeDataSet("Tbl_Cari_Bolge", Tr_Tanim, QStringLiteral("select * from cari_bolge"));
+    setTableStatements(*Tbl_Cari_Bolge, QStringLiteral("CARI_BOLGE"), {QStringLiteral("BOLGE")});
+    Tbl_Cari_Bolge->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CARI_BOLGE_ID"));
+
+    // The account list's result; the list sets its statement at each query.
+    Tbl_Cari_Liste = makeDataSet("Tbl_Cari_Liste", Tr_List,
+                                 QStringLiteral("SELECT cari.*, cari_grup.pr_name, cari_bolge.bolge from CARI "
+                                                "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
+                                                "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id) "
+                                                "ORDER BY ID"));
     // Accounts by title, for lookups.
     Tbl_Cari_Lkp = makeDataSet("Tbl_Cari_Lkp", Tr_List, QStringLiteral("select * from cari order by unvani"));
+    Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari order by unvani"));
 }

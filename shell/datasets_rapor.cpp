@@ -7,4 +7,10 @@ using namespace qv::data;
 
 void TFrm_DataModule::createRaporDataSets()
 {
+    // Print templates; the chooser narrows the select to one kind while open.
+    Tbl_Sablon = makeDataSet("Tbl_Sablon", Tr_Edit1, QStringLiteral("select * from sablon"));
+    setTableStatements(*Tbl_Sablon, QStringLiteral("SABLON"),
+                       {QStringLiteral("ACIKLAMA"), QStringLiteral("DOSYA_YOLU"), QStringLiteral("ISLEM_YERI"),
+                        QStringLiteral("SORGU_GRUP")});
+    Tbl_Sablon->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SABLON_ID"));
 }

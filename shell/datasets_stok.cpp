@@ -9,4 +9,43 @@ void TFrm_DataModule::createStokDataSets()
 {
     // Warehouses by name, for lookups.
     Tbl_Depo_Lkp = makeDataSet("Tbl_Depo_Lkp", Tr_List, QStringLiteral("select * from depo order by depo_adi"));
+
+    // The product card's row; its openers replace the select text.
+    Tbl_Stok_Kart = makeDataSet("Tbl_Stok_Kart", Tr_Edit1, QStringLiteral("Select * from stok "));
+    Tbl_Stok_Kart->setUpdateTable(QStringLiteral("STOK"));
+    Tbl_Stok_Kart->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_ID"));
+
+    Tbl_Stok = makeDataSet("Tbl_Stok", Tr_Edit1, QStringLiteral("select * from stok"));
+    Tbl_Stok->setUpdateTable(QStringLiteral("STOK"));
+    Tbl_Stok->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_ID"));
+
+    // Code and barcode uniqueness checks of the card: in the card's own
+    // transaction, so they see its posted row. Read only.
+    Tbl_StokKontrol = makeDataSet("Tbl_StokKontrol", Tr_Edit1, QStringLiteral("select STOK_KODU from stok"));
+
+    // The definition tables, in key order as their windows list them.
+    struct Tanim {
+        DataSet* TFrm_DataModule::*member;
+        const char* name;
+        const char* table;
+        const char* key;
+    };
+    const Tanim tanimlar[] = {
+        {&TFrm_DataModule::Tbl_Birim, "Tbl_Birim", "BIRIM", "ID"},
+        {&TFrm_DataModule::Tbl_Depo_Tipi, "Tbl_Depo_Tipi", "DEPO_TIPI", "ID"},
+        {&TFrm_DataModule::Tbl_Depo, "Tbl_Depo", "DEPO", "ID"},
+        {&TFrm_DataModule::Tbl_Stok_Grup, "Tbl_Stok_Grup", "STOK_GRUP", "PR_ID"},
+        {&TFrm_DataModule::Tbl_Uretici, "Tbl_Uretici", "URETICI", "ID"},
+        {&TFrm_DataModule::Tbl_Stok_Tipi, "Tbl_Stok_Tipi", "STOK_TIPI", "ID"},
+        {&TFrm_DataModule::Tbl_Marka, "Tbl_Marka", "MARKA", "ID"},
+        {&TFrm_DataModule::Tbl_Raf, "Tbl_Raf", "RAF", "ID"},
+    };
+    for (const Tanim& t : tanimlar) {
+        const QString table = QString::fromLatin1(t.table);
+        const QString key = QString::fromLatin1(t.key);
+        DataSet* ds = makeDataSet(t.name, Tr_Tanim, QStringLiteral("select * from %1 order by %2").arg(table, key));
+        ds->setUpdateTable(table, key);
+        ds->setKeyField(key, QStringLiteral("GEN_%1_ID").arg(table));
+        this->*t.member = ds;
+    }
 }

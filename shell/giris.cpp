@@ -13,6 +13,7 @@
 #include "shell/companyfiles.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/datamodule_rapor.h"
 #include "shell/dbsettings.h"
 #include "shell/mainform.h"
 #include "shell/passwords.h"
@@ -141,6 +142,8 @@ void TFrm_Giris::FormCreate()
         new TFrm_DataModule_Firma(qApp);
     if (!Frm_DataModule)
         new TFrm_DataModule(qApp);
+    if (!Frm_DataModule_Rapor)
+        new TFrm_DataModule_Rapor(qApp);
 }
 
 void TFrm_Giris::showEvent(QShowEvent* event)

@@ -114,4 +114,22 @@ void ShellFixture::loginAs(const QString& company, const QString& user)
     Frm_DataModule->IBDatabase->open();
 }
 
+void ShellFixture::exec(const QString& sql, const QVariantList& params)
+{
+    data::Transaction tr(Frm_DataModule->IBDatabase);
+    data::Statement st(Frm_DataModule->IBDatabase, &tr);
+    st.setSql(sql);
+    st.setParams(params);
+    st.execute();
+    tr.commit();
+}
+
+QVariant ShellFixture::committed(const QString& sql, const QVariantList& params)
+{
+    data::Transaction tr(Frm_DataModule->IBDatabase);
+    const QVariant v = data::selectValue(Frm_DataModule->IBDatabase, &tr, sql, params);
+    tr.commit();
+    return v;
+}
+
 } // namespace qv::test

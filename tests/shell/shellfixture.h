@@ -38,6 +38,12 @@ protected:
     // user as the current rows, the company database open.
     void loginAs(const QString& company, const QString& user);
 
+    // On the company database: runs a statement in a transaction of its own
+    // and commits it; reads the first column of the first row as committed
+    // (invalid when there is none).
+    void exec(const QString& sql, const QVariantList& params = {});
+    QVariant committed(const QString& sql, const QVariantList& params = {});
+
     platform::ScriptedDialogs dialogs;
     platform::ScriptedModalRunner modal;
     platform::MemorySettingsStore store;

@@ -1,0 +1,110 @@
+#include "accounts/accountsui_p.h"
+
+#include "data/dataset.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace qv::accounts {
+
+void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField, const QString& keyField)
+{
+    const QVariant chosen = lookupKey(box);
+    box->clear();
+    if (!lookup->isActive())
+        return;
+    const int text = lookup->fieldIndex(textField);
+    const int key = lookup->fieldIndex(keyField);
+    const int rows = lookup->recordCount();
+    for (int row = 0; row < rows; ++row)
+        box->addItem(lookup->valueAt(row, text).toString(), lookup->valueAt(row, key));
+    box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
+}
+
+QVariant lookupKey(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? QVariant() : box->currentData();
+}
+
+namespace {
+
+class DeleteClears : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void clearWithDelete(QComboBox* box)
+{
+    box->installEventFilter(new DeleteClears(box));
+}
+
+QString cariListeSql(const QString& where, int sirala)
+{
+    return QStringLiteral("SELECT cari.*, cari_grup.pr_name, cari_bolge.bolge, "
+                          "(select sum(BORC)-sum(ALACAK) from CARI_HAREKET where cari_id=cari.id) as BAKIYE "
+                          "from CARI "
+                          "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
+                          "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id)")
+           + where
+           + (sirala == 1 ? QStringLiteral(" order by kodu collate pxw_turk DESC")
+                          : QStringLiteral(" order by UNVANI collate pxw_turk"));
+}
+
+data::Numeric addNumeric(const data::Numeric& a, const data::Numeric& b)
+{
+    const int scale = qMax(a.scale(), b.scale());
+    return data::Numeric(a.rescaled(scale).units() + b.rescaled(scale).units(), scale);
+}
+
+data::Numeric sumColumn(data::DataSet* ds, const QString& field)
+{
+    data::Numeric total;
+    const int fi = ds->isActive() ? ds->fieldIndex(field) : -1;
+    if (fi < 0)
+        return total;
+    for (int row = 0; row < ds->fetchedCount(); ++row) {
+        const QVariant v = ds->valueAt(row, fi);
+        if (v.metaType() == QMetaType::fromType<data::Numeric>())
+            total = addNumeric(total, v.value<data::Numeric>());
+        else if (v.isValid() && !v.isNull())
+            total = addNumeric(total, data::Numeric::fromInteger(v.toLongLong()));
+    }
+    return total;
+}
+
+void Grid::commitEditing()
+{
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void setCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setStyleSheet(text.contains(u'*') ? QStringLiteral("color: red;") : QString());
+}
+
+} // namespace qv::accounts

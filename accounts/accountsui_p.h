@@ -1,0 +1,51 @@
+#pragma once
+
+// Small helpers shared by the windows of the account side.
+
+#include "data/numeric.h"
+
+#include <QString>
+#include <QTableView>
+#include <QVariant>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace qv::data {
+class DataSet;
+}
+
+namespace qv::accounts {
+
+// Offers the rows of a lookup dataset by name, keyed by the given column. The
+// rows are read by position, so a shared dataset keeps its current row.
+void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField,
+                const QString& keyField = QStringLiteral("ID"));
+// The chosen key of a lookup box, invalid when nothing is chosen.
+QVariant lookupKey(const QComboBox* box);
+// Delete (or Backspace) in a lookup box clears the choice.
+void clearWithDelete(QComboBox* box);
+
+// The account list's statement (the list and the picker): every column of
+// CARI with the group's name, the region's name and the balance, the debits
+// minus the credits of the account's ledger rows (empty without any). The
+// conditions come from a criteria builder, their values bound.
+QString cariListeSql(const QString& where, int sirala);
+
+// Exact sum of a decimal column over the rows fetched so far.
+data::Numeric sumColumn(data::DataSet* ds, const QString& field);
+data::Numeric addNumeric(const data::Numeric& a, const data::Numeric& b);
+
+// A grid whose open in-place editor can be written back on demand: "Kaydet"
+// by key keeps what is being typed in a cell.
+class Grid : public QTableView {
+public:
+    using QTableView::QTableView;
+    void commitEditing();
+};
+
+// A caption as the card draws it: a starred (required) caption in red.
+void setCaption(QLabel* label, const QString& text);
+
+} // namespace qv::accounts

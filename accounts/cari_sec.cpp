@@ -1,0 +1,289 @@
+#include "accounts/cari_sec.h"
+
+#include "accounts/accountsui_p.h"
+#include "accounts/cari_kart.h"
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/transaction.h"
+#include "platform/displayformat.h"
+#include "platform/modal.h"
+#include "shell/datamodule.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+
+TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Cari_Sec"));
+    setWindowTitle(QStringLiteral("Cari Hesaplar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFrm_DataModule* dm = Frm_DataModule;
+
+    // Its own result and group lookup in the list transaction, so picking an
+    // account never disturbs the account list or another window's lookups.
+    Tbl_Cari_Liste = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Cari_Liste->setObjectName(QStringLiteral("Tbl_Cari_Liste"));
+    Tbl_Cari_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Cari_Grup->setObjectName(QStringLiteral("Tbl_Cari_Grup"));
+    Tbl_Cari_Grup->setSelectSql(QStringLiteral("select * from Cari_grup"));
+
+    auto line = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    Sorgu_KODU = line("Sorgu_KODU");
+    Sorgu_KODU->setMaxLength(50);
+    Sorgu_ADI = line("Sorgu_ADI");
+    Sorgu_ADI->setMaxLength(250);
+    Sorgu_GRUP_ID = combo("Sorgu_GRUP_ID");
+    qv::accounts::clearWithDelete(Sorgu_GRUP_ID);
+    Sorgu_bolge_id = combo("Sorgu_bolge_id");
+    qv::accounts::clearWithDelete(Sorgu_bolge_id);
+    Sorgu_SIRALA = combo("Sorgu_SIRALA");
+    Sorgu_SIRALA->addItem(QStringLiteral("Cari Koduna Göre"), 1);
+    Sorgu_SIRALA->addItem(QStringLiteral("Adı/Ünvana Göre"), 2);
+    auto* criteria = new QFormLayout;
+    criteria->addRow(QStringLiteral("Cari Kodu "), Sorgu_KODU);
+    criteria->addRow(QStringLiteral("Adı/Ünvanı"), Sorgu_ADI);
+    criteria->addRow(QStringLiteral("Grup Adı"), Sorgu_GRUP_ID);
+    criteria->addRow(QStringLiteral("Bölge Adı"), Sorgu_bolge_id);
+    criteria->addRow(QStringLiteral("Sıralama"), Sorgu_SIRALA);
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cxButton2 = button("cxButton2", QStringLiteral("Sorgula\n(F5)"));
+    cxButton9 = button("cxButton9", QStringLiteral("<< Cari &Seç"));
+    cxButton7 = button("cxButton7", QStringLiteral("Yeni"));
+    cxButton8 = button("cxButton8", QStringLiteral("&Kapat"));
+    connect(cxButton2, &QPushButton::clicked, this, &TFrm_Cari_Sec::cxButton2Click);
+    connect(cxButton9, &QPushButton::clicked, this, &TFrm_Cari_Sec::cxButton9Click);
+    connect(cxButton7, &QPushButton::clicked, this, &TFrm_Cari_Sec::cxButton7Click);
+    connect(cxButton8, &QPushButton::clicked, this, &TFrm_Cari_Sec::cxButton8Click);
+
+    m_model = new qv::data::DataSetModel(Tbl_Cari_Liste, this);
+    m_model->setColumns({
+        {QStringLiteral("KODU"), QStringLiteral("Cari kodu")},
+        {QStringLiteral("UNVANI"), QStringLiteral("Adı/Ünvanı")},
+        {QStringLiteral("PR_NAME"), QStringLiteral("Cari Grup")},
+        {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), dm->para_ondalik_format},
+        {QStringLiteral("BOLGE"), QStringLiteral("Bölge")},
+    });
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(m_model);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_model->bindSelection(cxGrid1->selectionModel());
+    connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Cari_Sec::cxButton9Click);
+
+    // Footer: count and balance of the rows read so far (rows come as shown).
+    lbl_kayit_sayisi = new QLabel(this);
+    lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
+    lbl_bakiye_toplam = new QLabel(this);
+    lbl_bakiye_toplam->setObjectName(QStringLiteral("lbl_bakiye_toplam"));
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TFrm_Cari_Sec::updateFooter);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TFrm_Cari_Sec::updateFooter);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cxButton2);
+    buttons->addWidget(cxButton9);
+    buttons->addWidget(cxButton7);
+    buttons->addStretch();
+    buttons->addWidget(cxButton8);
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(buttons);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(lbl_kayit_sayisi);
+    footer->addStretch();
+    footer->addWidget(lbl_bakiye_toplam);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(cxGrid1, 1);
+    layout->addLayout(footer);
+    resize(760, 520);
+
+    FormCreate();
+    qApp->installEventFilter(this);
+    Frm_Cari_Sec = this;
+}
+
+TFrm_Cari_Sec::~TFrm_Cari_Sec()
+{
+    if (Frm_Cari_Sec == this)
+        Frm_Cari_Sec = nullptr;
+}
+
+void TFrm_Cari_Sec::FormCreate()
+{
+    Secilen_Cari_Unvan.clear();
+    Secilen_Cari_Id.clear();
+    Sorgu_SIRALA->setCurrentIndex(0);
+    Tbl_Cari_Grup->open();
+    qv::accounts::fillLookup(Sorgu_GRUP_ID, Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Cari_Bolge);
+    qv::accounts::fillLookup(Sorgu_bolge_id, Frm_DataModule->Tbl_Cari_Bolge, QStringLiteral("BOLGE"));
+    updateFooter();
+}
+
+void TFrm_Cari_Sec::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrm_Cari_Sec::FormShow()
+{
+    // No query yet: opening the picker costs nothing on a large account table.
+    Sorgu_SIRALA->setCurrentIndex(0);
+    Sorgu_KODU->setFocus();
+}
+
+void TFrm_Cari_Sec::cxButton2Click()
+{
+    // The typed texts are bound values; the region is shown but not a condition.
+    qv::data::Criteria criteria;
+    criteria.contains(QStringLiteral("cari.KODU"), Sorgu_KODU->text())
+        .contains(QStringLiteral("cari.UNVANI"), Sorgu_ADI->text())
+        .equals(QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey(Sorgu_GRUP_ID));
+    Tbl_Cari_Liste->close();
+    Tbl_Cari_Liste->setSelectSql(qv::accounts::cariListeSql(criteria.where(), Sorgu_SIRALA->currentData().toInt()));
+    Tbl_Cari_Liste->setPositionalParams(criteria.values());
+    Tbl_Cari_Liste->open();
+    cxGrid1->setFocus();
+}
+
+void TFrm_Cari_Sec::cxButton9Click()
+{
+    if (!Tbl_Cari_Liste->isActive() || Tbl_Cari_Liste->recNo() < 0)
+        return;
+    Secilen_Cari_Unvan = Tbl_Cari_Liste->fieldByName(QStringLiteral("UNVANI")).asString();
+    Secilen_Cari_Id = QString::number(Tbl_Cari_Liste->fieldByName(QStringLiteral("ID")).asInteger());
+    accept();
+}
+
+void TFrm_Cari_Sec::cxButton7Click()
+{
+    // The card checks the right to add; the result is not queried again.
+    Cari_Kart_Yeni(this);
+}
+
+void TFrm_Cari_Sec::cxButton8Click()
+{
+    reject();
+}
+
+void TFrm_Cari_Sec::updateFooter()
+{
+    const bool open = Tbl_Cari_Liste->isActive();
+    lbl_kayit_sayisi->setText(QString::number(open ? Tbl_Cari_Liste->fetchedCount() : 0));
+    const qv::data::Numeric total = qv::accounts::sumColumn(Tbl_Cari_Liste, QStringLiteral("BAKIYE"));
+    lbl_bakiye_toplam->setText(qv::platform::formatPicture(QStringLiteral(",0.00"), total.units(), total.scale()));
+}
+
+bool TFrm_Cari_Sec::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget*>(watched)->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool inGrid = watched == cxGrid1 || static_cast<QWidget*>(watched)->parentWidget() == cxGrid1;
+    switch (key) {
+    case Qt::Key_Escape:
+        cxButton8Click();
+        return true;
+    case Qt::Key_Insert:
+        if (cxButton7->isEnabled())
+            cxButton7Click();
+        return true;
+    case Qt::Key_F5:
+        if (cxButton2->isEnabled())
+            cxButton2Click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (inGrid)
+            cxButton9Click();
+        else
+            focusNextChild();
+        return true;
+    case Qt::Key_Up:
+        if (inGrid)
+            break;
+        focusPreviousChild();
+        return true;
+    case Qt::Key_Down:
+        if (inGrid)
+            break;
+        focusNextChild();
+        return true;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_Cari_Sec::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    qApp->removeEventFilter(this);
+    Tbl_Cari_Grup->close();
+    Tbl_Cari_Liste->close();
+}
+
+void TFrm_Cari_Sec::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+bool Cari_Sec_Ac(QWidget* parent)
+{
+    if (Frm_Cari_Sec)
+        return false;
+    auto* window = new TFrm_Cari_Sec(parent);
+    qv::platform::runModal(*window);
+    return !Secilen_Cari_Id.isEmpty();
+}
+
+bool Cari_Sec_Ata(QWidget* parent, DataSet* row, const QString& column)
+{
+    if (!Cari_Sec_Ac(parent))
+        return false;
+    // By the key, never by the title: accounts may share a title.
+    if (!row->isEditing())
+        row->edit();
+    row->fieldByName(column).setValue(Secilen_Cari_Id.toLongLong());
+    row->post();
+    return true;
+}

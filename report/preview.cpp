@@ -1,0 +1,345 @@
+#include "report/preview.h"
+
+#include "platform/choosers.h"
+#include "platform/dialogs.h"
+#include "report/render.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv::report {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Uyarı");
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+class PageView : public QWidget {
+public:
+    explicit PageView(QWidget* parent) : QWidget(parent) {}
+
+    void showPage(const PreparedPage* page, double zoom)
+    {
+        m_page = page;
+        m_zoom = zoom;
+        if (m_page)
+            setFixedSize(int(m_page->size.width() / 25.4 * logicalDpiX() * zoom) + 1,
+                         int(m_page->size.height() / 25.4 * logicalDpiY() * zoom) + 1);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (!m_page)
+            return;
+        p.setPen(Qt::gray);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.scale(m_zoom, m_zoom);
+        paintPage(p, *m_page, logicalDpiX(), logicalDpiY());
+    }
+
+private:
+    const PreparedPage* m_page = nullptr;
+    double m_zoom = 1.0;
+};
+
+PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent) : QDialog(parent), m_report(std::move(report))
+{
+    setObjectName(QStringLiteral("frxPreview"));
+    setWindowTitle(m_report.name.isEmpty() ? QStringLiteral("Önizleme") : m_report.name);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    auto* bar = new QHBoxLayout;
+    btn_yazdir = toolButton(this, "btn_yazdir", QStringLiteral("Yazdır"));
+    btn_pdf = toolButton(this, "btn_pdf", QStringLiteral("PDF"));
+    btn_png = toolButton(this, "btn_png", QStringLiteral("PNG"));
+    btn_csv = toolButton(this, "btn_csv", QStringLiteral("CSV"));
+    btn_ilk = toolButton(this, "btn_ilk", QStringLiteral("|<"));
+    btn_onceki = toolButton(this, "btn_onceki", QStringLiteral("<"));
+    lbl_sayfa = new QLabel(this);
+    lbl_sayfa->setObjectName(QStringLiteral("lbl_sayfa"));
+    btn_sonraki = toolButton(this, "btn_sonraki", QStringLiteral(">"));
+    btn_son = toolButton(this, "btn_son", QStringLiteral(">|"));
+    btn_kucult = toolButton(this, "btn_kucult", QStringLiteral("-"));
+    btn_buyut = toolButton(this, "btn_buyut", QStringLiteral("+"));
+    btn_sayfa_genisligi = toolButton(this, "btn_sayfa_genisligi", QStringLiteral("Sayfa Genişliği"));
+    btn_kapat = toolButton(this, "btn_kapat", QStringLiteral("Kapat"));
+    for (QWidget* w : {static_cast<QWidget*>(btn_yazdir), static_cast<QWidget*>(btn_pdf),
+                       static_cast<QWidget*>(btn_png), static_cast<QWidget*>(btn_csv)})
+        bar->addWidget(w);
+    bar->addSpacing(16);
+    for (QWidget* w : {static_cast<QWidget*>(btn_ilk), static_cast<QWidget*>(btn_onceki),
+                       static_cast<QWidget*>(lbl_sayfa), static_cast<QWidget*>(btn_sonraki),
+                       static_cast<QWidget*>(btn_son)})
+        bar->addWidget(w);
+    bar->addSpacing(16);
+    for (QWidget* w : {static_cast<QWidget*>(btn_kucult), static_cast<QWidget*>(btn_buyut),
+                       static_cast<QWidget*>(btn_sayfa_genisligi)})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(btn_kapat);
+
+    m_view = new PageView(this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scroll"));
+    m_scroll->setAlignment(Qt::AlignHCenter);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setWidget(m_view);
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(bar);
+    top->addWidget(m_scroll, 1);
+    resize(900, 1000);
+
+    connect(btn_yazdir, &QToolButton::clicked, this, [this] { printClick(); });
+    connect(btn_pdf, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Pdf); });
+    connect(btn_png, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Png); });
+    connect(btn_csv, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Csv); });
+    connect(btn_ilk, &QToolButton::clicked, this, [this] { goToPage(0); });
+    connect(btn_onceki, &QToolButton::clicked, this, [this] { goToPage(m_page - 1); });
+    connect(btn_sonraki, &QToolButton::clicked, this, [this] { goToPage(m_page + 1); });
+    connect(btn_son, &QToolButton::clicked, this, [this] { goToPage(pageCount() - 1); });
+    connect(btn_kucult, &QToolButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
+    connect(btn_buyut, &QToolButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
+    connect(btn_sayfa_genisligi, &QToolButton::clicked, this, &PreviewDialog::fitWidth);
+    connect(btn_kapat, &QToolButton::clicked, this, &QDialog::reject);
+    refresh();
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::goToPage(int page)
+{
+    m_page = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    refresh();
+}
+
+void PreviewDialog::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, 0.25, 5.0);
+    refresh();
+}
+
+void PreviewDialog::fitWidth()
+{
+    if (m_report.pages.empty())
+        return;
+    const double pageWidth = m_report.pages[size_t(m_page)].size.width() / 25.4 * logicalDpiX();
+    const int available = m_scroll->viewport()->width() - 8;
+    if (pageWidth > 0 && available > 0)
+        setZoom(available / pageWidth);
+}
+
+void PreviewDialog::refresh()
+{
+    const int n = pageCount();
+    lbl_sayfa->setText(QStringLiteral("Sayfa %1 / %2").arg(n ? m_page + 1 : 0).arg(n));
+    btn_ilk->setEnabled(m_page > 0);
+    btn_onceki->setEnabled(m_page > 0);
+    btn_sonraki->setEnabled(m_page < n - 1);
+    btn_son->setEnabled(m_page < n - 1);
+    m_view->showPage(n ? &m_report.pages[size_t(m_page)] : nullptr, m_zoom);
+}
+
+bool PreviewDialog::printClick()
+{
+    try {
+        return printWithChoice(m_report);
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kCaption);
+        return false;
+    }
+}
+
+bool PreviewDialog::exportTo(ExportFormat format, const QString& path)
+{
+    QString file = path;
+    if (file.isEmpty()) {
+        switch (format) {
+        case ExportFormat::Pdf:
+            file = platform::choosers().saveFileName(QStringLiteral("PDF olarak kaydet"), QStringLiteral("pdf"),
+                                                     QStringLiteral("PDF Dosyası (*.pdf)|*.pdf"));
+            break;
+        case ExportFormat::Png:
+            file = platform::choosers().saveFileName(QStringLiteral("Resim olarak kaydet"), QStringLiteral("png"),
+                                                     QStringLiteral("PNG Resmi (*.png)|*.png"));
+            break;
+        case ExportFormat::Csv:
+            file = platform::choosers().saveFileName(QStringLiteral("CSV olarak kaydet"), QStringLiteral("csv"),
+                                                     QStringLiteral("CSV Dosyası (*.csv)|*.csv"));
+            break;
+        }
+    }
+    if (file.isEmpty())
+        return false;
+    try {
+        switch (format) {
+        case ExportFormat::Pdf:
+            writePdf(m_report, file);
+            break;
+        case ExportFormat::Png:
+            writePng(m_report, file);
+            break;
+        case ExportFormat::Csv:
+            writeCsv(m_report, file);
+            break;
+        }
+    } catch (const ReportError& e) {
+        platform::dialogs().error(e.message(), kCaption);
+        return false;
+    }
+    return true;
+}
+
+void PreviewDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        goToPage(m_page + 1);
+        return;
+    case Qt::Key_PageUp:
+        goToPage(m_page - 1);
+        return;
+    case Qt::Key_Home:
+        if (ctrl) {
+            goToPage(0);
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            goToPage(pageCount() - 1);
+            return;
+        }
+        break;
+    case Qt::Key_Plus:
+        setZoom(m_zoom * 1.25);
+        return;
+    case Qt::Key_Minus:
+        setZoom(m_zoom / 1.25);
+        return;
+    case Qt::Key_P:
+        if (ctrl) {
+            printClick();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- TemplateEditor ----------------------------------------------------------
+
+TemplateEditor::TemplateEditor(const QString& path, QWidget* parent) : QDialog(parent), m_path(path)
+{
+    setObjectName(QStringLiteral("frxDesigner"));
+    setWindowTitle(QStringLiteral("Çıktı Tasarla - %1").arg(QFileInfo(path).fileName()));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    btn_kaydet = toolButton(this, "btn_kaydet", QStringLiteral("Kaydet"));
+    btn_kapat = toolButton(this, "btn_kapat", QStringLiteral("Kapat"));
+    auto* path_label = new QLabel(path, this);
+    path_label->setObjectName(QStringLiteral("lbl_dosya"));
+    path_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(btn_kaydet);
+    bar->addWidget(path_label, 1);
+    bar->addWidget(btn_kapat);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(bar);
+    top->addWidget(memo, 1);
+    resize(900, 800);
+
+    QFile f(path);
+    if (f.exists()) {
+        if (f.open(QIODevice::ReadOnly))
+            memo->setPlainText(QString::fromUtf8(f.readAll()));
+        else
+            platform::dialogs().error(QStringLiteral("Şablon dosyası okunamadı:\n%1\n%2").arg(path, f.errorString()),
+                                      kCaption);
+    } else {
+        memo->setPlainText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                          "<report name=\"%1\" version=\"1\">\n"
+                                          "  <page size=\"A4\" left=\"10\" top=\"10\" right=\"10\" bottom=\"10\">\n"
+                                          "    <reportTitle height=\"10\">\n"
+                                          "      <text x=\"0\" y=\"0\" width=\"190\" height=\"8\" size=\"12\" "
+                                          "bold=\"true\">%1</text>\n"
+                                          "    </reportTitle>\n"
+                                          "  </page>\n"
+                                          "</report>\n")
+                               .arg(QFileInfo(path).completeBaseName().toHtmlEscaped()));
+    }
+    memo->document()->setModified(false);
+
+    connect(btn_kaydet, &QToolButton::clicked, this, [this] { save(); });
+    connect(btn_kapat, &QToolButton::clicked, this, &TemplateEditor::reject);
+}
+
+bool TemplateEditor::save()
+{
+    const QString text = memo->toPlainText();
+    try {
+        parseTemplate(text, QFileInfo(m_path).absolutePath());
+    } catch (const ReportError& e) {
+        platform::dialogs().error(QStringLiteral("Şablon kaydedilmedi:\n%1").arg(e.message()), kCaption);
+        return false;
+    }
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        platform::dialogs().error(QStringLiteral("Şablon dosyası yazılamadı:\n%1\n%2").arg(m_path, f.errorString()),
+                                  kCaption);
+        return false;
+    }
+    memo->document()->setModified(false);
+    return true;
+}
+
+bool TemplateEditor::mayClose()
+{
+    if (!memo->document()->isModified())
+        return true;
+    if (!platform::dialogs().question(QStringLiteral("Yapılan değişiklikler kaydedilsin mi?"), QStringLiteral("Dikkat")))
+        return true;
+    return save();
+}
+
+void TemplateEditor::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
+} // namespace qv::report

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "report/report.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QScrollArea;
+class QToolButton;
+
+namespace qv::report {
+
+class PageView;
+
+enum class ExportFormat { Pdf, Png, Csv };
+
+// The on-screen preview of a prepared report: page navigation, zoom, print
+// and export. Run it through platform::runModal.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewDialog(PreparedReport report, QWidget* parent = nullptr);
+    ~PreviewDialog() override;
+
+    const PreparedReport& report() const { return m_report; }
+    int pageCount() const { return int(m_report.pages.size()); }
+    // 0-based.
+    int currentPage() const { return m_page; }
+    void goToPage(int page);
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+    // Zooms so a page fills the view's width.
+    void fitWidth();
+
+    // Asks for a printer and prints; false when cancelled or failed (the
+    // failure was shown).
+    bool printClick();
+    // Asks for a file (an empty path) and writes it; false when cancelled or
+    // failed (the failure was shown).
+    bool exportTo(ExportFormat format, const QString& path = QString());
+
+    QToolButton* btn_yazdir;
+    QToolButton* btn_pdf;
+    QToolButton* btn_png;
+    QToolButton* btn_csv;
+    QToolButton* btn_ilk;
+    QToolButton* btn_onceki;
+    QToolButton* btn_sonraki;
+    QToolButton* btn_son;
+    QToolButton* btn_kucult;
+    QToolButton* btn_buyut;
+    QToolButton* btn_sayfa_genisligi;
+    QToolButton* btn_kapat;
+    QLabel* lbl_sayfa;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refresh();
+
+    PreparedReport m_report;
+    int m_page = 0;
+    double m_zoom = 1.0;
+    QScrollArea* m_scroll;
+    PageView* m_view;
+};
+
+// The template as text, until a designer exists: "Kaydet" writes it only
+// when it reads as a valid template, so a typing slip never replaces a
+// working file. A missing file starts from an empty page.
+class TemplateEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit TemplateEditor(const QString& path, QWidget* parent = nullptr);
+
+    const QString& path() const { return m_path; }
+    QPlainTextEdit* memo;
+    QToolButton* btn_kaydet;
+    QToolButton* btn_kapat;
+
+    bool save();
+    // Closing (also by Esc or the title bar) offers to save a changed text.
+    void reject() override;
+
+private:
+    bool mayClose();
+
+    QString m_path;
+};
+
+} // namespace qv::report

@@ -1,0 +1,718 @@
+#include "report/report.h"
+
+#include "data/dataset.h"
+#include "data/numeric.h"
+#include "platform/displayformat.h"
+#include "platform/formats.h"
+#include "report/barcode.h"
+#include "report/datasource.h"
+#include "report/render.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace qv::report {
+
+Report::Report() = default;
+Report::~Report() = default;
+
+void Report::load(const QString& path)
+{
+    clear();
+    m_template = loadTemplate(path);
+    m_fileName = path;
+    m_loaded = true;
+}
+
+void Report::loadFromText(const QString& xml, const QString& folder)
+{
+    clear();
+    m_template = parseTemplate(xml, folder);
+    m_loaded = true;
+}
+
+void Report::clear()
+{
+    m_template = Template();
+    m_loaded = false;
+    m_fileName.clear();
+}
+
+void Report::bind(const QString& slot, std::shared_ptr<DataSource> source)
+{
+    m_slots.insert(slot.toUpper(), std::move(source));
+}
+
+void Report::bind(const QString& slot, data::DataSet* dataSet)
+{
+    bind(slot, std::make_shared<DataSetSource>(dataSet));
+}
+
+void Report::bind(const QString& slot, MemoryTable* table)
+{
+    bind(slot, std::make_shared<MemoryTableSource>(table));
+}
+
+void Report::unbind(const QString& slot)
+{
+    m_slots.remove(slot.toUpper());
+}
+
+DataSource* Report::slot(const QString& name) const
+{
+    auto it = m_slots.find(name.toUpper());
+    return it == m_slots.end() ? nullptr : it->get();
+}
+
+void Report::setNamedFormat(const QString& name, const QString& picture)
+{
+    m_formats.insert(name.toLower(), picture);
+}
+
+namespace {
+
+// Stands for the page count until the last page is known.
+const QString kTotalPagesMark = QStringLiteral("\uE000TP\uE000");
+
+// An exact running sum: decimals align on the largest scale seen.
+struct Accumulator {
+    __int128 units = 0;
+    int scale = 0;
+    qint64 count = 0;
+
+    void reset() { *this = Accumulator(); }
+
+    void add(const QVariant& v)
+    {
+        ++count;
+        if (!v.isValid() || v.isNull())
+            return;
+        data::Numeric n;
+        if (v.userType() == qMetaTypeId<data::Numeric>()) {
+            n = v.value<data::Numeric>();
+        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            n = data::Numeric::fromDouble(v.toDouble(), 6);
+        } else {
+            bool ok = false;
+            const qint64 i = v.toLongLong(&ok);
+            if (!ok)
+                throw ReportError(QStringLiteral("Sayı olmayan bir alan toplanamaz: \"%1\".").arg(v.toString()));
+            n = data::Numeric::fromInteger(i);
+        }
+        while (scale < n.scale()) {
+            units *= 10;
+            ++scale;
+        }
+        __int128 add = n.units();
+        for (int s = n.scale(); s < scale; ++s)
+            add *= 10;
+        units += add;
+    }
+
+    QVariant sum() const
+    {
+        if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+            throw ReportError(QStringLiteral("Toplam çok büyük."));
+        return QVariant::fromValue(data::Numeric(qint64(units), scale));
+    }
+};
+
+QString trimmedDecimal(const data::Numeric& n)
+{
+    QString s = n.toString();
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    s.replace(u'.', platform::kDecimalSeparator);
+    return s;
+}
+
+bool truthy(const QString& s)
+{
+    const QString t = s.trimmed();
+    return t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("1");
+}
+
+} // namespace
+
+class Layout {
+public:
+    explicit Layout(Report& report) : r(report), t(report.m_template) {}
+
+    PreparedReport run()
+    {
+        out.name = t.name;
+        now = QDateTime::currentDateTime();
+        acc.resize(t.aggregates.size());
+        bindSlots();
+        try {
+            validate();
+            for (const PageTemplate& p : t.pages)
+                runPage(p);
+        } catch (...) {
+            restoreSlots();
+            throw;
+        }
+        restoreSlots();
+        if (t.usesTotalPages) {
+            const QString total = QString::number(out.pages.size());
+            for (PreparedPage& p : out.pages)
+                for (PreparedItem& item : p.items)
+                    item.text.replace(kTotalPagesMark, total);
+            for (QStringList& row : out.rows)
+                for (QString& cell : row)
+                    cell.replace(kTotalPagesMark, total);
+        }
+        return std::move(out);
+    }
+
+private:
+    struct SlotState {
+        DataSource* source = nullptr;
+        int row = -1;
+        int saved = -1;
+        bool moved = false;
+        QHash<QString, int> fields;
+    };
+
+    // --- slots and values ------------------------------------------------
+
+    void bindSlots()
+    {
+        for (auto it = r.m_slots.begin(); it != r.m_slots.end(); ++it) {
+            SlotState s;
+            s.source = it->get();
+            if (s.source && s.source->isOpen()) {
+                s.saved = s.source->currentRow();
+                s.row = s.saved;
+            }
+            m_states.insert(it.key(), s);
+        }
+    }
+
+    void restoreSlots()
+    {
+        for (SlotState& s : m_states) {
+            if (s.moved && s.source && s.source->isOpen() && s.saved >= 0) {
+                try {
+                    s.source->moveTo(s.saved);
+                } catch (...) {
+                    // Putting the cursor back is a courtesy; the report stands.
+                }
+            }
+        }
+    }
+
+    SlotState& slotState(const QString& name)
+    {
+        auto it = m_states.find(name.toUpper());
+        if (it == m_states.end() || !it->source)
+            throw ReportError(QStringLiteral("Şablon \"%1\" veri kaynağını kullanıyor ama bu kaynak bağlanmamış.").arg(name));
+        return *it;
+    }
+
+    int fieldOf(SlotState& s, const QString& slot, const QString& field)
+    {
+        const QString key = field.toUpper();
+        auto it = s.fields.find(key);
+        if (it != s.fields.end())
+            return *it;
+        const int i = s.source->fieldIndex(field);
+        if (i < 0 && s.source->isOpen())
+            throw ReportError(QStringLiteral("\"%1\" veri kaynağında \"%2\" alanı yok.").arg(slot, field));
+        s.fields.insert(key, i);
+        return i;
+    }
+
+    QVariant fieldValue(const QString& slot, const QString& field)
+    {
+        SlotState& s = slotState(slot);
+        if (!s.source->isOpen())
+            return {};
+        const int f = fieldOf(s, slot, field);
+        return f < 0 || s.row < 0 ? QVariant() : s.source->value(s.row, f);
+    }
+
+    void validateExpression(const Expression& e)
+    {
+        for (const TextPart& p : e.parts) {
+            if (p.kind == TextPart::Kind::Field || p.kind == TextPart::Kind::Sum) {
+                SlotState& s = slotState(p.slot);
+                fieldOf(s, p.slot, p.field);
+            } else if (p.kind == TextPart::Kind::Count) {
+                slotState(p.slot);
+            }
+        }
+    }
+
+    void validateBand(const Band& b)
+    {
+        for (const ReportObject& o : b.objects) {
+            validateExpression(o.text);
+            if (!o.pictureSlot.isEmpty())
+                fieldOf(slotState(o.pictureSlot), o.pictureSlot, o.pictureField);
+        }
+        if (b.kind == Band::Kind::Data) {
+            SlotState& s = slotState(b.slot);
+            validateExpression(b.pageBreakBefore);
+            validateExpression(b.pageBreakAfter);
+            for (const Group& g : b.groups) {
+                fieldOf(s, b.slot, g.field);
+                if (g.header)
+                    validateBand(*g.header);
+                if (g.footer)
+                    validateBand(*g.footer);
+            }
+            if (b.header)
+                validateBand(*b.header);
+            for (const Band& d : b.details)
+                validateBand(d);
+            if (b.footer)
+                validateBand(*b.footer);
+        }
+    }
+
+    void validate()
+    {
+        for (const PageTemplate& p : t.pages) {
+            for (const auto* b : {p.title.get(), p.pageHeader.get(), p.pageFooter.get(), p.summary.get()})
+                if (b)
+                    validateBand(*b);
+            for (const Band& b : p.data)
+                validateBand(b);
+        }
+    }
+
+    QString variable(const QString& name)
+    {
+        if (r.m_resolver)
+            if (std::optional<QString> v = r.m_resolver(name))
+                return *v;
+        auto it = t.variables.find(name.toLower());
+        if (it != t.variables.end())
+            return *it;
+        throw ReportError(QStringLiteral("Şablondaki [%1] değişkenini program tanımıyor.").arg(name));
+    }
+
+    QString picture(const QString& format) const
+    {
+        auto it = r.m_formats.find(format.toLower());
+        return it == r.m_formats.end() ? format : *it;
+    }
+
+    QString format(const QVariant& v, const ReportObject& o) const
+    {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (v.userType() == qMetaTypeId<data::Numeric>()) {
+            const auto n = v.value<data::Numeric>();
+            return o.numberFormat.isEmpty() ? trimmedDecimal(n)
+                                            : platform::formatPicture(picture(o.numberFormat), n.units(), n.scale());
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return o.numberFormat.isEmpty() ? QString::number(v.toLongLong())
+                                            : platform::formatPicture(picture(o.numberFormat), v.toLongLong(), 0);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (!o.numberFormat.isEmpty())
+                return platform::formatPicture(picture(o.numberFormat), v.toDouble());
+            return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest)
+                .replace(u'.', platform::kDecimalSeparator);
+        case QMetaType::QDate:
+            // Month and day names in the program's language.
+            return QLocale().toString(v.toDate(), o.dateFormat.isEmpty() ? platform::kDateFormat : o.dateFormat);
+        case QMetaType::QTime:
+            return QLocale().toString(v.toTime(), o.dateFormat.isEmpty() ? platform::kTimeFormat : o.dateFormat);
+        case QMetaType::QDateTime:
+            return QLocale().toString(v.toDateTime(), o.dateFormat.isEmpty()
+                                                          ? platform::kDateFormat + u' ' + platform::kTimeFormat
+                                                          : o.dateFormat);
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case QMetaType::QByteArray:
+            return {};
+        default:
+            return v.toString();
+        }
+    }
+
+    QString evaluate(const Expression& e, const ReportObject& o)
+    {
+        QString s;
+        for (const TextPart& p : e.parts) {
+            switch (p.kind) {
+            case TextPart::Kind::Literal:
+                s += p.text;
+                break;
+            case TextPart::Kind::Field:
+                s += format(fieldValue(p.slot, p.field), o);
+                break;
+            case TextPart::Kind::Variable:
+                s += variable(p.text);
+                break;
+            case TextPart::Kind::Sum:
+                s += format(acc[size_t(p.aggregate)].sum(), o);
+                break;
+            case TextPart::Kind::Count:
+                s += QString::number(acc[size_t(p.aggregate)].count);
+                break;
+            case TextPart::Kind::Page:
+                s += QString::number(pageNo);
+                break;
+            case TextPart::Kind::TotalPages:
+                s += kTotalPagesMark;
+                break;
+            case TextPart::Kind::Line:
+                s += QString::number(lines.empty() ? 0 : lines.back());
+                break;
+            case TextPart::Kind::Date:
+                s += QLocale().toString(now.date(), o.dateFormat.isEmpty() ? platform::kDateFormat : o.dateFormat);
+                break;
+            case TextPart::Kind::Time:
+                s += QLocale().toString(now.time(), o.dateFormat.isEmpty() ? platform::kTimeFormat : o.dateFormat);
+                break;
+            }
+        }
+        return s;
+    }
+
+    bool condition(const Expression& e)
+    {
+        return !e.isEmpty() && truthy(evaluate(e, ReportObject()));
+    }
+
+    // --- aggregates --------------------------------------------------------
+
+    void activate(const Band* b)
+    {
+        if (!b)
+            return;
+        for (int a : b->aggregates) {
+            acc[size_t(a)].reset();
+            if (std::find(active.begin(), active.end(), a) == active.end())
+                active.push_back(a);
+        }
+    }
+
+    void deactivate(const Band* b)
+    {
+        if (!b)
+            return;
+        for (int a : b->aggregates)
+            active.erase(std::remove(active.begin(), active.end(), a), active.end());
+    }
+
+    void accumulate(const QString& slot, int row)
+    {
+        for (int a : active) {
+            const AggregateDef& d = t.aggregates[size_t(a)];
+            if (d.slot.compare(slot, Qt::CaseInsensitive) != 0)
+                continue;
+            if (d.kind == TextPart::Kind::Count) {
+                ++acc[size_t(a)].count;
+                continue;
+            }
+            SlotState& s = slotState(slot);
+            const int f = fieldOf(s, slot, d.field);
+            acc[size_t(a)].add(f < 0 ? QVariant() : s.source->value(row, f));
+        }
+    }
+
+    // --- pages and bands ---------------------------------------------------
+
+    double usableHeight() const { return pt->size.height() - pt->top - pt->bottom; }
+    double bottomLimit() const { return usableHeight() - (pt->pageFooter ? pt->pageFooter->height : 0); }
+
+    void runPage(const PageTemplate& p)
+    {
+        pt = &p;
+        startPage(false);
+        if (p.title)
+            printBand(*p.title);
+        if (p.pageHeader && p.pageHeader->printOnFirstPage)
+            printBand(*p.pageHeader, true);
+        activate(p.summary.get());
+        for (const Band& b : p.data)
+            walk(b);
+        if (p.summary)
+            printBand(*p.summary);
+        deactivate(p.summary.get());
+        finishPage(true);
+    }
+
+    void startPage(bool withHeaders)
+    {
+        out.pages.emplace_back();
+        page = &out.pages.back();
+        page->size = pt->size;
+        ++pageNo;
+        y = 0;
+        hasContent = false;
+        if (pt->pageFooter) {
+            // The page footer's sums cover the rows of its own page.
+            deactivate(pt->pageFooter.get());
+            activate(pt->pageFooter.get());
+        }
+        if (!withHeaders)
+            return;
+        if (pt->pageHeader)
+            printBand(*pt->pageHeader, true);
+        for (const Band* h : repeating)
+            printBand(*h, true);
+    }
+
+    void finishPage(bool last)
+    {
+        const Band* f = pt->pageFooter.get();
+        if (f && (!last || f->printOnLastPage)) {
+            y = usableHeight() - f->height;
+            emitBand(*f, f->height, false);
+        }
+    }
+
+    void newPage()
+    {
+        finishPage(false);
+        startPage(true);
+    }
+
+    double measure(const Band& b, std::vector<double>& heights)
+    {
+        double h = b.height;
+        heights.assign(b.objects.size(), -1);
+        if (!b.canGrow)
+            return h;
+        for (size_t i = 0; i < b.objects.size(); ++i) {
+            const ReportObject& o = b.objects[i];
+            if (o.kind != ReportObject::Kind::Text || !o.grow)
+                continue;
+            const double needed = textHeight(o.font, evaluate(o.text, o), o.rect.width(), o.wrap);
+            if (needed > o.rect.height()) {
+                heights[i] = needed;
+                h = std::max(h, o.rect.y() + needed);
+            }
+        }
+        return h;
+    }
+
+    // Places a band at the current position, on a new page when it does not
+    // fit (a band taller than a page is placed anyway, cut at the bottom).
+    void printBand(const Band& b, bool pageBand = false, const std::function<void()>& placed = {})
+    {
+        std::vector<double> heights;
+        const double h = measure(b, heights);
+        if (!pageBand && hasContent && y + h > bottomLimit() + 1e-6)
+            newPage();
+        if (placed)
+            placed();
+        emitBand(b, h, !pageBand, &heights);
+        y += h;
+        if (!pageBand)
+            hasContent = true;
+    }
+
+    void emitBand(const Band& b, double height, bool csv, const std::vector<double>* grown = nullptr)
+    {
+        const QPointF origin(pt->left, pt->top + y);
+        QList<QPair<QPointF, QString>> cells;
+        for (size_t i = 0; i < b.objects.size(); ++i) {
+            const ReportObject& o = b.objects[i];
+            QRectF rect = o.rect.translated(origin);
+            if (grown && i < grown->size() && (*grown)[i] > 0)
+                rect.setHeight((*grown)[i]);
+            // Nothing is drawn below the band.
+            if (o.kind != ReportObject::Kind::Line)
+                rect.setBottom(std::min(rect.bottom(), origin.y() + height));
+            PreparedItem item;
+            item.color = o.color;
+            item.fill = o.fill;
+            item.lineWidth = o.lineWidth;
+            switch (o.kind) {
+            case ReportObject::Kind::Text:
+                item.kind = PreparedItem::Kind::Text;
+                item.rect = rect;
+                item.text = evaluate(o.text, o);
+                item.font = o.font;
+                item.align = o.align;
+                item.valign = o.valign;
+                item.wrap = o.wrap;
+                item.frame = o.frame;
+                cells.append({o.rect.topLeft(), item.text});
+                break;
+            case ReportObject::Kind::Line:
+                item.kind = PreparedItem::Kind::Line;
+                item.line = QLineF(o.rect.topLeft() + origin, o.rect.bottomRight() + origin);
+                break;
+            case ReportObject::Kind::Rect:
+                item.kind = PreparedItem::Kind::Rect;
+                item.rect = rect;
+                break;
+            case ReportObject::Kind::Picture: {
+                item.kind = PreparedItem::Kind::Image;
+                item.rect = rect;
+                item.keepAspect = o.keepAspect;
+                item.image = pictureOf(o);
+                if (item.image.isNull())
+                    continue;
+                break;
+            }
+            case ReportObject::Kind::Barcode: {
+                const QString data = evaluate(o.text, o).trimmed();
+                if (data.isEmpty())
+                    continue;
+                QString shown = data;
+                std::optional<Modules> m = o.barcode == ReportObject::BarcodeType::Ean13 ? encodeEan13(data, &shown)
+                                                                                        : encodeCode128(data);
+                item.rect = rect;
+                item.font = o.font;
+                if (!m) {
+                    // A wrong code is never drawn as if it were right.
+                    item.kind = PreparedItem::Kind::Text;
+                    item.text = QStringLiteral("Hatalı barkod: %1").arg(data);
+                    item.align = HAlign::Center;
+                    item.valign = VAlign::Center;
+                } else {
+                    item.kind = PreparedItem::Kind::Bars;
+                    item.modules = std::move(*m);
+                    item.text = o.showText ? shown : QString();
+                }
+                break;
+            }
+            }
+            page->items.push_back(std::move(item));
+        }
+        if (csv && !cells.isEmpty()) {
+            std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+                const double ay = std::round(a.first.y()), by = std::round(b.first.y());
+                return ay != by ? ay < by : a.first.x() < b.first.x();
+            });
+            QStringList row;
+            for (const auto& c : cells)
+                row << c.second;
+            out.rows.push_back(row);
+        }
+    }
+
+    QImage pictureOf(const ReportObject& o)
+    {
+        if (!o.pictureFile.isEmpty()) {
+            auto it = pictures.find(o.pictureFile);
+            if (it != pictures.end())
+                return *it;
+            const QString path = QDir(t.folder).filePath(o.pictureFile);
+            QImage image(path);
+            if (image.isNull())
+                throw ReportError(QStringLiteral("Resim dosyası okunamadı:\n%1").arg(path));
+            pictures.insert(o.pictureFile, image);
+            return image;
+        }
+        const QVariant v = fieldValue(o.pictureSlot, o.pictureField);
+        if (!v.isValid() || v.isNull())
+            return {};
+        return QImage::fromData(v.toByteArray());
+    }
+
+    // Walks the rows of a data band with its groups, details and footer.
+    void walk(const Band& b)
+    {
+        SlotState& s = slotState(b.slot);
+        const int n = s.source->isOpen() ? s.source->rowCount() : 0;
+        if (n == 0 && !b.printIfEmpty)
+            return;
+        activate(b.footer.get());
+        if (b.header) {
+            printBand(*b.header);
+            if (b.repeatHeader)
+                repeating.push_back(b.header.get());
+        }
+        std::vector<int> groupFields;
+        for (const Group& g : b.groups)
+            groupFields.push_back(fieldOf(s, b.slot, g.field));
+        // The outermost group that changes between two rows; groups inside
+        // it change with it.
+        auto changedLevel = [&](int row, int next) {
+            for (size_t k = 0; k < groupFields.size(); ++k)
+                if (groupFields[k] >= 0
+                    && !sameValue(s.source->value(row, groupFields[k]), s.source->value(next, groupFields[k])))
+                    return int(k);
+            return int(groupFields.size());
+        };
+
+        lines.push_back(0);
+        for (int row = 0; row < n; ++row) {
+            s.row = row;
+            s.source->moveTo(row);
+            s.moved = true;
+            lines.back() = row + 1;
+
+            if (row > 0 && hasContent && condition(b.pageBreakBefore))
+                newPage();
+            const int from = row == 0 ? 0 : changedLevel(row - 1, row);
+            for (size_t k = size_t(from); k < b.groups.size(); ++k) {
+                activate(b.groups[k].footer.get());
+                if (b.groups[k].header)
+                    printBand(*b.groups[k].header);
+            }
+
+            // Counted once the row has its page, so page footers sum their own rows.
+            printBand(b, false, [&] { accumulate(b.slot, row); });
+            for (const Band& d : b.details) {
+                walk(d);
+                // A detail over the same slot moved it; this band's row is ours again.
+                s.row = row;
+            }
+
+            const int to = row == n - 1 ? 0 : changedLevel(row, row + 1);
+            for (size_t k = b.groups.size(); k-- > size_t(to);) {
+                if (b.groups[k].footer)
+                    printBand(*b.groups[k].footer);
+                deactivate(b.groups[k].footer.get());
+            }
+            if (row < n - 1 && condition(b.pageBreakAfter))
+                newPage();
+        }
+        lines.pop_back();
+        if (b.header && b.repeatHeader)
+            repeating.pop_back();
+        if (b.footer)
+            printBand(*b.footer);
+        deactivate(b.footer.get());
+    }
+
+    Report& r;
+    const Template& t;
+    PreparedReport out;
+    const PageTemplate* pt = nullptr;
+    PreparedPage* page = nullptr;
+    int pageNo = 0;
+    double y = 0;
+    bool hasContent = false;
+    QDateTime now;
+    QHash<QString, SlotState> m_states;
+    std::vector<Accumulator> acc;
+    std::vector<int> active;
+    std::vector<const Band*> repeating;
+    std::vector<int> lines;
+    QHash<QString, QImage> pictures;
+};
+
+PreparedReport Report::prepare()
+{
+    if (!m_loaded)
+        throw ReportError(QStringLiteral("Yüklenmiş bir şablon yok."));
+    return Layout(*this).run();
+}
+
+} // namespace qv::report

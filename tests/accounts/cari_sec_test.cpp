@@ -1,0 +1,137 @@
+#include "accounts/cari_kart.h"
+#include "accounts/cari_sec.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/transaction.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "tests/accounts/accountsfixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using qv::data::DataSet;
+
+class AccountPicker : public qv::test::AccountsFixture {
+protected:
+    AccountPicker() { loginWith(kKullaniciYetkiColumns); }
+
+    void pick(std::function<void(TFrm_Cari_Sec&)> drive)
+    {
+        onModal(QStringLiteral("Frm_Cari_Sec"), [drive](QDialog& d) { drive(static_cast<TFrm_Cari_Sec&>(d)); });
+    }
+
+    static QStringList titles(TFrm_Cari_Sec& w)
+    {
+        QStringList out;
+        for (int row = 0; row < w.model()->rowCount(); ++row)
+            out << w.model()->displayText(row, w.model()->columnOf(QStringLiteral("UNVANI")));
+        return out;
+    }
+};
+
+// Two accounts share a title: the one chosen is the one the caller gets.
+TEST_F(AccountPicker, TheChosenAccountIsTakenByItsIdNotItsTitle)
+{
+    const qint64 ilk = addAccount(QStringLiteral("A1"), QStringLiteral("Aynı Ünvan"));
+    const qint64 ikinci = addAccount(QStringLiteral("A2"), QStringLiteral("Aynı Ünvan"));
+    DataSet* tanimlar = Frm_DataModule->Tbl_Tanimlar;
+    pick([](TFrm_Cari_Sec& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Cari Hesaplar"));
+        EXPECT_EQ(w.model()->rowCount(), 0);
+        EXPECT_EQ(w.focusWidget(), w.Sorgu_KODU);
+        qv::test::typeText(w.Sorgu_ADI, QStringLiteral("aynı"));
+        QTest::keyClick(w.Sorgu_ADI, Qt::Key_F5);
+        ASSERT_EQ(w.model()->rowCount(), 2);
+        // Code order, descending: A2 first.
+        EXPECT_EQ(w.focusWidget(), w.cxGrid1);
+        QTest::keyClick(w.cxGrid1, Qt::Key_Down);
+        QTest::keyClick(w.cxGrid1, Qt::Key_Return);
+    });
+    ASSERT_TRUE(Cari_Sec_Ata(nullptr, tanimlar, QStringLiteral("HIZLI_SATIS_CARI")));
+    expectModalRunsClean();
+    EXPECT_EQ(Secilen_Cari_Id, QString::number(ilk));
+    EXPECT_EQ(Secilen_Cari_Unvan, QStringLiteral("Aynı Ünvan"));
+    EXPECT_EQ(tanimlar->fieldByName(QStringLiteral("HIZLI_SATIS_CARI")).asInteger(), ilk);
+
+    pick([](TFrm_Cari_Sec& w) {
+        w.cxButton2->click();
+        w.cxButton9->click();
+    });
+    ASSERT_TRUE(Cari_Sec_Ata(nullptr, tanimlar, QStringLiteral("HIZLI_SATIS_CARI")));
+    EXPECT_EQ(tanimlar->fieldByName(QStringLiteral("HIZLI_SATIS_CARI")).asInteger(), ikinci);
+    Frm_DataModule->Tr_Edit1->rollbackRetaining();
+}
+
+TEST_F(AccountPicker, ClosingWithoutAChoiceAnswersNothing)
+{
+    addAccount(QStringLiteral("A1"), QStringLiteral("Var"));
+    Secilen_Cari_Id = QStringLiteral("99");
+    DataSet* tanimlar = Frm_DataModule->Tbl_Tanimlar;
+    const QVariant before = tanimlar->value(QStringLiteral("HIZLI_SATIS_CARI"));
+    for (const bool esc : {true, false}) {
+        pick([esc](TFrm_Cari_Sec& w) {
+            // Choosing from an empty result does nothing.
+            w.cxButton9->click();
+            EXPECT_TRUE(w.isVisible());
+            if (esc)
+                QTest::keyClick(w.Sorgu_KODU, Qt::Key_Escape);
+            else
+                w.cxButton8->click();
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_FALSE(Cari_Sec_Ata(nullptr, tanimlar, QStringLiteral("HIZLI_SATIS_CARI")));
+        EXPECT_TRUE(Secilen_Cari_Id.isEmpty());
+        EXPECT_TRUE(Secilen_Cari_Unvan.isEmpty());
+    }
+    expectModalRunsClean();
+    EXPECT_EQ(tanimlar->state(), DataSet::State::Browse);
+    EXPECT_EQ(tanimlar->value(QStringLiteral("HIZLI_SATIS_CARI")), before);
+}
+
+TEST_F(AccountPicker, OrdersByChoiceAndLeavesTheRegionAlone)
+{
+    exec(QStringLiteral("insert into CARI_BOLGE (ID, BOLGE) values (1, 'Marmara')"));
+    const qint64 b = addAccount(QStringLiteral("B"), QStringLiteral("Ahmet"));
+    addAccount(QStringLiteral("A"), QStringLiteral("Zafer"));
+    addAccount(QStringLiteral("C"), QStringLiteral("Mehmet"));
+    exec(QStringLiteral("update CARI set BOLGE_ID = 1 where ID = ?"), {b});
+    pick([](TFrm_Cari_Sec& w) {
+        w.Sorgu_bolge_id->setCurrentIndex(0);
+        w.cxButton2->click();
+        EXPECT_EQ(titles(w), (QStringList{QStringLiteral("Mehmet"), QStringLiteral("Ahmet"), QStringLiteral("Zafer")}));
+        w.Sorgu_SIRALA->setCurrentIndex(1);
+        w.cxButton2->click();
+        EXPECT_EQ(titles(w), (QStringList{QStringLiteral("Ahmet"), QStringLiteral("Mehmet"), QStringLiteral("Zafer")}));
+        w.cxButton8->click();
+    });
+    Cari_Sec_Ac(nullptr);
+    expectModalRunsClean();
+}
+
+TEST_F(AccountPicker, NewAccountFromThePickerCancelledLeavesNoRow)
+{
+    pick([this](TFrm_Cari_Sec& w) {
+        // A second picker is not opened while this one is.
+        EXPECT_FALSE(Cari_Sec_Ac(&w));
+        onModal(QStringLiteral("Frm_Cari_Kart"), [](QDialog& d) {
+            auto& card = static_cast<TFrm_Cari_Kart&>(d);
+            card.DB_VERGI_NO->setFocus();
+            qv::test::typeText(card.DB_VERGI_NO, QStringLiteral("1234567890"));
+            card.cxButton8->click();
+        });
+        QTest::keyClick(w.Sorgu_KODU, Qt::Key_Insert);
+        w.cxButton8->click();
+    });
+    Cari_Sec_Ac(nullptr);
+    expectModalRunsClean();
+    EXPECT_EQ(modal.runs().size(), 2);
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI")).toInt(), 0);
+}
+
+} // namespace
