@@ -13,4 +13,7 @@ void TFrm_DataModule::createRaporDataSets()
                        {QStringLiteral("ACIKLAMA"), QStringLiteral("DOSYA_YOLU"), QStringLiteral("ISLEM_YERI"),
                         QStringLiteral("SORGU_GRUP")});
     Tbl_Sablon->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SABLON_ID"));
+
+    // Report queries; each report gives its own statement before opening it.
+    Tbl_Rapor = makeDataSet("Tbl_Rapor", Tr_List, QString());
 }

@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/datamodule_rapor.h"
 #include "shell/firma_degistir.h"
 #include "shell/firma_tanimlari.h"
 #include "shell/giris.h"
@@ -515,6 +516,42 @@ void Ana_Form_Ac()
         Hizli_Satis_Baslat();
 }
 
+namespace {
+
+// The two rankings of the management menu: at most ten rows, kinds 74 (sales
+// invoice) and 162 (sales receipt) only, whatever the captions say.
+const QString kCokSatanCari = QStringLiteral(
+    "SELECT first 10\n"
+    "cari_id,cari.kodu,cari.unvani,SUM(tutar) Satis_Toplam, AVG(CAST(tutar as numeric(15,2))) Ortalama_Toplam\n"
+    "FROM cari_hareket\n"
+    "left join cari on (cari_hareket.cari_id = cari.id)\n"
+    "where tipi in (74,162)\n"
+    "group by cari_id,cari.kodu,cari.unvani\n"
+    "order by satis_toplam desc");
+const QString kCokSatanStok = QStringLiteral(
+    "SELECT first 10\n"
+    "stok_id,stok.stok_kodu,stok.stok_adi,SUM(miktar) Satis_Adedi,SUM(Tutar) Satis_Tutari, "
+    "AVG(CAST(miktar as numeric(15,2))) Ortalama_Adet\n"
+    "FROM stok_hareket\n"
+    "left join stok on (stok_hareket.stok_id = stok.id)\n"
+    "where tipi in (74,162)\n"
+    "group by stok_id,stok.stok_kodu,stok.stok_adi\n"
+    "order by satis_adedi desc");
+
+void enCokSatan(const QString& select, const QString& templateFile)
+{
+    qv::data::DataSet* ds = Frm_DataModule->Tbl_Rapor;
+    ds->close();
+    ds->setSelectSql(select);
+    ds->open();
+    Frm_DataModule_Rapor->bindSlot(QStringLiteral("R1"), ds);
+    Frm_DataModule_Rapor->bindCompany();
+    if (Frm_DataModule_Rapor->loadReport(qv::platform::resolvePath(QStringLiteral("Rapor\\") + templateFile)))
+        Frm_DataModule_Rapor->showReport(Frm_Ana_Form);
+}
+
+} // namespace
+
 void registerShellCommands()
 {
     auto& t = commands();
@@ -537,6 +574,10 @@ void registerShellCommands()
         if (Frm_Ana_Form)
             Frm_Ana_Form->showCompanyAndUser(50);
     });
+    t.setHandler(QStringLiteral("Yonetim"), QStringLiteral("En Çok Satış Yapılan 20 Müşteri"),
+                 [] { enCokSatan(kCokSatanCari, QStringLiteral("Cok_Satan_Cari.fr3")); });
+    t.setHandler(QStringLiteral("Yonetim"), QStringLiteral("En Çok Satış Yapılan 20 Ürün"),
+                 [] { enCokSatan(kCokSatanStok, QStringLiteral("Cok_Satan_Stok.fr3")); });
     t.setHandler(QStringLiteral("Genel"), QStringLiteral("Programdan Çıkış"), [] {
         if (Frm_Ana_Form)
             Frm_Ana_Form->dxBarLargeButton1Click();

@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -193,6 +195,51 @@ TEST_F(MainForm, ExitAsksFirstAndStartHooksFollowTheSettings)
     EXPECT_FALSE(Frm_DataModule->IBDatabase->isOpen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frm_Ana_Form, nullptr);
+}
+
+TEST_F(MainForm, TheTopSalesRankingsReadTheLedgersAndPreviewTheirTemplates)
+{
+    startAs(QStringLiteral("admin"));
+    QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
+    for (const char* f : {"Cok_Satan_Cari.fr3", "Cok_Satan_Stok.fr3"})
+        QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/") + QString::fromLatin1(f)),
+                    programFolder() + QStringLiteral("/Rapor/") + QString::fromLatin1(f));
+    exec(QStringLiteral("insert into DEPO (ID, DEPO_ADI) values (1, 'Merkez')"));
+    exec(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (1, 'C1', 'Çınar Ltd')"));
+    exec(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (1, 'S1', 'Çay', 20)"));
+    for (int tipi : {74, 70}) {
+        auto* f = Frm_DataModule->Tbl_Fatura;
+        TFrm_DataModule::ensureOpen(f);
+        TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Fatura_Satir);
+        f->append();
+        f->fieldByName(QStringLiteral("TIPI")).setValue(tipi);
+        f->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(tipi == 74 ? 2 : 1);
+        f->fieldByName(QStringLiteral("CARI_ID")).setValue(1);
+        f->fieldByName(QStringLiteral("TARIH")).setValue(QDate::currentDate());
+        f->post();
+        auto* l = Frm_DataModule->Tbl_Fatura_Satir;
+        l->append();
+        l->fieldByName(QStringLiteral("FATURA_ID")).setValue(f->value(QStringLiteral("ID")));
+        l->fieldByName(QStringLiteral("STOK_ID")).setValue(1);
+        l->fieldByName(QStringLiteral("DEPO_ID")).setValue(1);
+        l->fieldByName(QStringLiteral("MIKTAR")).setValue(3);
+        l->fieldByName(QStringLiteral("FIYAT")).setValue(10);
+        l->post();
+    }
+    Frm_DataModule->Tr_Edit->commitRetaining();
+
+    for (const char* caption : {"En Çok Satış Yapılan 20 Müşteri", "En Çok Satış Yapılan 20 Ürün"}) {
+        SCOPED_TRACE(caption);
+        modal.queue(QStringLiteral("frxPreview"), qv::platform::ScriptedModalRunner::rejecting());
+        commands().action(QStringLiteral("Yonetim"), QString::fromUtf8(caption))->trigger();
+        EXPECT_EQ(modal.runs().size(), 1);
+        modal = {};
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        auto* r = Frm_DataModule->Tbl_Rapor;
+        // Only the sale counts, not the purchase.
+        EXPECT_EQ(r->recordCount(), 1);
+    }
+    EXPECT_EQ(Frm_DataModule->Tbl_Rapor->fieldByName(QStringLiteral("SATIS_ADEDI")).asInteger(), 3);
 }
 
 class CompanySwitch : public MainForm {

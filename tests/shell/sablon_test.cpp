@@ -52,7 +52,6 @@ protected:
         addUser(QStringLiteral("misafir"), QStringLiteral("x"), {QStringLiteral("FATURA")});
         addCompany(QStringLiteral("DEMO"), QStringLiteral("DEMO"));
         loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
-        new TFrm_DataModule_Rapor(qApp);
         Frm_DataModule->Tbl_Tanimlar->open();
         Frm_DataModule->Para_Ondalik();
         Frm_DataModule->Miktar_Ondalik();
@@ -67,7 +66,6 @@ protected:
     {
         qv::platform::setShiftHeldSource({});
         Sablon_Turu = 0;
-        delete Frm_DataModule_Rapor;
     }
 
     qv::data::Database* db() { return Frm_DataModule->IBDatabase; }

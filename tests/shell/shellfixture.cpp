@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/datamodule_rapor.h"
 #include "shell/dbsettings.h"
 #include "tests/support/testdb.h"
 
@@ -37,12 +38,14 @@ ShellFixture::ShellFixture() : m_program(QDir::tempPath() + QStringLiteral("/qv-
 
     new TFrm_DataModule_Firma(qApp);
     new TFrm_DataModule(qApp);
+    new TFrm_DataModule_Rapor(qApp);
     Frm_DataModule_Firma->IBDatabase->setDatabaseName(databaseFolder() + QStringLiteral("/FIRMA.FDB"));
     Frm_DataModule_Firma->IBDatabase->open();
 }
 
 ShellFixture::~ShellFixture()
 {
+    delete Frm_DataModule_Rapor;
     delete Frm_DataModule;
     delete Frm_DataModule_Firma;
     platform::setProgramFolder(m_oldProgramFolder);
