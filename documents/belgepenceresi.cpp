@@ -1,0 +1,337 @@
+#include "documents/belgepenceresi.h"
+
+#include "data/dataset.h"
+#include "data/transaction.h"
+#include "platform/keys.h"
+#include "shell/datamodule.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+using qv::data::DataSet;
+
+namespace {
+
+bool satirVar(DataSet* ds)
+{
+    return ds && ds->isActive() && !ds->isEmpty();
+}
+
+void iptalEt(DataSet* ds)
+{
+    if (ds && ds->isEditing())
+        ds->cancel();
+}
+
+void kaydet(DataSet* ds)
+{
+    if (ds && ds->isEditing())
+        ds->post();
+}
+
+} // namespace
+
+TBelgePenceresi::TBelgePenceresi(const Ayarlar& ayarlar, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ayar(ayarlar)
+{
+    bt_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    bt_kaydet->setObjectName(QStringLiteral("bt_kaydet"));
+    bt_kaydet->setAutoDefault(false);
+    bt_iptal = new QPushButton(QStringLiteral("İptal"), this);
+    bt_iptal->setObjectName(QStringLiteral("bt_iptal"));
+    bt_iptal->setAutoDefault(false);
+    connect(bt_kaydet, &QPushButton::clicked, this, &TBelgePenceresi::bt_kaydetClick);
+    connect(bt_iptal, &QPushButton::clicked, this, &TBelgePenceresi::bt_iptalClick);
+
+    m_tuslar = new qv::platform::WindowKeys(this);
+    m_tuslar->bind(QKeyCombination(Qt::Key_F2), bt_kaydet);
+    m_tuslar->bind(QKeyCombination(Qt::Key_F3), bt_iptal);
+    m_tuslar->setEnterMovesFocus(true);
+}
+
+TBelgePenceresi::~TBelgePenceresi()
+{
+    // A window destroyed without passing through "Kaydet" or "İptal" still
+    // gives back what its opener changed.
+    if (!m_kapandi)
+        TBelgePenceresi::FormClose();
+}
+
+bool TBelgePenceresi::saltOkunur() const
+{
+    return mod() == 3 || mod() == 4;
+}
+
+void TBelgePenceresi::tuslariBagla(QPushButton* ekle, QPushButton* sil, QPushButton* yazdir)
+{
+    if (ekle)
+        m_tuslar->bind(QKeyCombination(Qt::Key_Insert), ekle);
+    if (sil)
+        m_tuslar->bind(QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete), sil);
+    if (yazdir)
+        m_tuslar->bind(QKeyCombination(Qt::ControlModifier, Qt::Key_P), yazdir);
+}
+
+void TBelgePenceresi::incelemedeKapat(const QList<QWidget*>& kontroller)
+{
+    if (!saltOkunur())
+        return;
+    for (QWidget* w : kontroller)
+        if (w)
+            w->setEnabled(false);
+}
+
+void TBelgePenceresi::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_gosterildi) {
+        m_gosterildi = true;
+        FormShow();
+    }
+}
+
+void TBelgePenceresi::FormShow()
+{
+    if (saltOkunur())
+        bt_kaydet->setEnabled(false);
+    if (m_ayar.bakiye)
+        bakiyeyiAc();
+    kdvOzetiniAc();
+}
+
+void TBelgePenceresi::bakiyeyiAc()
+{
+    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    if (!b || !m_ayar.baslik)
+        return;
+    b->close();
+    b->setSelectSql(QStringLiteral("select * from sp_cari_bakiye where cari_kart_id =:p1"));
+    b->setParam(QStringLiteral("p1"), m_ayar.baslik->value(QStringLiteral("CARI_ID")));
+    b->open();
+}
+
+void TBelgePenceresi::kdvOzetiniAc()
+{
+    if (!m_ayar.kdvOzet)
+        return;
+    m_ayar.kdvOzet->close();
+    m_ayar.kdvOzet->open();
+}
+
+void TBelgePenceresi::basligiKaydet()
+{
+    DataSet* h = m_ayar.baslik;
+    if (saltOkunur() || !h || !h->isActive())
+        return;
+    h->edit();
+    h->post();
+    h->edit();
+}
+
+void TBelgePenceresi::baslikKolonuDegisti(const QString& kolon)
+{
+    DataSet* h = m_ayar.baslik;
+    DataSet* l = m_ayar.satirlar;
+    if (saltOkunur() || !h || !h->isActive())
+        return;
+    const bool numara = kolon.compare(QStringLiteral("EVRAK_NO"), Qt::CaseInsensitive) == 0;
+    // A number typed into a document without lines waits for the next post.
+    if (numara && !satirVar(l))
+        return;
+    basligiKaydet();
+    if (!m_ayar.satirlariYenile)
+        return;
+    if (kolon.compare(QStringLiteral("CARI_ID"), Qt::CaseInsensitive) == 0 && m_ayar.bakiye)
+        bakiyeyiAc();
+    if (!satirVar(l))
+        return;
+    const QVariant deger = h->value(kolon);
+    kaydet(l);
+    for (l->first(); !l->eof(); l->next()) {
+        l->edit();
+        l->fieldByName(kolon).setValue(deger);
+        l->post();
+    }
+}
+
+void TBelgePenceresi::ed38PropertiesEditValueChanged()
+{
+    DataSet* h = m_ayar.baslik;
+    DataSet* l = m_ayar.satirlar;
+    if (saltOkunur() || !h || !l || !h->isActive() || !l->isActive())
+        return;
+    h->edit();
+    h->fieldByName(QStringLiteral("ISLEM")).setValue(1);
+    h->post();
+    h->edit();
+    h->refresh();
+    h->post();
+    if (satirVar(l)) {
+        l->refresh();
+        l->edit();
+        l->post();
+    }
+    h->edit();
+    h->fieldByName(QStringLiteral("ISLEM")).setValue(0);
+    h->post();
+    h->edit();
+    l->fullRefresh();
+    kdvOzetiniAc();
+    if (m_ayar.bakiye)
+        bakiyeyiAc();
+}
+
+void TBelgePenceresi::ed40PropertiesEditValueChanged()
+{
+    DataSet* h = m_ayar.baslik;
+    if (saltOkunur() || !h || !h->isActive() || !satirVar(m_ayar.satirlar))
+        return;
+    h->edit();
+    h->fieldByName(QStringLiteral("ISLEM")).setValue(1);
+    h->post();
+    h->edit();
+    h->refresh();
+    h->fieldByName(QStringLiteral("ISLEM")).setValue(0);
+    h->post();
+    h->edit();
+    if (m_ayar.bakiye)
+        bakiyeyiAc();
+}
+
+void TBelgePenceresi::tevkifatDegisti()
+{
+    DataSet* h = m_ayar.baslik;
+    DataSet* l = m_ayar.satirlar;
+    if (saltOkunur() || !h || !h->isActive() || !satirVar(l))
+        return;
+    basligiKaydet();
+    h->refresh();
+    l->refresh();
+    l->edit();
+    l->post();
+    if (m_ayar.bakiye)
+        bakiyeyiAc();
+}
+
+void TBelgePenceresi::satirDegisti()
+{
+    DataSet* l = m_ayar.satirlar;
+    if (saltOkunur() || !satirVar(l))
+        return;
+    l->edit();
+    l->post();
+    l->edit();
+    l->post();
+    l->edit();
+    kdvOzetiniAc();
+    if (m_ayar.bakiye)
+        bakiyeyiAc();
+}
+
+void TBelgePenceresi::bt_kaydetClick()
+{
+    if (saltOkunur() || !bt_kaydet->isEnabled())
+        return;
+    DataSet* h = m_ayar.baslik;
+    if (!kaydetmeyeUygun())
+        return;
+
+    // What decides the counter, read before the rows are posted and committed.
+    const bool sayac = m_ayar.sayacTuru > 0 && mod() == 1 && h
+                       && h->value(QStringLiteral("GIRIS_CIKIS")).toInt() == 2
+                       && !h->value(QStringLiteral("EVRAK_NO")).toString().trimmed().isEmpty()
+                       && !Yeni_No.at(size_t(m_ayar.sayacTuru)).isEmpty() && sayacYazilabilir();
+
+    yanTablolariKaydet();
+    kaydet(m_ayar.satirlar);
+    kaydet(h);
+    Frm_DataModule->Tr_Edit->commitRetaining();
+
+    // The counter moves only once the document itself is saved.
+    if (sayac) {
+        DataSet* t = Frm_DataModule->Tbl_Tanimlar;
+        TFrm_DataModule::ensureOpen(t);
+        t->edit();
+        t->fieldByName(m_ayar.sayacKolonu).setValue(Yeni_No.at(size_t(m_ayar.sayacTuru)));
+        t->post();
+        Frm_DataModule->Tr_Edit1->commitRetaining();
+        t->refresh();
+    }
+
+    kaydedildi();
+    bitir(QDialog::Accepted);
+}
+
+void TBelgePenceresi::bt_iptalClick()
+{
+    // A view shares Tr_Edit with whatever document is open behind it.
+    if (!saltOkunur()) {
+        yanTablolariIptal();
+        iptalEt(m_ayar.satirlar);
+        iptalEt(m_ayar.baslik);
+        if (Frm_DataModule->Tr_Edit->isActive())
+            Frm_DataModule->Tr_Edit->rollbackRetaining();
+        DataSet* t = Frm_DataModule->Tbl_Tanimlar;
+        iptalEt(t);
+        if (Frm_DataModule->Tr_Edit1->isActive())
+            Frm_DataModule->Tr_Edit1->rollbackRetaining();
+        if (t && t->isActive())
+            t->refresh();
+    }
+    bitir(QDialog::Rejected);
+}
+
+void TBelgePenceresi::FormClose()
+{
+    if (m_kapandi)
+        return;
+    m_kapandi = true;
+    const bool goruntu = saltOkunur();
+    if (m_ayar.kdvOzet)
+        m_ayar.kdvOzet->close();
+    // The document behind a mode 4 view still shows its balance.
+    if (m_ayar.bakiye && mod() != 4 && Frm_DataModule && Frm_DataModule->Tbl_Bakiye)
+        Frm_DataModule->Tbl_Bakiye->close();
+    for (DataSet* ds : {m_ayar.satirlar, m_ayar.baslik}) {
+        if (!ds)
+            continue;
+        iptalEt(ds);
+        ds->close();
+        if (goruntu)
+            ds->setCanModify(true);
+    }
+    if (m_ayar.mod)
+        *m_ayar.mod = 0;
+}
+
+void TBelgePenceresi::bitir(int sonuc)
+{
+    m_kapaniyor = true;
+    FormClose();
+    done(sonuc);
+}
+
+void TBelgePenceresi::closeEvent(QCloseEvent* event)
+{
+    // Left only through "Kaydet" and "İptal".
+    if (m_kapaniyor)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TBelgePenceresi::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TBelgePenceresi::reject()
+{
+    if (m_kapaniyor)
+        QDialog::reject();
+}

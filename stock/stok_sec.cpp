@@ -1,0 +1,659 @@
+#include "stock/stok_sec.h"
+
+#include "accounts/ozel_fiyat.h"
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "platform/modal.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/rights.h"
+#include "stock/stok_kart.h"
+#include "till/tillmodes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+using qv::data::Numeric;
+
+namespace qv::stock {
+
+Numeric netPrice(const Numeric& price, int kdv)
+{
+    // Exact: price * 100 / (100 + kdv) on the four-decimal units.
+    const qint64 units = price.rescaled(4).units();
+    const qint64 divisor = 100 + kdv;
+    if (divisor == 0)
+        return price.rescaled(4);
+    const __int128 num = static_cast<__int128>(units) * 100;
+    __int128 q = num / divisor;
+    const __int128 r = num % divisor;
+    const __int128 r2 = (r < 0 ? -r : r) * 2;
+    const __int128 d = divisor < 0 ? -divisor : divisor;
+    if (r2 >= d)
+        q += ((num < 0) != (divisor < 0)) ? -1 : 1;
+    return Numeric(static_cast<qint64>(q), 4);
+}
+
+std::optional<Numeric> cardPrice(char rule, DataSet* product, int girisCikis, int fiyatTuru, int* kdvDurum)
+{
+    auto price = [product](const char* column) {
+        const auto f = product->fieldByName(QString::fromLatin1(column));
+        return f.isNull() ? Numeric() : f.asNumeric();
+    };
+    auto state = [product](const char* column) {
+        return static_cast<int>(product->fieldByName(QString::fromLatin1(column)).asInteger());
+    };
+    const int kdv = static_cast<int>(product->fieldByName(QStringLiteral("KDV")).asInteger());
+    auto netWhen = [&](const char* priceColumn, const char* stateColumn) {
+        const Numeric p = price(priceColumn);
+        return state(stateColumn) == 2 ? netPrice(p, kdv) : p;
+    };
+    switch (rule) {
+    case 'A':
+        if (girisCikis == 1)
+            return netWhen("ALIS_FIYAT", "ALIS_KDV_DURUM");
+        if (girisCikis == 2)
+            return netWhen("SATIS_FIYAT", "SATIS_KDV_DURUM");
+        return std::nullopt;
+    case 'B':
+        if (girisCikis == 1)
+            return price("ALIS_FIYAT");
+        if (girisCikis == 2)
+            return price("SATIS_FIYAT");
+        return std::nullopt;
+    case 'C':
+        return netWhen("ALIS_FIYAT", "ALIS_KDV_DURUM");
+    case 'D': {
+        static const char* const levels[][2] = {{"HIZLI_SATIS_FIYAT", "HIZLI_SATIS_KDV_DURUM"},
+                                                {"FIYAT_1", "FIYAT_1_KDV_DURUM"},
+                                                {"FIYAT_2", "FIYAT_2_KDV_DURUM"},
+                                                {"FIYAT_3", "FIYAT_3_KDV_DURUM"},
+                                                {"SATIS_FIYAT", "SATIS_KDV_DURUM"}};
+        if (fiyatTuru < 1 || fiyatTuru > 5)
+            return std::nullopt;
+        if (kdvDurum)
+            *kdvDurum = state(levels[fiyatTuru - 1][1]);
+        return price(levels[fiyatTuru - 1][0]);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace qv::stock
+
+namespace {
+
+// The product list statement with the bound criteria of the picker.
+QString stokListeSql(const QString& where, int sirala)
+{
+    QString sql = QStringLiteral("SELECT stok.*,stok_grup.pr_name , "
+                                 " (select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut "
+                                 " from stok "
+                                 " left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ")
+        + where;
+    if (sirala == 1)
+        sql += QStringLiteral(" order by stok_kodu collate pxw_turk");
+    else if (sirala == 2)
+        sql += QStringLiteral(" order by stok_adi collate pxw_turk");
+    return sql;
+}
+
+void copyColumns(DataSet* from, DataSet* to, const QStringList& columns)
+{
+    for (const QString& c : columns)
+        to->fieldByName(c).setValue(from->fieldByName(c).value());
+}
+
+const QStringList kOzelAlanlar = {QStringLiteral("OZEL_ALAN1"), QStringLiteral("OZEL_ALAN2"), QStringLiteral("OZEL_ALAN3")};
+
+QStringList withOzel(QStringList columns)
+{
+    return columns + kOzelAlanlar;
+}
+
+void setPrice(DataSet* line, const std::optional<Numeric>& price)
+{
+    if (price)
+        line->fieldByName(QStringLiteral("FIYAT")).setValue(QVariant::fromValue(*price));
+}
+
+// Rule A/B: the account's special price wins over the card.
+std::optional<Numeric> documentPrice(char rule, DataSet* product, DataSet* header, int girisCikis)
+{
+    const auto cari = header->fieldByName(QStringLiteral("CARI_ID"));
+    if (!cari.isNull() && (girisCikis == 1 || girisCikis == 2)) {
+        const qint64 stokId = product->fieldByName(QStringLiteral("ID")).asInteger();
+        if (auto special = Ozel_Fiyat_Bul(cari.asInteger(), stokId, girisCikis))
+            return special;
+    }
+    return qv::stock::cardPrice(rule, product, girisCikis);
+}
+
+void reopen(DataSet* ds)
+{
+    if (!ds)
+        return;
+    ds->close();
+    ds->open();
+}
+
+void refreshAll(DataSet* ds)
+{
+    if (ds && ds->isActive())
+        ds->fullRefresh();
+}
+
+} // namespace
+
+TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Stok_Sec"));
+    setWindowTitle(QStringLiteral("Ürünler"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFrm_DataModule* dm = Frm_DataModule;
+
+    Tbl_Stok_Liste = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
+    Tbl_Stok_Liste->setCanModify(false);
+    Tbl_Stok_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Grup->setObjectName(QStringLiteral("Tbl_Stok_Grup"));
+    Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));
+
+    auto line = [this](const char* name, int length) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
+    Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
+    Sorgu_BARKOD = line("Sorgu_BARKOD", 50);
+    Sorgu_OZELKOD1 = line("Sorgu_OZELKOD1", 250);
+    Sorgu_OZELKOD2 = line("Sorgu_OZELKOD2", 250);
+    Sorgu_OZELKOD3 = line("Sorgu_OZELKOD3", 250);
+    Sorgu_URETICI_KODU = line("Sorgu_URETICI_KODU", 50);
+    Sorgu_GRUP_ID = new QComboBox(this);
+    Sorgu_GRUP_ID->setObjectName(QStringLiteral("Sorgu_GRUP_ID"));
+    Sorgu_SIRALA = new QComboBox(this);
+    Sorgu_SIRALA->setObjectName(QStringLiteral("Sorgu_SIRALA"));
+    Sorgu_SIRALA->addItem(QStringLiteral("Ürün Koduna Göre"), 1);
+    Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adına Göre"), 2);
+    edmiktar = line("edmiktar", 30);
+    // A signed decimal with either mark; the text is what gets written.
+    edmiktar->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?")), edmiktar));
+    edmiktar->setText(QStringLiteral("1"));
+
+    auto* criteria = new QFormLayout;
+    criteria->addRow(QStringLiteral("Ürün Kodu "), Sorgu_STOK_KODU);
+    criteria->addRow(QStringLiteral("Ürün Adı "), Sorgu_STOK_ADI);
+    criteria->addRow(QStringLiteral("Grup Adı"), Sorgu_GRUP_ID);
+    criteria->addRow(QStringLiteral("Sıralama"), Sorgu_SIRALA);
+    auto* criteria2 = new QFormLayout;
+    criteria2->addRow(QStringLiteral("Barkod"), Sorgu_BARKOD);
+    criteria2->addRow(QStringLiteral("Özel Alan"), Sorgu_OZELKOD1);
+    criteria2->addRow(QStringLiteral("Özel Alan"), Sorgu_OZELKOD2);
+    criteria2->addRow(QStringLiteral("Özel Alan"), Sorgu_OZELKOD3);
+    criteria2->addRow(QStringLiteral("Üretici Kodu"), Sorgu_URETICI_KODU);
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cxButton2 = button("cxButton2", QStringLiteral("Kayıt\r\nSorgula \r\n(F5)"));
+    cxButton3 = button("cxButton3", QStringLiteral("Temizle"));
+    cxButton9 = button("cxButton9", QStringLiteral("<< Ürün &Seç"));
+    cxButton7 = button("cxButton7", QStringLiteral("Yeni"));
+    cxButton4 = button("cxButton4", QStringLiteral("Stok Kartı"));
+    cxButton1 = button("cxButton1", QStringLiteral("Depo Durum"));
+    cxButton8 = button("cxButton8", QStringLiteral("&Kapat"));
+    cxButton1->setEnabled(static_cast<bool>(Stok_Sec_Depo_Durum));
+    connect(cxButton2, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton2Click);
+    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton3Click);
+    connect(cxButton9, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton9Click);
+    connect(cxButton7, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton7Click);
+    connect(cxButton4, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton4Click);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton1Click);
+    connect(cxButton8, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton8Click);
+
+    m_model = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
+    m_model->setColumns({
+        {QStringLiteral("STOK_KODU"), QStringLiteral("Ürün kodu")},
+        {QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")},
+        {QStringLiteral("PR_NAME"), QStringLiteral("Ürün Grubu")},
+        {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), dm->miktar_ondalik_format},
+    });
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(m_model);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_model->bindSelection(cxGrid1->selectionModel());
+    connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Stok_Sec::cxButton9Click);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cxButton2);
+    buttons->addWidget(cxButton3);
+    buttons->addWidget(cxButton7);
+    buttons->addWidget(cxButton4);
+    buttons->addWidget(cxButton1);
+    buttons->addStretch();
+    buttons->addWidget(cxButton8);
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(criteria2, 1);
+    top->addLayout(buttons);
+    auto* pick = new QHBoxLayout;
+    auto* miktarLabel = new QLabel(QStringLiteral("Eklenecek Miktar :"), this);
+    miktarLabel->setBuddy(edmiktar);
+    pick->addWidget(cxButton9);
+    pick->addWidget(miktarLabel);
+    pick->addWidget(edmiktar);
+    pick->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(pick);
+    layout->addWidget(cxGrid1, 1);
+    resize(860, 560);
+
+    FormCreate();
+    qApp->installEventFilter(this);
+    Frm_Stok_Sec = this;
+}
+
+TFrm_Stok_Sec::~TFrm_Stok_Sec()
+{
+    if (Frm_Stok_Sec == this)
+        Frm_Stok_Sec = nullptr;
+}
+
+void TFrm_Stok_Sec::FormCreate()
+{
+    Sorgu_SIRALA->setCurrentIndex(0);
+    Tbl_Stok_Grup->open();
+    Sorgu_GRUP_ID->addItem(QString(), QVariant());
+    for (Tbl_Stok_Grup->first(); !Tbl_Stok_Grup->eof(); Tbl_Stok_Grup->next())
+        Sorgu_GRUP_ID->addItem(Tbl_Stok_Grup->fieldByName(QStringLiteral("PR_NAME")).asString(),
+                               Tbl_Stok_Grup->fieldByName(QStringLiteral("PR_ID")).value());
+}
+
+void TFrm_Stok_Sec::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrm_Stok_Sec::FormShow()
+{
+    Secilen_Stok_Adi.clear();
+    Secilen_Stok_Kodu.clear();
+    Secilen_Stok_Id.clear();
+    Sorgu_SIRALA->setCurrentIndex(1);
+    Sorgu_STOK_KODU->setFocus();
+}
+
+void TFrm_Stok_Sec::cxButton2Click()
+{
+    // Typed texts go in as bound values under the Turkish contains-match.
+    qv::data::Criteria criteria;
+    criteria.contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text())
+        .contains(QStringLiteral("stok.URETICI_KODU"), Sorgu_URETICI_KODU->text())
+        .contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text())
+        .contains(QStringLiteral("stok.BARKOD"), Sorgu_BARKOD->text())
+        .contains(QStringLiteral("stok.OZELKOD1"), Sorgu_OZELKOD1->text())
+        .contains(QStringLiteral("stok.OZELKOD2"), Sorgu_OZELKOD2->text())
+        .contains(QStringLiteral("stok.OZELKOD3"), Sorgu_OZELKOD3->text())
+        .equals(QStringLiteral("stok.STOK_GRUP_ID"), Sorgu_GRUP_ID->currentData());
+    Tbl_Stok_Liste->close();
+    Tbl_Stok_Liste->setSelectSql(stokListeSql(criteria.where(), Sorgu_SIRALA->currentData().toInt()));
+    Tbl_Stok_Liste->setPositionalParams(criteria.values());
+    Tbl_Stok_Liste->open();
+    cxGrid1->setFocus();
+}
+
+void TFrm_Stok_Sec::clearCriteria()
+{
+    for (QLineEdit* e : {Sorgu_STOK_KODU, Sorgu_STOK_ADI, Sorgu_BARKOD, Sorgu_OZELKOD1, Sorgu_OZELKOD2, Sorgu_OZELKOD3,
+                         Sorgu_URETICI_KODU})
+        e->clear();
+    Sorgu_GRUP_ID->setCurrentIndex(0);
+}
+
+void TFrm_Stok_Sec::cxButton3Click()
+{
+    clearCriteria();
+    Sorgu_SIRALA->setCurrentIndex(1);
+    Sorgu_STOK_KODU->setFocus();
+}
+
+std::optional<Numeric> TFrm_Stok_Sec::quantity() const
+{
+    QString text = edmiktar->text().trimmed();
+    text.replace(u',', u'.');
+    return Numeric::parse(text);
+}
+
+void TFrm_Stok_Sec::cxButton9Click()
+{
+    if (!Tbl_Stok_Liste->isActive() || Tbl_Stok_Liste->isEmpty() || Tbl_Stok_Liste->recNo() < 0)
+        return;
+    DataSet* urun = Tbl_Stok_Liste;
+    const int hedef = Stok_Sec_Hedef;
+    if (hedef == 6) {
+        Secilen_Stok_Adi = urun->fieldByName(QStringLiteral("STOK_ADI")).asString();
+        Secilen_Stok_Kodu = urun->fieldByName(QStringLiteral("STOK_KODU")).asString();
+        Secilen_Stok_Id = QString::number(urun->fieldByName(QStringLiteral("ID")).asInteger());
+        close();
+        return;
+    }
+    const std::optional<Numeric> miktar = quantity();
+    if (!miktar && !edmiktar->text().trimmed().isEmpty()) {
+        qv::platform::dialogs().warning(QStringLiteral("Eklenecek miktar geçerli bir sayı değil."), QStringLiteral("Uyarı"));
+        edmiktar->setFocus();
+        return;
+    }
+    const QVariant miktarValue = miktar ? QVariant::fromValue(*miktar) : QVariant();
+    const QVariant stokId = urun->fieldByName(QStringLiteral("ID")).value();
+    TFrm_DataModule* dm = Frm_DataModule;
+    const QVariant depoId = dm->Tbl_Tanimlar->fieldByName(QStringLiteral("DEPO_ID")).value();
+
+    struct Target {
+        DataSet* header;
+        DataSet* line;
+        QString headerKey;
+        QStringList headerColumns;
+        bool firstThenLast;
+    };
+    const QStringList common = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
+                                QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI")};
+    Target t{};
+    switch (hedef) {
+    case 1:
+    case 11: {
+        QStringList cols = withOzel(common);
+        cols << QStringLiteral("DEPO_ID");
+        if (hedef == 11)
+            cols << QStringLiteral("TRANSFER_DEPO_ID");
+        t = {dm->Tbl_Stok_Fis, dm->Tbl_Stok_Fis_Satir, QStringLiteral("FIS_ID"), cols, true};
+        break;
+    }
+    case 2:
+        t = {dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir, QStringLiteral("IRSALIYE_ID"),
+             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")}), true};
+        break;
+    case 3:
+        t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
+             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")}), false};
+        break;
+    case 4:
+        t = {dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, QStringLiteral("SIPARIS_ID"), withOzel(common), true};
+        break;
+    case 5:
+        t = {dm->Tbl_Fis, dm->Tbl_Fis_Satir, QStringLiteral("FIS_ID"),
+             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")}), true};
+        break;
+    case 7:
+        t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
+             common + QStringList{QStringLiteral("STOK_ISLE")}, false};
+        break;
+    case 12:
+        t = {dm->Tbl_Recete, dm->Tbl_Recete_Satir, QStringLiteral("RECETE_ID"), {}, false};
+        break;
+    default:
+        return;
+    }
+    // A document whose datasets are not there (or not open on a posted
+    // header) cannot take a line.
+    if (!t.header || !t.line || !t.header->isActive() || !t.line->isActive() || t.header->recNo() < 0
+        || t.header->fieldByName(QStringLiteral("ID")).isNull())
+        return;
+    DataSet* header = t.header;
+    DataSet* line = t.line;
+
+    if (t.firstThenLast)
+        line->first();
+    line->last();
+    line->insert();
+    line->fieldByName(t.headerKey).setValue(header->fieldByName(QStringLiteral("ID")).value());
+    copyColumns(header, line, t.headerColumns);
+    if (hedef == 4) {
+        const QVariant teslim = header->fieldByName(QStringLiteral("TESLIM_TARIHI")).value();
+        line->fieldByName(QStringLiteral("TESLIM_TARIHI")).setValue(teslim.isNull() ? QVariant(QDate::currentDate()) : teslim);
+    }
+    if (hedef == 7)
+        line->fieldByName(QStringLiteral("KULLANICI"))
+            .setValue(Frm_DataModule_Firma->Tbl_Kullanicilar->fieldByName(QStringLiteral("ADI_SOYADI")).value());
+
+    auto setProduct = [&](const QVariant& depo) {
+        line->fieldByName(QStringLiteral("STOK_ID")).setValue(stokId);
+        line->fieldByName(QStringLiteral("MIKTAR")).setValue(miktarValue);
+        if (depo.isValid())
+            line->fieldByName(QStringLiteral("DEPO_ID")).setValue(depo);
+    };
+    const int girisCikis = static_cast<int>(header->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
+
+    switch (hedef) {
+    case 1:
+    case 11:
+        setProduct(QVariant());
+        line->post();
+        line->edit();
+        // Rule A: special price first, then the card with its VAT state.
+        setPrice(line, hedef == 1 ? documentPrice('A', urun, header, girisCikis)
+                                  : qv::stock::cardPrice('C', urun, girisCikis));
+        line->post();
+        line->refresh();
+        line->edit();
+        break;
+    case 2:
+        line->post();
+        line->edit();
+        setProduct(depoId);
+        line->post();
+        line->refresh();
+        line->edit();
+        break;
+    case 3:
+    case 4:
+    case 5: {
+        setProduct(depoId);
+        line->post();
+        line->edit();
+        const int lineDirection = static_cast<int>(line->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
+        setPrice(line, documentPrice('B', urun, header, lineDirection));
+        line->post();
+        line->refresh();
+        line->edit();
+        if (hedef == 3)
+            reopen(dm->Tbl_Kdv_Toplam);
+        if (hedef == 4)
+            reopen(dm->Tbl_Kdv_Siparis);
+        if (hedef == 3 || hedef == 5)
+            refreshAll(dm->Tbl_Bakiye);
+        break;
+    }
+    case 7: {
+        line->post();
+        line->edit();
+        setProduct(dm->Tbl_Tanimlar->fieldByName(QStringLiteral("HIZLI_SATIS_DEPO")).value());
+        line->post();
+        line->edit();
+        int kdvDurum = 0;
+        const auto price = qv::stock::cardPrice('D', urun, girisCikis, Fiyat_Turu, &kdvDurum);
+        if (price) {
+            setPrice(line, price);
+            line->fieldByName(QStringLiteral("KDV_DURUM")).setValue(kdvDurum);
+        }
+        line->post();
+        line->refresh();
+        reopen(dm->Tbl_Kdv_Toplam);
+        break;
+    }
+    case 12:
+        line->post();
+        line->edit();
+        if (Recete_Satir_Turu == 1 || Recete_Satir_Turu == 2)
+            line->fieldByName(QStringLiteral("TIPI")).setValue(Recete_Satir_Turu);
+        line->fieldByName(QStringLiteral("STOK_ID")).setValue(stokId);
+        line->fieldByName(QStringLiteral("MIKTAR")).setValue(miktarValue);
+        line->post();
+        line->refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrm_Stok_Sec::cxButton7Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
+        return;
+    Stok_Kart_Yeni();
+}
+
+void TFrm_Stok_Sec::cxButton4Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    if (!Tbl_Stok_Liste->isActive() || Tbl_Stok_Liste->isEmpty() || Tbl_Stok_Liste->recNo() < 0) {
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunumadı !"), QStringLiteral("Bilgi"));
+        return;
+    }
+    Stok_Kart_Ac(Tbl_Stok_Liste->fieldByName(QStringLiteral("ID")).asInteger());
+    Tbl_Stok_Liste->fullRefresh();
+}
+
+void TFrm_Stok_Sec::cxButton1Click()
+{
+    if (!Stok_Sec_Depo_Durum || !Tbl_Stok_Liste->isActive() || Tbl_Stok_Liste->isEmpty()
+        || Tbl_Stok_Liste->recNo() < 0)
+        return;
+    Stok_Sec_Depo_Durum(this, Tbl_Stok_Liste->fieldByName(QStringLiteral("ID")).asInteger());
+}
+
+void TFrm_Stok_Sec::cxButton8Click()
+{
+    close();
+}
+
+bool TFrm_Stok_Sec::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget*>(watched)->window() != this)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool inGrid = watched == cxGrid1 || static_cast<QWidget*>(watched)->parentWidget() == cxGrid1;
+    switch (key) {
+    case Qt::Key_Escape:
+        cxButton8Click();
+        return true;
+    case Qt::Key_Insert:
+        if (cxButton7->isEnabled())
+            cxButton7Click();
+        return true;
+    case Qt::Key_F5:
+        if (cxButton2->isEnabled())
+            cxButton2Click();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (inGrid)
+            cxButton9Click();
+        else
+            focusNextChild();
+        return true;
+    case Qt::Key_Up:
+        if (inGrid)
+            break;
+        focusPreviousChild();
+        return true;
+    case Qt::Key_Down:
+        if (inGrid)
+            break;
+        focusNextChild();
+        return true;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrm_Stok_Sec::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    qApp->removeEventFilter(this);
+    clearCriteria();
+    Tbl_Stok_Grup->close();
+    Tbl_Stok_Liste->close();
+    Stok_Sec_Hedef = 0;
+    Recete_Satir_Turu = 0;
+}
+
+void TFrm_Stok_Sec::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+bool Stok_Sec_Ac(QWidget* parent, int hedef, int receteSatirTuru, QWidget* refusalFocus)
+{
+    if (Frm_Stok_Sec)
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    auto refuse = [refusalFocus](const QString& text) {
+        qv::platform::dialogs().info(text, QStringLiteral("Bilgi"));
+        if (refusalFocus)
+            refusalFocus->setFocus();
+        return false;
+    };
+    DataSet* header = nullptr;
+    switch (hedef) {
+    case 2: header = dm->Tbl_Irsaliye; break;
+    case 3: header = dm->Tbl_Fatura; break;
+    case 4: header = dm->Tbl_Siparis; break;
+    case 5: header = dm->Tbl_Fis; break;
+    default: break;
+    }
+    if (header && (!header->isActive() || header->fieldByName(QStringLiteral("CARI_ID")).isNull()))
+        return refuse(QStringLiteral("Cari Hesap Seçiniz."));
+    if (hedef == 11) {
+        DataSet* fis = dm->Tbl_Stok_Fis;
+        if (!fis || !fis->isActive()
+            || (fis->fieldByName(QStringLiteral("DEPO_ID")).isNull()
+                && fis->fieldByName(QStringLiteral("TRANSFER_DEPO_ID")).isNull()))
+            return refuse(QStringLiteral("Depo Seçiniz."));
+    }
+    auto* window = new TFrm_Stok_Sec(parent);
+    Stok_Sec_Hedef = hedef;
+    if (hedef == 12)
+        Recete_Satir_Turu = receteSatirTuru;
+    qv::platform::runModal(*window);
+    if (hedef == 6)
+        return !Secilen_Stok_Id.isEmpty();
+    return true;
+}
