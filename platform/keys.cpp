@@ -36,6 +36,22 @@ void WindowKeys::bind(QKeyCombination key, std::function<void(QWidget*)> action)
     m_bindings.push_back({key, nullptr, std::move(action)});
 }
 
+void WindowKeys::setPickList(QWidget* list, std::function<void()> pick)
+{
+    m_pickList = list;
+    m_pick = std::move(pick);
+}
+
+namespace {
+
+void sendTab(QWidget* w, bool back)
+{
+    QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(w, &tab);
+}
+
+} // namespace
+
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -55,12 +71,27 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (m_pickList && key->modifiers() == Qt::NoModifier) {
+        const bool inList = w == m_pickList || m_pickList->isAncestorOf(w);
+        if (enter) {
+            if (inList)
+                m_pick();
+            else
+                sendTab(w, false);
+            return true;
+        }
+        if (!inList && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            sendTab(w, key->key() == Qt::Key_Up);
+            return true;
+        }
+        return false;
+    }
     if (m_enterMovesFocus && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && key->modifiers() == Qt::NoModifier && !qobject_cast<QAbstractButton*>(w)
         && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
         // Enter becomes Tab, as the windows were designed with.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w, &tab);
+        sendTab(w, false);
         return true;
     }
     return false;

@@ -26,6 +26,9 @@ public:
     // The action learns which control of the window the key reached.
     void bind(QKeyCombination key, std::function<void(QWidget*)> action);
     void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
+    // A picker's result list: Enter in it picks; elsewhere Enter moves on and
+    // Up and Down move between the criteria, as Tab and Shift+Tab do.
+    void setPickList(QWidget* list, std::function<void()> pick);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +42,8 @@ private:
     QWidget* m_window;
     std::vector<Binding> m_bindings;
     bool m_enterMovesFocus = false;
+    QWidget* m_pickList = nullptr;
+    std::function<void()> m_pick;
 };
 
 } // namespace qv::platform

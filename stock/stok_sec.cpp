@@ -6,6 +6,7 @@
 #include "data/datasetmodel.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -277,7 +278,11 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     resize(860, 560);
 
     FormCreate();
-    qApp->installEventFilter(this);
+    auto* keys = new qv::platform::WindowKeys(this);
+    keys->bind(Qt::Key_Escape, [this] { cxButton8Click(); });
+    keys->bind(Qt::Key_Insert, cxButton7);
+    keys->bind(Qt::Key_F5, cxButton2);
+    keys->setPickList(cxGrid1, [this] { cxButton9Click(); });
     Frm_Stok_Sec = this;
 }
 
@@ -559,54 +564,11 @@ void TFrm_Stok_Sec::cxButton8Click()
     close();
 }
 
-bool TFrm_Stok_Sec::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
-        || static_cast<QWidget*>(watched)->window() != this)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool inGrid = watched == cxGrid1 || static_cast<QWidget*>(watched)->parentWidget() == cxGrid1;
-    switch (key) {
-    case Qt::Key_Escape:
-        cxButton8Click();
-        return true;
-    case Qt::Key_Insert:
-        if (cxButton7->isEnabled())
-            cxButton7Click();
-        return true;
-    case Qt::Key_F5:
-        if (cxButton2->isEnabled())
-            cxButton2Click();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (inGrid)
-            cxButton9Click();
-        else
-            focusNextChild();
-        return true;
-    case Qt::Key_Up:
-        if (inGrid)
-            break;
-        focusPreviousChild();
-        return true;
-    case Qt::Key_Down:
-        if (inGrid)
-            break;
-        focusNextChild();
-        return true;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TFrm_Stok_Sec::FormClose()
 {
     if (m_closed)
         return;
     m_closed = true;
-    qApp->removeEventFilter(this);
     clearCriteria();
     Tbl_Stok_Grup->close();
     Tbl_Stok_Liste->close();
