@@ -9,7 +9,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-common
   libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libsodium-dev
-  poppler-utils
+  poppler-utils alsa-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
