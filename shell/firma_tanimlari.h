@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/kayitpenceresi.h"
+
 #include <QString>
 
 class QLabel;
@@ -18,7 +19,7 @@ class DataSetModel;
 
 // The companies of the installation (FIRMA_TANIM): a list page and a record
 // page. A new company gets its own database, a copy of the empty template.
-class TFrm_Firma_Tanimlari : public QDialog {
+class TFrm_Firma_Tanimlari : public TKayitPenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Firma_Tanimlari(QWidget* parent = nullptr);
@@ -29,11 +30,6 @@ public:
     // The database folder as Ayarlar\Db_Ayar.ini named it when the window was shown.
     QString Db_Yolu;
 
-    QTabWidget* PageControl;
-    QWidget* Tab_Liste;
-    QWidget* Tab_Tanim;
-    QTableView* Grid_Liste;
-    QWidget* Grid_Tanim;
     QLabel* Lbl_Uyari;
 
     QLineEdit* DB_FIRMA_KODU;
@@ -56,32 +52,14 @@ public:
 
     QPushButton* Btn_Ekle;
     QPushButton* Btn_Degistir;
-    QPushButton* Btn_Kaydet;
-    QPushButton* Btn_Vazgec;
-    QPushButton* Btn_Kapat;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void Btn_EkleClick();
     void Btn_DegistirClick();
-    void Btn_KaydetClick();
-    void Btn_VazgecClick();
-    void Btn_KapatClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void Btn_KaydetClick() override;
 
 private:
-    void beginRecord();
-    void endRecord();
-    void rereadList();
-
     qv::data::DataSetModel* m_model;
-    qv::data::Binder* m_binder;
-    bool m_shown = false;
-    bool m_closing = false;
 };
 
 inline TFrm_Firma_Tanimlari* Frm_Firma_Tanimlari = nullptr;

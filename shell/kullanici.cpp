@@ -58,42 +58,18 @@ public:
 } // namespace
 
 TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
-    // No border icons: the window closes only through "&Kapat".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TKayitPenceresi(kullanici(), Frm_DataModule_Firma->IBTransaction, parent)
 {
     Frm_Kullanici = this;
     setObjectName(QStringLiteral("Frm_Kullanici"));
     setWindowTitle(QStringLiteral("Kullanıcı Bilgisi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     DataSet* ds = kullanici();
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-
-    Tab_Liste = new QWidget;
-    Tab_Liste->setObjectName(QStringLiteral("Tab_Liste"));
-    Grid_Liste = new QTableView(Tab_Liste);
-    Grid_Liste->setObjectName(QStringLiteral("Grid_Liste"));
-    Grid_Liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_Liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid_Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_Liste->horizontalHeader()->setStretchLastSection(true);
     m_model = new MaskedPasswordModel(ds, this);
     m_model->setColumns({{QStringLiteral("KULLANICI_ADI"), QStringLiteral("Kullanıcı Adı")},
                          {kSifre, QStringLiteral("Şifre")}});
-    Grid_Liste->setModel(m_model);
-    m_model->bindSelection(Grid_Liste->selectionModel());
-    auto* listLayout = new QVBoxLayout(Tab_Liste);
-    listLayout->addWidget(Grid_Liste);
-    PageControl->addTab(Tab_Liste, QStringLiteral("Kullanıcı &Listesi"));
 
-    Tab_Tanim = new QWidget;
-    Tab_Tanim->setObjectName(QStringLiteral("Tab_Tanim"));
-    Grid_Tanim = new QWidget(Tab_Tanim);
-    Grid_Tanim->setObjectName(QStringLiteral("Grid_Tanim"));
-    auto* form = new QFormLayout(Grid_Tanim);
-    m_binder = new qv::data::Binder(ds, this);
-
+    QFormLayout* form = this->form();
     DB_KULLANICI_ADI = new QLineEdit(Grid_Tanim);
     DB_KULLANICI_ADI->setObjectName(QStringLiteral("DB_KULLANICI_ADI"));
     form->addRow(QStringLiteral("Kullanıcı Adı"), DB_KULLANICI_ADI);
@@ -140,7 +116,6 @@ TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
     DB_DEGISTIR = flag("DB_DEGISTIR", QStringLiteral("Düzenle"), QStringLiteral("DEGISTIR"));
     DB_SIL = flag("DB_SIL", QStringLiteral("Sil"), QStringLiteral("SIL"));
     DB_INCELE = flag("DB_INCELE", QStringLiteral("İncele"), QStringLiteral("INCELE"));
-    Grid_Tanim->setEnabled(false);
 
     // The typed password belongs to the row it was typed for: it goes into
     // the post as a hash, and any other row starts with an empty box.
@@ -148,92 +123,20 @@ TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
     for (auto signal : {&DataSet::afterPost, &DataSet::afterCancel, &DataSet::currentChanged, &DataSet::resetDone})
         connect(ds, signal, Ed_Sifre, &QLineEdit::clear);
 
-    auto* recordLayout = new QVBoxLayout(Tab_Tanim);
-    recordLayout->addWidget(Grid_Tanim);
-    recordLayout->addStretch();
-    PageControl->addTab(Tab_Tanim, QStringLiteral("Kullanıcı &Tanımları"));
-
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
     Btn_Ekle = button("Btn_Ekle", QStringLiteral("Kullanıcı &Ekle"));
     Btn_Degistir = button("Btn_Degistir", QStringLiteral("Kullanıcı &Değiştir"));
     Btn_Sil = button("Btn_Sil", QStringLiteral("Kullanıcı &Sil"));
-    Btn_Kaydet = button("Btn_Kaydet", QStringLiteral("Kaydet"));
-    Btn_Vazgec = button("Btn_Vazgec", QStringLiteral("Vazgeç"));
-    Btn_Kapat = button("Btn_Kapat", QStringLiteral("&Kapat"));
     connect(Btn_Ekle, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_EkleClick);
     connect(Btn_Degistir, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_DegistirClick);
     connect(Btn_Sil, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_SilClick);
-    connect(Btn_Kaydet, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_KaydetClick);
-    connect(Btn_Vazgec, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_VazgecClick);
-    connect(Btn_Kapat, &QPushButton::clicked, this, &TFrm_Kullanici::Btn_KapatClick);
-    Btn_Kaydet->setEnabled(false);
-    Btn_Vazgec->setEnabled(false);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Btn_Ekle, Btn_Degistir, Btn_Sil, Btn_Kaydet, Btn_Vazgec})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(Btn_Kapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl);
-    layout->addLayout(buttons);
-    resize(640, 600);
-
-    // The window previews keys: F2 and F3 act wherever the focus is.
-    auto* keys = new qv::platform::WindowKeys(this);
-    keys->bind(Qt::Key_F2, Btn_Kaydet);
-    keys->bind(Qt::Key_F3, Btn_Vazgec);
-
+    kur(m_model, QStringLiteral("Kullanıcı &Listesi"), QStringLiteral("Kullanıcı &Tanımları"),
+        {Btn_Ekle, Btn_Degistir, Btn_Sil}, nullptr, 600);
 }
 
 TFrm_Kullanici::~TFrm_Kullanici()
 {
-    if (Frm_DataModule_Firma)
-        kullanici()->close();
     if (Frm_Kullanici == this)
         Frm_Kullanici = nullptr;
-}
-
-void TFrm_Kullanici::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
-void TFrm_Kullanici::FormShow()
-{
-    if (!kullanici()->isActive())
-        kullanici()->open();
-}
-
-void TFrm_Kullanici::FormClose()
-{
-    kullanici()->close();
-}
-
-void TFrm_Kullanici::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
-}
-
-void TFrm_Kullanici::reject()
-{
-    // Esc does not close the window; only "&Kapat" does.
-    if (m_closing)
-        QDialog::reject();
 }
 
 void TFrm_Kullanici::storeTypedPassword()
@@ -247,48 +150,13 @@ void TFrm_Kullanici::storeTypedPassword()
     ds->fieldByName(QStringLiteral("ANIMSA_TOKEN")).clear();
 }
 
-void TFrm_Kullanici::beginRecord()
-{
-    // The row stays put while it is edited: the list and the other commands
-    // wait until it is saved or given up.
-    PageControl->setCurrentWidget(Tab_Tanim);
-    PageControl->setTabEnabled(PageControl->indexOf(Tab_Liste), false);
-    Grid_Tanim->setEnabled(true);
-    Btn_Ekle->setEnabled(false);
-    Btn_Degistir->setEnabled(false);
-    Btn_Sil->setEnabled(false);
-    Btn_Kapat->setEnabled(false);
-    Btn_Kaydet->setEnabled(true);
-    Btn_Vazgec->setEnabled(true);
-    DB_KULLANICI_ADI->setFocus();
-}
-
-void TFrm_Kullanici::endRecord()
-{
-    Btn_Kaydet->setEnabled(false);
-    Btn_Vazgec->setEnabled(false);
-    Btn_Kapat->setEnabled(true);
-    Btn_Ekle->setEnabled(true);
-    Btn_Degistir->setEnabled(true);
-    Btn_Sil->setEnabled(true);
-    Grid_Tanim->setEnabled(false);
-    PageControl->setTabEnabled(PageControl->indexOf(Tab_Liste), true);
-    PageControl->setCurrentWidget(Tab_Liste);
-}
-
-void TFrm_Kullanici::rereadList()
-{
-    if (kullanici()->isActive())
-        kullanici()->fullRefresh();
-}
-
 void TFrm_Kullanici::Btn_EkleClick()
 {
     DataSet* ds = kullanici();
     ds->insert();
     ds->fieldByName(QStringLiteral("YONETICI")).setValue(QStringLiteral("False"));
     ds->post();
-    beginRecord();
+    beginRecord(DB_KULLANICI_ADI);
 }
 
 void TFrm_Kullanici::Btn_DegistirClick()
@@ -298,7 +166,7 @@ void TFrm_Kullanici::Btn_DegistirClick()
         dialogs().info(QStringLiteral("Değiştirilecek kullanici kaydı bulunamadı !"), kBilgi, MessageIcon::Information);
         return;
     }
-    beginRecord();
+    beginRecord(DB_KULLANICI_ADI);
 }
 
 void TFrm_Kullanici::Btn_SilClick()
@@ -336,14 +204,6 @@ void TFrm_Kullanici::Btn_KaydetClick()
     endRecord();
 }
 
-void TFrm_Kullanici::Btn_VazgecClick()
-{
-    kullanici()->cancel();
-    Frm_DataModule_Firma->IBTransaction->rollbackRetaining();
-    rereadList();
-    endRecord();
-}
-
 void TFrm_Kullanici::Btn_KapatClick()
 {
     DataSet* ds = kullanici();
@@ -351,19 +211,7 @@ void TFrm_Kullanici::Btn_KapatClick()
         dialogs().info(QStringLiteral("Kullanıcı ekleyiniz"), qv::platform::applicationTitle(), MessageIcon::None);
         return;
     }
-    if (ds->isEditing()) {
-        if (dialogs().question(QStringLiteral("Yaptığınız değişiklikleri kaydetmek istiyor musunuz?"),
-                               QStringLiteral("Onay"), MessageIcon::Information)) {
-            ds->post();
-            Frm_DataModule_Firma->IBTransaction->commitRetaining();
-        } else {
-            ds->cancel();
-            Frm_DataModule_Firma->IBTransaction->rollbackRetaining();
-        }
-        rereadList();
-    }
-    m_closing = true;
-    close();
+    closeAsking();
 }
 
 void Kullanici_Ac()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/kayitpenceresi.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -17,17 +17,12 @@ class DataSetModel;
 // The users of the installation (KULLANICI) with their rights: a list page and
 // a record page. Passwords are never shown: a password typed on the record
 // page is stored as a hash when the row is posted.
-class TFrm_Kullanici : public QDialog {
+class TFrm_Kullanici : public TKayitPenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Kullanici(QWidget* parent = nullptr);
     ~TFrm_Kullanici() override;
 
-    QTabWidget* PageControl;
-    QWidget* Tab_Liste;
-    QWidget* Tab_Tanim;
-    QTableView* Grid_Liste;
-    QWidget* Grid_Tanim;
 
     QLineEdit* DB_KULLANICI_ADI;
     // Not bound to SIFRE: empty means "keep the stored password".
@@ -52,34 +47,16 @@ public:
     QPushButton* Btn_Ekle;
     QPushButton* Btn_Degistir;
     QPushButton* Btn_Sil;
-    QPushButton* Btn_Kaydet;
-    QPushButton* Btn_Vazgec;
-    QPushButton* Btn_Kapat;
 
-    void FormShow();
-    void FormClose();
     void Btn_EkleClick();
     void Btn_DegistirClick();
     void Btn_SilClick();
-    void Btn_KaydetClick();
-    void Btn_VazgecClick();
-    void Btn_KapatClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void Btn_KaydetClick() override;
+    void Btn_KapatClick() override;
 
 private:
-    void beginRecord();
-    void endRecord();
-    void rereadList();
     void storeTypedPassword();
-
     qv::data::DataSetModel* m_model;
-    qv::data::Binder* m_binder;
-    bool m_shown = false;
-    bool m_closing = false;
 };
 
 inline TFrm_Kullanici* Frm_Kullanici = nullptr;
