@@ -4,6 +4,7 @@
 #include "stock/depo.h"
 #include "stock/stok_grup.h"
 #include "stock/stok_kart.h"
+#include "stock/stok_liste.h"
 
 void registerStockCommands()
 {
@@ -12,5 +13,6 @@ void registerStockCommands()
     auto& t = qv::shell::commands();
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Tanımla"), [] { Urun_Tanimla(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Depo Tanımla"), [] { Depo_Ac(); });
+    t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Listesi"), [] { Stok_Liste_Ac(); });
     t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Ürün Grubu"), [] { Stok_Grup_Ac(); });
 }

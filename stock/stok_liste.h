@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace qv::data {
+class DataSet;
+class DataSetModel;
+} // namespace qv::data
+
+// The product list ("Ürünler"): products by code, name, barcode, special
+// fields, producer code, model, producer, brand and group with their stock on
+// hand; opens the product card new, as a copy, for editing or viewing,
+// deletes products and exports the list. Modeless and single.
+class TFrm_Stok_Liste : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrm_Stok_Liste(QWidget* parent = nullptr);
+    ~TFrm_Stok_Liste() override;
+
+    QLabel* lbl_baslik; // "STOK KARTLARI"
+    QLabel* lbl_yardim;
+    // Criteria.
+    QLineEdit* Sorgu_STOK_KODU;
+    QLineEdit* Sorgu_STOK_ADI;
+    QComboBox* Sorgu_GRUP_ID;
+    QComboBox* Sorgu_SIRALA;
+    QLineEdit* Sorgu_BARKOD;
+    QLineEdit* Sorgu_OZELKOD1;
+    QLineEdit* Sorgu_OZELKOD2;
+    QLineEdit* Sorgu_OZELKOD3;
+    QLineEdit* Sorgu_URETICI_KODU;
+    QLineEdit* Sorgu_MODEL;
+    QComboBox* Sorgu_URETICI;
+    QComboBox* Sorgu_MARKA;
+
+    QTableView* cxGrid1;
+
+    QPushButton* cxButton2;  // "Kayıt\r\nSorgula \r\n(F5)"
+    QPushButton* cxButton10; // "Temizle"
+    QPushButton* cxButton7;  // "&Yeni"
+    QPushButton* cxButton36; // "&Kopyala"
+    QPushButton* cxButton25; // "&Düzenle"
+    QPushButton* cxButton3;  // "İ&ncele"
+    QPushButton* cxButton4;  // "&Sil"
+    QPushButton* cxButton1;  // "Resim Göster"
+    QPushButton* btn8;       // "Kolon Gizle/Göster"
+    QPushButton* cxButton24; // "&Hareketler"
+    QPushButton* cxButton5;  // "Depo Durum"
+    QPushButton* cxButton26; // "Excel'e Aktar"
+    QPushButton* cxButton11; // "Ürün Grubu"
+    QPushButton* cxButton8;  // "Toplu \r\nKDV \r\nGüncelle"
+    QPushButton* cxButton9;  // "Toplu \r\nGRUP \r\nDeğiştir"
+    QPushButton* cxButton35; // "Excel'den \r\nSTOK \r\nAktar"
+    QPushButton* cxButton6;  // "Barkod \r\nYazdır"
+    QPushButton* cxButton40; // "KAPAT"
+
+    qv::data::DataSet* Tbl_Stok_Liste;
+    qv::data::DataSetModel* model() const { return m_model; }
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void cxButton2Click();
+    void cxButton10Click();
+    void cxButton7Click();
+    void cxButton36Click();
+    void cxButton25Click();
+    void cxButton3Click();
+    void cxButton4Click();
+    void btn8Click();
+    void cxButton26Click();
+    void cxButton11Click();
+    void cxButton40Click();
+    // The card's save: the list is read again when it is open.
+    void Listeyi_Yenile();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool hasRows() const;
+    qint64 currentId() const;
+    bool found(const QString& message);
+    void fillLookups();
+
+    qv::data::DataSetModel* m_model;
+    bool m_shown = false;
+    bool m_closed = false;
+};
+
+inline TFrm_Stok_Liste* Frm_Stok_Liste = nullptr;
+
+// The main window's "Ürün Listesi": opens the list (modeless), or does
+// nothing while it is open.
+void Stok_Liste_Ac();
