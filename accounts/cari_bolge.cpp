@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 
@@ -47,12 +48,7 @@ TFrm_Cari_Bolge::TFrm_Cari_Bolge(QWidget* parent) : QDialog(parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TFrm_Cari_Bolge::updateFooter);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TFrm_Cari_Bolge::updateFooter);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     btn_kayit_ekle = button("btn_kayit_ekle", QStringLiteral("Kayıt Ekle"));
     btn_kayit_sil = button("btn_kayit_sil", QStringLiteral("Kayıt Sil"));
     btn_kaydet = button("btn_kaydet", QStringLiteral("Kaydet"));

@@ -14,6 +14,7 @@
 #include "platform/gridlayout.h"
 #include "platform/screens.h"
 #include "platform/xlsxexport.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/kolon_ayarla.h"
 #include "shell/mainform.h"
@@ -93,12 +94,7 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     criterion(1, 1, QStringLiteral("Bölge"), Sorgu_bolge_id);
     criterion(2, 1, QStringLiteral("Sıralama"), Sorgu_SIRALA);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton7 = button("cxButton7", QStringLiteral("&Yeni"));
     cxButton36 = button("cxButton36", QStringLiteral("&Kopyala"));
     cxButton2 = button("cxButton2", QStringLiteral("&Düzenle"));

@@ -9,6 +9,7 @@
 #include "platform/displayformat.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 
 #include <QApplication>
@@ -69,12 +70,7 @@ TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
     criteria->addRow(QStringLiteral("Bölge Adı"), Sorgu_bolge_id);
     criteria->addRow(QStringLiteral("Sıralama"), Sorgu_SIRALA);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton2 = button("cxButton2", QStringLiteral("Sorgula\n(F5)"));
     cxButton9 = button("cxButton9", QStringLiteral("<< Cari &Seç"));
     cxButton7 = button("cxButton7", QStringLiteral("Yeni"));

@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
+#include "platform/widgets.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -58,10 +59,7 @@ TKayitPenceresi::~TKayitPenceresi()
 
 QPushButton* TKayitPenceresi::button(const char* name, const QString& text)
 {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+    return qv::platform::namedButton(this, name, text);
 }
 
 void TKayitPenceresi::kur(qv::data::DataSetModel* model, const QString& listCaption, const QString& recordCaption,

@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
+#include "platform/widgets.h"
 #include "report/datasource.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
@@ -194,12 +195,7 @@ TFrm_Sablon::TFrm_Sablon(QWidget* parent) : QDialog(parent)
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
     cxCheckBox1->setVisible(false);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     btn26 = button("btn26", QStringLiteral("Şablon &Ekle"));
     btn27 = button("btn27", QStringLiteral("&Düzenle"));
     cxButton4 = button("cxButton4", QStringLiteral("&Kopyala"));

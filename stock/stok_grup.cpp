@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 #include "stock/tanim_liste.h"
@@ -93,12 +94,7 @@ TFrm_Stok_Grup::TFrm_Stok_Grup(QWidget* parent)
     connect(cxDBTreeList1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(cxDBTreeList1->viewport()->mapToGlobal(at)); });
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton3 = button("cxButton3", QStringLiteral("&Grup İşlemler"));
     cxButton3->setMenu(PopupMenu1);
     cxButton1 = button("cxButton1", QStringLiteral("Kaydet"));

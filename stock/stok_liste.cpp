@@ -9,6 +9,7 @@
 #include "platform/gridlayout.h"
 #include "platform/screens.h"
 #include "platform/xlsxexport.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/kolon_ayarla.h"
 #include "shell/mainform.h"
@@ -130,12 +131,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     criterion(2, 2, QStringLiteral("Üretici"), Sorgu_URETICI);
     criterion(3, 2, QStringLiteral("Marka"), Sorgu_MARKA);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton2 = button("cxButton2", QStringLiteral("Kayıt\r\nSorgula \r\n(F5)"));
     cxButton10 = button("cxButton10", QStringLiteral("Temizle"));
     cxButton7 = button("cxButton7", QStringLiteral("&Yeni"));

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/rights.h"
@@ -213,12 +214,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     criteria2->addRow(QStringLiteral("Özel Alan"), Sorgu_OZELKOD3);
     criteria2->addRow(QStringLiteral("Üretici Kodu"), Sorgu_URETICI_KODU);
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton2 = button("cxButton2", QStringLiteral("Kayıt\r\nSorgula \r\n(F5)"));
     cxButton3 = button("cxButton3", QStringLiteral("Temizle"));
     cxButton9 = button("cxButton9", QStringLiteral("<< Ürün &Seç"));

@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
@@ -82,12 +83,7 @@ TFrm_Tanim_Liste::TFrm_Tanim_Liste(QWidget* parent, const char* objectName, cons
     lb_kayit_sayisi = new QLabel(this);
     lb_kayit_sayisi->setObjectName(QStringLiteral("lb_kayit_sayisi"));
 
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton3 = button("cxButton3", QStringLiteral("Kayıt Ekle"));
     cxButton4 = button("cxButton4", QStringLiteral("Kayıt Sil"));
     cxButton1 = button("cxButton1", QStringLiteral("Kaydet"));
