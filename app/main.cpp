@@ -2,6 +2,7 @@
 #include "accounts/ozel_fiyat.h"
 #include "app/firststart.h"
 #include "data/engine.h"
+#include "documents/fatura.h"
 #include "platform/application.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     registerShellCommands();
     registerAccountCommands();
     registerStockCommands();
+    registerInvoiceWindow();
     // The special prices reach the product card through its openers.
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) {
         if (qv::shell::checkRight(QStringLiteral("EKLE")))

@@ -83,6 +83,8 @@ protected:
 
     void bakiyeyiAc();
     void kdvOzetiniAc();
+    // Already through FormClose (a derived window's destructor asks).
+    bool kapandi() const { return m_kapandi; }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

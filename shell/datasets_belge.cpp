@@ -187,6 +187,13 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Fis_Bakiye = makeDataSet("Tbl_Fis_Bakiye", Tr_Edit, balanceSelect());
     Tbl_Fis_Bakiye->setMaster(Tbl_Fis);
 
+    // E-document settings (one row) and the withholding and exemption codes.
+    Tbl_EfTanim = makeDataSet("Tbl_EfTanim", Tr_Edit1, QStringLiteral("select * from efatura_tanim"));
+    Tbl_EfTanim->setUpdateTable(QStringLiteral("EFATURA_TANIM"));
+    Tbl_EfTanim->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_EFATURA_TANIM_ID"));
+    Tbl_Tevkifat_Kodu = makeDataSet("Tbl_Tevkifat_Kodu", Tr_List, QStringLiteral("select * from tevkifat_kodu order by kod"));
+    Tbl_Istisna = makeDataSet("Tbl_Istisna", Tr_List, QStringLiteral("select * from istisna_kodlari order by kodu"));
+
     // Balances: callers add the account condition.
     Tbl_Bakiye = makeDataSet("Tbl_Bakiye", Tr_Edit, QStringLiteral("select * from sp_cari_bakiye"));
     Tbl_Bakiye2 = makeDataSet("Tbl_Bakiye2", Tr_Edit1, QStringLiteral("select * from sp_cari_bakiye"));

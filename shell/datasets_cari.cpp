@@ -69,5 +69,7 @@ void TFrm_DataModule::createCariDataSets()
                                                 "ORDER BY ID"));
     // Accounts by title, for lookups.
     Tbl_Cari_Lkp = makeDataSet("Tbl_Cari_Lkp", Tr_List, QStringLiteral("select * from cari order by unvani"));
+    // The invoice writes its buyer's details back into the account.
     Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari order by unvani"));
+    Tbl_CariGuncel->setUpdateTable(QStringLiteral("CARI"));
 }

@@ -1,0 +1,910 @@
+#include "documents/fatura.h"
+
+#include "accounts/accountsui_p.h"
+#include "accounts/cari_kart.h"
+#include "accounts/cari_sec.h"
+#include "data/binder.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "documents/documentmodes.h"
+#include "documents/fatura_aktar.h"
+#include "documents/fatura_ebelge.h"
+#include "documents/fatura_satir.h"
+#include "edocs/evrakno_sec.h"
+#include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/inifile.h"
+#include "platform/keys.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/widgets.h"
+#include "shell/datamodule.h"
+#include "shell/rights.h"
+#include "shell/sablon.h"
+#include "shell/yenibelge.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+using qv::platform::namedButton;
+
+namespace {
+
+const QString kCariHesapSeciniz = QStringLiteral("Cari Hesap Seçiniz.");
+
+QString tipAdi(int tipi)
+{
+    switch (tipi) {
+    case 70: return QStringLiteral("ALIŞ FATURASI");
+    case 71: return QStringLiteral("ALIŞ İADE FATURASI");
+    case 74: return QStringLiteral("SATIŞ FATURASI");
+    case 75: return QStringLiteral("SATIŞ İADE FATURASI");
+    case 80: return QStringLiteral("HIZLI SATIŞ");
+    case 81: return QStringLiteral("HIZLI SATIŞ İADE");
+    default: return QString();
+    }
+}
+
+QLineEdit* salt(QLineEdit* e)
+{
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QDateEdit* tarihEditoru(QWidget* parent, const char* name)
+{
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return e;
+}
+
+template <class W> W* adli(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TFrm_Fatura::TFrm_Fatura(QWidget* parent)
+    : TBelgePenceresi(
+          [] {
+              Ayarlar a;
+              a.baslik = Frm_DataModule->Tbl_Fatura;
+              a.satirlar = Frm_DataModule->Tbl_Fatura_Satir;
+              a.kdvOzet = Frm_DataModule->Tbl_Kdv_Toplam;
+              a.bakiye = true;
+              a.mod = &Fatura_Modu;
+              a.incelemeModu = 3;
+              a.sayacTuru = 1;
+              a.sayacKolonu = QStringLiteral("FATURA_NO");
+              return a;
+          }(),
+          parent)
+{
+    Frm_Fatura = this;
+    // Connected before the editors' binder: the values a re-read shows are
+    // known before the editors show them, so showing them is no change.
+    for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterCancel})
+        connect(baslik(), sinyal, this, &TFrm_Fatura::sonDegerleriAl);
+    connect(baslik(), &DataSet::rowChanged, this, &TFrm_Fatura::sonDegerleriAl);
+    setObjectName(QStringLiteral("Frm_Fatura"));
+    setWindowTitle(QStringLiteral("Fatura İşlemler"));
+    kur();
+    bagla();
+    tuslariBagla(satirPaneli->bt_ekle, satirPaneli->bt_sil, bt_yazdir);
+}
+
+TFrm_Fatura::~TFrm_Fatura()
+{
+    // Destroyed without "Kaydet" or "İptal" (an error on the way): give back
+    // what the opener changed while this window's parts still exist.
+    if (!kapandi())
+        FormClose();
+    disconnect(baslik(), nullptr, this, nullptr);
+    disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
+    if (Frm_Fatura == this)
+        Frm_Fatura = nullptr;
+}
+
+int TFrm_Fatura::tipi() const
+{
+    return int(baslik()->fieldByName(QStringLiteral("TIPI")).asInteger());
+}
+
+int TFrm_Fatura::girisCikis() const
+{
+    return int(baslik()->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
+}
+
+void TFrm_Fatura::kur()
+{
+    DataSet* h = baslik();
+    m_binder = new qv::data::Binder(h, this);
+
+    auto* kok = new QVBoxLayout(this);
+    lbl_tipi = adli(new QLabel(this), "lbl_tipi");
+    QFont kalin = lbl_tipi->font();
+    kalin.setBold(true);
+    lbl_tipi->setFont(kalin);
+    kok->addWidget(lbl_tipi);
+
+    sekmeler = adli(new QTabWidget(this), "sekmeler");
+    kok->addWidget(sekmeler, 1);
+
+    // "&Genel Bilgiler".
+    tab_genel = adli(new QWidget(this), "tab_genel");
+    auto* genel = new QVBoxLayout(tab_genel);
+    auto* ust = new QGridLayout;
+    genel->addLayout(ust);
+
+    ed_evrakno = adli(new QLineEdit(tab_genel), "ed_evrakno");
+    ed_tarih = tarihEditoru(tab_genel, "ed_tarih");
+    ed_saat = adli(new QTimeEdit(tab_genel), "ed_saat");
+    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
+    ed_cari = adli(new QComboBox(tab_genel), "ed_cari");
+    ed_cari->setMinimumContentsLength(30);
+    bt_yeni_cari = namedButton(tab_genel, "bt_yeni_cari", QStringLiteral("+"));
+    bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
+    bt_cari_sec = namedButton(tab_genel, "bt_cari_sec", QStringLiteral("Seç"));
+    bt_cari_kart = namedButton(tab_genel, "bt_cari_kart", QStringLiteral("Cari Kart"));
+    ed_irsaliye_no = adli(new QLineEdit(tab_genel), "ed_irsaliye_no");
+    ed_irsaliye_tarihi = tarihEditoru(tab_genel, "ed_irsaliye_tarihi");
+    ed_vade = adli(new QLineEdit(tab_genel), "ed_vade");
+    ed_vade_tarihi = tarihEditoru(tab_genel, "ed_vade_tarihi");
+    cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), tab_genel), "cb_cari_isle");
+    cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), tab_genel), "cb_stok_isle");
+    lbl_borc = adli(new QLabel(tab_genel), "lbl_borc");
+    lbl_alacak = adli(new QLabel(tab_genel), "lbl_alacak");
+    lbl_bakiye = adli(new QLabel(tab_genel), "lbl_bakiye");
+    lbl_bakiye_txt = adli(new QLabel(tab_genel), "lbl_bakiye_txt");
+
+    int r = 0;
+    ust->addWidget(new QLabel(QStringLiteral("Evrak No :"), tab_genel), r, 0);
+    ust->addWidget(ed_evrakno, r, 1);
+    ust->addWidget(new QLabel(QStringLiteral("Evrak Tarihi :"), tab_genel), r, 2);
+    auto* tarihSatiri = new QHBoxLayout;
+    tarihSatiri->addWidget(ed_tarih);
+    tarihSatiri->addWidget(ed_saat);
+    ust->addLayout(tarihSatiri, r, 3);
+    ++r;
+    ust->addWidget(new QLabel(QStringLiteral("Cari Hesap :"), tab_genel), r, 0);
+    auto* cariSatiri = new QHBoxLayout;
+    cariSatiri->addWidget(ed_cari, 1);
+    cariSatiri->addWidget(bt_yeni_cari);
+    cariSatiri->addWidget(bt_cari_sec);
+    cariSatiri->addWidget(bt_cari_kart);
+    ust->addLayout(cariSatiri, r, 1, 1, 3);
+    ++r;
+    ust->addWidget(new QLabel(QStringLiteral("İrsaliye No :"), tab_genel), r, 0);
+    ust->addWidget(ed_irsaliye_no, r, 1);
+    ust->addWidget(new QLabel(QStringLiteral("İrsaliye Tarihi :"), tab_genel), r, 2);
+    ust->addWidget(ed_irsaliye_tarihi, r, 3);
+    ++r;
+    ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), tab_genel), r, 0);
+    auto* vadeSatiri = new QHBoxLayout;
+    vadeSatiri->addWidget(ed_vade);
+    vadeSatiri->addWidget(ed_vade_tarihi);
+    ust->addLayout(vadeSatiri, r, 1);
+    auto* isle = new QHBoxLayout;
+    isle->addWidget(cb_cari_isle);
+    isle->addWidget(cb_stok_isle);
+    ust->addLayout(isle, r, 2, 1, 2);
+    ++r;
+    auto* bakiye = new QHBoxLayout;
+    bakiye->addWidget(new QLabel(QStringLiteral("Borç :"), tab_genel));
+    bakiye->addWidget(lbl_borc);
+    bakiye->addWidget(new QLabel(QStringLiteral("Alacak :"), tab_genel));
+    bakiye->addWidget(lbl_alacak);
+    bakiye->addWidget(new QLabel(QStringLiteral("Bakiye :"), tab_genel));
+    bakiye->addWidget(lbl_bakiye);
+    bakiye->addWidget(lbl_bakiye_txt);
+    bakiye->addStretch(1);
+    ust->addLayout(bakiye, r, 0, 1, 4);
+
+    satirPaneli = new TFaturaSatirlari(this);
+    genel->addWidget(satirPaneli, 1);
+
+    cb_kapali = adli(new QCheckBox(QStringLiteral("Kapalı Fatura"), tab_genel), "cb_kapali");
+    ed_kasa = adli(new QComboBox(tab_genel), "ed_kasa");
+    bt_kapali_fatura = namedButton(tab_genel, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
+    bt_kapali_fatura->hide();
+    cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), tab_genel), "cb_yazdirildi");
+    ed_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_toplam");
+    ed_iskonto_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_iskonto_toplam");
+    ed_kdv_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_kdv_toplam");
+    ed_genel_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_genel_toplam");
+    bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
+    bt_irsaliye_aktar = namedButton(tab_genel, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
+
+    auto* alt = new QHBoxLayout;
+    auto* sol = new QVBoxLayout;
+    auto* kapali = new QHBoxLayout;
+    kapali->addWidget(cb_kapali);
+    kapali->addWidget(ed_kasa);
+    kapali->addWidget(bt_kapali_fatura);
+    kapali->addStretch(1);
+    sol->addLayout(kapali);
+    sol->addWidget(cb_yazdirildi);
+    sol->addWidget(bt_irsaliye_aktar, 0, Qt::AlignLeft);
+    sol->addStretch(1);
+    alt->addLayout(sol, 1);
+    auto* toplamlar = new QFormLayout;
+    toplamlar->addRow(QStringLiteral("Toplam :"), ed_toplam);
+    toplamlar->addRow(QStringLiteral("İskonto Toplam :"), ed_iskonto_toplam);
+    toplamlar->addRow(QStringLiteral("Kdv Toplam :"), ed_kdv_toplam);
+    toplamlar->addRow(QStringLiteral("Genel Toplam :"), ed_genel_toplam);
+    alt->addLayout(toplamlar);
+    genel->addLayout(alt);
+
+    eBelge = new TFaturaEBelge(this);
+    eBelge->setObjectName(QStringLiteral("tab_ebelge"));
+    detaySekmesiniKur();
+    aktarim = new TFaturaAktarim(this);
+
+    sekmeler->addTab(tab_genel, QStringLiteral("&Genel Bilgiler"));
+    sekmeler->addTab(eBelge, QStringLiteral("eFatura-eArşiv"));
+    sekmeler->addTab(tab_detay, QStringLiteral("&Detay Bilgiler"));
+    sekmeler->addTab(aktarim->tab_irsaliyeler, QStringLiteral("&Faturalandırılacak İrsaliyeler"));
+    sekmeler->addTab(aktarim->tab_bagli, QStringLiteral("Bağlı İ&rsaliyeler"));
+    sekmeler->addTab(aktarim->tab_siparisler, QStringLiteral("Faturalandırılacak &Siparişler"));
+
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(bt_yazdir);
+    dugmeler->addWidget(bt_kaydet);
+    dugmeler->addWidget(bt_iptal);
+    kok->addLayout(dugmeler);
+
+    // Editors bound to the header.
+    const auto* para = Frm_DataModule->para_ondalik_format;
+    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
+    m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
+    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
+    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
+    m_binder->bind(ed_irsaliye_no, QStringLiteral("IRSALIYE_NO"));
+    m_binder->bind(ed_irsaliye_tarihi, QStringLiteral("IRSALIYE_TARIHI"));
+    m_binder->bind(ed_vade, QStringLiteral("VADE"));
+    m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
+    m_binder->bind(cb_cari_isle, QStringLiteral("CARI_ISLE"));
+    m_binder->bind(cb_stok_isle, QStringLiteral("STOK_ISLE"));
+    m_binder->bind(cb_kapali, QStringLiteral("KAPALI_FATURA"));
+    m_binder->bind(ed_kasa, QStringLiteral("KASA_ID"));
+    m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
+    m_binder->bind(ed_toplam, QStringLiteral("TOPLAM"), para);
+    m_binder->bind(ed_iskonto_toplam, QStringLiteral("ISKONTO_TOPLAM"), para);
+    m_binder->bind(ed_kdv_toplam, QStringLiteral("KDV_TOPLAM"), para);
+    m_binder->bind(ed_genel_toplam, QStringLiteral("GENEL_TOPLAM"), para);
+}
+
+void TFrm_Fatura::detaySekmesiniKur()
+{
+    tab_detay = adli(new QWidget(this), "tab_detay");
+    auto* lay = new QHBoxLayout(tab_detay);
+    auto* sol = new QFormLayout;
+    auto* sag = new QVBoxLayout;
+    lay->addLayout(sol, 1);
+    lay->addLayout(sag, 1);
+
+    ed_ozel_alan_1 = adli(new QLineEdit(tab_detay), "ed_ozel_alan_1");
+    ed_ozel_alan_2 = adli(new QLineEdit(tab_detay), "ed_ozel_alan_2");
+    ed_gonderim_tarihi = tarihEditoru(tab_detay, "ed_gonderim_tarihi");
+    ed_teslim_tarihi = tarihEditoru(tab_detay, "ed_teslim_tarihi");
+    ed_teslim_sekli = adli(new QLineEdit(tab_detay), "ed_teslim_sekli");
+    ed_teslim_yeri = adli(new QPlainTextEdit(tab_detay), "ed_teslim_yeri");
+    ed_notlar = adli(new QPlainTextEdit(tab_detay), "ed_notlar");
+    ed_aciklama = adli(new QLineEdit(tab_detay), "ed_aciklama");
+    ed_ozelalan1 = adli(new QLineEdit(tab_detay), "ed_ozelalan1");
+    ed_ozelalan2 = adli(new QLineEdit(tab_detay), "ed_ozelalan2");
+    ed_ozelalan3 = adli(new QLineEdit(tab_detay), "ed_ozelalan3");
+    ed_teslim_eden = adli(new QLineEdit(tab_detay), "ed_teslim_eden");
+    ed_teslim_alan = adli(new QLineEdit(tab_detay), "ed_teslim_alan");
+    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
+        e->setMaximumHeight(60);
+
+    auto* kodlar = new QHBoxLayout;
+    kodlar->addWidget(ed_ozel_alan_1);
+    kodlar->addWidget(ed_ozel_alan_2);
+    sol->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
+    sol->addRow(QStringLiteral("Gönderim Tarihi :"), ed_gonderim_tarihi);
+    sol->addRow(QStringLiteral("Teslim Tarihi :"), ed_teslim_tarihi);
+    sol->addRow(QStringLiteral("Teslim Şekli :"), ed_teslim_sekli);
+    sol->addRow(QStringLiteral("Teslim Yeri :"), ed_teslim_yeri);
+    sol->addRow(QStringLiteral("Notlar :"), ed_notlar);
+    sol->addRow(QStringLiteral("Açıklama :"), ed_aciklama);
+    sol->addRow(QStringLiteral("Özel Alan 1:"), ed_ozelalan1);
+    sol->addRow(QStringLiteral("Özel Alan 2:"), ed_ozelalan2);
+    sol->addRow(QStringLiteral("Özel Alan 3:"), ed_ozelalan3);
+    sol->addRow(QStringLiteral("Teslim Eden :"), ed_teslim_eden);
+    sol->addRow(QStringLiteral("Teslim Alan :"), ed_teslim_alan);
+
+    grid_kdv = adli(new QTableView(tab_detay), "grid_kdv");
+    m_kdvModel = new qv::data::DataSetModel(Frm_DataModule->Tbl_Kdv_Toplam, this);
+    using Column = qv::data::DataSetModel::Column;
+    Column kdv;
+    kdv.field = QStringLiteral("KDV_ORANI");
+    kdv.caption = QStringLiteral("Kdv");
+    Column matrah;
+    matrah.field = QStringLiteral("MATRAH");
+    matrah.caption = QStringLiteral("Matrah");
+    matrah.format = Frm_DataModule->para_ondalik_format;
+    Column tutar;
+    tutar.field = QStringLiteral("KDVTUTAR");
+    tutar.caption = QStringLiteral("Kdv Tutarı");
+    tutar.format = Frm_DataModule->para_ondalik_format;
+    m_kdvModel->setColumns({kdv, matrah, tutar});
+    grid_kdv->setModel(m_kdvModel);
+    grid_kdv->verticalHeader()->hide();
+    grid_kdv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sag->addWidget(grid_kdv, 1);
+
+    ed_alt_isk_oran = adli(new QLineEdit(tab_detay), "ed_alt_isk_oran");
+    ed_alt_isk_tutar = adli(new QLineEdit(tab_detay), "ed_alt_isk_tutar");
+    ed_tevkifat = adli(salt(new QLineEdit(tab_detay)), "ed_tevkifat");
+    ed_tevkifat_pay = adli(new QLineEdit(tab_detay), "ed_tevkifat_pay");
+    ed_tevkifat_payda = adli(new QLineEdit(tab_detay), "ed_tevkifat_payda");
+    ed_tevkifat_pay->hide();
+    ed_tevkifat_payda->hide();
+    ed_yuvarla = adli(new QLineEdit(tab_detay), "ed_yuvarla");
+    auto* toplamlar = new QFormLayout;
+    auto* altIsk = new QHBoxLayout;
+    altIsk->addWidget(ed_alt_isk_oran);
+    altIsk->addWidget(ed_alt_isk_tutar);
+    toplamlar->addRow(QStringLiteral("Alt İskonto :"), altIsk);
+    auto* tevkifat = new QHBoxLayout;
+    tevkifat->addWidget(ed_tevkifat);
+    tevkifat->addWidget(ed_tevkifat_pay);
+    tevkifat->addWidget(ed_tevkifat_payda);
+    toplamlar->addRow(QStringLiteral("Tevkifat :"), tevkifat);
+    toplamlar->addRow(QStringLiteral("Toplam Yuvarla :"), ed_yuvarla);
+    const auto* para = Frm_DataModule->para_ondalik_format;
+    const char* adlar[] = {"ed_toplam2", "ed_iskonto_toplam2", "ed_kdv_toplam2", "ed_genel_toplam2"};
+    const char* kolonlar[] = {"TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"};
+    const char* basliklar[] = {"Toplam :", "İskonto Toplam :", "Kdv Toplam :", "Genel Toplam :"};
+    for (int i = 0; i < 4; ++i) {
+        auto* e = adli(salt(new QLineEdit(tab_detay)), adlar[i]);
+        m_binder->bind(e, QString::fromLatin1(kolonlar[i]), para);
+        toplamlar->addRow(QString::fromUtf8(basliklar[i]), e);
+    }
+    sag->addLayout(toplamlar);
+
+    // The document discount rate shows two decimals.
+    static qv::platform::DisplayFormat oran;
+    oran.setFormats(2, QStringLiteral("0.00"), QStringLiteral("0.00"));
+    m_binder->bind(ed_ozel_alan_1, QStringLiteral("OZEL_ALAN_1"));
+    m_binder->bind(ed_ozel_alan_2, QStringLiteral("OZEL_ALAN_2"));
+    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
+    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
+    m_binder->bind(ed_teslim_sekli, QStringLiteral("TESLIM_SEKLI"));
+    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
+    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
+    m_binder->bind(ed_aciklama, QStringLiteral("ACIKLAMA"));
+    m_binder->bind(ed_ozelalan1, QStringLiteral("OZEL_ALAN1"));
+    m_binder->bind(ed_ozelalan2, QStringLiteral("OZEL_ALAN2"));
+    m_binder->bind(ed_ozelalan3, QStringLiteral("OZEL_ALAN3"));
+    m_binder->bind(ed_teslim_eden, QStringLiteral("TESLIM_EDEN"));
+    m_binder->bind(ed_teslim_alan, QStringLiteral("TESLIM_ALAN"));
+    m_binder->bind(ed_alt_isk_oran, QStringLiteral("ALT_ISK_ORAN"), &oran);
+    m_binder->bind(ed_alt_isk_tutar, QStringLiteral("ALT_ISK_TUTAR"), para);
+    m_binder->bind(ed_tevkifat, QStringLiteral("TEVKIFAT"), para);
+    m_binder->bind(ed_tevkifat_pay, QStringLiteral("TEVKIFAT_PAY"));
+    m_binder->bind(ed_tevkifat_payda, QStringLiteral("TEVKIFAT_PAYDA"));
+    m_binder->bind(ed_yuvarla, QStringLiteral("YUVARLA"), para);
+}
+
+void TFrm_Fatura::bagla()
+{
+    // A typed editor acts when it is left with a changed text; the binder,
+    // connected first, has stored the text by then.
+    auto metin = [this](QLineEdit* e, std::function<void()> f) {
+        auto degisti = std::make_shared<bool>(false);
+        connect(e, &QLineEdit::textEdited, this, [degisti] { *degisti = true; });
+        connect(e, &QLineEdit::editingFinished, this, [this, degisti, f] {
+            if (!*degisti || m_yukleniyor)
+                return;
+            *degisti = false;
+            f();
+        });
+    };
+    auto kolon = [this](const char* ad) {
+        return [this, ad] { baslikKolonuDegisti(QString::fromLatin1(ad)); };
+    };
+    auto kaydet = [this] { basligiKaydet(); };
+
+    metin(ed_evrakno, kolon("EVRAK_NO"));
+    metin(ed_ozelalan1, kolon("OZEL_ALAN1"));
+    metin(ed_ozelalan2, kolon("OZEL_ALAN2"));
+    metin(ed_ozelalan3, kolon("OZEL_ALAN3"));
+    metin(ed_alt_isk_oran, [this] { ed38PropertiesEditValueChanged(); });
+    metin(ed_alt_isk_tutar, [this] { ed38PropertiesEditValueChanged(); });
+    metin(ed_yuvarla, [this] { ed40PropertiesEditValueChanged(); });
+    metin(ed_tevkifat_pay, [this] { tevkifatDegisti(); });
+    metin(ed_tevkifat_payda, [this] { tevkifatDegisti(); });
+    for (QLineEdit* e : {ed_irsaliye_no, ed_teslim_sekli, ed_aciklama, ed_teslim_eden, ed_teslim_alan, ed_ozel_alan_1,
+                         ed_ozel_alan_2, ed_vade})
+        metin(e, kaydet);
+    // Multi-line editors post when they are left.
+    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar}) {
+        connect(e, &QPlainTextEdit::textChanged, this, [this, e] {
+            if (!m_yukleniyor && e->hasFocus())
+                m_degisenler.insert(e);
+        });
+        e->installEventFilter(this);
+    }
+
+    // Date editors: a value the user set differs from the one last shown.
+    auto tarih = [this](QDateEdit* e, const char* ad, std::function<void()> f) {
+        connect(e, &QDateEdit::dateChanged, this, [this, ad, f] {
+            if (m_yukleniyor)
+                return;
+            const QVariant v = baslik()->value(QString::fromLatin1(ad));
+            QVariant& son = m_son[QString::fromLatin1(ad)];
+            if (v == son)
+                return;
+            son = v;
+            f();
+        });
+    };
+    tarih(ed_tarih, "TARIH", kolon("TARIH"));
+    for (auto [e, ad] : {std::pair{ed_irsaliye_tarihi, "IRSALIYE_TARIHI"}, std::pair{ed_gonderim_tarihi, "GONDERIM_TARIHI"},
+                         std::pair{ed_teslim_tarihi, "TESLIM_TARIHI"}})
+        tarih(e, ad, kaydet);
+    connect(ed_saat, &QTimeEdit::editingFinished, this, kaydet);
+    // The due date posts when it is entered or left.
+    ed_vade_tarihi->installEventFilter(this);
+    ed_vade->installEventFilter(this);
+
+    connect(ed_cari, &QComboBox::activated, this, [this] { cariDegisti(); });
+    connect(cb_cari_isle, &QCheckBox::clicked, this, [this] { isleDegisti(true); });
+    connect(cb_stok_isle, &QCheckBox::clicked, this, [this] { isleDegisti(false); });
+    connect(cb_kapali, &QCheckBox::clicked, this, [this] { kapaliDegisti(); });
+    connect(cb_yazdirildi, &QCheckBox::clicked, this, [this] { kapaliDegisti(); });
+    connect(ed_kasa, &QComboBox::activated, this, [this] { kasaDegisti(); });
+
+    connect(bt_yazdir, &QPushButton::clicked, this, &TFrm_Fatura::bt_yazdirClick);
+    connect(bt_irsaliye_aktar, &QPushButton::clicked, this, &TFrm_Fatura::bt_irsaliye_aktarClick);
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_secClick);
+    connect(bt_yeni_cari, &QPushButton::clicked, this, &TFrm_Fatura::bt_yeni_cariClick);
+    connect(bt_cari_kart, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_kartClick);
+    connect(bt_kapali_fatura, &QPushButton::clicked, this, [this] {
+        if (Fatura_Kapali_Odemeler)
+            Fatura_Kapali_Odemeler(this);
+    });
+
+    connect(sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
+        QWidget* sayfa = sekmeler->widget(i);
+        if (sayfa == eBelge)
+            eBelge->sekmeGosterildi();
+        aktarim->sekmeGosterildi(sayfa);
+    });
+
+    // What the database computed and the balance follow every re-read.
+    connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TFrm_Fatura::bakiyeyiGoster);
+}
+
+void TFrm_Fatura::sonDegerleriAl()
+{
+    DataSet* h = baslik();
+    if (!h->isActive() || h->recNo() < 0) {
+        m_son.clear();
+        return;
+    }
+    for (const char* ad : {"TARIH", "IRSALIYE_TARIHI", "GONDERIM_TARIHI", "TESLIM_TARIHI"})
+        m_son.insert(QString::fromLatin1(ad), h->value(QString::fromLatin1(ad)));
+}
+
+bool TFrm_Fatura::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool giris = event->type() == QEvent::FocusIn;
+    const bool cikis = event->type() == QEvent::FocusOut;
+    if ((watched == ed_vade || watched == ed_vade_tarihi) && (giris || cikis)) {
+        // The due date and days post when their editor is entered or left.
+        m_binder->flush();
+        basligiKaydet();
+    } else if (cikis && m_degisenler.remove(watched)) {
+        m_binder->flush();
+        basligiKaydet();
+    }
+    return TBelgePenceresi::eventFilter(watched, event);
+}
+
+bool TFrm_Fatura::cariVar()
+{
+    if (!baslik()->fieldByName(QStringLiteral("CARI_ID")).isNull())
+        return true;
+    qv::platform::dialogs().info(kCariHesapSeciniz, QStringLiteral("Bilgi"));
+    ed_cari->setFocus();
+    return false;
+}
+
+void TFrm_Fatura::cariKilitle(bool kilitli)
+{
+    for (QWidget* w : {static_cast<QWidget*>(bt_yeni_cari), static_cast<QWidget*>(ed_cari),
+                       static_cast<QWidget*>(bt_cari_sec)})
+        w->setEnabled(!kilitli && !saltOkunur());
+}
+
+void TFrm_Fatura::ilkSekmeyiGoster()
+{
+    sekmeler->setCurrentWidget(tab_genel);
+}
+
+void TFrm_Fatura::basligiGoster()
+{
+    m_binder->load();
+}
+
+void TFrm_Fatura::FormShow()
+{
+    DataSet* h = baslik();
+    m_yukleniyor = true;
+    // Lookups of the header.
+    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
+    cariler->close();
+    cariler->open();
+    qv::accounts::fillLookup(ed_cari, cariler, QStringLiteral("UNVANI"));
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Kasa);
+    qv::accounts::fillLookup(ed_kasa, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
+    m_binder->load();
+
+    // A new document's number has never been saved: a preset number is
+    // checked for duplicates like a typed one.
+    const QString no = h->value(QStringLiteral("EVRAK_NO")).toString();
+    if (!no.isEmpty() && mod() != 1)
+        Eski_Fatura_No = no;
+
+    const qv::platform::IniFile ini(qv::platform::resolvePath(QStringLiteral("Ayarlar\\EFTanim.ini")));
+    auto anahtar = [&ini](const char* ad) { return ini.readString(QStringLiteral("TANIM"), QString::fromLatin1(ad)); };
+    Ef_Stok_Gosterme = anahtar("STOK");
+    Ef_Marka_Gosterme = anahtar("MARKA");
+    Ef_Model_Gosterme = anahtar("MODEL");
+    Ef_Aciklama_Gosterme = anahtar("ACIKLAMA");
+    Ef_Bakiye_Gosterme = anahtar("BAKIYE");
+    Ef_Vade_Gosterme = anahtar("VTARIH");
+
+    const int tip = tipi();
+    lbl_tipi->setText(tipAdi(tip));
+    ilkSekmeyiGoster();
+    kasaGorunumu();
+
+    TBelgePenceresi::FormShow();
+    if (saltOkunur()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 bt_irsaliye_aktar, bt_yazdir, bt_yeni_cari, bt_cari_kart, bt_cari_sec, ed_evrakno, ed_tarih, ed_saat,
+                 ed_cari, ed_irsaliye_no, ed_irsaliye_tarihi, ed_vade, ed_vade_tarihi, cb_cari_isle, cb_stok_isle,
+                 cb_kapali, ed_kasa, cb_yazdirildi, ed_ozel_alan_1, ed_ozel_alan_2, ed_gonderim_tarihi,
+                 ed_teslim_tarihi, ed_teslim_sekli, ed_teslim_yeri, ed_notlar, ed_aciklama, ed_ozelalan1,
+                 ed_ozelalan2, ed_ozelalan3, ed_teslim_eden, ed_teslim_alan, ed_alt_isk_oran, ed_alt_isk_tutar,
+                 ed_yuvarla})
+            w->setEnabled(false);
+    }
+    satirPaneli->FormShow();
+    eBelge->setEnabled(!h->fieldByName(QStringLiteral("CARI_ID")).isNull());
+    eBelge->FormShow();
+    aktarim->FormShow();
+
+    if (tip == 80 || tip == 81) {
+        cb_kapali->hide();
+        ed_kasa->hide();
+        bt_kapali_fatura->show();
+        bt_kapali_fatura->setEnabled(bool(Fatura_Kapali_Odemeler));
+    }
+    if ((tip == 71 || tip == 74) && no.isEmpty())
+        ed_evrakno->setPlaceholderText(QStringLiteral("eFatura için boş bırakınız..."));
+    m_yukleniyor = false;
+    sonDegerleriAl();
+    bakiyeyiGoster();
+}
+
+void TFrm_Fatura::FormClose()
+{
+    Eski_Fatura_No.clear();
+    satirPaneli->FormClose();
+    eBelge->FormClose();
+    aktarim->FormClose();
+    if (Frm_DataModule->Tbl_KapaliFatura && Frm_DataModule->Tbl_KapaliFatura->isActive())
+        Frm_DataModule->Tbl_KapaliFatura->close();
+    if (Frm_DataModule->Tbl_Fatura_iade && Frm_DataModule->Tbl_Fatura_iade->isActive())
+        Frm_DataModule->Tbl_Fatura_iade->close();
+    TBelgePenceresi::FormClose();
+    Irsaliyeden_Ac = 0;
+    Aktarilacak_Irsaliye = -1;
+}
+
+void TFrm_Fatura::bakiyeyiGoster()
+{
+    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    const bool var = b->isActive() && !b->isEmpty();
+    const auto* para = Frm_DataModule->para_ondalik_format;
+    auto yaz = [&](QLabel* l, const char* kolon) {
+        const auto n = b->fieldByName(QString::fromLatin1(kolon)).asNumeric();
+        l->setText(var ? para->format(n.units(), n.scale()) : QString());
+    };
+    yaz(lbl_borc, "BORC");
+    yaz(lbl_alacak, "ALACAK");
+    yaz(lbl_bakiye, "BAKIYE");
+    lbl_bakiye_txt->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
+}
+
+void TFrm_Fatura::kasaGorunumu()
+{
+    const bool kapali = baslik()->value(QStringLiteral("KAPALI_FATURA")).toString() == QStringLiteral("True");
+    ed_kasa->setVisible(kapali && tipi() != 80 && tipi() != 81);
+}
+
+void TFrm_Fatura::cariDegisti()
+{
+    if (saltOkunur())
+        return;
+    baslikKolonuDegisti(QStringLiteral("CARI_ID"));
+    eBelge->setEnabled(!baslik()->fieldByName(QStringLiteral("CARI_ID")).isNull());
+}
+
+void TFrm_Fatura::isleDegisti(bool cari)
+{
+    if (saltOkunur())
+        return;
+    DataSet* h = baslik();
+    if (cari) {
+        basligiKaydet();
+        bakiyeyiAc();
+        return;
+    }
+    DataSet* l = satirlar();
+    if (!l->isActive() || l->isEmpty())
+        return;
+    basligiKaydet();
+    // Lines from waybills keep theirs: the waybill moved the stock.
+    const QVariant deger = h->value(QStringLiteral("STOK_ISLE"));
+    for (l->first(); !l->eof(); l->next()) {
+        if (!l->fieldByName(QStringLiteral("IRSALIYE_ID")).isNull())
+            continue;
+        l->edit();
+        l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(deger);
+        l->post();
+    }
+}
+
+void TFrm_Fatura::kapaliDegisti()
+{
+    if (saltOkunur())
+        return;
+    DataSet* h = baslik();
+    basligiKaydet();
+    h->refresh();
+    if (h->value(QStringLiteral("KAPALI_FATURA")).toString() != QStringLiteral("True")
+        && !h->fieldByName(QStringLiteral("KASA_ID")).isNull()) {
+        h->edit();
+        h->fieldByName(QStringLiteral("KASA_ID")).setValue(QVariant());
+        h->post();
+    }
+    h->edit();
+    kasaGorunumu();
+}
+
+void TFrm_Fatura::kasaDegisti()
+{
+    if (saltOkunur())
+        return;
+    DataSet* h = baslik();
+    basligiKaydet();
+    h->refresh();
+    h->edit();
+    bakiyeyiAc();
+}
+
+bool TFrm_Fatura::kaydetmeyeUygun()
+{
+    m_binder->flush();
+    DataSet* h = baslik();
+    const QString no = h->value(QStringLiteral("EVRAK_NO")).toString();
+    if (no.isEmpty() || no == Eski_Fatura_No)
+        return true;
+    // Committed invoices only: the one being edited is never among them.
+    const QVariant var = qv::data::selectValue(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit1,
+                                               QStringLiteral(" select EVRAK_NO from fatura where 1=1 and EVRAK_NO=? "),
+                                               {no});
+    if (!var.isValid())
+        return true;
+    qv::platform::dialogs().info(QStringLiteral("Fatura No Mevcut !"), QStringLiteral("Bilgi"));
+    ilkSekmeyiGoster();
+    ed_evrakno->setFocus();
+    return false;
+}
+
+bool TFrm_Fatura::sayacYazilabilir()
+{
+    // A wholesale invoice carries the counter's number from its opening.
+    return Verilen_EvrakNo_Turu == 4 || tipi() == 72;
+}
+
+void TFrm_Fatura::yanTablolariKaydet()
+{
+    m_binder->flush();
+    for (DataSet* ds : {Frm_DataModule->Tbl_Irsaliye_Aktar, Frm_DataModule->Tbl_Fatura_iade})
+        if (ds && ds->isEditing())
+            ds->post();
+}
+
+void TFrm_Fatura::yanTablolariIptal()
+{
+    for (DataSet* ds : {Frm_DataModule->Tbl_Irsaliye_Aktar, Frm_DataModule->Tbl_Fatura_iade})
+        if (ds && ds->isEditing())
+            ds->cancel();
+}
+
+void TFrm_Fatura::kaydedildi()
+{
+    Fatura_Kaydedildi = 1;
+    if (Fatura_Listeleri_Yenile)
+        Fatura_Listeleri_Yenile();
+}
+
+void TFrm_Fatura::bt_yazdirClick()
+{
+    if (saltOkunur() || !bt_yazdir->isEnabled())
+        return;
+    m_binder->flush();
+    const int tip = tipi();
+    if ((tip == 71 || tip == 74) && baslik()->value(QStringLiteral("EVRAK_NO")).toString().isEmpty()) {
+        EvrakNo_Turu = 4;
+        EvrakNo_Ver_Goster(this);
+    }
+    Sablon_Turu = 1;
+    Sablon_Ac();
+    basligiGoster();
+}
+
+void TFrm_Fatura::bt_irsaliye_aktarClick()
+{
+    if (!cariVar())
+        return;
+    sekmeler->setCurrentWidget(aktarim->tab_irsaliyeler);
+}
+
+void TFrm_Fatura::bt_cari_secClick()
+{
+    if (saltOkunur() || !bt_cari_sec->isEnabled() || Frm_Cari_Sec)
+        return;
+    if (!Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
+        return;
+    const qint64 id = Secilen_Cari_Id.toLongLong();
+    if (ed_cari->findData(id) < 0) {
+        // An account created inside the picker.
+        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
+    }
+    DataSet* h = baslik();
+    h->edit();
+    h->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
+    cariDegisti();
+}
+
+void TFrm_Fatura::bt_yeni_cariClick()
+{
+    if (saltOkunur())
+        return;
+    // The new account is not put into the invoice, only offered in the box.
+    if (Cari_Kart_Yeni(this)) {
+        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
+        m_binder->load();
+    }
+}
+
+void TFrm_Fatura::bt_cari_kartClick()
+{
+    const QVariant cari = baslik()->value(QStringLiteral("CARI_ID"));
+    if (cari.isNull() || !cari.isValid()) {
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+        return;
+    }
+    Cari_Kart_Incele(this, cari.toLongLong());
+}
+
+void TFrm_Fatura::cariKartiGuncelle()
+{
+    DataSet* h = baslik();
+    const QVariant cari = h->value(QStringLiteral("CARI_ID"));
+    if (saltOkunur() || cari.isNull() || !cari.isValid())
+        return;
+    m_binder->flush();
+    DataSet* c = Frm_DataModule->Tbl_CariGuncel;
+    c->close();
+    c->open();
+    if (!c->locate(QStringLiteral("ID"), cari)) {
+        c->close();
+        return;
+    }
+    c->edit();
+    for (const char* ad : {"VERGI_NO", "ADI", "SOYADI", "UNVANI", "VERGI_DAIRESI", "ILCE", "ADRES", "ADRES_DEVAMI",
+                           "EF_ETIKET", "EF_KULLANICISI"})
+        c->fieldByName(QString::fromLatin1(ad)).setValue(h->value(QString::fromLatin1(ad)));
+    c->fieldByName(QStringLiteral("SEHIR")).setValue(h->value(QStringLiteral("IL")));
+    c->fieldByName(QStringLiteral("TELEFON_1")).setValue(h->value(QStringLiteral("TELEFON")));
+    c->fieldByName(QStringLiteral("I_EPOSTA")).setValue(h->value(QStringLiteral("EPOSTA")));
+    c->fieldByName(QStringLiteral("I_WEB")).setValue(h->value(QStringLiteral("WEB")));
+    c->post();
+    // Committed at once: the card keeps the change whatever the invoice does.
+    Frm_DataModule->Tr_List->commitRetaining();
+    c->close();
+    qv::platform::dialogs().info(QStringLiteral("Cari Kart Bilgileri Güncellendi."), QStringLiteral("Bilgi"));
+}
+
+namespace {
+
+bool goster(QWidget* parent)
+{
+    TFrm_Fatura w(parent);
+    qv::platform::runModal(w);
+    return true;
+}
+
+bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
+{
+    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
+        return false;
+    if (Frm_Fatura)
+        return false;
+    DataSet* h = Frm_DataModule->Tbl_Fatura;
+    DataSet* l = Frm_DataModule->Tbl_Fatura_Satir;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    if (!h->locate(QStringLiteral("ID"), id)) {
+        h->fullRefresh();
+        if (!h->locate(QStringLiteral("ID"), id)) {
+            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+            return false;
+        }
+    }
+    if (incele) {
+        h->setCanModify(false);
+        l->setCanModify(false);
+        Fatura_Modu = 3;
+    } else {
+        Fatura_Modu = 0;
+        h->edit();
+    }
+    return goster(parent);
+}
+
+} // namespace
+
+bool Fatura_Duzenle(QWidget* parent, qint64 id)
+{
+    return mevcutuAc(parent, id, false);
+}
+
+bool Fatura_Incele(QWidget* parent, qint64 id)
+{
+    return mevcutuAc(parent, id, true);
+}
+
+void registerInvoiceWindow()
+{
+    qv::shell::setDocumentWindow(QStringLiteral("Fatura"),
+                                 {[] { return Frm_Fatura != nullptr; },
+                                  [] { goster(QApplication::activeWindow()); }});
+}

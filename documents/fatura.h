@@ -1,0 +1,208 @@
+#pragma once
+
+#include "documents/belgepenceresi.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableView;
+class QTimeEdit;
+
+namespace qv::data {
+class Binder;
+class DataSetModel;
+} // namespace qv::data
+
+class TFaturaSatirlari;
+class TFaturaAktarim;
+class TFaturaEBelge;
+
+// The document number as the window found it; the duplicate check compares
+// a changed number with it.
+inline QString Eski_Fatura_No;
+// Set by every invoice save (the incoming e-invoice list reads it).
+inline int Fatura_Kaydedildi = 0;
+// What the e-document settings file asks to leave out of e-documents,
+// read when the window shows ("True" leaves the item out).
+inline QString Ef_Stok_Gosterme;
+inline QString Ef_Marka_Gosterme;
+inline QString Ef_Model_Gosterme;
+inline QString Ef_Aciklama_Gosterme;
+inline QString Ef_Bakiye_Gosterme;
+inline QString Ef_Vade_Gosterme;
+
+class TFrm_Fatura;
+
+// Windows of other parts of the program that the invoice opens. Each stays
+// empty (its button disabled) until the window it names exists.
+// The e-invoice send (0) and preview (1) of the open invoice.
+inline std::function<void(TFrm_Fatura*, int)> Fatura_EFatura_Gonder;
+// GİB's registered-user query for the invoice's tax number.
+inline std::function<void(TFrm_Fatura*, const QString& vkn)> Fatura_Gib_Sorgu;
+// The returned-invoice references of the invoice.
+inline std::function<void(TFrm_Fatura*)> Fatura_Iade_Ekle;
+// The payments of a quick sale (kinds 80, 81).
+inline std::function<void(TFrm_Fatura*)> Fatura_Kapali_Odemeler;
+// The detail dialog of the current line.
+inline std::function<void(TFrm_Fatura*)> Fatura_Satir_Detay;
+// Barcode line entry and quick product add for the invoice.
+inline std::function<void(TFrm_Fatura*)> Fatura_Barkod_Okut;
+inline std::function<void(TFrm_Fatura*)> Fatura_Hizli_Urun_Ekle;
+// Excel line import: 1 by barcode, 2 by product code.
+inline std::function<void(TFrm_Fatura*, int)> Fatura_Excel_Aktar;
+// Price information and choice for the current line.
+inline std::function<void(TFrm_Fatura*)> Fatura_Fiyat_Sec;
+// The waybill and order windows, read-only from inside the invoice (the
+// waybill or order is the current row of its shared dataset).
+inline std::function<void(QWidget*)> Irsaliye_Incele_Ac;
+inline std::function<void(QWidget*)> Siparis_Incele_Ac;
+// The list windows that show invoices, re-read after a save.
+inline std::function<void()> Fatura_Listeleri_Yenile;
+
+// "Fatura İşlemler": the one window for every invoice kind (70-75, and the
+// till's 80 and 81 viewed read-only), on the document frame over Tbl_Fatura
+// and Tbl_Fatura_Satir. The lines, the e-document tab and the tabs that pull
+// waybills and orders in are parts of their own.
+class TFrm_Fatura : public TBelgePenceresi {
+    Q_OBJECT
+public:
+    explicit TFrm_Fatura(QWidget* parent = nullptr);
+    ~TFrm_Fatura() override;
+
+    qv::data::DataSet* baslik() const { return m_ayar.baslik; }
+    qv::data::DataSet* satirlar() const { return m_ayar.satirlar; }
+    int tipi() const;
+    int girisCikis() const;
+
+    // The account is needed: "Cari Hesap Seçiniz." and the account box gets
+    // the focus when there is none.
+    bool cariVar();
+    // Lines from waybills or orders fix the account: the new-account button,
+    // the account box and "Seç" are disabled.
+    void cariKilitle(bool kilitli);
+    void ilkSekmeyiGoster();
+    // Re-read after a part changed the header's rows behind the editors.
+    void basligiGoster();
+    using TBelgePenceresi::bakiyeyiAc;
+    using TBelgePenceresi::kdvOzetiniAc;
+
+    QTabWidget* sekmeler;
+    QWidget* tab_genel;   // "&Genel Bilgiler"
+    QWidget* tab_detay;   // "&Detay Bilgiler"
+
+    QLabel* lbl_tipi;     // the kind's name
+    QLineEdit* ed_evrakno;  // "Evrak No :"
+    QDateEdit* ed_tarih;    // "Evrak Tarihi :"
+    QTimeEdit* ed_saat;
+    QComboBox* ed_cari;     // "Cari Hesap :"
+    QPushButton* bt_yeni_cari;
+    QPushButton* bt_cari_sec;   // "Seç"
+    QPushButton* bt_cari_kart;  // "Cari Kart"
+    QLineEdit* ed_irsaliye_no;     // "İrsaliye No :"
+    QDateEdit* ed_irsaliye_tarihi; // "İrsaliye Tarihi :"
+    QLineEdit* ed_vade;            // "Vade Tarihi :" days
+    QDateEdit* ed_vade_tarihi;     // and date
+    QCheckBox* cb_cari_isle;       // "Carilere İşle"
+    QCheckBox* cb_stok_isle;       // "Stoklara İşle"
+    QLabel* lbl_borc;
+    QLabel* lbl_alacak;
+    QLabel* lbl_bakiye;
+    QLabel* lbl_bakiye_txt;
+    QCheckBox* cb_kapali;          // "Kapalı Fatura"
+    QComboBox* ed_kasa;
+    QPushButton* bt_kapali_fatura; // "Kapalı Fatura" of the till's sales
+    QCheckBox* cb_yazdirildi;      // "Fatura Yazdırıldı mı ?"
+    QLineEdit* ed_toplam;
+    QLineEdit* ed_iskonto_toplam;
+    QLineEdit* ed_kdv_toplam;
+    QLineEdit* ed_genel_toplam;
+    QPushButton* bt_yazdir;          // "Yazdır"
+    QPushButton* bt_irsaliye_aktar;  // "İrsaliye &Aktar"
+
+    // "&Detay Bilgiler".
+    QLineEdit* ed_ozel_alan_1;
+    QLineEdit* ed_ozel_alan_2;
+    QDateEdit* ed_gonderim_tarihi;
+    QDateEdit* ed_teslim_tarihi;
+    QLineEdit* ed_teslim_sekli;
+    QPlainTextEdit* ed_teslim_yeri;
+    QPlainTextEdit* ed_notlar;
+    QLineEdit* ed_aciklama;
+    QLineEdit* ed_ozelalan1;
+    QLineEdit* ed_ozelalan2;
+    QLineEdit* ed_ozelalan3;
+    QLineEdit* ed_teslim_eden;
+    QLineEdit* ed_teslim_alan;
+    QTableView* grid_kdv;
+    QLineEdit* ed_alt_isk_oran;   // "Alt İskonto :" rate
+    QLineEdit* ed_alt_isk_tutar;  // and amount
+    QLineEdit* ed_tevkifat;       // "Tevkifat :"
+    QLineEdit* ed_tevkifat_pay;   // hidden
+    QLineEdit* ed_tevkifat_payda; // hidden
+    QLineEdit* ed_yuvarla;        // "Toplam Yuvarla :"
+
+    TFaturaSatirlari* satirPaneli;
+    TFaturaAktarim* aktarim;
+    TFaturaEBelge* eBelge;
+
+    void bt_yazdirClick();
+    void bt_irsaliye_aktarClick();
+    void bt_cari_secClick();
+    void bt_yeni_cariClick();
+    void bt_cari_kartClick();
+    // "Cari Kartı Güncelle" of the e-document tab.
+    void cariKartiGuncelle();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool kaydetmeyeUygun() override;
+    bool sayacYazilabilir() override;
+    void yanTablolariKaydet() override;
+    void yanTablolariIptal() override;
+    void kaydedildi() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void kur();
+    void detaySekmesiniKur();
+    void bagla();
+    void bakiyeyiGoster();
+    void toplamlariGoster();
+    void kasaGorunumu();
+    void kapaliDegisti();
+    void kasaDegisti();
+    void isleDegisti(bool cari);
+    void cariDegisti();
+
+    void sonDegerleriAl();
+
+    qv::data::Binder* m_binder;
+    // Date columns as last shown: a date editor reports a change only when
+    // the user set a value that differs.
+    QHash<QString, QVariant> m_son;
+    QSet<QObject*> m_degisenler;
+    qv::data::DataSetModel* m_kdvModel;
+    bool m_yukleniyor = false;
+};
+
+inline TFrm_Fatura* Frm_Fatura = nullptr;
+
+// Openers of existing invoices (the lists, movements and the reminder):
+// "Düzenle" needs DEGISTIR, "İncele" INCELE. Nothing happens while an
+// invoice window is open.
+bool Fatura_Duzenle(QWidget* parent, qint64 id);
+bool Fatura_Incele(QWidget* parent, qint64 id);
+// The main window's new-invoice commands reach the window from here.
+void registerInvoiceWindow();
