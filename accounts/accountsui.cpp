@@ -107,4 +107,21 @@ void setCaption(QLabel* label, const QString& text)
     label->setStyleSheet(text.contains(u'*') ? QStringLiteral("color: red;") : QString());
 }
 
+int applyTaxNumberLayout(int length, QWidget* adi, QLabel* lblAdi, QWidget* soyadi, QLabel* lblSoyadi, QWidget* unvani,
+                         QLabel* lblUnvani)
+{
+    const bool company = length == 10;
+    const bool person = length == 11;
+    for (QWidget* w : std::initializer_list<QWidget*>{adi, lblAdi, soyadi, lblSoyadi})
+        w->setEnabled(person);
+    unvani->setEnabled(company);
+    lblUnvani->setEnabled(company);
+    setCaption(lblAdi, person ? QStringLiteral("Adı * :") : QStringLiteral("Adı :"));
+    setCaption(lblSoyadi, person ? QStringLiteral("Soyadı *:") : QStringLiteral("Soyadı :"));
+    setCaption(lblUnvani, company  ? QStringLiteral("Ünvan *:")
+                          : person ? QStringLiteral("Ünvan :")
+                                   : QStringLiteral("Ünvan:"));
+    return company || person ? length : 0;
+}
+
 } // namespace qv::accounts

@@ -48,4 +48,10 @@ public:
 // A caption as the card draws it: a starred (required) caption in red.
 void setCaption(QLabel* label, const QString& text);
 
+// The buyer's name editors by the length of the tax number: 10 is a company
+// (title required, no names), 11 a person (names required, no title), any
+// other length neither. Returns the length's kind: 10, 11 or 0.
+int applyTaxNumberLayout(int length, QWidget* adi, QLabel* lblAdi, QWidget* soyadi, QLabel* lblSoyadi, QWidget* unvani,
+                         QLabel* lblUnvani);
+
 } // namespace qv::accounts

@@ -421,25 +421,9 @@ void TFrm_Cari_Kart::applyEInvoiceEnabling()
 void TFrm_Cari_Kart::VknAlanDuzenle(bool typed)
 {
     const int count = int(DB_VERGI_NO->text().size());
-    const bool company = count == 10;
-    const bool person = count == 11;
-    for (QWidget* w : std::initializer_list<QWidget*>{DB_ADI, lbl_adi, DB_SOYADI, lbl_soyadi})
-        w->setEnabled(person);
-    DB_UNVANI->setEnabled(company);
-    lbl_unvani->setEnabled(company);
-    if (company) {
-        qv::accounts::setCaption(lbl_adi, QStringLiteral("Adı :"));
-        qv::accounts::setCaption(lbl_soyadi, QStringLiteral("Soyadı :"));
-        qv::accounts::setCaption(lbl_unvani, QStringLiteral("Ünvan *:"));
-    } else if (person) {
-        qv::accounts::setCaption(lbl_adi, QStringLiteral("Adı * :"));
-        qv::accounts::setCaption(lbl_soyadi, QStringLiteral("Soyadı *:"));
-        qv::accounts::setCaption(lbl_unvani, QStringLiteral("Ünvan :"));
-    } else {
-        qv::accounts::setCaption(lbl_adi, QStringLiteral("Adı :"));
-        qv::accounts::setCaption(lbl_soyadi, QStringLiteral("Soyadı :"));
-        qv::accounts::setCaption(lbl_unvani, QStringLiteral("Ünvan:"));
-    }
+    const int kind = qv::accounts::applyTaxNumberLayout(count, DB_ADI, lbl_adi, DB_SOYADI, lbl_soyadi, DB_UNVANI, lbl_unvani);
+    const bool company = kind == 10;
+    const bool person = kind == 11;
     cxButton3->setEnabled((company || person) && !viewOnly() && bool(GibSorgu_Olustur));
 
     // A company has no first name or surname. The title is never erased here:

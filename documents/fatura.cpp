@@ -87,20 +87,7 @@ template <class W> W* adli(W* w, const char* name)
 } // namespace
 
 TFrm_Fatura::TFrm_Fatura(QWidget* parent)
-    : TBelgePenceresi(
-          [] {
-              Ayarlar a;
-              a.baslik = Frm_DataModule->Tbl_Fatura;
-              a.satirlar = Frm_DataModule->Tbl_Fatura_Satir;
-              a.kdvOzet = Frm_DataModule->Tbl_Kdv_Toplam;
-              a.bakiye = true;
-              a.mod = &Fatura_Modu;
-              a.incelemeModu = 3;
-              a.sayacTuru = 1;
-              a.sayacKolonu = QStringLiteral("FATURA_NO");
-              return a;
-          }(),
-          parent)
+    : TBelgePenceresi(ayarlar(), parent)
 {
     Frm_Fatura = this;
     // Connected before the editors' binder: the values a re-read shows are
@@ -125,6 +112,20 @@ TFrm_Fatura::~TFrm_Fatura()
     disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
     if (Frm_Fatura == this)
         Frm_Fatura = nullptr;
+}
+
+TBelgePenceresi::Ayarlar TFrm_Fatura::ayarlar()
+{
+    Ayarlar a;
+    a.baslik = Frm_DataModule->Tbl_Fatura;
+    a.satirlar = Frm_DataModule->Tbl_Fatura_Satir;
+    a.kdvOzet = Frm_DataModule->Tbl_Kdv_Toplam;
+    a.bakiye = true;
+    a.mod = &Fatura_Modu;
+    a.incelemeModu = 3;
+    a.sayacTuru = 1;
+    a.sayacKolonu = QStringLiteral("FATURA_NO");
+    return a;
 }
 
 int TFrm_Fatura::tipi() const

@@ -80,6 +80,9 @@ public:
     explicit TFrm_Fatura(QWidget* parent = nullptr);
     ~TFrm_Fatura() override;
 
+    // The invoice's datasets, mode and counter on the frame.
+    static Ayarlar ayarlar();
+
     qv::data::DataSet* baslik() const { return m_ayar.baslik; }
     qv::data::DataSet* satirlar() const { return m_ayar.satirlar; }
     int tipi() const;

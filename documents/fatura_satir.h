@@ -1,30 +1,107 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class TFrm_Fatura;
 
+namespace qv::data {
+class Binder;
+class DataSet;
+class DataSetModel;
+} // namespace qv::data
+
+class TFaturaSatirModeli;
+
 // The line grid of the invoice window with everything that adds, prices,
-// changes or removes invoice lines.
+// changes or removes invoice lines. Every change is posted at once and the
+// database's figures are read back.
 class TFaturaSatirlari : public QWidget {
     Q_OBJECT
 public:
     explicit TFaturaSatirlari(TFrm_Fatura* fatura);
     ~TFaturaSatirlari() override;
 
+    // Called by the window when it shows: the description editor follows the
+    // line count, a view disables the line buttons, lines taken from
+    // waybills or orders lock the account.
     void FormShow();
     void FormClose();
+    // All lines re-read (after something else in the window changed them).
     void satirlariYenile();
 
     QTableView* cxGrid1;
     QPushButton* bt_ekle; // "Ürün Ekle" (Insert)
     QPushButton* bt_sil;  // "Ürün Sil" (Shift+Delete)
+    QPushButton* bt_barkod;      // "&Barkod Okut"
+    QPushButton* bt_hizli;       // "Hızlı Ürün Ekle"
+    QPushButton* bt_excel;       // "Excel'den Aktar"
+    QPushButton* bt_duzenle;     // "Ürün Düzenle"
+    QPushButton* bt_fiyat_sec;   // "Fiyat Seç"
+    QPushButton* bt_toplu_fiyat; // "Toplu Fiyat Ekle"
+    QPushButton* bt_kdv_dahil;   // "Fiyat Kdv &Dahil"
+    QPushButton* bt_kdv_haric;   // "Fiyat Kdv &Hariç"
+    QPushButton* bt_stok_karti;  // "Stok &Kartı"
+    QPushButton* bt_depo_durum;  // "Depo Durum"
+
+    QMenu* pm_excel;
+    QAction* mi_excel_barkod; // "Barkod Koduna Göre Aktar"
+    QAction* mi_excel_kod;    // "Ürün Koduna Göre Aktar"
+    // "Alış Fiyat", "Satış Fiyat", "Fiyat1", "Fiyat2", "Fiyat3" (tags 1..5).
+    QMenu* pm_toplu_fiyat;
+    QList<QAction*> mi_toplu_fiyat;
+
+    QLineEdit* ed_satir_aciklama; // "Satır Açıklama :"
+    QLabel* lbl_satir_sayisi;     // "Toplam Satır: N"
+    QLabel* lbl_toplam_tutar;     // sum of "Tutar"
+
+    qv::data::DataSetModel* model() const { return m_model; }
 
     void bt_ekleClick();
     void bt_silClick();
+    void bt_barkodClick();
+    void bt_hizliClick();
+    void excelAktar(int tur);
+    void bt_duzenleClick();
+    void bt_fiyat_secClick();
+    // "Toplu Fiyat Ekle": the menu takes the settings' price-level names;
+    // an item reprices every line from the product cards.
+    void topluFiyatMenusu();
+    void topluFiyat(int tag);
+    void kdvDurumuAyarla(int durum);
+    void bt_stok_kartiClick();
+    void bt_depo_durumClick();
+
+    // A grid cell of the current line changed (after the model posted it).
+    void hucreDegisti(const QString& kolon);
 
 private:
+    qv::data::DataSet* satirlar() const;
+    bool satirVar() const;
+    void yeniSatirlariGoster();
+    void fiyatDegisti();
+    void kartFiyatiniSor();
+    // Lines from waybills or orders lock the account; EF_IRSALIYE_YGECER
+    // follows the waybill lines only.
+    struct Baglar {
+        bool irsaliye = false;
+        bool siparis = false;
+    };
+    Baglar baglar() const;
+    void kilidiDegerlendir();
+    void depolariOku();
+    void altBilgiyiGoster();
+    void butonlariAyarla();
+
     TFrm_Fatura* m_fatura;
+    qv::data::DataSetModel* m_model;
+    TFaturaSatirModeli* m_proxy;
+    qv::data::Binder* m_binder;
 };

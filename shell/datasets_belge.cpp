@@ -40,6 +40,15 @@ QString lineSelect(const QString& table, const QString& headerColumn, const QStr
         .arg(table, headerColumn, extra);
 }
 
+// The same row re-read after a post: a new line shows its product at once.
+QString lineRefresh(const QString& select, const QString& table, const QString& headerColumn)
+{
+    QString sql = select;
+    sql.replace(QStringLiteral("where %1.%2 = :id order by %1.id").arg(table, headerColumn),
+                QStringLiteral("where %1.id = :ID").arg(table));
+    return sql;
+}
+
 QString balanceSelect()
 {
     return QStringLiteral(
@@ -85,6 +94,7 @@ void TFrm_DataModule::createBelgeDataSets()
                      QStringLiteral("left outer join siparis_satir on siparis_satir.id = fatura_satir.siparis_satir_id "
                                     "where fatura_satir.fatura_id")));
     Tbl_Fatura_Satir->setUpdateTable(QStringLiteral("FATURA_SATIR"), QStringLiteral("ID"), kFaturaSatirHesap);
+    Tbl_Fatura_Satir->setRefreshSql(lineRefresh(Tbl_Fatura_Satir->selectSql(), QStringLiteral("fatura_satir"), QStringLiteral("fatura_id")));
     Tbl_Fatura_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FATURA_SATIR_ID"));
     Tbl_Fatura_Satir->setMaster(Tbl_Fatura);
     Tbl_Fatura_Satir->setRefreshMasterOnPost(true);
@@ -119,6 +129,8 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Irsaliye_Satir = makeDataSet("Tbl_Irsaliye_Satir", Tr_Edit,
                                      lineSelect(QStringLiteral("irsaliye_satir"), QStringLiteral("irsaliye_id")));
     Tbl_Irsaliye_Satir->setUpdateTable(QStringLiteral("IRSALIYE_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
+    Tbl_Irsaliye_Satir->setRefreshSql(
+        lineRefresh(Tbl_Irsaliye_Satir->selectSql(), QStringLiteral("irsaliye_satir"), QStringLiteral("irsaliye_id")));
     Tbl_Irsaliye_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_SATIR_ID"));
     Tbl_Irsaliye_Satir->setMaster(Tbl_Irsaliye);
     Tbl_Irsaliye_Satir->setRefreshMasterOnPost(true);
@@ -158,6 +170,8 @@ void TFrm_DataModule::createBelgeDataSets()
                                     lineSelect(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id"),
                                                QStringLiteral(", stok.URUN_RESMI")));
     Tbl_Siparis_Satir->setUpdateTable(QStringLiteral("SIPARIS_SATIR"), QStringLiteral("ID"), kSiparisSatirHesap);
+    Tbl_Siparis_Satir->setRefreshSql(
+        lineRefresh(Tbl_Siparis_Satir->selectSql(), QStringLiteral("siparis_satir"), QStringLiteral("siparis_id")));
     Tbl_Siparis_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SIPARIS_SATIR_ID"));
     Tbl_Siparis_Satir->setMaster(Tbl_Siparis);
     Tbl_Siparis_Satir->setRefreshMasterOnPost(true);
@@ -181,6 +195,7 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FIS_ID"));
     Tbl_Fis_Satir = makeDataSet("Tbl_Fis_Satir", Tr_Edit, lineSelect(QStringLiteral("fis_satir"), QStringLiteral("fis_id")));
     Tbl_Fis_Satir->setUpdateTable(QStringLiteral("FIS_SATIR"), QStringLiteral("ID"), kFisSatirHesap);
+    Tbl_Fis_Satir->setRefreshSql(lineRefresh(Tbl_Fis_Satir->selectSql(), QStringLiteral("fis_satir"), QStringLiteral("fis_id")));
     Tbl_Fis_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FIS_SATIR_ID"));
     Tbl_Fis_Satir->setMaster(Tbl_Fis);
     Tbl_Fis_Satir->setRefreshMasterOnPost(true);

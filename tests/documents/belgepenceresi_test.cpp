@@ -4,6 +4,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "documents/documentmodes.h"
+#include "documents/fatura.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
 #include "tests/shell/shellfixture.h"
@@ -16,24 +17,11 @@ namespace {
 
 using qv::data::DataSet;
 
-// The smallest window on the frame: the invoice datasets with the line
+// The smallest window on the frame: the invoice's datasets with the line
 // buttons that the keys reach.
 class TTestBelge : public TBelgePenceresi {
 public:
-    static Ayarlar ayarlar()
-    {
-        Ayarlar a;
-        a.baslik = Frm_DataModule->Tbl_Fatura;
-        a.satirlar = Frm_DataModule->Tbl_Fatura_Satir;
-        a.kdvOzet = Frm_DataModule->Tbl_Kdv_Toplam;
-        a.bakiye = true;
-        a.mod = &Fatura_Modu;
-        a.incelemeModu = 3;
-        a.sayacTuru = 1;
-        a.sayacKolonu = QStringLiteral("FATURA_NO");
-        return a;
-    }
-    TTestBelge() : TBelgePenceresi(ayarlar())
+    TTestBelge() : TBelgePenceresi(TFrm_Fatura::ayarlar())
     {
         setObjectName(QStringLiteral("Frm_TestBelge"));
         bt_ekle = new QPushButton(QStringLiteral("Ürün Ekle"), this);

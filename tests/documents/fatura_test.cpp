@@ -7,6 +7,7 @@
 #include "documents/fatura_satir.h"
 #include "edocs/evrakno_sec.h"
 #include "report/preview.h"
+#include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/sablon.h"
 #include "tests/report/pdftext.h"
@@ -280,6 +281,31 @@ TEST_F(Fatura, OpeningNeedsTheRightOfItsUse)
     EXPECT_FALSE(Fatura_Duzenle(nullptr, id));
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Giriş Yetkiniz Yok !")});
     faturaAc(id, true, [](TFrm_Fatura& w) { w.bt_iptal->click(); });
+}
+
+TEST_F(Fatura, TheMainWindowsInvoiceCommandsOpenTheWindowUnderTheirRights)
+{
+    auto& table = qv::shell::commands();
+    for (const char* c : {"Alış Faturası", "Alış İade Faturası", "Toptan Satış Faturası", "Toptan Satış İade Faturası",
+                          "Satış Faturası", "Satış İade Faturası"})
+        EXPECT_TRUE(table.action(QStringLiteral("Fatura"), QString::fromUtf8(c))->isEnabled()) << c;
+
+    loginWith({QStringLiteral("FATURA"), QStringLiteral("INCELE")});
+    table.run(table.command(QStringLiteral("Fatura"), QStringLiteral("Satış İade Faturası")));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Giriş Yetkiniz Yok !")});
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura")).toInt(), 0);
+
+    dialogs.clear();
+    loginWith({QStringLiteral("FATURA"), QStringLiteral("EKLE")});
+    onModal(QStringLiteral("Frm_Fatura"), [](QDialog& d) {
+        auto& w = static_cast<TFrm_Fatura&>(d);
+        EXPECT_EQ(w.tipi(), 75);
+        EXPECT_EQ(w.lbl_tipi->text(), QStringLiteral("SATIŞ İADE FATURASI"));
+        EXPECT_EQ(w.baslik()->value(QStringLiteral("EF_FATURA_TURU")).toString(), QStringLiteral("IADE"));
+        w.bt_iptal->click();
+    });
+    table.run(table.command(QStringLiteral("Fatura"), QStringLiteral("Satış İade Faturası")));
+    expectQuiet();
 }
 
 } // namespace
