@@ -575,14 +575,13 @@ void TFaturaSatirlari::bt_ekleClick()
         return;
     if (Frm_Stok_Sec)
         return;
-    if (Stok_Sec_Ac(m_fatura, 3, 0, m_fatura->ed_cari))
-        yeniSatirlariGoster();
+    // The picker posts and re-reads each line it adds; nothing to do after.
+    Stok_Sec_Ac(m_fatura, 3, 0, m_fatura->ed_cari);
 }
 
 void TFaturaSatirlari::yeniSatirlariGoster()
 {
-    // A re-read after posting covers the line's own columns; the product's
-    // code, name and unit come with a full read of the lines.
+    // Lines added by another window are read again with their products.
     satirlariYenile();
 }
 

@@ -3,6 +3,8 @@
 #include "data/dataset.h"
 #include "documents/documentmodes.h"
 #include "documents/fatura.h"
+#include "accounts/cari_sec.h"
+#include "documents/fatura_aktar.h"
 #include "documents/fatura_ebelge.h"
 #include "documents/fatura_satir.h"
 #include "edocs/evrakno_sec.h"
@@ -204,12 +206,29 @@ TEST_F(Fatura, ADuplicateNumberIsRefusedWithNothingSavedOrCounted)
     expectQuiet();
 }
 
-TEST_F(Fatura, PostingFlagsAndAClosedInvoicePaidIntoACashBox)
+TEST_F(Fatura, TheAccountPickerPostingFlagsAndAClosedInvoicePaidIntoACashBox)
 {
     exec(QStringLiteral("insert into kasa (id, kasa) values (gen_id(gen_kasa_id, 1), 'Merkez Kasa')"));
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         DataSet* h = w.baslik();
-        cariSec(w, musteri);
+        // Waybills need an account first; the picker gives one.
+        w.bt_irsaliye_aktar->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cari Hesap Seçiniz.")});
+        EXPECT_EQ(w.sekmeler->currentWidget(), w.tab_genel);
+        dialogs.clear();
+        onModal(QStringLiteral("Frm_Cari_Sec"), [](QDialog& d) {
+            auto& p = static_cast<TFrm_Cari_Sec&>(d);
+            p.Sorgu_ADI->setText(QStringLiteral("çağlar"));
+            p.cxButton2->click();
+            p.cxButton9->click();
+        });
+        w.bt_cari_sec->click();
+        EXPECT_EQ(inside(QStringLiteral("select cari_id from fatura")).toLongLong(), musteri);
+        EXPECT_EQ(w.ed_cari->currentText(), QStringLiteral("Çağlar Kırtasiye Ltd."));
+        w.bt_irsaliye_aktar->click();
+        EXPECT_EQ(w.sekmeler->currentWidget(), w.aktarim->tab_irsaliyeler);
+        w.ilkSekmeyiGoster();
+
         urunEkle(w, QStringLiteral("KLM-01"), QStringLiteral("2"));
         EXPECT_FALSE(w.ed_kasa->isVisibleTo(&w));
         w.cb_stok_isle->click();
