@@ -190,10 +190,19 @@ void Binder::bind(QDateEdit* edit, const QString& field)
 {
     Binding& b = add(edit, field);
     edit->setDisplayFormat(platform::kDateFormat);
+    // An empty date shows blank: the editor's lowest date stands for none,
+    // never a made-up day.
+    edit->setMinimumDate(QDate(1900, 1, 1));
+    edit->setSpecialValueText(QStringLiteral(" "));
     b.load = [this, edit, field] {
-        edit->setDate(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asDate() : QDate());
+        const QDate d =
+            m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asDate() : QDate();
+        edit->setDate(d.isValid() ? d : edit->minimumDate());
     };
-    b.store = [this, edit, field] { m_ds->fieldByName(field).setValue(edit->date()); };
+    b.store = [this, edit, field] {
+        const QDate d = edit->date();
+        m_ds->fieldByName(field).setValue(d == edit->minimumDate() ? QVariant() : QVariant(d));
+    };
     connect(edit, &QDateEdit::dateChanged, this, [this, &b] { changed(b, true); });
 }
 

@@ -162,7 +162,6 @@ void TFrm_Fatura::kur()
     ed_evrakno = adli(new QLineEdit(tab_genel), "ed_evrakno");
     ed_tarih = tarihEditoru(tab_genel, "ed_tarih");
     ed_saat = adli(new QTimeEdit(tab_genel), "ed_saat");
-    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
     ed_cari = adli(new QComboBox(tab_genel), "ed_cari");
     ed_cari->setMinimumContentsLength(30);
     bt_yeni_cari = namedButton(tab_genel, "bt_yeni_cari", QStringLiteral("+"));
@@ -282,6 +281,7 @@ void TFrm_Fatura::kur()
     m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
     m_binder->bind(ed_saat, QStringLiteral("SAAT"));
+    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
     m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
     m_binder->bind(ed_irsaliye_no, QStringLiteral("IRSALIYE_NO"));
     m_binder->bind(ed_irsaliye_tarihi, QStringLiteral("IRSALIYE_TARIHI"));
@@ -342,9 +342,12 @@ void TFrm_Fatura::detaySekmesiniKur()
     grid_kdv = adli(new QTableView(tab_detay), "grid_kdv");
     m_kdvModel = new qv::data::DataSetModel(Frm_DataModule->Tbl_Kdv_Toplam, this);
     using Column = qv::data::DataSetModel::Column;
+    static qv::platform::DisplayFormat oranlar;
+    oranlar.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
     Column kdv;
     kdv.field = QStringLiteral("KDV_ORANI");
     kdv.caption = QStringLiteral("Kdv");
+    kdv.format = &oranlar;
     Column matrah;
     matrah.field = QStringLiteral("MATRAH");
     matrah.caption = QStringLiteral("Matrah");

@@ -133,6 +133,7 @@ void TFaturaEBelge::kur()
                                  {{"11111111111 (ŞAHIS)", "11111111111"}, {"2222222222 (FİRMA)", "2222222222"}});
     cb_vergi_no_perakende->hide();
     lbl_vkn_sayac = adla(new QLabel(QStringLiteral("0"), vkn), "lbl_vkn_sayac");
+    lbl_vkn_sayac->setMinimumWidth(lbl_vkn_sayac->fontMetrics().horizontalAdvance(QStringLiteral("000")));
     bt_gib_sorgu = qv::platform::namedButton(vkn, "bt_gib_sorgu", QStringLiteral("GİB Kullanıcı Sorgula"));
     vknSatiri->addWidget(ed_vergi_no, 1);
     vknSatiri->addWidget(cb_vergi_no_perakende, 1);

@@ -326,6 +326,9 @@ TFaturaSatirlari::TFaturaSatirlari(TFrm_Fatura* fatura) : QWidget(fatura), m_fat
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* l = satirlar();
 
+    // Rates show as typed: "20", "7,5".
+    static qv::platform::DisplayFormat oran;
+    oran.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
     m_model = new DataSetModel(l, this);
     m_model->setColumns({
         {kStokKodu, QStringLiteral("Ürün Kodu"), nullptr, false},
@@ -335,8 +338,8 @@ TFaturaSatirlari::TFaturaSatirlari(TFrm_Fatura* fatura) : QWidget(fatura), m_fat
         {kBirim, QStringLiteral("Birim"), nullptr, false},
         {kFiyat, QStringLiteral("Birim Fiyat"), dm->para_ondalik_format, true},
         {kKdvDurum, QStringLiteral("Kdv Durumu"), nullptr, true},
-        {kKdvOrani, QStringLiteral("Kdv%"), nullptr, true},
-        {kIskonto, QStringLiteral("İsk.%"), nullptr, true},
+        {kKdvOrani, QStringLiteral("Kdv%"), &oran, true},
+        {kIskonto, QStringLiteral("İsk.%"), &oran, true},
         {kTutar, QStringLiteral("Tutar"), dm->para_ondalik_format, false},
         {kId, kId, nullptr, false},
         {kIrsaliyeId, kIrsaliyeId, nullptr, false},

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,6 +117,31 @@ TEST_F(ModelTest, EditorsShowTheRowAndWriteIntoIt)
     QTest::keyClicks(&text, QStringLiteral("x"));
     EXPECT_EQ(flags.state(), DataSet::State::Browse);
     EXPECT_EQ(text.text(), QStringLiteral("True"));
+}
+
+TEST_F(ModelTest, AnEmptyDateShowsBlankAndStaysEmpty)
+{
+    QDateEdit date;
+    DataSet row(&tdb.db(), &tr);
+    row.setSelectSql(QStringLiteral("select ID, TARIH from BELGE where ID <= 2 order by ID"));
+    row.setUpdateSql(QStringLiteral("update BELGE set TARIH = :TARIH where ID = :OLD_ID"));
+    row.setRefreshSql(QStringLiteral("select ID, TARIH from BELGE where ID = :ID"));
+    Binder binder(&row);
+    binder.bind(&date, QStringLiteral("TARIH"));
+    row.open();
+    EXPECT_EQ(date.text().trimmed(), QString());
+
+    date.setDate(QDate(2025, 3, 14));
+    row.post();
+    EXPECT_EQ(row.fieldByName(QStringLiteral("TARIH")).asDate(), QDate(2025, 3, 14));
+    EXPECT_EQ(date.text(), QStringLiteral("14.03.2025"));
+
+    // Cleared back to blank, the column is empty again, not a day of 1900.
+    date.setDate(date.minimumDate());
+    row.post();
+    EXPECT_TRUE(row.fieldByName(QStringLiteral("TARIH")).isNull());
+    row.next();
+    EXPECT_EQ(date.text().trimmed(), QString());
 }
 
 } // namespace
