@@ -169,15 +169,19 @@ bool TFrm_DataModule_Rapor::loadReport(const QString& path)
 
 bool TFrm_DataModule_Rapor::showReport(QWidget* parent)
 {
+    return showReport(*frxReport1, dialogParent(parent));
+}
+
+bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* parent)
+{
     if (Frm_DataModule) {
-        frxReport1->setNamedFormat(QStringLiteral("para_ondalik_format"),
-                                   Frm_DataModule->para_ondalik_format->displayFormat());
-        frxReport1->setNamedFormat(QStringLiteral("miktar_ondalik_format"),
-                                   Frm_DataModule->miktar_ondalik_format->displayFormat());
+        report.setNamedFormat(QStringLiteral("para_ondalik_format"), Frm_DataModule->para_ondalik_format->displayFormat());
+        report.setNamedFormat(QStringLiteral("miktar_ondalik_format"),
+                              Frm_DataModule->miktar_ondalik_format->displayFormat());
     }
     qv::report::PreparedReport prepared;
     try {
-        prepared = frxReport1->prepare();
+        prepared = report.prepare();
     } catch (const qv::report::ReportError& e) {
         qv::platform::dialogs().error(e.message(), kUyari);
         return false;
@@ -185,7 +189,7 @@ bool TFrm_DataModule_Rapor::showReport(QWidget* parent)
         qv::platform::dialogs().error(QString::fromUtf8(e.what()), kUyari);
         return false;
     }
-    auto* preview = new qv::report::PreviewDialog(std::move(prepared), dialogParent(parent));
+    auto* preview = new qv::report::PreviewDialog(std::move(prepared), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     qv::platform::runModal(*preview);
     return true;

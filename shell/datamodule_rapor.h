@@ -76,6 +76,8 @@ public:
     // Lays the loaded template out and shows the preview (print and export
     // are there); any error is shown instead, with no preview.
     bool showReport(QWidget* parent = nullptr);
+    // The same for a window's own report object (its variables its own).
+    static bool showReport(qv::report::Report& report, QWidget* parent);
     // Opens the template file for editing (the designer's place).
     void designReport(const QString& path, QWidget* parent = nullptr);
 };

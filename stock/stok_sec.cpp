@@ -12,6 +12,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/rights.h"
+#include "stock/belgesatiri.h"
 #include "stock/stok_kart.h"
 #include "till/tillmodes.h"
 
@@ -117,12 +118,6 @@ QString stokListeSql(const QString& where, int sirala)
     return sql;
 }
 
-void copyColumns(DataSet* from, DataSet* to, const QStringList& columns)
-{
-    for (const QString& c : columns)
-        to->fieldByName(c).setValue(from->fieldByName(c).value());
-}
-
 const QStringList kOzelAlanlar = {QStringLiteral("OZEL_ALAN1"), QStringLiteral("OZEL_ALAN2"), QStringLiteral("OZEL_ALAN3")};
 
 QStringList withOzel(QStringList columns)
@@ -148,19 +143,9 @@ std::optional<Numeric> documentPrice(char rule, DataSet* product, DataSet* heade
     return qv::stock::cardPrice(rule, product, girisCikis);
 }
 
-void reopen(DataSet* ds)
-{
-    if (!ds)
-        return;
-    ds->close();
-    ds->open();
-}
-
-void refreshAll(DataSet* ds)
-{
-    if (ds && ds->isActive())
-        ds->fullRefresh();
-}
+using qv::stock::copyColumns;
+using qv::stock::refreshAll;
+using qv::stock::reopen;
 
 } // namespace
 

@@ -1,0 +1,597 @@
+#include "platform/sheetreader.h"
+
+#include "platform/formats.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTime>
+
+#include <freexl.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+namespace qv::platform {
+
+namespace {
+
+// Row and column from 1.
+using Sink = std::function<void(qint64 row, qint64 column, const QString& text)>;
+
+// No file inside a real workbook comes near this; a bigger one is a damaged
+// or hostile package.
+constexpr zip_uint64_t kMaxEntrySize = 512ull * 1024 * 1024;
+
+[[noreturn]] void fail(const QString& path, const QString& reason)
+{
+    throw SheetReadError(
+        QStringLiteral("Excel dosyası okunamadı: %1 (%2)").arg(QFileInfo(path).fileName(), reason).toStdString());
+}
+
+QString notExcel() { return QStringLiteral("dosya bozuk ya da bir Excel dosyası değil"); }
+
+// A number with the fifteen significant digits the sheet itself keeps, in
+// plain decimals: 0.1 + 0.2 stored as 0.30000000000000004 reads "0.3".
+QString plainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    const char* p = buffer;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    QString digits;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits += QLatin1Char(*p);
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    // The decimal point goes after this many digits.
+    const int point = exponent + 1;
+    QString whole;
+    QString fraction;
+    if (point <= 0) {
+        whole = QStringLiteral("0");
+        fraction = QString(-point, QLatin1Char('0')) + digits;
+    } else if (point >= digits.size()) {
+        whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+    } else {
+        whole = digits.left(point);
+        fraction = digits.mid(point);
+    }
+    QString text = negative ? QStringLiteral("-") : QString();
+    text += whole;
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    return text;
+}
+
+enum class Shown { Number, Date, Time, DateTime };
+
+// What a number format shows a number as.
+Shown shownAs(int formatId, const QString& code)
+{
+    if ((formatId >= 14 && formatId <= 17) || (formatId >= 27 && formatId <= 36) || (formatId >= 50 && formatId <= 58))
+        return Shown::Date;
+    if ((formatId >= 18 && formatId <= 21) || (formatId >= 45 && formatId <= 47))
+        return Shown::Time;
+    if (formatId == 22)
+        return Shown::DateTime;
+    if (code.isEmpty())
+        return Shown::Number;
+    // Only the first section counts; quoted texts, escaped characters, fill
+    // and padding characters and bracketed colours say nothing about dates.
+    QString letters;
+    bool quoted = false;
+    bool bracket = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != u'"';
+            continue;
+        }
+        if (bracket) {
+            // Elapsed times: [h], [mm], [ss].
+            if (c == u']')
+                bracket = false;
+            else if (c.toLower() == u'h' || c.toLower() == u's')
+                letters += c.toLower();
+            continue;
+        }
+        if (c == u'"')
+            quoted = true;
+        else if (c == u'[')
+            bracket = true;
+        else if (c == u'\\' || c == u'_' || c == u'*')
+            ++i;
+        else if (c == u';')
+            break;
+        else
+            letters += c.toLower();
+    }
+    const bool date = letters.contains(u'y') || letters.contains(u'd');
+    const bool time = letters.contains(u'h') || letters.contains(u's');
+    if (date && time)
+        return Shown::DateTime;
+    if (date)
+        return Shown::Date;
+    if (time)
+        return Shown::Time;
+    return Shown::Number;
+}
+
+// A date serial of the sheet as the program writes dates and times.
+QString serialText(double serial, bool date1904, Shown shown)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
+        return plainNumber(serial);
+    const qint64 seconds = std::llround(serial * 86400.0);
+    const qint64 days = seconds / 86400;
+    const int secondOfDay = int(seconds % 86400);
+    QDate base = date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    // The 1900 system counts a 29 February 1900 that never was.
+    if (!date1904 && days < 60)
+        base = QDate(1899, 12, 31);
+    const QDate date = base.addDays(days);
+    const QTime time = QTime(0, 0).addSecs(secondOfDay);
+    switch (shown) {
+    case Shown::Time:
+        return formatTime(time);
+    case Shown::Date:
+        if (secondOfDay == 0)
+            return formatDate(date);
+        [[fallthrough]];
+    case Shown::DateTime:
+        return formatDateTime(QDateTime(date, time));
+    case Shown::Number:
+        break;
+    }
+    return plainNumber(serial);
+}
+
+// Characters the package format escapes as _xHHHH_.
+QString unescapeOoxml(QString text)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    if (!text.contains(QStringLiteral("_x")))
+        return text;
+    QString out;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+// ---- .xlsx ---------------------------------------------------------------
+
+// Producers differ in namespace prefixes ("x:c" and "c" alike).
+const char* localName(const pugi::xml_node& node)
+{
+    const char* name = node.name();
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool named(const pugi::xml_node& node, const char* name)
+{
+    return node.type() == pugi::node_element && std::strcmp(localName(node), name) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node& node, const char* name)
+{
+    for (pugi::xml_node c : node.children())
+        if (named(c, name))
+            return c;
+    return {};
+}
+
+template <class F> void eachChild(const pugi::xml_node& node, const char* name, F f)
+{
+    for (pugi::xml_node c : node.children())
+        if (named(c, name))
+            f(c);
+}
+
+QString text(const pugi::xml_node& node) { return QString::fromUtf8(node.child_value()); }
+
+QString attribute(const pugi::xml_node& node, const char* name)
+{
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+// A shared or inline string: its runs joined, phonetic hints left out.
+QString richText(const pugi::xml_node& node)
+{
+    QString s;
+    for (pugi::xml_node c : node.children()) {
+        if (named(c, "t"))
+            s += text(c);
+        else if (named(c, "r"))
+            eachChild(c, "t", [&](const pugi::xml_node& t) { s += text(t); });
+    }
+    return unescapeOoxml(s);
+}
+
+// "AB12" -> row 12, column 28.
+bool parseReference(const char* ref, qint64& row, qint64& column)
+{
+    qint64 c = 0;
+    qint64 r = 0;
+    const char* p = ref;
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
+        c = c * 26 + ((*p | 0x20) - 'a' + 1);
+        if (c > 16384)
+            return false;
+    }
+    if (p == ref)
+        return false;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        r = r * 10 + (*p - '0');
+        if (r > 1048576)
+            return false;
+    }
+    if (p == digits || *p || r == 0)
+        return false;
+    row = r;
+    column = c;
+    return true;
+}
+
+QString dirOf(const QString& entry)
+{
+    const qsizetype slash = entry.lastIndexOf(u'/');
+    return slash < 0 ? QString() : entry.left(slash);
+}
+
+// A relationship target as a path in the package.
+QString resolveEntry(const QString& baseDir, const QString& target)
+{
+    const QString joined = target.startsWith(u'/') ? target.mid(1)
+                           : baseDir.isEmpty()     ? target
+                                                   : baseDir + u'/' + target;
+    QStringList segments;
+    for (const QString& p : joined.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == QStringLiteral("."))
+            continue;
+        if (p == QStringLiteral("..")) {
+            if (!segments.isEmpty())
+                segments.removeLast();
+            continue;
+        }
+        segments << p;
+    }
+    return segments.join(u'/');
+}
+
+struct Relationship {
+    QString type;
+    QString target;
+};
+
+class Package {
+public:
+    explicit Package(const QString& path) : m_path(path)
+    {
+        int error = 0;
+        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        if (!m_zip)
+            fail(path, error == ZIP_ER_NOENT ? QStringLiteral("dosya bulunamadı")
+                       : error == ZIP_ER_OPEN || error == ZIP_ER_READ ? QStringLiteral("dosya açılamadı")
+                                                                      : notExcel());
+    }
+    ~Package() { zip_discard(m_zip); }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    std::optional<QByteArray> entry(const QString& name) const
+    {
+        const QByteArray n = name.toUtf8();
+        // Names inside the package are case-insensitive.
+        const zip_int64_t index = zip_name_locate(m_zip, n.constData(), ZIP_FL_NOCASE);
+        if (index < 0)
+            return std::nullopt;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+            || st.size > kMaxEntrySize)
+            fail(m_path, notExcel());
+        zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+        if (!f)
+            fail(m_path, notExcel());
+        QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+        zip_uint64_t done = 0;
+        while (done < st.size) {
+            const zip_int64_t n = zip_fread(f, bytes.data() + done, st.size - done);
+            if (n <= 0)
+                break;
+            done += zip_uint64_t(n);
+        }
+        zip_fclose(f);
+        if (done != st.size)
+            fail(m_path, notExcel());
+        return bytes;
+    }
+
+    // Parses an entry; an absent one gives false when optional.
+    bool xml(const QString& name, pugi::xml_document& doc, bool required) const
+    {
+        const std::optional<QByteArray> bytes = entry(name);
+        if (!bytes) {
+            if (required)
+                fail(m_path, notExcel());
+            return false;
+        }
+        const pugi::xml_parse_result r =
+            doc.load_buffer(bytes->constData(), size_t(bytes->size()), pugi::parse_default | pugi::parse_ws_pcdata);
+        if (!r)
+            fail(m_path, notExcel());
+        return true;
+    }
+
+    // The relationships of an entry, by id.
+    QHash<QString, Relationship> relationships(const QString& entryName) const
+    {
+        const QString dir = dirOf(entryName);
+        const QString file = entryName.mid(dir.isEmpty() ? 0 : dir.size() + 1);
+        const QString relsName = (dir.isEmpty() ? QString() : dir + u'/') + QStringLiteral("_rels/") + file
+                                 + QStringLiteral(".rels");
+        QHash<QString, Relationship> rels;
+        pugi::xml_document doc;
+        if (!xml(relsName, doc, false))
+            return rels;
+        eachChild(child(doc, "Relationships"), "Relationship", [&](const pugi::xml_node& r) {
+            if (attribute(r, "TargetMode") == QStringLiteral("External"))
+                return;
+            rels.insert(attribute(r, "Id"), {attribute(r, "Type"), resolveEntry(dir, attribute(r, "Target"))});
+        });
+        return rels;
+    }
+
+private:
+    QString m_path;
+    zip_t* m_zip = nullptr;
+};
+
+QString relationshipOfType(const QHash<QString, Relationship>& rels, const QString& typeEnd, const QString& fallback)
+{
+    for (const Relationship& r : rels)
+        if (r.type.endsWith(typeEnd))
+            return r.target;
+    return fallback;
+}
+
+void readXlsx(const QString& path, const Sink& sink)
+{
+    const Package package(path);
+
+    const QString workbookName = relationshipOfType(package.relationships(QString()), QStringLiteral("/officeDocument"),
+                                                    QStringLiteral("xl/workbook.xml"));
+    pugi::xml_document workbook;
+    package.xml(workbookName, workbook, true);
+    const pugi::xml_node book = child(workbook, "workbook");
+    const QString date1904Flag = attribute(child(book, "workbookPr"), "date1904");
+    const bool date1904 = date1904Flag == QStringLiteral("1") || date1904Flag == QStringLiteral("true");
+
+    const QHash<QString, Relationship> rels = package.relationships(workbookName);
+    // The first worksheet in tab order; chart sheets do not count.
+    QString sheetName;
+    for (pugi::xml_node s : child(book, "sheets").children()) {
+        if (!named(s, "sheet"))
+            continue;
+        QString id;
+        for (pugi::xml_attribute a : s.attributes()) {
+            const char* name = a.name();
+            const char* colon = std::strchr(name, ':');
+            if (colon && std::strcmp(colon + 1, "id") == 0)
+                id = QString::fromUtf8(a.value());
+        }
+        const auto rel = rels.constFind(id);
+        if (rel != rels.constEnd() && rel->type.endsWith(QStringLiteral("/worksheet"))) {
+            sheetName = rel->target;
+            break;
+        }
+    }
+    if (sheetName.isEmpty())
+        fail(path, QStringLiteral("çalışma sayfası bulunamadı"));
+
+    QList<QString> strings;
+    pugi::xml_document sst;
+    if (package.xml(relationshipOfType(rels, QStringLiteral("/sharedStrings"), QStringLiteral("xl/sharedStrings.xml")),
+                    sst, false))
+        eachChild(child(sst, "sst"), "si", [&](const pugi::xml_node& si) { strings << richText(si); });
+
+    // How each cell style shows a number.
+    QList<Shown> styles;
+    pugi::xml_document styleDoc;
+    if (package.xml(relationshipOfType(rels, QStringLiteral("/styles"), QStringLiteral("xl/styles.xml")), styleDoc,
+                    false)) {
+        const pugi::xml_node sheet = child(styleDoc, "styleSheet");
+        QHash<int, QString> codes;
+        eachChild(child(sheet, "numFmts"), "numFmt", [&](const pugi::xml_node& f) {
+            codes.insert(f.attribute("numFmtId").as_int(), attribute(f, "formatCode"));
+        });
+        eachChild(child(sheet, "cellXfs"), "xf", [&](const pugi::xml_node& xf) {
+            const int id = xf.attribute("numFmtId").as_int();
+            styles << shownAs(id, codes.value(id));
+        });
+    }
+
+    pugi::xml_document sheetDoc;
+    package.xml(sheetName, sheetDoc, true);
+    qint64 row = 0;
+    for (pugi::xml_node r : child(child(sheetDoc, "worksheet"), "sheetData").children()) {
+        if (!named(r, "row"))
+            continue;
+        // Positions may be left out: then each row and cell follows the last.
+        const qint64 given = r.attribute("r").as_llong();
+        row = given > 0 ? given : row + 1;
+        qint64 column = 0;
+        for (pugi::xml_node c : r.children()) {
+            if (!named(c, "c"))
+                continue;
+            qint64 cellRow = row;
+            qint64 cellColumn = column + 1;
+            if (const char* ref = c.attribute("r").value(); *ref)
+                if (!parseReference(ref, cellRow, cellColumn))
+                    fail(path, notExcel());
+            column = cellColumn;
+
+            const QString type = attribute(c, "t");
+            const pugi::xml_node v = child(c, "v");
+            const QString value = text(v);
+            QString shown;
+            if (type == QStringLiteral("s")) {
+                bool ok = false;
+                const int i = value.toInt(&ok);
+                if (ok && i >= 0 && i < strings.size())
+                    shown = strings[i];
+            } else if (type == QStringLiteral("inlineStr")) {
+                shown = richText(child(c, "is"));
+            } else if (type == QStringLiteral("str") || type == QStringLiteral("e")) {
+                shown = unescapeOoxml(value);
+            } else if (type == QStringLiteral("b")) {
+                if (!value.isEmpty())
+                    shown = value == QStringLiteral("1") ? QStringLiteral("DOĞRU") : QStringLiteral("YANLIŞ");
+            } else if (type == QStringLiteral("d")) {
+                const QDateTime at = QDateTime::fromString(value, Qt::ISODate);
+                shown = !at.isValid()               ? value
+                        : at.time() == QTime(0, 0) ? formatDate(at.date())
+                                                    : formatDateTime(at);
+            } else if (!value.isEmpty()) {
+                bool ok = false;
+                const double number = value.toDouble(&ok);
+                const int style = c.attribute("s").as_int();
+                const Shown as = style >= 0 && style < styles.size() ? styles[style] : Shown::Number;
+                shown = !ok                    ? value
+                        : as == Shown::Number ? plainNumber(number)
+                                              : serialText(number, date1904, as);
+            }
+            sink(cellRow, cellColumn, shown);
+        }
+    }
+}
+
+// ---- .xls ----------------------------------------------------------------
+
+void readXls(const QString& path, const Sink& sink)
+{
+    const void* handle = nullptr;
+    const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
+    // The library wants its handle closed even after a failed open.
+    struct Closer {
+        const void*& h;
+        ~Closer()
+        {
+            if (h)
+                freexl_close(h);
+        }
+    } closer{handle};
+    if (opened != FREEXL_OK)
+        fail(path, opened == FREEXL_FILE_NOT_FOUND ? QStringLiteral("dosya açılamadı") : notExcel());
+    unsigned int protection = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK && protection == FREEXL_BIFF_OBFUSCATED)
+        fail(path, QStringLiteral("dosya parola korumalı"));
+    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK)
+        fail(path, QStringLiteral("çalışma sayfası bulunamadı"));
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+        fail(path, notExcel());
+    for (unsigned int r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
+                continue;
+            QString shown;
+            switch (cell.type) {
+            case FREEXL_CELL_INT:
+                shown = QString::number(cell.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                shown = plainNumber(cell.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                shown = QString::fromUtf8(cell.value.text_value);
+                break;
+            case FREEXL_CELL_DATE:
+                shown = formatDate(QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate));
+                break;
+            case FREEXL_CELL_DATETIME:
+                shown = formatDateTime(QDateTime::fromString(QString::fromLatin1(cell.value.text_value),
+                                                             QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+                break;
+            case FREEXL_CELL_TIME:
+                shown = QString::fromLatin1(cell.value.text_value);
+                break;
+            default:
+                break;
+            }
+            sink(qint64(r) + 1, qint64(c) + 1, shown);
+        }
+    }
+}
+
+} // namespace
+
+SheetReader::SheetReader(const QString& path)
+{
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+        && !path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        fail(path, QStringLiteral("yalnızca .xlsx ve .xls dosyaları okunur"));
+    QFile file(path);
+    if (!file.exists())
+        fail(path, QStringLiteral("dosya bulunamadı"));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, QStringLiteral("dosya açılamadı"));
+    // The content decides: an .xlsx saved under the old extension is common.
+    const QByteArray head = file.read(8);
+    file.close();
+    const Sink sink = [this](qint64 row, qint64 column, const QString& text) { put(row, column, text); };
+    if (head.startsWith("PK\x03\x04"))
+        readXlsx(path, sink);
+    else if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        readXls(path, sink);
+    else
+        fail(path, notExcel());
+}
+
+void SheetReader::put(qint64 row, qint64 column, const QString& text)
+{
+    if (text.isEmpty() || row < 1 || column < 1)
+        return;
+    m_cells.insert(quint64(row) << 32 | quint64(column), text);
+    m_lastRow = std::max(m_lastRow, int(row));
+}
+
+QString SheetReader::cellText(int row, int column) const
+{
+    if (row < 1 || column < 1)
+        return QString();
+    return m_cells.value(quint64(row) << 32 | quint64(column));
+}
+
+} // namespace qv::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/numeric.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::data {
+class DataSet;
+}
+
+// Product lines put into the document open behind a window, and the small
+// dataset steps the windows that add lines share.
+namespace qv::stock {
+
+// Copies the current values of the columns, NULLs included: an empty
+// account or warehouse stays NULL on the line (the foreign keys refuse 0).
+void copyColumns(qv::data::DataSet* from, qv::data::DataSet* to, const QStringList& columns);
+// Closes and opens a dataset of the module that may not exist yet.
+void reopen(qv::data::DataSet* ds);
+// Re-reads an open dataset in full, keeping its current row.
+void refreshAll(qv::data::DataSet* ds);
+
+// Rebuilds `query` (a read-only dataset of the caller) as the products whose
+// barcode contains `barkod` (Turkish case-insensitive, the text bound) and
+// opens it; true when at least one product matches. An empty text matches
+// nothing and leaves the query closed.
+bool Barkod_Ara(qv::data::DataSet& query, const QString& barkod);
+
+// Adds the product (the current row of `urun`, a STOK row) with the quantity
+// as a line of the document of a target: 1 stock voucher, 11 warehouse
+// transfer, 2 waybill, 3 invoice, 4 order, 5 receipt. The line takes the
+// header's columns and, for 2 to 5, the settings row's warehouse; only the
+// stock voucher gets a price here (the card's, by direction, as stored).
+// With `ayniStokArtir` an invoice line of the same product has its quantity
+// raised instead. Posted in the document's transaction, never committed;
+// the line is left current and posted. False (and nothing done) for any
+// other target or a document whose datasets are missing or not open on a
+// posted header.
+bool Urun_Satiri_Ekle(int hedef, qv::data::DataSet& urun, const qv::data::Numeric& miktar, bool ayniStokArtir);
+
+// a + b exactly, at the larger scale; std::overflow_error when it does not fit.
+qv::data::Numeric addExact(const qv::data::Numeric& a, const qv::data::Numeric& b);
+
+} // namespace qv::stock

@@ -1,0 +1,460 @@
+#include "platform/sheetreader.h"
+
+#include "support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+using qv::platform::SheetReadError;
+using qv::platform::SheetReader;
+
+namespace {
+
+struct Cell {
+    int row;
+    int column;
+    QString text;
+};
+
+void expectCells(const SheetReader& sheet, const QList<Cell>& cells)
+{
+    for (const Cell& c : cells)
+        EXPECT_EQ(sheet.cellText(c.row, c.column), c.text) << "row " << c.row << " column " << c.column;
+}
+
+// The reader's error text for a file, or empty when it read.
+QString readError(const QString& path)
+{
+    try {
+        SheetReader sheet(path);
+    } catch (const SheetReadError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A zip package of the given files.
+void writePackage(const QString& path, const std::map<std::string, QByteArray>& files)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, bytes] : files) {
+        zip_source_t* src = zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+// Writes a workbook with the spreadsheet library the program exports with.
+void writeXlsx(const QString& path, bool inlineStrings, const std::function<void(lxw_workbook*)>& fill)
+{
+    const QByteArray name = QFile::encodeName(path);
+    lxw_workbook_options options{};
+    options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* book = workbook_new_opt(name.constData(), &options);
+    ASSERT_NE(book, nullptr);
+    fill(book);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+}
+
+// ---- a legacy .xls built by hand: BIFF8 records in a compound file ----
+
+void le16(QByteArray& b, quint16 v)
+{
+    b.append(char(v & 0xFF)).append(char(v >> 8));
+}
+void le32(QByteArray& b, quint32 v)
+{
+    le16(b, quint16(v & 0xFFFF));
+    le16(b, quint16(v >> 16));
+}
+void f64(QByteArray& b, double v)
+{
+    char raw[8];
+    std::memcpy(raw, &v, 8);
+    b.append(raw, 8);
+}
+void utf16(QByteArray& b, const QString& s)
+{
+    for (QChar c : s)
+        le16(b, c.unicode());
+}
+
+struct BiffSheet {
+    QString name;
+    // Texts go through the shared string table, numbers are NUMBER or, for
+    // whole numbers flagged so, RK records.
+    struct Value {
+        int row;
+        int column;
+        QVariant value;
+        bool rk = false;
+    };
+    QList<Value> values;
+};
+
+QByteArray biffRecord(quint16 type, const QByteArray& data)
+{
+    QByteArray r;
+    le16(r, type);
+    le16(r, quint16(data.size()));
+    return r + data;
+}
+
+QByteArray bof(quint16 kind)
+{
+    QByteArray d;
+    le16(d, 0x0600);
+    le16(d, kind);
+    le16(d, 0x0DBB);
+    le16(d, 0x07CC);
+    le32(d, 0);
+    le32(d, 6);
+    return biffRecord(0x0809, d);
+}
+
+QByteArray workbookStream(const QList<BiffSheet>& sheets)
+{
+    QStringList strings;
+    for (const BiffSheet& s : sheets)
+        for (const auto& v : s.values)
+            if (v.value.typeId() == QMetaType::QString && !strings.contains(v.value.toString()))
+                strings << v.value.toString();
+
+    QByteArray globals = bof(0x0005);
+    QByteArray codepage;
+    le16(codepage, 1200);
+    globals += biffRecord(0x0042, codepage);
+    QByteArray xf(20, '\0');
+    globals += biffRecord(0x00E0, xf);
+    QList<qsizetype> offsetAt;
+    for (const BiffSheet& s : sheets) {
+        QByteArray d;
+        offsetAt << globals.size() + 4;
+        le32(d, 0); // patched below
+        d.append('\0').append('\0');
+        d.append(char(s.name.size())).append('\x01');
+        utf16(d, s.name);
+        globals += biffRecord(0x0085, d);
+    }
+    QByteArray sst;
+    le32(sst, quint32(strings.size()));
+    le32(sst, quint32(strings.size()));
+    for (const QString& s : strings) {
+        le16(sst, quint16(s.size()));
+        sst.append('\x01');
+        utf16(sst, s);
+    }
+    globals += biffRecord(0x00FC, sst);
+    globals += biffRecord(0x000A, {});
+
+    QByteArray stream = globals;
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const quint32 at = quint32(stream.size());
+        for (int k = 0; k < 4; ++k)
+            stream[offsetAt[i] + k] = char((at >> (8 * k)) & 0xFF);
+        int rows = 0;
+        int columns = 0;
+        for (const auto& v : sheets[i].values) {
+            rows = std::max(rows, v.row);
+            columns = std::max(columns, v.column);
+        }
+        stream += bof(0x0010);
+        QByteArray dim;
+        le32(dim, 0);
+        le32(dim, quint32(rows));
+        le16(dim, 0);
+        le16(dim, quint16(columns));
+        le16(dim, 0);
+        stream += biffRecord(0x0200, dim);
+        for (const auto& v : sheets[i].values) {
+            QByteArray d;
+            le16(d, quint16(v.row - 1));
+            le16(d, quint16(v.column - 1));
+            le16(d, 0);
+            if (v.value.typeId() == QMetaType::QString) {
+                le32(d, quint32(strings.indexOf(v.value.toString())));
+                stream += biffRecord(0x00FD, d);
+            } else if (v.rk) {
+                le32(d, quint32(v.value.toInt()) << 2 | 0x02);
+                stream += biffRecord(0x027E, d);
+            } else {
+                f64(d, v.value.toDouble());
+                stream += biffRecord(0x0203, d);
+            }
+        }
+        stream += biffRecord(0x000A, {});
+    }
+    return stream;
+}
+
+// One stream, "Workbook", in a version 3 compound file; kept at 4096 bytes or
+// more so it lives in ordinary sectors.
+QByteArray compoundFile(QByteArray stream)
+{
+    const quint32 size = quint32(stream.size());
+    if (stream.size() < 4096)
+        stream.append(QByteArray(4096 - stream.size(), '\0'));
+    if (stream.size() % 512)
+        stream.append(QByteArray(512 - stream.size() % 512, '\0'));
+    const quint32 streamSectors = quint32(stream.size() / 512);
+    constexpr quint32 kEnd = 0xFFFFFFFE;
+    constexpr quint32 kFree = 0xFFFFFFFF;
+
+    QByteArray header;
+    header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(QByteArray(16, '\0'));
+    le16(header, 0x003E);
+    le16(header, 0x0003);
+    le16(header, 0xFFFE);
+    le16(header, 0x0009);
+    le16(header, 0x0006);
+    header.append(QByteArray(6, '\0'));
+    le32(header, 0);     // directory sectors (version 3: 0)
+    le32(header, 1);     // FAT sectors
+    le32(header, 1);     // first directory sector
+    le32(header, 0);     // transaction
+    le32(header, 4096);  // mini stream cutoff
+    le32(header, kEnd);  // first mini FAT sector
+    le32(header, 0);
+    le32(header, kEnd);  // first DIFAT sector
+    le32(header, 0);
+    le32(header, 0);     // the FAT is sector 0
+    while (header.size() < 512)
+        le32(header, kFree);
+
+    QByteArray fat;
+    le32(fat, 0xFFFFFFFD);
+    le32(fat, kEnd);
+    for (quint32 i = 0; i < streamSectors; ++i)
+        le32(fat, i + 1 < streamSectors ? 2 + i + 1 : kEnd);
+    while (fat.size() < 512)
+        le32(fat, kFree);
+
+    auto entry = [](const QString& name, quint8 type, quint32 child, quint32 start, quint32 length) {
+        QByteArray e;
+        utf16(e, name);
+        e.append(QByteArray(64 - e.size(), '\0'));
+        le16(e, quint16(name.isEmpty() ? 0 : (name.size() + 1) * 2));
+        e.append(char(type)).append('\x01');
+        le32(e, kFree);
+        le32(e, kFree);
+        le32(e, child);
+        e.append(QByteArray(16 + 4 + 16, '\0'));
+        le32(e, start);
+        le32(e, length);
+        le32(e, 0);
+        return e;
+    };
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, kEnd, 0)
+                           + entry(QStringLiteral("Workbook"), 2, kFree, 2, size);
+    while (directory.size() < 512)
+        directory += entry(QString(), 0, kFree, 0, 0);
+    return header + fat + directory + stream;
+}
+
+class SheetReaderTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SheetReaderTest, FirstSheetReadsAsShownWithSharedAndInlineStrings)
+{
+    // The library keeps strings in the shared table, or inline when it
+    // streams rows: both forms must read alike.
+    for (const bool inlineStrings : {false, true}) {
+        const QString file = path(inlineStrings ? "inline.xlsx" : "shared.xlsx");
+        writeXlsx(file, inlineStrings, [](lxw_workbook* book) {
+            lxw_worksheet* first = workbook_add_worksheet(book, "Ürünler");
+            lxw_worksheet* second = workbook_add_worksheet(book, "Diğer");
+            lxw_format* money = workbook_add_format(book);
+            format_set_num_format(money, "#,##0.00");
+            lxw_format* day = workbook_add_format(book);
+            format_set_num_format(day, "dd.mm.yyyy");
+            worksheet_write_string(first, 0, 0, "Stok Kodu", nullptr);
+            worksheet_write_string(first, 0, 1, "Miktar", nullptr);
+            worksheet_write_string(first, 1, 0, "ŞİŞE-ğüçöı", nullptr);
+            worksheet_write_number(first, 1, 1, 0.5, nullptr);
+            worksheet_write_number(first, 2, 0, 8690000000001.0, nullptr);
+            worksheet_write_number(first, 2, 1, 12, money);
+            worksheet_write_number(first, 2, 2, 0.1 + 0.2, nullptr);
+            worksheet_write_number(first, 3, 1, -1234.5, money);
+            worksheet_write_number(first, 3, 2, 1.5e-7, nullptr);
+            worksheet_write_number(first, 3, 3, 1e20, nullptr);
+            worksheet_write_string(first, 4, 3, "  ara boşluk  ", nullptr);
+            lxw_datetime date{2026, 3, 1, 0, 0, 0};
+            worksheet_write_datetime(first, 5, 4, &date, day);
+            worksheet_write_formula_num(first, 6, 0, "=B2*2", nullptr, 1);
+            worksheet_write_formula_str(first, 6, 1, "=A2", nullptr, "ŞİŞE");
+            worksheet_write_boolean(first, 6, 2, 1, nullptr);
+            worksheet_write_string(second, 0, 0, "başka sayfa", nullptr);
+            worksheet_write_string(second, 7, 0, "başka sayfa", nullptr);
+        });
+        SCOPED_TRACE(inlineStrings ? "inline" : "shared");
+        const SheetReader sheet(file);
+        expectCells(sheet, {
+                               {1, 1, QStringLiteral("Stok Kodu")},
+                               {1, 2, QStringLiteral("Miktar")},
+                               {2, 1, QStringLiteral("ŞİŞE-ğüçöı")},
+                               {2, 2, QStringLiteral("0.5")},
+                               {3, 1, QStringLiteral("8690000000001")},
+                               {3, 2, QStringLiteral("12")},
+                               {3, 3, QStringLiteral("0.3")},
+                               {4, 1, QString()},
+                               {4, 2, QStringLiteral("-1234.5")},
+                               {4, 3, QStringLiteral("0.00000015")},
+                               {4, 4, QStringLiteral("100000000000000000000")},
+                               {5, 4, QStringLiteral("  ara boşluk  ")},
+                               {6, 5, QStringLiteral("01.03.2026")},
+                               {7, 1, QStringLiteral("1")},
+                               {7, 2, QStringLiteral("ŞİŞE")},
+                               {7, 3, QStringLiteral("DOĞRU")},
+                               // Outside what was written.
+                               {0, 1, QString()},
+                               {1, 0, QString()},
+                               {8, 1, QString()},
+                               {1, 100, QString()},
+                           });
+        EXPECT_EQ(sheet.lastRow(), 7);
+    }
+}
+
+// What other producers write: namespace prefixes, positions left out, text
+// runs with phonetic hints, escaped characters, the 1904 date system, and a
+// chart sheet before the first worksheet.
+TEST_F(SheetReaderTest, PackagesOfOtherProducers)
+{
+    const QString file = path("other.XLSX");
+    const QByteArray ns = "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    writePackage(
+        file,
+        {
+            {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"" + rel + "officeDocument\" Target=\"/book/kitap.xml\"/>"
+                            "</Relationships>"},
+            {"book/_rels/kitap.xml.rels",
+             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationship Id=\"c1\" Type=\"" + rel + "chartsheet\" Target=\"grafik.xml\"/>"
+             "<Relationship Id=\"w1\" Type=\"" + rel + "worksheet\" Target=\"sayfalar/ilk.xml\"/>"
+             "<Relationship Id=\"t1\" Type=\"" + rel + "sharedStrings\" Target=\"./metin.xml\"/>"
+             "<Relationship Id=\"s1\" Type=\"" + rel + "styles\" Target=\"bicim.xml\"/>"
+             "</Relationships>"},
+            {"book/kitap.xml", "<x:workbook " + ns + "><x:workbookPr date1904=\"1\"/><x:sheets>"
+                               "<x:sheet name=\"Grafik\" sheetId=\"2\" r:id=\"c1\"/>"
+                               "<x:sheet name=\"Veri\" sheetId=\"1\" r:id=\"w1\"/>"
+                               "</x:sheets></x:workbook>"},
+            {"book/metin.xml", "<x:sst " + ns + ">"
+                               "<x:si><x:r><x:t>Çam</x:t></x:r><x:r><x:t xml:space=\"preserve\"> Ağacı</x:t></x:r>"
+                               "<x:rPh sb=\"0\" eb=\"1\"><x:t>okunuş</x:t></x:rPh></x:si>"
+                               "<x:si><x:t>A_x000D_B_x005F_x0041_</x:t></x:si>"
+                               "</x:sst>"},
+            {"book/bicim.xml", "<x:styleSheet " + ns + "><x:numFmts>"
+                               "<x:numFmt numFmtId=\"164\" formatCode=\"[$-41F]d\\ mmmm\\ yyyy;@\"/>"
+                               "<x:numFmt numFmtId=\"165\" formatCode=\"#,##0.00 &quot;d&quot;\"/>"
+                               "</x:numFmts><x:cellXfs><x:xf numFmtId=\"0\"/><x:xf numFmtId=\"164\"/>"
+                               "<x:xf numFmtId=\"165\"/><x:xf numFmtId=\"21\"/></x:cellXfs></x:styleSheet>"},
+            {"book/sayfalar/ilk.xml", "<x:worksheet " + ns + "><x:sheetData>"
+                                      "<x:row><x:c t=\"s\"><x:v>0</x:v></x:c><x:c><x:v>2.5</x:v></x:c></x:row>"
+                                      "<x:row><x:c t=\"s\"><x:v>1</x:v></x:c>"
+                                      "<x:c r=\"D2\" s=\"1\"><x:v>0</x:v></x:c><x:c s=\"2\"><x:v>3</x:v></x:c></x:row>"
+                                      "<x:row r=\"9\"><x:c r=\"AA9\" t=\"b\"><x:v>0</x:v></x:c>"
+                                      "<x:c r=\"AB9\" s=\"3\"><x:v>0.5</x:v></x:c>"
+                                      "<x:c r=\"AC9\" t=\"e\"><x:v>#N/A</x:v></x:c></x:row>"
+                                      "</x:sheetData></x:worksheet>"},
+            {"book/grafik.xml", "<x:chartsheet " + ns + "/>"},
+        });
+    const SheetReader sheet(file);
+    expectCells(sheet, {
+                           {1, 1, QStringLiteral("Çam Ağacı")},
+                           {1, 2, QStringLiteral("2.5")},
+                           {2, 1, QStringLiteral("A\rB_x0041_")},
+                           {2, 4, QStringLiteral("01.01.1904")},
+                           {2, 5, QStringLiteral("3")},
+                           {9, 27, QStringLiteral("YANLIŞ")},
+                           {9, 28, QStringLiteral("12:00:00")},
+                           {9, 29, QStringLiteral("#N/A")},
+                       });
+}
+
+TEST_F(SheetReaderTest, LegacyXlsReadsItsFirstSheet)
+{
+    BiffSheet first{QStringLiteral("Sayfa1"),
+                    {{1, 1, QStringLiteral("Stok Kodu")},
+                     {2, 1, QStringLiteral("ŞİŞE-ğüçöı")},
+                     {2, 2, 0.5},
+                     {3, 1, 8690000000001.0},
+                     {3, 2, 12, true},
+                     {3, 3, 0.1 + 0.2},
+                     {4, 2, -1234.5}}};
+    BiffSheet second{QStringLiteral("Sayfa2"), {{1, 1, QStringLiteral("başka")}, {6, 1, 7.0}}};
+    const QString file = path("eski.xls");
+    writeFile(file, compoundFile(workbookStream({first, second})));
+
+    const SheetReader sheet(file);
+    expectCells(sheet, {
+                           {1, 1, QStringLiteral("Stok Kodu")},
+                           {2, 1, QStringLiteral("ŞİŞE-ğüçöı")},
+                           {2, 2, QStringLiteral("0.5")},
+                           {3, 1, QStringLiteral("8690000000001")},
+                           {3, 2, QStringLiteral("12")},
+                           {3, 3, QStringLiteral("0.3")},
+                           {4, 1, QString()},
+                           {4, 2, QStringLiteral("-1234.5")},
+                           {6, 1, QString()},
+                       });
+    EXPECT_EQ(sheet.lastRow(), 4);
+}
+
+TEST_F(SheetReaderTest, UnreadableFilesThrowWithTheReason)
+{
+    writeFile(path("bozuk.xlsx"), QByteArray("bu bir excel dosyası değil"));
+    writeFile(path("bozuk.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 kesik", 14));
+    writeFile(path("liste.csv"), QByteArray("a;b\n"));
+    writePackage(path("arsiv.xlsx"), {{"not.txt", "merhaba"}});
+    writePackage(path("yarim.xlsx"), {{"xl/workbook.xml", "<workbook><sheets><sheet"}});
+    writeXlsx(path("kitap.xlsx"), false, [](lxw_workbook* book) { workbook_add_worksheet(book, nullptr); });
+    QFile::rename(path("kitap.xlsx"), path("kitap.xls"));
+
+    struct Case {
+        const char* file;
+        QString reason; // empty: the file reads
+    };
+    const QList<Case> cases = {
+        {"yok.xlsx", QStringLiteral("yok.xlsx (dosya bulunamadı)")},
+        {"bozuk.xlsx", QStringLiteral("bozuk.xlsx (dosya bozuk ya da bir Excel dosyası değil)")},
+        {"bozuk.xls", QStringLiteral("bozuk.xls (dosya bozuk ya da bir Excel dosyası değil)")},
+        {"liste.csv", QStringLiteral("liste.csv (yalnızca .xlsx ve .xls dosyaları okunur)")},
+        {"arsiv.xlsx", QStringLiteral("arsiv.xlsx (dosya bozuk ya da bir Excel dosyası değil)")},
+        {"yarim.xlsx", QStringLiteral("yarim.xlsx (dosya bozuk ya da bir Excel dosyası değil)")},
+        // An .xlsx saved under the old extension still reads.
+        {"kitap.xls", QString()},
+    };
+    for (const Case& c : cases) {
+        const QString error = readError(path(c.file));
+        EXPECT_EQ(error, c.reason.isEmpty() ? QString() : QStringLiteral("Excel dosyası okunamadı: ") + c.reason)
+            << c.file;
+    }
+}
+
+} // namespace
