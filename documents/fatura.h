@@ -56,11 +56,6 @@ inline std::function<void(TFrm_Fatura*)> Fatura_Iade_Ekle;
 inline std::function<void(TFrm_Fatura*)> Fatura_Kapali_Odemeler;
 // The detail dialog of the current line.
 inline std::function<void(TFrm_Fatura*)> Fatura_Satir_Detay;
-// Barcode line entry and quick product add for the invoice.
-inline std::function<void(TFrm_Fatura*)> Fatura_Barkod_Okut;
-inline std::function<void(TFrm_Fatura*)> Fatura_Hizli_Urun_Ekle;
-// Excel line import: 1 by barcode, 2 by product code.
-inline std::function<void(TFrm_Fatura*, int)> Fatura_Excel_Aktar;
 // Price information and choice for the current line.
 inline std::function<void(TFrm_Fatura*)> Fatura_Fiyat_Sec;
 // The waybill and order windows, read-only from inside the invoice (the

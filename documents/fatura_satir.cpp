@@ -13,6 +13,9 @@
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
+#include "stock/barkod_okut.h"
+#include "stock/hizli_urun.h"
+#include "stock/islem_excel.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
 
@@ -486,9 +489,9 @@ void TFaturaSatirlari::butonlariAyarla()
     for (QPushButton* b : {bt_ekle, bt_sil, bt_toplu_fiyat, bt_kdv_dahil, bt_kdv_haric, bt_stok_karti})
         b->setEnabled(!gorunum);
     // The windows behind these buttons may not be in the program yet.
-    bt_barkod->setEnabled(!gorunum && bool(Fatura_Barkod_Okut));
-    bt_hizli->setEnabled(!gorunum && bool(Fatura_Hizli_Urun_Ekle));
-    bt_excel->setEnabled(!gorunum && bool(Fatura_Excel_Aktar));
+    bt_barkod->setEnabled(!gorunum);
+    bt_hizli->setEnabled(!gorunum);
+    bt_excel->setEnabled(!gorunum);
     bt_duzenle->setEnabled(!gorunum && bool(Fatura_Satir_Detay));
     bt_fiyat_sec->setEnabled(!gorunum && bool(Fatura_Fiyat_Sec));
     bt_depo_durum->setEnabled(!gorunum && bool(Stok_Sec_Depo_Durum));
@@ -582,38 +585,32 @@ void TFaturaSatirlari::bt_ekleClick()
     Stok_Sec_Ac(m_fatura, 3, 0, m_fatura->ed_cari);
 }
 
-void TFaturaSatirlari::yeniSatirlariGoster()
-{
-    // Lines added by another window are read again with their products.
-    satirlariYenile();
-}
-
 void TFaturaSatirlari::bt_barkodClick()
 {
     if (m_fatura->saltOkunur() || !m_fatura->cariVar())
         return;
-    if (Fatura_Barkod_Okut) {
-        Fatura_Barkod_Okut(m_fatura);
-        yeniSatirlariGoster();
-    }
+    // Each scanned line is posted and the lines re-read by the entry itself.
+    Barkod_Okut_Ac(m_fatura, 3);
 }
 
 void TFaturaSatirlari::bt_hizliClick()
 {
     if (m_fatura->saltOkunur() || !m_fatura->cariVar())
         return;
-    if (Fatura_Hizli_Urun_Ekle) {
-        Fatura_Hizli_Urun_Ekle(m_fatura);
-        yeniSatirlariGoster();
-    }
+    Hizli_Urun_Ekle_Ac(3);
 }
 
 void TFaturaSatirlari::excelAktar(int tur)
 {
-    if (m_fatura->saltOkunur() || !Fatura_Excel_Aktar)
+    if (m_fatura->saltOkunur())
         return;
-    Fatura_Excel_Aktar(m_fatura, tur);
-    yeniSatirlariGoster();
+    // 1 by barcode, 2 by product code; the invoice is the import's target 1.
+    if (tur == 1)
+        BarkodIslem_Excel_Ac(1, m_fatura);
+    else
+        Islem_Excel_Ac(1, m_fatura);
+    // The import posts its lines without re-reading them with their products.
+    satirlariYenile();
 }
 
 void TFaturaSatirlari::bt_duzenleClick()

@@ -85,7 +85,6 @@ public:
 private:
     qv::data::DataSet* satirlar() const;
     bool satirVar() const;
-    void yeniSatirlariGoster();
     void fiyatDegisti();
     void kartFiyatiniSor();
     // Lines from waybills or orders lock the account; EF_IRSALIYE_YGECER

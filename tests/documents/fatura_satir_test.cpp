@@ -182,11 +182,11 @@ protected:
 
 TEST_F(FaturaSatir, LineEntryWithoutAccountIsRefusedButTheExcelImportRuns)
 {
-    int barkod = 0, hizli = 0;
-    QList<int> excel;
-    Fatura_Barkod_Okut = [&](TFrm_Fatura*) { ++barkod; };
-    Fatura_Hizli_Urun_Ekle = [&](TFrm_Fatura*) { ++hizli; };
-    Fatura_Excel_Aktar = [&](TFrm_Fatura*, int tur) { excel << tur; };
+    QStringList acilan;
+    auto kapat = [&acilan](QDialog& d) {
+        acilan << d.objectName();
+        d.reject();
+    };
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         TFaturaSatirlari* p = w.satirPaneli;
         for (QPushButton* b : {p->bt_ekle, p->bt_barkod, p->bt_hizli}) {
@@ -196,31 +196,29 @@ TEST_F(FaturaSatir, LineEntryWithoutAccountIsRefusedButTheExcelImportRuns)
             EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cari Hesap Seçiniz.")}) << b->text().toStdString();
             EXPECT_EQ(dialogs.messages().value(0).caption, QStringLiteral("Bilgi"));
         }
+        onModal(QStringLiteral("Frm_BarkodIslem_Excel"), kapat);
+        onModal(QStringLiteral("Frm_Islem_Excel"), kapat);
         p->mi_excel_barkod->trigger();
         p->mi_excel_kod->trigger();
-        // With an account the hooks are reached.
+        // With an account the entry windows open.
         cariSec(w, cari);
         dialogs.clear();
+        onModal(QStringLiteral("Frm_Barkod_Okut"), kapat);
+        onModal(QStringLiteral("frmhizlisayim"), kapat);
         p->bt_barkod->click();
         p->bt_hizli->click();
         EXPECT_TRUE(dialogs.messages().isEmpty());
         w.bt_iptal->click();
     });
-    EXPECT_TRUE(modal.runs().size() == 1) << "the picker must not open without an account";
-    EXPECT_EQ(barkod, 1);
-    EXPECT_EQ(hizli, 1);
-    EXPECT_EQ(excel, (QList<int>{1, 2}));
-    Fatura_Barkod_Okut = nullptr;
-    Fatura_Hizli_Urun_Ekle = nullptr;
-    Fatura_Excel_Aktar = nullptr;
+    EXPECT_EQ(acilan, (QStringList{QStringLiteral("Frm_BarkodIslem_Excel"), QStringLiteral("Frm_Islem_Excel"),
+                                   QStringLiteral("Frm_Barkod_Okut"), QStringLiteral("frmhizlisayim")}));
 }
 
 TEST_F(FaturaSatir, ButtonsWhoseWindowIsMissingStayDisabled)
 {
-    ASSERT_FALSE(Fatura_Barkod_Okut);
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         TFaturaSatirlari* p = w.satirPaneli;
-        for (QPushButton* b : {p->bt_barkod, p->bt_hizli, p->bt_excel, p->bt_duzenle, p->bt_fiyat_sec})
+        for (QPushButton* b : {p->bt_duzenle, p->bt_fiyat_sec})
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
         EXPECT_EQ(p->bt_depo_durum->isEnabled(), bool(Stok_Sec_Depo_Durum));
         for (QPushButton* b : {p->bt_ekle, p->bt_sil, p->bt_toplu_fiyat, p->bt_kdv_dahil, p->bt_kdv_haric,
@@ -601,7 +599,6 @@ TEST_F(FaturaSatir, StockCardOpensForEditingOnlyWithTheRightToChange)
 
 TEST_F(FaturaSatir, ViewModeDisablesEveryLineButton)
 {
-    Fatura_Barkod_Okut = [](TFrm_Fatura*) {};
     const qint64 fatura = kayitliFatura([&](TFrm_Fatura& w) { urunEkle(w, QStringLiteral("K1")); });
     faturaAc(fatura, true, [&](TFrm_Fatura& w) {
         TFaturaSatirlari* p = w.satirPaneli;
@@ -615,7 +612,6 @@ TEST_F(FaturaSatir, ViewModeDisablesEveryLineButton)
         EXPECT_TRUE(dialogs.messages().isEmpty());
         w.bt_iptal->click();
     });
-    Fatura_Barkod_Okut = nullptr;
 }
 
 TEST_F(FaturaSatir, EditAndPriceChoiceNeedALine)
