@@ -149,14 +149,10 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setModel(m_model);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->showIn(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
     for (const char* hidden : {"I_ISIM", "I_TELEFON_1", "I_TELEFON_2"})
         cxGrid1->setColumnHidden(m_model->columnOf(QString::fromLatin1(hidden)), true);
-    m_model->bindSelection(cxGrid1->selectionModel());
     // The column chooser shows and hides this grid's columns.
     Kolon_Kaynak_Kaydet(1, cxGrid1);
 

@@ -90,12 +90,8 @@ TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
     });
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setModel(m_model);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->showIn(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_model->bindSelection(cxGrid1->selectionModel());
     connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Cari_Sec::cxButton9Click);
 
     // Footer: count and balance of the rows read so far (rows come as shown).

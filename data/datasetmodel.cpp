@@ -1,5 +1,7 @@
 #include "data/datasetmodel.h"
 
+#include <QTableView>
+
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "platform/displayformat.h"
@@ -91,6 +93,15 @@ int DataSetModel::columnOf(const QString& field) const
 int DataSetModel::fieldOf(int column) const
 {
     return column >= 0 && column < m_fieldIndex.size() ? m_fieldIndex[column] : -1;
+}
+
+void DataSetModel::showIn(QTableView* view)
+{
+    view->setModel(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bindSelection(view->selectionModel());
 }
 
 void DataSetModel::bindSelection(QItemSelectionModel* selection)

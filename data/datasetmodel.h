@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QItemSelectionModel;
+class QTableView;
 
 namespace qv::platform {
 class DisplayFormat;
@@ -38,6 +39,9 @@ public:
 
     // Keeps the view's current row and the dataset's current row together.
     void bindSelection(QItemSelectionModel* selection);
+    // Shows the model in a list grid: whole rows, one at a time, read only,
+    // the grid's current row kept in step with the dataset's.
+    void showIn(QTableView* view);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
