@@ -206,8 +206,13 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_EfTanim = makeDataSet("Tbl_EfTanim", Tr_Edit1, QStringLiteral("select * from efatura_tanim"));
     Tbl_EfTanim->setUpdateTable(QStringLiteral("EFATURA_TANIM"));
     Tbl_EfTanim->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_EFATURA_TANIM_ID"));
-    Tbl_Tevkifat_Kodu = makeDataSet("Tbl_Tevkifat_Kodu", Tr_List, QStringLiteral("select * from tevkifat_kodu order by kod"));
-    Tbl_Istisna = makeDataSet("Tbl_Istisna", Tr_List, QStringLiteral("select * from istisna_kodlari order by kodu"));
+    // Edited in place by their definition windows, which commit Tr_Tanim.
+    Tbl_Tevkifat_Kodu = makeDataSet("Tbl_Tevkifat_Kodu", Tr_Tanim, QStringLiteral("select * from tevkifat_kodu"));
+    Tbl_Tevkifat_Kodu->setUpdateTable(QStringLiteral("TEVKIFAT_KODU"));
+    Tbl_Tevkifat_Kodu->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TEVKIFAT_KODU_ID"));
+    Tbl_Istisna = makeDataSet("Tbl_Istisna", Tr_Tanim, QStringLiteral("select ID, KODU, ACIKLAMA from istisna_kodlari"));
+    Tbl_Istisna->setUpdateTable(QStringLiteral("ISTISNA_KODLARI"));
+    Tbl_Istisna->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_ISTISNA_KODLARI_ID"));
 
     // Balances: callers add the account condition.
     Tbl_Bakiye = makeDataSet("Tbl_Bakiye", Tr_Edit, QStringLiteral("select * from sp_cari_bakiye"));
