@@ -136,8 +136,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
     TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
     const QVariant depoId = dm->Tbl_Tanimlar->fieldByName(kDepoId).value();
 
-    line->last();
-    line->insert();
+    line->append();
     line->fieldByName(t.headerKey).setValue(header->fieldByName(kId).value());
     copyColumns(header, line, t.headerColumns);
     if (hedef == 4) {

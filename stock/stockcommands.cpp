@@ -2,9 +2,14 @@
 
 #include "shell/commands.h"
 #include "stock/depo.h"
+#include "stock/fiyat_guncelle.h"
+#include "stock/depo_durum.h"
+#include "stock/stok_bakiye.h"
 #include "stock/stok_grup.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
+#include "stock/stok_ozet.h"
+#include "stock/stok_sec.h"
 
 void registerStockCommands()
 {
@@ -14,5 +19,9 @@ void registerStockCommands()
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Tanımla"), [] { Urun_Tanimla(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Depo Tanımla"), [] { Depo_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Listesi"), [] { Stok_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Stok"), QStringLiteral("Hızlı Fiyat Değişiklik"), [] { Fiyat_Guncelle_Ac(); });
+    t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Durum Listesi"), [] { Stok_Bakiye_Ac(); });
+    t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün  Özet Listesi"), [] { Stok_Ozet_Liste_Ac(); });
+    Stok_Sec_Depo_Durum = [](QWidget* parent, qint64 stokId) { Depo_Durum_Ac(parent, stokId); };
     t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Ürün Grubu"), [] { Stok_Grup_Ac(); });
 }

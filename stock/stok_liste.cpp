@@ -15,6 +15,7 @@
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "stock/stok_grup.h"
+#include "stock/depo_durum.h"
 #include "stock/stok_kart.h"
 
 #include <QCloseEvent>
@@ -152,8 +153,12 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     cxButton40 = button("cxButton40", QStringLiteral("KAPAT"));
     // The windows these open belong to other parts of the program; until they
     // exist the buttons wait.
-    for (QPushButton* b : {cxButton1, cxButton24, cxButton5, cxButton8, cxButton9, cxButton35, cxButton6})
+    for (QPushButton* b : {cxButton1, cxButton24, cxButton8, cxButton9, cxButton35, cxButton6})
         b->setEnabled(false);
+    connect(cxButton5, &QPushButton::clicked, this, [this] {
+        if (hasRows())
+            Depo_Durum_Ac(this, currentId());
+    });
 
     connect(cxButton2, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton2Click);
     connect(cxButton10, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton10Click);
@@ -198,12 +203,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setModel(m_model);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->showIn(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
-    m_model->bindSelection(cxGrid1->selectionModel());
     // The column chooser shows and hides this grid's columns.
     Kolon_Kaynak_Kaydet(2, cxGrid1);
 

@@ -225,12 +225,8 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     });
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setModel(m_model);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model->showIn(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_model->bindSelection(cxGrid1->selectionModel());
     connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Stok_Sec::cxButton9Click);
 
     auto* buttons = new QVBoxLayout;
@@ -371,7 +367,6 @@ void TFrm_Stok_Sec::cxButton9Click()
         DataSet* line;
         QString headerKey;
         QStringList headerColumns;
-        bool firstThenLast;
     };
     const QStringList common = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
                                 QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI")};
@@ -383,30 +378,30 @@ void TFrm_Stok_Sec::cxButton9Click()
         cols << QStringLiteral("DEPO_ID");
         if (hedef == 11)
             cols << QStringLiteral("TRANSFER_DEPO_ID");
-        t = {dm->Tbl_Stok_Fis, dm->Tbl_Stok_Fis_Satir, QStringLiteral("FIS_ID"), cols, true};
+        t = {dm->Tbl_Stok_Fis, dm->Tbl_Stok_Fis_Satir, QStringLiteral("FIS_ID"), cols};
         break;
     }
     case 2:
         t = {dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir, QStringLiteral("IRSALIYE_ID"),
-             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")}), true};
+             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")})};
         break;
     case 3:
         t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
-             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")}), false};
+             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")})};
         break;
     case 4:
-        t = {dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, QStringLiteral("SIPARIS_ID"), withOzel(common), true};
+        t = {dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, QStringLiteral("SIPARIS_ID"), withOzel(common)};
         break;
     case 5:
         t = {dm->Tbl_Fis, dm->Tbl_Fis_Satir, QStringLiteral("FIS_ID"),
-             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")}), true};
+             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")})};
         break;
     case 7:
         t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
-             common + QStringList{QStringLiteral("STOK_ISLE")}, false};
+             common + QStringList{QStringLiteral("STOK_ISLE")}};
         break;
     case 12:
-        t = {dm->Tbl_Recete, dm->Tbl_Recete_Satir, QStringLiteral("RECETE_ID"), {}, false};
+        t = {dm->Tbl_Recete, dm->Tbl_Recete_Satir, QStringLiteral("RECETE_ID"), {}};
         break;
     default:
         return;
@@ -419,10 +414,8 @@ void TFrm_Stok_Sec::cxButton9Click()
     DataSet* header = t.header;
     DataSet* line = t.line;
 
-    if (t.firstThenLast)
-        line->first();
-    line->last();
-    line->insert();
+    // At the end: the lines stay in the order of their keys, as the grids show them.
+    line->append();
     line->fieldByName(t.headerKey).setValue(header->fieldByName(QStringLiteral("ID")).value());
     copyColumns(header, line, t.headerColumns);
     if (hedef == 4) {

@@ -1,0 +1,466 @@
+#include "stock/fiyat_guncelle.h"
+
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/transaction.h"
+#include "platform/choosers.h"
+#include "platform/dialogs.h"
+#include "platform/keys.h"
+#include "platform/modal.h"
+#include "platform/widgets.h"
+#include "platform/xlsxexport.h"
+#include "shell/datamodule.h"
+#include "shell/mainform.h"
+#include "shell/rights.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+using qv::data::DataSet;
+using qv::data::Numeric;
+
+namespace qv::stock {
+
+namespace {
+
+// q = n / d rounded half away from zero.
+__int128 bolYuvarla(__int128 n, __int128 d)
+{
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    const __int128 r2 = (r < 0 ? -r : r) * 2;
+    if (r2 >= (d < 0 ? -d : d))
+        q += ((n < 0) != (d < 0)) ? -1 : 1;
+    return q;
+}
+
+} // namespace
+
+Numeric yeniFiyat(int islem, const Numeric& eski, const Numeric& deger)
+{
+    // Both on the column's four decimals; the products carry eight, so the
+    // result is rounded once, at the end.
+    const __int128 o = eski.rescaled(4).units();
+    const __int128 d = deger.rescaled(4).units();
+    __int128 r = 0;
+    switch (islem) {
+    // old ± old / 100 × value, rounded as a whole.
+    case 1: r = bolYuvarla(o * 1000000 + o * d, 1000000); break;
+    case 2: r = bolYuvarla(o * 1000000 - o * d, 1000000); break;
+    case 3: r = o + d; break;
+    case 4: r = bolYuvarla(o * d, 10000); break;
+    case 5: r = o - d; break;
+    case 6:
+        if (d == 0)
+            throw std::invalid_argument("Sıfıra bölünemez.");
+        r = bolYuvarla(o * 10000, d);
+        break;
+    case 7: r = d; break;
+    default: throw std::invalid_argument("Geçersiz işlem.");
+    }
+    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
+        throw std::overflow_error("Yeni fiyat sayı sınırını aşıyor.");
+    return Numeric(static_cast<qint64>(r), 4);
+}
+
+} // namespace qv::stock
+
+namespace {
+
+const QString kBilgi = QStringLiteral("Fiyat Bilgi");
+
+const QString kSelect = QStringLiteral(" SELECT stok.*,STOK_GRUP.PR_NAME from stok ")
+                        + QStringLiteral(" left outer join STOK_GRUP on (stok.STOK_GRUP_ID = STOK_GRUP.PR_ID) ");
+
+// The columns of the field choice, 1..6.
+const char* const kFiyatAlanlari[] = {"SATIS_FIYAT", "ALIS_FIYAT", "FIYAT_1", "FIYAT_2", "FIYAT_3", "HIZLI_SATIS_FIYAT"};
+
+const char* const kFormuller[] = {
+    "YeniFiyat=Fiyat+((Fiyat/100)*Değer) Olarak Değiştirir.",
+    "YeniFiyat=Fiyat-((Fiyat/100)*Değer) Olarak Değiştirir.",
+    "YeniFiyat=Fiyat+Değer Olarak Değiştirir.",
+    "YeniFiyat=Fiyat*Değer Olarak Değiştirir.",
+    "YeniFiyat=Fiyat-Değer Olarak Değiştirir.",
+    "YeniFiyat=Fiyat/Değer Olarak Değiştirir.",
+    "YeniFiyat=Değer Olarak Değiştirir.",
+};
+
+// Prices are typed as the grid shows them; grouping dots are not decimal marks.
+class FiyatDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[\\d.]{0,20}(,\\d{0,4})?")), e));
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString().trimmed());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+        text.remove(u'.');
+        // An unchanged cell is not an edit: nothing is written or committed.
+        const QVariant old = index.data(Qt::EditRole);
+        const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
+        if (!value.isValid() && (old.isNull() || !old.isValid()))
+            return;
+        if (value.isValid() && old.metaType() == QMetaType::fromType<Numeric>()) {
+            QString t = text;
+            t.replace(u',', u'.');
+            const auto typed = Numeric::parse(t);
+            if (typed && typed->rescaled(4) == old.value<Numeric>().rescaled(4))
+                return;
+        }
+        model->setData(index, value, Qt::EditRole);
+    }
+};
+
+} // namespace
+
+TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Frm_Fiyat_Guncelle"));
+    setWindowTitle(QStringLiteral("Hızlı Fiyat Değişiklik"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFrm_DataModule* dm = Frm_DataModule;
+
+    Tbl_Stok_Liste = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
+    // Only the prices are edited here; the rest of the card stays as others saved it.
+    Tbl_Stok_Liste->setUpdateSql(QStringLiteral(
+        "update STOK set ALIS_FIYAT = :ALIS_FIYAT, SATIS_FIYAT = :SATIS_FIYAT, FIYAT_1 = :FIYAT_1, "
+        "FIYAT_2 = :FIYAT_2, FIYAT_3 = :FIYAT_3, HIZLI_SATIS_FIYAT = :HIZLI_SATIS_FIYAT where ID = :OLD_ID"));
+    Tbl_Stok_Liste->setRefreshSql(kSelect + QStringLiteral(" where stok.ID = :ID"));
+    // A cell edit is saved at once; a run commits once, at its end.
+    connect(Tbl_Stok_Liste, &DataSet::afterPost, this, [this] {
+        if (!m_toplu)
+            Tbl_Stok_Liste->transaction()->commitRetaining();
+    });
+    Tbl_Kategori = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Kategori->setObjectName(QStringLiteral("Tbl_Kategori"));
+    Tbl_Kategori->setSelectSql(QStringLiteral("select * from stok_grup"));
+
+    lbl_baslik = new QLabel(QStringLiteral("HIZLI FİYAT DEĞİŞİKLİK"), this);
+    lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
+    QFont heading = lbl_baslik->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    lbl_baslik->setFont(heading);
+
+    auto line = [this](const char* name, int length) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    Sorgu_barkod = line("Sorgu_barkod", 50);
+    Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
+    Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
+    Sorgu_GRUP_ID = combo("Sorgu_GRUP_ID");
+    Sorgu_SIRALA = combo("Sorgu_SIRALA");
+    Sorgu_SIRALA->addItem(QStringLiteral("Barkod Kodu"), 1);
+    Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adı"), 2);
+    Sorgu_SIRALA->addItem(QStringLiteral("Stok Kodu"), 3);
+
+    cb_fiyat = combo("cb_fiyat");
+    const char* const alanlar[] = {"Satış Fiyatı", "Alış Fiyatı", "Fiyat 1", "Fiyat 2", "Fiyat 3", "Hızlı Satış Fiyatı"};
+    for (int i = 0; i < 6; ++i)
+        cb_fiyat->addItem(QString::fromUtf8(alanlar[i]), i + 1);
+    cb_fiyat->setCurrentIndex(-1);
+    cb_islem = combo("cb_islem");
+    const char* const islemler[] = {"Yüzde Artır (+)",  "Yüzde Azalt (-)",  "Matematiksel (+)", "Matematiksel (*)",
+                                    "Matematiksel (-)", "Matematiksel (/)", "Sabit"};
+    for (int i = 0; i < 7; ++i)
+        cb_islem->addItem(QString::fromUtf8(islemler[i]), i + 1);
+    cb_islem->setCurrentIndex(-1);
+    connect(cb_islem, &QComboBox::currentIndexChanged, this, &TFrm_Fiyat_Guncelle::cb_islemChange);
+    ed_deger = line("ed_deger", 30);
+    ed_deger->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?")), ed_deger));
+    ed_deger->setAlignment(Qt::AlignRight);
+    lbl_fiyat_bilgi = new QLabel(kBilgi, this);
+    lbl_fiyat_bilgi->setObjectName(QStringLiteral("lbl_fiyat_bilgi"));
+    lbl_durum = new QLabel(this);
+    lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    cxButton2 = button("cxButton2", QStringLiteral("Sorgula"));
+    cxButton1 = button("cxButton1", QStringLiteral("Fiyat \r\nDeğiştir"));
+    cxButton26 = button("cxButton26", QStringLiteral("Excel'e Aktar >>"));
+    cxButton40 = button("cxButton40", QStringLiteral("KAPAT"));
+    connect(cxButton2, &QPushButton::clicked, this, &TFrm_Fiyat_Guncelle::cxButton2Click);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrm_Fiyat_Guncelle::cxButton1Click);
+    connect(cxButton26, &QPushButton::clicked, this, &TFrm_Fiyat_Guncelle::cxButton26Click);
+    connect(cxButton40, &QPushButton::clicked, this, [this] { close(); });
+
+    m_model = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setModel(m_model);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setItemDelegate(new FiyatDelegate(cxGrid1));
+    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    m_model->bindSelection(cxGrid1->selectionModel());
+    setColumns();
+    // A reopened list rebuilds the header: the hidden columns stay hidden.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (const char* field : {"PR_NAME", "KDV"})
+            cxGrid1->setColumnHidden(m_model->columnOf(QString::fromLatin1(field)), true);
+    });
+
+    auto* criteria = new QFormLayout;
+    criteria->addRow(QStringLiteral("Barkod"), Sorgu_barkod);
+    criteria->addRow(QStringLiteral("Ürün Adı "), Sorgu_STOK_ADI);
+    criteria->addRow(QStringLiteral("Stok Kodu"), Sorgu_STOK_KODU);
+    criteria->addRow(QStringLiteral("Kategori"), Sorgu_GRUP_ID);
+    criteria->addRow(QStringLiteral("Sıralama"), Sorgu_SIRALA);
+    auto* change = new QFormLayout;
+    change->addRow(QStringLiteral("Fiyat Seçiniz :"), cb_fiyat);
+    change->addRow(QStringLiteral("İşlem Şekli :"), cb_islem);
+    change->addRow(QStringLiteral("Değer/Oran :"), ed_deger);
+    change->addRow(lbl_fiyat_bilgi);
+    auto* side = new QVBoxLayout;
+    side->addWidget(cxButton2);
+    side->addWidget(cxButton1);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(change, 1);
+    top->addLayout(side);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lbl_durum, 1);
+    bottom->addWidget(cxButton26);
+    bottom->addWidget(cxButton40);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_baslik);
+    layout->addLayout(top);
+    layout->addWidget(cxGrid1, 1);
+    layout->addLayout(bottom);
+    resize(1000, 640);
+
+    auto* keys = new qv::platform::WindowKeys(this);
+    keys->bind(Qt::Key_Escape, [this](QWidget* focus) {
+        // Esc in a cell being edited drops the typing; anywhere else it closes.
+        if (focus && focus != cxGrid1->viewport() && cxGrid1->viewport()->isAncestorOf(focus)) {
+            emit cxGrid1->itemDelegate()->closeEditor(focus, QAbstractItemDelegate::RevertModelCache);
+            return;
+        }
+        close();
+    });
+
+    FormCreate();
+    Frm_Fiyat_Guncelle = this;
+}
+
+TFrm_Fiyat_Guncelle::~TFrm_Fiyat_Guncelle()
+{
+    // A dialog ended by reject() is hidden without a close event.
+    FormClose();
+    if (Frm_Fiyat_Guncelle == this)
+        Frm_Fiyat_Guncelle = nullptr;
+}
+
+void TFrm_Fiyat_Guncelle::setColumns()
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    const qv::platform::DisplayFormat* para = dm->para_ondalik_format;
+    QString fiyat[3] = {QStringLiteral("Fiyat 1"), QStringLiteral("Fiyat 2"), QStringLiteral("Fiyat 3")};
+    DataSet* tanimlar = dm->Tbl_Tanimlar;
+    if (tanimlar->isActive() && tanimlar->recNo() >= 0) {
+        for (int i = 0; i < 3; ++i) {
+            const QVariant caption = tanimlar->value(QStringLiteral("OZEL_FIYAT_%1").arg(i + 1));
+            if (caption.isValid() && !caption.isNull())
+                fiyat[i] = caption.toString();
+        }
+    }
+    m_model->setColumns({
+        {QStringLiteral("BARKOD"), QStringLiteral("Barkod")},
+        {QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")},
+        {QStringLiteral("ALIS_FIYAT"), QStringLiteral("Alış Fiyatı"), para, true},
+        {QStringLiteral("SATIS_FIYAT"), QStringLiteral("Satış Fiyatı"), para, true},
+        {QStringLiteral("FIYAT_1"), fiyat[0], para, true},
+        {QStringLiteral("FIYAT_2"), fiyat[1], para, true},
+        {QStringLiteral("FIYAT_3"), fiyat[2], para, true},
+        {QStringLiteral("HIZLI_SATIS_FIYAT"), QStringLiteral("Hızlı Satış"), para, true},
+        {QStringLiteral("STOK_KODU"), QStringLiteral("Stok Kodu")},
+        {QStringLiteral("PR_NAME"), QStringLiteral("Kategori")},
+        {QStringLiteral("KDV"), QStringLiteral("KDV Oranı")},
+    });
+}
+
+void TFrm_Fiyat_Guncelle::FormCreate()
+{
+    Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(1));
+    Tbl_Kategori->open();
+    Sorgu_GRUP_ID->addItem(QString(), QVariant());
+    for (Tbl_Kategori->first(); !Tbl_Kategori->eof(); Tbl_Kategori->next())
+        Sorgu_GRUP_ID->addItem(Tbl_Kategori->fieldByName(QStringLiteral("PR_NAME")).asString(),
+                               Tbl_Kategori->fieldByName(QStringLiteral("PR_ID")).value());
+}
+
+void TFrm_Fiyat_Guncelle::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrm_Fiyat_Guncelle::FormShow()
+{
+    qv::data::Transaction* tr = Frm_DataModule->Tr_List;
+    if (!tr->isActive())
+        tr->start();
+    lbl_fiyat_bilgi->clear();
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
+    setColumns();
+    Sorgu_barkod->setFocus();
+}
+
+void TFrm_Fiyat_Guncelle::cb_islemChange()
+{
+    const int islem = cb_islem->currentData().toInt();
+    lbl_fiyat_bilgi->setText(islem >= 1 && islem <= 7 ? QString::fromUtf8(kFormuller[islem - 1]) : QString());
+}
+
+void TFrm_Fiyat_Guncelle::cxButton2Click()
+{
+    // Typed texts are bound values under the Turkish contains-match.
+    qv::data::Criteria criteria;
+    criteria.contains(QStringLiteral("stok.BARKOD"), Sorgu_barkod->text())
+        .contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text())
+        .contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text())
+        .equals(QStringLiteral("stok.STOK_GRUP_ID"), Sorgu_GRUP_ID->currentData());
+    QString sql = kSelect + criteria.where();
+    switch (Sorgu_SIRALA->currentData().toInt()) {
+    case 1: sql += QStringLiteral(" order by BARKOD collate pxw_turk"); break;
+    case 2: sql += QStringLiteral(" order by stok_adi collate pxw_turk"); break;
+    case 3: sql += QStringLiteral(" order by stok_kodu collate pxw_turk"); break;
+    default: break;
+    }
+    Tbl_Stok_Liste->close();
+    Tbl_Stok_Liste->setSelectSql(sql);
+    Tbl_Stok_Liste->setPositionalParams(criteria.values());
+    Tbl_Stok_Liste->open();
+}
+
+void TFrm_Fiyat_Guncelle::cxButton1Click()
+{
+    DataSet* ds = Tbl_Stok_Liste;
+    const int alan = cb_fiyat->currentData().toInt();
+    const int islem = cb_islem->currentData().toInt();
+    QString text = ed_deger->text().trimmed();
+    text.replace(u',', u'.');
+    const std::optional<Numeric> deger = Numeric::parse(text);
+    // A value of 0 changes nothing: no price set to 0, no division by 0.
+    if (!ds->isActive() || ds->isEmpty() || alan < 1 || alan > 6 || islem < 1 || islem > 7 || !deger
+        || deger->units() == 0)
+        return;
+    const QString column = QString::fromLatin1(kFiyatAlanlari[alan - 1]);
+    lbl_durum->setText(QStringLiteral("Fiyat güncelleniyor lütfen bekleyiniz..."));
+    lbl_durum->repaint();
+    m_toplu = true;
+    cxGrid1->setUpdatesEnabled(false);
+    try {
+        for (ds->first(); !ds->eof(); ds->next()) {
+            const qv::data::Field f = ds->fieldByName(column);
+            const Numeric eski = f.isNull() ? Numeric(0, 4) : f.asNumeric();
+            const Numeric yeni = qv::stock::yeniFiyat(islem, eski, *deger);
+            ds->edit();
+            ds->fieldByName(column).setValue(QVariant::fromValue(yeni));
+            ds->post();
+        }
+    } catch (...) {
+        // The rows posted so far wait for the next commit of the list.
+        if (ds->isEditing())
+            ds->cancel();
+        m_toplu = false;
+        cxGrid1->setUpdatesEnabled(true);
+        lbl_durum->clear();
+        throw;
+    }
+    m_toplu = false;
+    cxGrid1->setUpdatesEnabled(true);
+    ds->transaction()->commitRetaining();
+    lbl_durum->setText(QStringLiteral(" Fiyat güncellemesi tamamlandı."));
+}
+
+void TFrm_Fiyat_Guncelle::cxButton26Click()
+{
+    // Lists export to .xlsx, the spreadsheet's current format.
+    QString path = qv::platform::choosers().saveFileName(QStringLiteral("Excel'e Aktar"), QStringLiteral("xlsx"),
+                                                         QStringLiteral("Microsoft Excel Belgesi (*.xlsx)|*.xlsx"));
+    if (path.isEmpty())
+        return;
+    path = qv::platform::xlsxFileName(path);
+    qv::platform::XlsxExportOptions options;
+    options.sheetName = QStringLiteral("Fiyatlar");
+    options.number = [](const QModelIndex& index) -> std::optional<double> {
+        const QVariant v = index.data(Qt::EditRole);
+        if (v.metaType() == QMetaType::fromType<Numeric>())
+            return v.value<Numeric>().toDouble();
+        return std::nullopt;
+    };
+    try {
+        qv::platform::exportViewToXlsx(*cxGrid1, path, options);
+    } catch (const qv::platform::XlsxExportError& e) {
+        qv::platform::dialogs().error(QString::fromUtf8(e.what()), QStringLiteral("Hata"));
+    }
+}
+
+void TFrm_Fiyat_Guncelle::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    for (QLineEdit* e : {Sorgu_barkod, Sorgu_STOK_ADI, Sorgu_STOK_KODU})
+        e->clear();
+    Tbl_Kategori->close();
+    if (Tbl_Stok_Liste->isEditing())
+        Tbl_Stok_Liste->cancel();
+    Tbl_Stok_Liste->close();
+}
+
+void TFrm_Fiyat_Guncelle::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void Fiyat_Guncelle_Ac(QWidget* parent)
+{
+    // Guarded here as well, for callers other than the command table.
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    if (Frm_Fiyat_Guncelle)
+        return;
+    auto* window = new TFrm_Fiyat_Guncelle(parent ? parent : Frm_Ana_Form);
+    qv::platform::runModal(*window);
+}
