@@ -10,6 +10,7 @@
 #include "data/transaction.h"
 #include "documents/documentmodes.h"
 #include "documents/fatura_aktar.h"
+#include "documents/fatura_detay.h"
 #include "documents/fatura_ebelge.h"
 #include "documents/fatura_satir.h"
 #include "edocs/evrakno_sec.h"
@@ -490,10 +491,7 @@ void TFrm_Fatura::bagla()
     connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_secClick);
     connect(bt_yeni_cari, &QPushButton::clicked, this, &TFrm_Fatura::bt_yeni_cariClick);
     connect(bt_cari_kart, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_kartClick);
-    connect(bt_kapali_fatura, &QPushButton::clicked, this, [this] {
-        if (Fatura_Kapali_Odemeler)
-            Fatura_Kapali_Odemeler(this);
-    });
+    connect(bt_kapali_fatura, &QPushButton::clicked, this, [this] { Kapali_Fatura_Goster(this); });
 
     connect(sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
         QWidget* sayfa = sekmeler->widget(i);
@@ -571,6 +569,8 @@ void TFrm_Fatura::FormShow()
     qv::accounts::fillLookup(ed_kasa, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tevkifat_Kodu);
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Istisna);
     m_binder->load();
 
     // A new document's number has never been saved: a preset number is
@@ -613,7 +613,7 @@ void TFrm_Fatura::FormShow()
         cb_kapali->hide();
         ed_kasa->hide();
         bt_kapali_fatura->show();
-        bt_kapali_fatura->setEnabled(bool(Fatura_Kapali_Odemeler));
+        bt_kapali_fatura->setEnabled(true);
     }
     if ((tip == 71 || tip == 74) && no.isEmpty())
         ed_evrakno->setPlaceholderText(QStringLiteral("eFatura için boş bırakınız..."));
@@ -632,6 +632,9 @@ void TFrm_Fatura::FormClose()
         Frm_DataModule->Tbl_KapaliFatura->close();
     if (Frm_DataModule->Tbl_Fatura_iade && Frm_DataModule->Tbl_Fatura_iade->isActive())
         Frm_DataModule->Tbl_Fatura_iade->close();
+    for (DataSet* ds : {Frm_DataModule->Tbl_Tevkifat_Kodu, Frm_DataModule->Tbl_Istisna})
+        if (ds->isActive() && !ds->isEditing())
+            ds->close();
     TBelgePenceresi::FormClose();
     Irsaliyeden_Ac = 0;
     Aktarilacak_Irsaliye = -1;

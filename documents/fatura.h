@@ -50,14 +50,6 @@ class TFrm_Fatura;
 inline std::function<void(TFrm_Fatura*, int)> Fatura_EFatura_Gonder;
 // GİB's registered-user query for the invoice's tax number.
 inline std::function<void(TFrm_Fatura*, const QString& vkn)> Fatura_Gib_Sorgu;
-// The returned-invoice references of the invoice.
-inline std::function<void(TFrm_Fatura*)> Fatura_Iade_Ekle;
-// The payments of a quick sale (kinds 80, 81).
-inline std::function<void(TFrm_Fatura*)> Fatura_Kapali_Odemeler;
-// The detail dialog of the current line.
-inline std::function<void(TFrm_Fatura*)> Fatura_Satir_Detay;
-// Price information and choice for the current line.
-inline std::function<void(TFrm_Fatura*)> Fatura_Fiyat_Sec;
 // The waybill and order windows, read-only from inside the invoice (the
 // waybill or order is the current row of its shared dataset).
 inline std::function<void(QWidget*)> Irsaliye_Incele_Ac;

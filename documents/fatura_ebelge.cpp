@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "documents/fatura.h"
+#include "documents/fatura_detay.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
@@ -488,7 +489,7 @@ void TFaturaEBelge::dugmeleriAyarla()
     bt_onizleme->setEnabled(gonderilir && bool(Fatura_EFatura_Gonder));
     const int n = vknUzunlugu();
     bt_gib_sorgu->setEnabled(yazilir && (n == 10 || n == 11) && bool(Fatura_Gib_Sorgu));
-    bt_iade_ekle->setEnabled(yazilir && bool(Fatura_Iade_Ekle));
+    bt_iade_ekle->setEnabled(yazilir);
     bt_cari_guncelle->setEnabled(yazilir);
     bt_alici_kopyala->setEnabled(yazilir);
 }
@@ -845,10 +846,10 @@ void TFaturaEBelge::bt_gib_sorguClick()
 
 void TFaturaEBelge::bt_iade_ekleClick()
 {
-    if (m_fatura->saltOkunur() || !Fatura_Iade_Ekle)
+    if (m_fatura->saltOkunur())
         return;
     m_binder->flush();
-    Fatura_Iade_Ekle(m_fatura);
+    Iade_Fatura_Goster(m_fatura);
 }
 
 void TFaturaEBelge::bt_cari_guncelleClick()

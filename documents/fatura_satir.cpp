@@ -7,6 +7,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "documents/fatura.h"
+#include "documents/fatura_detay.h"
 #include "documents/fatura_aktar.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
@@ -14,8 +15,10 @@
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 #include "stock/barkod_okut.h"
+#include "stock/depo_durum.h"
 #include "stock/hizli_urun.h"
 #include "stock/islem_excel.h"
+#include "stock/stok_fiyat.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
 
@@ -492,9 +495,9 @@ void TFaturaSatirlari::butonlariAyarla()
     bt_barkod->setEnabled(!gorunum);
     bt_hizli->setEnabled(!gorunum);
     bt_excel->setEnabled(!gorunum);
-    bt_duzenle->setEnabled(!gorunum && bool(Fatura_Satir_Detay));
-    bt_fiyat_sec->setEnabled(!gorunum && bool(Fatura_Fiyat_Sec));
-    bt_depo_durum->setEnabled(!gorunum && bool(Stok_Sec_Depo_Durum));
+    bt_duzenle->setEnabled(!gorunum);
+    bt_fiyat_sec->setEnabled(!gorunum);
+    bt_depo_durum->setEnabled(!gorunum);
     ed_satir_aciklama->setReadOnly(gorunum);
 }
 
@@ -621,8 +624,7 @@ void TFaturaSatirlari::bt_duzenleClick()
         dialogs().info(kKayitYok, kBilgi);
         return;
     }
-    if (Fatura_Satir_Detay)
-        Fatura_Satir_Detay(m_fatura);
+    Satir_Detay_Goster(m_fatura);
 }
 
 void TFaturaSatirlari::bt_fiyat_secClick()
@@ -633,8 +635,8 @@ void TFaturaSatirlari::bt_fiyat_secClick()
         dialogs().warning(kKayitYok, QStringLiteral("Uyarı"));
         return;
     }
-    if (Fatura_Fiyat_Sec)
-        Fatura_Fiyat_Sec(m_fatura);
+    Fiyat_Kaynak = 1;
+    Stok_Fiyat_Ac(m_fatura);
 }
 
 void TFaturaSatirlari::bt_stok_kartiClick()
@@ -655,12 +657,12 @@ void TFaturaSatirlari::bt_stok_kartiClick()
 void TFaturaSatirlari::bt_depo_durumClick()
 {
     DataSet* l = satirlar();
-    if (!Stok_Sec_Depo_Durum || !l || !l->isActive() || l->isEmpty())
+    if (!l || !l->isActive() || l->isEmpty() || Frm_Depo_Durum)
         return;
     const QVariant stokId = l->value(QStringLiteral("STOK_ID"));
     if (bos(stokId))
         return;
-    Stok_Sec_Depo_Durum(m_fatura, stokId.toLongLong());
+    Depo_Durum_Ac(m_fatura, stokId.toLongLong());
 }
 
 void TFaturaSatirlari::hucreDegisti(const QString& kolon)

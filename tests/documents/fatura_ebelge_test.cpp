@@ -25,13 +25,11 @@ protected:
         kalem = addProduct(QStringLiteral("KLM-01"), QStringLiteral("Tükenmez Kalem"), 20, QStringLiteral("10"));
         Fatura_EFatura_Gonder = [this](TFrm_Fatura*, int kip) { gonderimler << kip; };
         Fatura_Gib_Sorgu = [this](TFrm_Fatura*, const QString& vkn) { sorgular << vkn; };
-        Fatura_Iade_Ekle = [](TFrm_Fatura*) {};
     }
     ~FaturaEBelge() override
     {
         Fatura_EFatura_Gonder = nullptr;
         Fatura_Gib_Sorgu = nullptr;
-        Fatura_Iade_Ekle = nullptr;
     }
 
     // The e-document settings row the rules take their defaults from.
@@ -487,7 +485,6 @@ TEST_F(FaturaEBelge, ReceivedInvoicesAndMissingHooksNeverEnableSending)
     }
     Fatura_EFatura_Gonder = nullptr;
     Fatura_Gib_Sorgu = nullptr;
-    Fatura_Iade_Ekle = nullptr;
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         cariSec(w, cari);
         urunEkle(w, QStringLiteral("KLM-01"));
@@ -495,7 +492,6 @@ TEST_F(FaturaEBelge, ReceivedInvoicesAndMissingHooksNeverEnableSending)
         EXPECT_FALSE(w.eBelge->bt_gonder->isEnabled());
         EXPECT_FALSE(w.eBelge->bt_onizleme->isEnabled());
         EXPECT_FALSE(w.eBelge->bt_gib_sorgu->isEnabled());
-        EXPECT_FALSE(w.eBelge->bt_iade_ekle->isEnabled());
         w.bt_iptal->click();
     });
     expectQuiet();

@@ -1,4 +1,7 @@
+#include "documents/fatura_detay.h"
 #include "documents/fatura_satir.h"
+#include "stock/depo_durum.h"
+#include "stock/stok_fiyat.h"
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -214,18 +217,27 @@ TEST_F(FaturaSatir, LineEntryWithoutAccountIsRefusedButTheExcelImportRuns)
                                    QStringLiteral("Frm_Barkod_Okut"), QStringLiteral("frmhizlisayim")}));
 }
 
-TEST_F(FaturaSatir, ButtonsWhoseWindowIsMissingStayDisabled)
+TEST_F(FaturaSatir, TheWarehouseStockOfTheLinesProductOpens)
 {
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         TFaturaSatirlari* p = w.satirPaneli;
-        for (QPushButton* b : {p->bt_duzenle, p->bt_fiyat_sec})
-            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-        EXPECT_EQ(p->bt_depo_durum->isEnabled(), bool(Stok_Sec_Depo_Durum));
         for (QPushButton* b : {p->bt_ekle, p->bt_sil, p->bt_toplu_fiyat, p->bt_kdv_dahil, p->bt_kdv_haric,
-                               p->bt_stok_karti})
+                               p->bt_stok_karti, p->bt_depo_durum, p->bt_duzenle, p->bt_fiyat_sec})
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+        // Without a line there is no product to show.
+        p->bt_depo_durum->click();
+        cariSec(w, cari);
+        urunEkle(w, QStringLiteral("K1"));
+        qint64 gosterilen = 0;
+        onModal(QStringLiteral("Frm_Depo_Durum"), [&gosterilen](QDialog& d) {
+            gosterilen = Depo_Durum_Stok_Id;
+            d.reject();
+        });
+        p->bt_depo_durum->click();
+        EXPECT_EQ(gosterilen, kalem);
         w.bt_iptal->click();
     });
+    expectQuiet();
 }
 
 TEST_F(FaturaSatir, PickedProductsAreVatFilledAndPricedFromTheSpecialPriceBeforeTheCard)
@@ -617,8 +629,6 @@ TEST_F(FaturaSatir, ViewModeDisablesEveryLineButton)
 TEST_F(FaturaSatir, EditAndPriceChoiceNeedALine)
 {
     int detay = 0, fiyat = 0;
-    Fatura_Satir_Detay = [&](TFrm_Fatura*) { ++detay; };
-    Fatura_Fiyat_Sec = [&](TFrm_Fatura*) { ++fiyat; };
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         cariSec(w, cari);
         TFaturaSatirlari* p = w.satirPaneli;
@@ -633,14 +643,20 @@ TEST_F(FaturaSatir, EditAndPriceChoiceNeedALine)
         p->bt_stok_karti->click();
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kayıt bulunamadı !")});
         urunEkle(w, QStringLiteral("K1"));
+        onModal(QStringLiteral("FaturaSatir_Detay"), [&detay](QDialog& d) {
+            ++detay;
+            static_cast<TFaturaSatir_Detay&>(d).bt_kapat->click();
+        });
+        onModal(QStringLiteral("Frm_Stok_Fiyat"), [&fiyat](QDialog& d) {
+            ++fiyat;
+            static_cast<TFrm_Stok_Fiyat&>(d).cxButton2->click();
+        });
         p->bt_duzenle->click();
         p->bt_fiyat_sec->click();
         w.bt_iptal->click();
     });
     EXPECT_EQ(detay, 1);
     EXPECT_EQ(fiyat, 1);
-    Fatura_Satir_Detay = nullptr;
-    Fatura_Fiyat_Sec = nullptr;
 }
 
 } // namespace
