@@ -15,6 +15,13 @@
 
 #include <QDir>
 
+#include <atomic>
+
+namespace {
+// Whether the application's loop runs (and a quit would reach every window).
+std::atomic<bool> mainLoopRunning{false};
+} // namespace
+
 int main(int argc, char** argv)
 {
     qv::platform::Application app(argc, argv);
@@ -24,7 +31,7 @@ int main(int argc, char** argv)
 
     try {
         qv::data::prepareEmbeddedEngine(QDir(qv::platform::programFolder()).filePath(QStringLiteral("firebird")));
-        qv::data::quitOnEngineSignal();
+        qv::data::quitOnEngineSignal(&mainLoopRunning);
         if (!qv::app::prepareFirstStart())
             return 0;
     } catch (const std::exception& e) {
@@ -50,5 +57,6 @@ int main(int argc, char** argv)
     // A cancelled login leaves no main window, and the program ends.
     if (!Frm_Ana_Form)
         return 0;
+    mainLoopRunning = true;
     return app.exec();
 }

@@ -43,18 +43,33 @@ void ensureCopy(const QString& source, const QString& dest)
 
 } // namespace
 
-void quitOnEngineSignal()
+void quitOnEngineSignal(const std::atomic<bool>* mainLoopRunning)
 {
     ISC_STATUS status[20] = {};
+    static const std::atomic<bool>* running = nullptr;
+    running = mainLoopRunning;
     fb_shutdown_callback(
         status,
         [](const int reason, const int, void*) -> int {
-            // Runs on the engine's shutdown thread: only a queued call is safe.
-            if (reason == fb_shutrsn_signal && QCoreApplication::instance())
-                QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            // Runs on the engine's shutdown thread once its files are closed:
+            // only a queued call is safe.
+            if (reason != fb_shutrsn_signal || !QCoreApplication::instance())
+                return 0;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    // The application's loop ends every nested one; before it
+                    // runs (the login, the first start) a quit would be lost,
+                    // and with the engine gone there is nothing left to save.
+                    if (running && running->load())
+                        QCoreApplication::quit();
+                    else
+                        std::_Exit(0);
+                },
+                Qt::QueuedConnection);
             return 0;
         },
-        fb_shut_preproviders, nullptr);
+        fb_shut_finish, nullptr);
 }
 
 QString systemFirebirdRoot()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 namespace qv::data {
 
 // Prepares the Firebird root folder of the program's own so that several
@@ -12,9 +14,10 @@ namespace qv::data {
 void prepareEmbeddedEngine(const QString& rootDir);
 
 // The embedded engine takes over SIGINT and SIGTERM to close its files
-// cleanly; this makes the program's event loop end after it, as it would
-// without the engine.
-void quitOnEngineSignal();
+// cleanly; this makes the program end after it, as it would without the
+// engine: through the application's loop while `mainLoopRunning` says it
+// runs, at once otherwise.
+void quitOnEngineSignal(const std::atomic<bool>* mainLoopRunning);
 
 // The system's Firebird 3 folder the root is built from.
 QString systemFirebirdRoot();

@@ -12,6 +12,9 @@
 #include "shell/passwords.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,6 +103,41 @@ TEST_F(FirstStart, CancellingTheAdministratorEndsTheStartAndAsksAgainNextTime)
     EXPECT_TRUE(app::prepareFirstStart());
     EXPECT_EQ(firma(QStringLiteral("select count(*) from KULLANICI")).toInt(), 1);
     EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The program itself, started in a folder of its own: the engine takes
+// SIGTERM over, and the program must still end on it while it waits for the
+// first administrator (before its main loop runs).
+TEST(ProgramProcess, EndsOnSigtermAtTheFirstStartQuestion)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString program = QDir(folder.path()).filePath(QStringLiteral("velmora"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_VELMORA_PATH), program));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder.path());
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForStarted());
+    // The question comes once the company files exist.
+    const QString company = QDir(folder.path()).filePath(QStringLiteral("Veri/FIRMA.FDB"));
+    for (int i = 0; i < 300 && !QFile::exists(company) && p.state() == QProcess::Running; ++i)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(company));
+    QThread::msleep(1500);
+    ASSERT_EQ(p.state(), QProcess::Running);
+    p.terminate();
+    const bool ended = p.waitForFinished(20000);
+    if (!ended)
+        p.kill();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace
