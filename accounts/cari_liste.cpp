@@ -6,14 +6,13 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/dberror.h"
+#include "data/gridexport.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "platform/choosers.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/gridlayout.h"
 #include "platform/screens.h"
-#include "platform/xlsxexport.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/kolon_ayarla.h"
@@ -60,17 +59,8 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     lbl_yardim->setObjectName(QStringLiteral("lbl_yardim"));
     lbl_yardim->setWordWrap(true);
 
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(length);
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
+    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
+    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
     Sorgu_KODU = line("Sorgu_KODU", 50);
     Sorgu_UNVANI = line("Sorgu_UNVANI", 250);
     Sorgu_VKN = line("Sorgu_VKN", 50);
@@ -360,25 +350,7 @@ void TFrm_Cari_Liste::cxButton35Click()
 
 void TFrm_Cari_Liste::cxButton26Click()
 {
-    // Lists export to .xlsx, the spreadsheet's current format.
-    QString path = qv::platform::choosers().saveFileName(QStringLiteral("Excel'e Aktar"), QStringLiteral("xlsx"),
-                                                         QStringLiteral("Microsoft Excel Belgesi (*.xlsx)|*.xlsx"));
-    if (path.isEmpty())
-        return;
-    path = qv::platform::xlsxFileName(path);
-    qv::platform::XlsxExportOptions options;
-    options.sheetName = QStringLiteral("Cari Hesaplar");
-    options.number = [](const QModelIndex& index) -> std::optional<double> {
-        const QVariant v = index.data(Qt::EditRole);
-        if (v.metaType() == QMetaType::fromType<qv::data::Numeric>())
-            return v.value<qv::data::Numeric>().toDouble();
-        return std::nullopt;
-    };
-    try {
-        qv::platform::exportViewToXlsx(*cxGrid1, path, options);
-    } catch (const qv::platform::XlsxExportError& e) {
-        qv::platform::dialogs().error(QString::fromUtf8(e.what()), QStringLiteral("Hata"));
-    }
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Cari Hesaplar"));
 }
 
 void TFrm_Cari_Liste::btn8Click()

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "platform/formats.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QVariant>
 
 namespace qv::platform {
 
@@ -13,6 +20,42 @@ inline QPushButton* namedButton(QWidget* parent, const char* name, const QString
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// An editor of a window found by its objectName; a length of 0 leaves it open.
+inline QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+inline QComboBox* namedComboBox(QWidget* parent, const char* name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+// A date criterion that may stay empty: its lowest date shows blank and
+// reads as no date.
+inline QDateEdit* optionalDateEdit(QWidget* parent, const char* name)
+{
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(kDateFormat);
+    e->setMinimumDate(QDate(1900, 1, 1));
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(e->minimumDate());
+    return e;
+}
+
+inline QVariant optionalDate(const QDateEdit* e)
+{
+    return e->date() == e->minimumDate() ? QVariant() : QVariant(e->date());
 }
 
 } // namespace qv::platform

@@ -1,6 +1,7 @@
 #include "stock/depo_durum.h"
 
 #include "data/dataset.h"
+#include "data/gridexport.h"
 #include "data/datasetmodel.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
@@ -112,7 +113,7 @@ void TFrm_Depo_Durum::FormShow()
 
 void TFrm_Depo_Durum::cxButton26Click()
 {
-    qv::stock::exportGrid(*cxGrid1, QStringLiteral("Depo Stok Durum"));
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Depo Stok Durum"));
 }
 
 void TFrm_Depo_Durum::FormClose()

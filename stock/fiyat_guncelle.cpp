@@ -3,13 +3,12 @@
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/gridexport.h"
 #include "data/transaction.h"
-#include "platform/choosers.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
-#include "platform/xlsxexport.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
@@ -167,17 +166,8 @@ TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : QDialog(parent)
     heading.setPointSize(heading.pointSize() + 4);
     lbl_baslik->setFont(heading);
 
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(length);
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
+    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
+    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
     Sorgu_barkod = line("Sorgu_barkod", 50);
     Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
     Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
@@ -414,25 +404,7 @@ void TFrm_Fiyat_Guncelle::cxButton1Click()
 
 void TFrm_Fiyat_Guncelle::cxButton26Click()
 {
-    // Lists export to .xlsx, the spreadsheet's current format.
-    QString path = qv::platform::choosers().saveFileName(QStringLiteral("Excel'e Aktar"), QStringLiteral("xlsx"),
-                                                         QStringLiteral("Microsoft Excel Belgesi (*.xlsx)|*.xlsx"));
-    if (path.isEmpty())
-        return;
-    path = qv::platform::xlsxFileName(path);
-    qv::platform::XlsxExportOptions options;
-    options.sheetName = QStringLiteral("Fiyatlar");
-    options.number = [](const QModelIndex& index) -> std::optional<double> {
-        const QVariant v = index.data(Qt::EditRole);
-        if (v.metaType() == QMetaType::fromType<Numeric>())
-            return v.value<Numeric>().toDouble();
-        return std::nullopt;
-    };
-    try {
-        qv::platform::exportViewToXlsx(*cxGrid1, path, options);
-    } catch (const qv::platform::XlsxExportError& e) {
-        qv::platform::dialogs().error(QString::fromUtf8(e.what()), QStringLiteral("Hata"));
-    }
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Fiyatlar"));
 }
 
 void TFrm_Fiyat_Guncelle::FormClose()

@@ -3,15 +3,14 @@
 #include "accounts/accountsui_p.h"
 #include "data/criteria.h"
 #include "data/dataset.h"
+#include "data/gridexport.h"
 #include "data/datasetmodel.h"
 #include "data/numeric.h"
-#include "platform/choosers.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
 #include "platform/screens.h"
 #include "platform/widgets.h"
-#include "platform/xlsxexport.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 
@@ -79,24 +78,6 @@ QString seviyeSarti(int diger)
     }
 }
 
-QDateEdit* tarihEditoru(QWidget* parent, const char* name)
-{
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(qv::platform::kDateFormat);
-    // The lowest date stands for an empty editor and shows blank.
-    e->setMinimumDate(QDate(1900, 1, 1));
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(e->minimumDate());
-    return e;
-}
-
-QVariant tarih(const QDateEdit* e)
-{
-    return e->date() == e->minimumDate() ? QVariant() : QVariant(e->date());
-}
-
 DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
 {
     TFrm_DataModule* dm = Frm_DataModule;
@@ -110,29 +91,6 @@ DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
 } // namespace
 
 namespace qv::stock {
-
-void exportGrid(QTableView& grid, const QString& sheetName)
-{
-    // Lists export to .xlsx, the spreadsheet's current format.
-    QString path = platform::choosers().saveFileName(QStringLiteral("Excel'e Aktar"), QStringLiteral("xlsx"),
-                                                     QStringLiteral("Microsoft Excel Belgesi (*.xlsx)|*.xlsx"));
-    if (path.isEmpty())
-        return;
-    path = platform::xlsxFileName(path);
-    platform::XlsxExportOptions options;
-    options.sheetName = sheetName;
-    options.number = [](const QModelIndex& index) -> std::optional<double> {
-        const QVariant v = index.data(Qt::EditRole);
-        if (v.metaType() == QMetaType::fromType<data::Numeric>())
-            return v.value<data::Numeric>().toDouble();
-        return std::nullopt;
-    };
-    try {
-        platform::exportViewToXlsx(grid, path, options);
-    } catch (const platform::XlsxExportError& e) {
-        platform::dialogs().error(QString::fromUtf8(e.what()), QStringLiteral("Hata"));
-    }
-}
 
 void showQuantitySums(DataSet* ds, QLabel* count, const QList<std::pair<QLabel*, QString>>& sums)
 {
@@ -161,20 +119,15 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
     Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
     Tbl_Cari = lookupDataSet(this, "Tbl_Cari", QStringLiteral("SELECT id,unvani from cari order by unvani"));
 
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(length);
-        return e;
-    };
+    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
     auto lookup = [this](const char* name) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
         qv::accounts::clearWithDelete(c);
         return c;
     };
-    Sorgu_ftarih = tarihEditoru(this, "Sorgu_ftarih");
-    Sorgu_etarih = tarihEditoru(this, "Sorgu_etarih");
+    Sorgu_ftarih = qv::platform::optionalDateEdit(this, "Sorgu_ftarih");
+    Sorgu_etarih = qv::platform::optionalDateEdit(this, "Sorgu_etarih");
     Sorgu_depo_id = lookup("Sorgu_depo_id");
     Sorgu_urun_kodu = line("Sorgu_urun_kodu", 50);
     Sorgu_urun_adi = line("Sorgu_urun_adi", 250);
@@ -343,7 +296,7 @@ void TFrm_Stok_Bakiye::cxButton2Click()
         .equals(QStringLiteral("stok_hareket.cari_id"), qv::accounts::lookupKey(Sorgu_cari_id))
         .equals(QStringLiteral("stok.id"), Sorgu_stok_id)
         .equals(QStringLiteral("stok_hareket.depo_id"), qv::accounts::lookupKey(Sorgu_depo_id))
-        .between(QStringLiteral("stok_hareket.tarih"), tarih(Sorgu_ftarih), tarih(Sorgu_etarih))
+        .between(QStringLiteral("stok_hareket.tarih"), qv::platform::optionalDate(Sorgu_ftarih), qv::platform::optionalDate(Sorgu_etarih))
         .contains(QStringLiteral("stok_hareket.ozel_alan1"), Sorgu_ozel_alan1->text())
         .contains(QStringLiteral("stok_hareket.ozel_alan2"), Sorgu_ozel_alan2->text())
         .contains(QStringLiteral("stok_hareket.ozel_alan3"), Sorgu_ozel_alan3->text());
@@ -375,7 +328,7 @@ void TFrm_Stok_Bakiye::cxButton24Click()
 
 void TFrm_Stok_Bakiye::cxButton26Click()
 {
-    qv::stock::exportGrid(*cxGrid1, QStringLiteral("Ürün Durum Listesi"));
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Ürün Durum Listesi"));
 }
 
 void TFrm_Stok_Bakiye::keyPressEvent(QKeyEvent* event)

@@ -98,9 +98,6 @@ inline TFrm_Stok_Bakiye* Frm_Stok_Bakiye = nullptr;
 void Stok_Bakiye_Ac();
 
 namespace qv::stock {
-// "Excel'e Aktar >>" of the stock lists: asks for a file and writes what the
-// grid shows to it as .xlsx, quantities and amounts as exact numbers.
-void exportGrid(QTableView& grid, const QString& sheetName);
 // Shows the row count and the quantity sums of a list's footer.
 void showQuantitySums(qv::data::DataSet* ds, QLabel* count, const QList<std::pair<QLabel*, QString>>& sums);
 } // namespace qv::stock

@@ -3,12 +3,11 @@
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/gridexport.h"
 #include "data/numeric.h"
-#include "platform/choosers.h"
 #include "platform/dialogs.h"
 #include "platform/gridlayout.h"
 #include "platform/screens.h"
-#include "platform/xlsxexport.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/kolon_ayarla.h"
@@ -88,17 +87,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     lbl_yardim->setObjectName(QStringLiteral("lbl_yardim"));
     lbl_yardim->setWordWrap(true);
 
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(length);
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
+    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
+    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
     Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
     Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
     Sorgu_BARKOD = line("Sorgu_BARKOD", 50);
@@ -396,25 +386,7 @@ void TFrm_Stok_Liste::btn8Click()
 
 void TFrm_Stok_Liste::cxButton26Click()
 {
-    // Lists export to .xlsx, the spreadsheet's current format.
-    QString path = qv::platform::choosers().saveFileName(QStringLiteral("Excel'e Aktar"), QStringLiteral("xlsx"),
-                                                         QStringLiteral("Microsoft Excel Belgesi (*.xlsx)|*.xlsx"));
-    if (path.isEmpty())
-        return;
-    path = qv::platform::xlsxFileName(path);
-    qv::platform::XlsxExportOptions options;
-    options.sheetName = QStringLiteral("Ürünler");
-    options.number = [](const QModelIndex& index) -> std::optional<double> {
-        const QVariant v = index.data(Qt::EditRole);
-        if (v.metaType() == QMetaType::fromType<qv::data::Numeric>())
-            return v.value<qv::data::Numeric>().toDouble();
-        return std::nullopt;
-    };
-    try {
-        qv::platform::exportViewToXlsx(*cxGrid1, path, options);
-    } catch (const qv::platform::XlsxExportError& e) {
-        qv::platform::dialogs().error(QString::fromUtf8(e.what()), QStringLiteral("Hata"));
-    }
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Ürünler"));
 }
 
 void TFrm_Stok_Liste::cxButton11Click()

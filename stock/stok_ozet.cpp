@@ -1,6 +1,7 @@
 #include "stock/stok_ozet.h"
 
 #include "data/dataset.h"
+#include "data/gridexport.h"
 #include "data/datasetmodel.h"
 #include "platform/modal.h"
 #include "platform/screens.h"
@@ -107,7 +108,7 @@ void TFrm_Stok_Ozet_Liste::Listele(int girisCikis)
 
 void TFrm_Stok_Ozet_Liste::cxButton26Click()
 {
-    qv::stock::exportGrid(*cxGrid1, QStringLiteral("Stok Özet Listesi"));
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Stok Özet Listesi"));
 }
 
 void TFrm_Stok_Ozet_Liste::left()

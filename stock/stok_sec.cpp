@@ -163,12 +163,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     Tbl_Stok_Grup->setObjectName(QStringLiteral("Tbl_Stok_Grup"));
     Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));
 
-    auto line = [this](const char* name, int length) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(length);
-        return e;
-    };
+    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
     Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
     Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
     Sorgu_BARKOD = line("Sorgu_BARKOD", 50);
