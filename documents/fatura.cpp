@@ -12,6 +12,7 @@
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_detay.h"
 #include "documents/fatura_ebelge.h"
+#include "documents/fatura_liste.h"
 #include "documents/fatura_satir.h"
 #include "edocs/evrakno_sec.h"
 #include "platform/dialogs.h"
@@ -911,6 +912,7 @@ bool Fatura_Incele(QWidget* parent, qint64 id)
 
 void registerInvoiceWindow()
 {
+    registerInvoiceList();
     qv::shell::setDocumentWindow(QStringLiteral("Fatura"),
                                  {[] { return Frm_Fatura != nullptr; },
                                   [] { goster(QApplication::activeWindow()); }});

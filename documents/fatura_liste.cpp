@@ -1,0 +1,1113 @@
+#include "documents/fatura_liste.h"
+
+#include "accounts/accountsui_p.h"
+#include "accounts/cari_sec.h"
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/gridexport.h"
+#include "data/numeric.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "documents/documentmodes.h"
+#include "documents/fatura.h"
+#include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/formats.h"
+#include "platform/gridlayout.h"
+#include "platform/modal.h"
+#include "platform/screens.h"
+#include "platform/widgets.h"
+#include "shell/commands.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/kolon_ayarla.h"
+#include "shell/mainform.h"
+#include "shell/rights.h"
+#include "shell/yenibelge.h"
+
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColor>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStylePainter>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+using qv::data::DataSet;
+
+namespace {
+
+const QString kLayoutName = QStringLiteral("FaturaListe");
+const QString kBilgi = QStringLiteral("Bilgi");
+
+// The list's statement without its conditions. The account's current title
+// is shown, not the buyer's title kept in the invoice.
+const QString kListeSelect = QStringLiteral("select fatura.*, cari.unvani as CARI_UNVANI from fatura "
+                                            "left outer join cari on (fatura.cari_id = cari.id)");
+
+// Columns the database computes: read back, never written.
+const QStringList kFaturaHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("MATRAH"),
+                                  QStringLiteral("KDV_TOPLAM"), QStringLiteral("TEVKIFAT"), QStringLiteral("GENEL_TOPLAM")};
+const QStringList kFaturaSatirHesap = {
+    QStringLiteral("ISK_TUTAR"), QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("TUTAR"),
+    QStringLiteral("KDV_TUTARI"), QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("MATRAH"),
+    QStringLiteral("KDVLI_MATRAH"), QStringLiteral("SATIR_FIYAT"), QStringLiteral("SATIR_TUTAR"),
+    QStringLiteral("NET_FIYAT"), QStringLiteral("TEVKIFAT_TUTAR")};
+
+bool bos(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+QString tipAdi(const QVariant& v)
+{
+    if (bos(v))
+        return QString();
+    switch (v.toInt()) {
+    case 70: return QStringLiteral("Alış");
+    case 71: return QStringLiteral("Alış İade");
+    case 74: return QStringLiteral("Satış");
+    case 75: return QStringLiteral("Satış İade");
+    case 80: return QStringLiteral("Hızlı Satış");
+    case 81: return QStringLiteral("Hızlı Satış İade");
+    default: return v.toString();
+    }
+}
+
+QString faturaTipiAdi(const QVariant& v)
+{
+    const QString t = bos(v) ? QString() : v.toString().trimmed();
+    if (t == QStringLiteral("1"))
+        return QStringLiteral("eFatura");
+    if (t == QStringLiteral("3"))
+        return QStringLiteral("eArşiv");
+    return t;
+}
+
+// How a column shows its value.
+enum class Gorunum { Duz, Tipi, GonderimDurumu, BelgeDurumu, FaturaTipi, Onay, Iptal };
+
+// The list's grid: state and kind codes by name, states in colour, and the
+// rows of cancelled invoices in red.
+class ListeModeli : public qv::data::DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+
+    void setGorunumler(const QList<Gorunum>& g) { m_gorunum = g; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+            return {};
+        const Gorunum g = m_gorunum.value(index.column(), Gorunum::Duz);
+        const QVariant ham = DataSetModel::data(index, Qt::EditRole);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            // Names also for the export, which writes what the cell shows.
+            switch (g) {
+            case Gorunum::Tipi: return tipAdi(ham);
+            case Gorunum::GonderimDurumu: return Gonderim_Durumu_Metni(ham);
+            case Gorunum::BelgeDurumu: return Belge_Durumu_Metni(ham);
+            case Gorunum::FaturaTipi: return faturaTipiAdi(ham);
+            case Gorunum::Onay:
+            case Gorunum::Iptal: return role == Qt::DisplayRole ? QVariant(QString()) : ham;
+            case Gorunum::Duz: break;
+            }
+            break;
+        case Qt::CheckStateRole:
+            if (g == Gorunum::Iptal)
+                return !bos(ham) && ham.toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+            if (g == Gorunum::Onay)
+                return ham.toString() == QStringLiteral("True") ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::TextAlignmentRole:
+            if (g != Gorunum::Duz)
+                return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            break;
+        case Qt::BackgroundRole: {
+            const QColor c = zemin(g, ham);
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case Qt::ForegroundRole:
+            if (zemin(g, ham).isValid())
+                return QBrush(Qt::white);
+            if (iptal(index.row()))
+                return QBrush(Qt::red);
+            return {};
+        default:
+            break;
+        }
+        return DataSetModel::data(index, role);
+    }
+
+private:
+    static QColor zemin(Gorunum g, const QVariant& v)
+    {
+        if (g == Gorunum::GonderimDurumu) {
+            switch (bos(v) ? 0 : v.toInt()) {
+            case 0: return QColor(182, 32, 0);
+            case 14000: return QColor(0, 166, 163);
+            case 1300: return QColor(74, 138, 244);
+            case 1: return QColor(255, 160, 55);
+            default: return {};
+            }
+        }
+        if (g == Gorunum::BelgeDurumu && !bos(v)) {
+            switch (v.toInt()) {
+            case 7: return QColor(0, 166, 90);
+            case 5: return QColor(221, 75, 57);
+            default: return QColor(243, 156, 18);
+            }
+        }
+        return {};
+    }
+
+    bool iptal(int row) const
+    {
+        const int fi = dataSet()->fieldIndex(QStringLiteral("IPTAL_DURUMU"));
+        if (fi < 0)
+            return false;
+        const QVariant v = dataSet()->valueAt(row, fi);
+        return !bos(v) && v.toInt() == 1;
+    }
+
+    QList<Gorunum> m_gorunum;
+};
+
+} // namespace
+
+QString Gonderim_Durumu_Metni(const QVariant& kod)
+{
+    const int k = bos(kod) ? 0 : kod.toInt();
+    switch (k) {
+    case 0: return QStringLiteral("GIB'e Gönderilecek");
+    case 1: return QStringLiteral("GIB'e Gönderildi");
+    case 3: return QStringLiteral("Gelen eFatura Aktarım");
+    case 4: return QStringLiteral("Gelen Fatura");
+    case 10000: return QStringLiteral("KUYRUKTA");
+    case 14000: return QStringLiteral("DÖKÜMAN İMZALANDI");
+    case 1000: return QStringLiteral("ZARF KUYRUĞA EKLENDİ");
+    case 1100: return QStringLiteral("ZARF İŞLENİYOR");
+    case 1110: return QStringLiteral("ZIP DOSYASI DEĞİL");
+    case 1111: return QStringLiteral("ZARF ID UZUNLUĞU GEÇERSİZ");
+    case 1120: return QStringLiteral("ZARF ARŞİVDEN KOPYALANAMADI");
+    case 1130: return QStringLiteral("ZIP AÇILAMADI");
+    case 1131: return QStringLiteral("ZIP BİR DOSYA İÇERMELİ");
+    case 1132: return QStringLiteral("XML DOSYASI DEĞİL");
+    case 1133: return QStringLiteral("ZARF ID VE XML DOSYASININ ADI AYNI OLMALI");
+    case 1140: return QStringLiteral("DOKUMAN AYRIŞTIRILAMADI");
+    case 1141: return QStringLiteral("ZARF ID YOK");
+    case 1142: return QStringLiteral("ZARF ID VE ZIP DOSYASI ADI AYNI OLMALI");
+    case 1143: return QStringLiteral("GEÇERSİZ VERSİYON");
+    case 1150: return QStringLiteral("SCHEMATRON KONTROL SONUCU HATALI");
+    case 1160: return QStringLiteral("XML SEMA KONTROLÜNDEN GEÇEMEDİ");
+    case 1161: return QStringLiteral("İMZA SAHİBİ TCKN VKN ALINAMADI");
+    case 1162: return QStringLiteral("İMZA KAYDEDİLEMEDİ");
+    case 1163:
+        return QStringLiteral("GÖNDERİLEN ZARF SİSTEMDE DAHA ÖNCE KAYITLI OLAN BİR FATURAYI İÇERMEKTEDİR");
+    case 1170: return QStringLiteral("YETKİ KONTROL EDİLEMEDİ");
+    case 1171: return QStringLiteral("GÖNDERİCİ BİRİM YETKİSİ YOK");
+    case 1172: return QStringLiteral("POSTA KUTUSU YETKİSİ YOK");
+    case 1175: return QStringLiteral("İMZA YETKİSİ KONTROL EDİLEMEDİ");
+    case 1176: return QStringLiteral("İMZA SAHİBİ YETKİSİZ");
+    case 1177: return QStringLiteral("GEÇERSİZ İMZA");
+    case 1180: return QStringLiteral("ADRES KONTROL EDİLEMEDİ");
+    case 1181: return QStringLiteral("ADRES BULUNAMADI");
+    case 1182: return QStringLiteral("KULLANICI EKLENEMEDİ");
+    case 1183: return QStringLiteral("KULLANICI SİLİNEMEDİ");
+    case 1190: return QStringLiteral("SİSTEM YANITI HAZIRLANAMADI");
+    case 1195: return QStringLiteral("SİSTEM HATASI");
+    case 1200: return QStringLiteral("ZARF BAŞARIYLA İŞLENDİ");
+    case 1210: return QStringLiteral("DOKUMAN BULUNAN ADRESE GÖNDERİLEMEDİ");
+    case 1215: return QStringLiteral("DOKÜMAN GÖNDERİMİ BAŞARISIZ. TEKRAR GÖNDERME SONLANDI");
+    case 1220: return QStringLiteral("HEDEFTEN SİSTEM YANITI GELMEDİ");
+    case 1230: return QStringLiteral("HEDEFTEN SİSTEM YANITI BAŞARISIZ GELDİ");
+    case 1300: return QStringLiteral("BAŞARIYLA TAMAMLANDI");
+    default: return QString::number(k);
+    }
+}
+
+QString Belge_Durumu_Metni(const QVariant& kod)
+{
+    if (bos(kod))
+        return QString();
+    static const char* const metinler[] = {
+        "Taslak", "Test", "Belge Gönderim İptal", "Kuyrukta", "İşleniyor", "Hata", "GIB'e İletildi",
+        "Kabul Edildi", "Cevap Bekliyor", "Reddedildi", "İade", "e-Arşiv İptal", "Otomatik Onaylandı",
+        "Cevap İşleniyor", "Transfer Belge", "Cevap Verildi", "Cevap Verilmedi", "Cevap Başarılı", "İtiraz Edildi"};
+    const int k = kod.toInt();
+    if (k >= 0 && k < int(std::size(metinler)))
+        return QString::fromUtf8(metinler[k]);
+    return QString::number(k);
+}
+
+// ---------------------------------------------------------------------------
+
+TTipKutusu::TTipKutusu(QWidget* parent) : QComboBox(parent)
+{
+    setModel(new QStandardItemModel(this));
+    view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+}
+
+void TTipKutusu::addTip(const QString& text, int tag)
+{
+    auto* item = new QStandardItem(text);
+    item->setData(tag, Qt::UserRole);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    item->setData(Qt::Unchecked, Qt::CheckStateRole);
+    static_cast<QStandardItemModel*>(model())->appendRow(item);
+}
+
+void TTipKutusu::setTicked(int tag, bool ticked)
+{
+    const int row = findData(tag);
+    if (row >= 0)
+        setItemData(row, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    update();
+}
+
+bool TTipKutusu::isTicked(int tag) const
+{
+    const int row = findData(tag);
+    return row >= 0 && itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
+QList<int> TTipKutusu::tickedTags() const
+{
+    QList<int> tags;
+    for (int row = 0; row < count(); ++row)
+        if (itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
+            tags << itemData(row, Qt::UserRole).toInt();
+    return tags;
+}
+
+QString TTipKutusu::tickedText() const
+{
+    QStringList names;
+    for (int row = 0; row < count(); ++row)
+        if (itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
+            names << itemText(row);
+    return names.join(QStringLiteral(", "));
+}
+
+void TTipKutusu::toggle(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    const bool ticked = itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked;
+    setItemData(row, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    update();
+}
+
+void TTipKutusu::hidePopup()
+{
+    QComboBox::hidePopup();
+    emit closed();
+}
+
+bool TTipKutusu::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click ticks or clears an item and leaves the drop-down open.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        toggle(view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
+        return true;
+    }
+    if (watched == view() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        toggle(view()->currentIndex().row());
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TTipKutusu::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText = tickedText();
+    opt.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+// ---------------------------------------------------------------------------
+
+TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Frm_Fatura_Liste"));
+    setWindowTitle(QStringLiteral("Fatura Listesi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFrm_DataModule* dm = Frm_DataModule;
+
+    Tbl_Rapor1 = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
+    Tbl_Rapor1->setUpdateTable(QStringLiteral("FATURA"), QStringLiteral("ID"), kFaturaHesap);
+    Tbl_Rapor1->setRefreshSql(kListeSelect + QStringLiteral(" where fatura.id = :ID"));
+    tbl_df = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    tbl_df->setObjectName(QStringLiteral("tbl_df"));
+    tbl_df->setSelectSql(QStringLiteral("select * from fatura where id = :ID"));
+    tbl_df->setCanModify(false);
+    tbl_df_satir = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    tbl_df_satir->setObjectName(QStringLiteral("tbl_df_satir"));
+    tbl_df_satir->setSelectSql(QStringLiteral("select * from fatura_satir where fatura_id = :ID order by id"));
+    tbl_df_satir->setCanModify(false);
+    tbl_copy_satir = new DataSet(dm->IBDatabase, dm->Tr_Edit, this);
+    tbl_copy_satir->setObjectName(QStringLiteral("tbl_copy_satir"));
+    tbl_copy_satir->setSelectSql(QStringLiteral("select * from fatura_satir where fatura_id = :FATURA_ID order by id"));
+    tbl_copy_satir->setUpdateTable(QStringLiteral("FATURA_SATIR"), QStringLiteral("ID"), kFaturaSatirHesap);
+    tbl_copy_satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FATURA_SATIR_ID"));
+
+    lbl_baslik = new QLabel(QStringLiteral("FATURA LİSTESİ"), this);
+    lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
+    QFont heading = lbl_baslik->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    lbl_baslik->setFont(heading);
+
+    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
+    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
+    Sorgu_evrak_no = line("Sorgu_evrak_no", 50);
+    Sorgu_ftarih = qv::platform::optionalDateEdit(this, "Sorgu_ftarih");
+    Sorgu_etarih = qv::platform::optionalDateEdit(this, "Sorgu_etarih");
+    for (QDateEdit* e : {Sorgu_ftarih, Sorgu_etarih})
+        e->installEventFilter(this);
+    Sorgu_cari = line("Sorgu_cari", 200);
+    bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
+    Sorgu_giris_cikis = combo("Sorgu_giris_cikis");
+    Sorgu_giris_cikis->addItem(QStringLiteral("Giriş"), 1);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Çıkış"), 2);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"));
+    Sorgu_teslim_eden = line("Sorgu_teslim_eden", 200);
+    Sorgu_teslim_alan = line("Sorgu_teslim_alan", 200);
+    Sorgu_bolge_id = combo("Sorgu_bolge_id");
+    qv::accounts::clearWithDelete(Sorgu_bolge_id);
+    Sorgu_grup_id = combo("Sorgu_grup_id");
+    qv::accounts::clearWithDelete(Sorgu_grup_id);
+    Sorgu_ozel_alan1 = line("Sorgu_ozel_alan1", 150);
+    Sorgu_ozel_alan2 = line("Sorgu_ozel_alan2", 150);
+    Sorgu_ozel_alan3 = line("Sorgu_ozel_alan3", 150);
+    Sorgu_taslak = new QCheckBox(QStringLiteral("GİB'e Gönderilecek Faturalar (Taslaklar)"), this);
+    Sorgu_taslak->setObjectName(QStringLiteral("Sorgu_taslak"));
+    cb_tipi = new TTipKutusu(this);
+    cb_tipi->setObjectName(QStringLiteral("cb_tipi"));
+    cb_tipi->addTip(QStringLiteral("Alış Faturası"), 70);
+    cb_tipi->addTip(QStringLiteral("Satış Faturası"), 74);
+    cb_tipi->addTip(QStringLiteral("Alış İade Faturası"), 71);
+    cb_tipi->addTip(QStringLiteral("Satış İade Faturası"), 75);
+    cb_tipi->addTip(QStringLiteral("Hızlı Satış"), 80);
+    cb_tipi->addTip(QStringLiteral("Hızlı Satış İade"), 81);
+    cb_tipi->setMinimumContentsLength(20);
+    connect(cb_tipi, &TTipKutusu::closed, this, &TFrm_Fatura_Liste::Tipleri_Oku);
+
+    auto* criteria = new QGridLayout;
+    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
+        criteria->addWidget(new QLabel(caption, this), row, column * 2);
+        criteria->addWidget(editor, row, column * 2 + 1);
+    };
+    auto* tarihler = new QHBoxLayout;
+    tarihler->addWidget(Sorgu_ftarih);
+    tarihler->addWidget(new QLabel(QStringLiteral("/"), this));
+    tarihler->addWidget(Sorgu_etarih);
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(Sorgu_cari, 1);
+    cari->addWidget(bt_cari_sec);
+    criterion(0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
+    criteria->addWidget(new QLabel(QStringLiteral("Evrak Tarihi"), this), 1, 0);
+    criteria->addLayout(tarihler, 1, 1);
+    criteria->addWidget(new QLabel(QStringLiteral("Cari Hesap"), this), 2, 0);
+    criteria->addLayout(cari, 2, 1);
+    criterion(3, 0, QStringLiteral("Tipi"), cb_tipi);
+    criterion(0, 1, QStringLiteral("Teslim Eden"), Sorgu_teslim_eden);
+    criterion(1, 1, QStringLiteral("Teslim Alan"), Sorgu_teslim_alan);
+    criterion(2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
+    criterion(3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
+    criterion(0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
+    criterion(1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
+    criterion(2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
+    criteria->addWidget(Sorgu_giris_cikis, 3, 4);
+    criteria->addWidget(Sorgu_taslak, 3, 5);
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
+    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni Fatura Ekle"));
+    pm_yeni = new QMenu(this);
+    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
+    act_alis = pm_yeni->addAction(QStringLiteral("Alış (Fatura)"));
+    act_satis = pm_yeni->addAction(QStringLiteral("Satış (Fatura)"));
+    act_alis_iade = pm_yeni->addAction(QStringLiteral("Alış İade (Fatura)"));
+    act_satis_iade = pm_yeni->addAction(QStringLiteral("Satış İade (Fatura)"));
+    bt_yeni->setMenu(pm_yeni);
+    bt_duzenle = button("bt_duzenle", QStringLiteral("&Düzenle"));
+    bt_incele = button("bt_incele", QStringLiteral("İ&ncele"));
+    bt_sil = button("bt_sil", QStringLiteral("&Sil"));
+    bt_kopyala = button("bt_kopyala", QStringLiteral("&Kopyala"));
+    bt_excel = button("bt_excel", QStringLiteral("Excel'e &Aktar"));
+    bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/&Göster"));
+    bt_gib_durum = button("bt_gib_durum", QStringLiteral("GİB Durum Güncelle"));
+    bt_ubl_aktar = button("bt_ubl_aktar", QStringLiteral("Ubl-Xml Fatura Aktar"));
+    bt_gonderildi = button("bt_gonderildi", QStringLiteral("Gönderildi"));
+    bt_gonderilmedi = button("bt_gonderilmedi", QStringLiteral("Gönderilmedi"));
+    bt_eposta = button("bt_eposta", QStringLiteral("E-Posta"));
+    bt_xml_indir = button("bt_xml_indir", QStringLiteral("XML\nindir"));
+    bt_pdf_indir = button("bt_pdf_indir", QStringLiteral("PDF\nindir"));
+    bt_html_goster = button("bt_html_goster", QStringLiteral("Göster\n(HTML)"));
+    bt_pdf_goster = button("bt_pdf_goster", QStringLiteral("Göster\n(PDF)"));
+    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
+
+    connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Sorgula);
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Cari_Sec);
+    connect(act_alis, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Alış (Fatura)")); });
+    connect(act_satis, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Satış (Fatura)")); });
+    connect(act_alis_iade, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Alış İade (Fatura)")); });
+    connect(act_satis_iade, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Satış İade (Fatura)")); });
+    connect(bt_duzenle, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Duzenle);
+    connect(bt_incele, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Incele);
+    connect(bt_sil, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Sil);
+    connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kopyala);
+    connect(bt_excel, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Excel_Aktar);
+    connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kolon_Gizle_Goster);
+    connect(bt_gib_durum, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Gib_Durum_Guncelle);
+    connect(bt_ubl_aktar, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Ubl_Aktar);
+    connect(bt_gonderildi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(1); });
+    connect(bt_gonderilmedi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(0); });
+    connect(bt_eposta, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Eposta);
+    connect(bt_xml_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("XML")); });
+    connect(bt_pdf_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("PDF")); });
+    connect(bt_html_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("HTML")); });
+    connect(bt_pdf_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("PDF")); });
+    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    // The grid.
+    const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
+    using Column = qv::data::DataSetModel::Column;
+    const struct {
+        const char* field;
+        const char* caption;
+        bool para;
+        Gorunum gorunum;
+    } kolonlar[] = {
+        {"EVRAK_NO", "Evrak No", false, Gorunum::Duz},
+        {"TARIH", "Evrak Tarihi", false, Gorunum::Duz},
+        {"TIPI", "İşlem Tipi", false, Gorunum::Tipi},
+        {"CARI_UNVANI", "Cari Hesap", false, Gorunum::Duz},
+        {"GENEL_TOPLAM", "Genel Toplam", true, Gorunum::Duz},
+        {"TOPLAM", "Ara Toplam", true, Gorunum::Duz},
+        {"ISKONTO_TOPLAM", "İskonto Toplam", true, Gorunum::Duz},
+        {"KDV_TOPLAM", "Kdv Toplam", true, Gorunum::Duz},
+        {"TEVKIFAT", "Tevkifat Toplam", true, Gorunum::Duz},
+        {"OZEL_ALAN1", "Özel Alan 1", false, Gorunum::Duz},
+        {"OZEL_ALAN2", "Özel Alan 2", false, Gorunum::Duz},
+        {"OZEL_ALAN3", "Özel Alan 3", false, Gorunum::Duz},
+        {"KAPALI_FATURA", "Kapalı Fatura", false, Gorunum::Onay},
+        {"EF_GONDERIM_DURUM", "Fatura Durumu", false, Gorunum::GonderimDurumu},
+        {"IPTAL_DURUMU", "Fatura İptal", false, Gorunum::Iptal},
+        {"EF_FATURA_TURU", "Fatura Türü", false, Gorunum::Duz},
+        {"EF_FATURA_TIPI", "Fatura Tipi", false, Gorunum::FaturaTipi},
+        {"EF_SENARYO", "Senaryo", false, Gorunum::Duz},
+        {"EF_UUID", "ETTN", false, Gorunum::Duz},
+        {"IPTAL_SEBEBI", "İptal Sebebi", false, Gorunum::Duz},
+        {"VERGI_NO", "VKN/TCKN", false, Gorunum::Duz},
+        {"VADE_TARIHI", "Vade Tarihi", false, Gorunum::Duz},
+        {"NOTLAR", "Notlar", false, Gorunum::Duz},
+        {"SAAT", "Saat", false, Gorunum::Duz},
+        {"FIS_NO", "Hızlı Satış Fiş No", false, Gorunum::Duz},
+        {"EF_GONDERIM_DURUM", "Gönderim Kodu", false, Gorunum::Duz},
+        {"EF_STATUS", "Durum", false, Gorunum::BelgeDurumu},
+    };
+    QList<Column> columns;
+    QList<Gorunum> gorunumler;
+    for (const auto& k : kolonlar) {
+        columns << Column{QString::fromLatin1(k.field), QString::fromUtf8(k.caption), k.para ? money : nullptr, false};
+        gorunumler << k.gorunum;
+    }
+    auto* model = new ListeModeli(Tbl_Rapor1, this);
+    model->setGorunumler(gorunumler);
+    model->setColumns(columns);
+    m_model = model;
+    cxGrid1 = new QTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    m_model->showIn(cxGrid1);
+    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    // The column chooser shows and hides this grid's columns.
+    Kolon_Kaynak_Kaydet(3, cxGrid1);
+
+    ed_filtre = line("ed_filtre", 200);
+    ed_filtre->setPlaceholderText(QStringLiteral("Arama ve filtre tanımlamak için buraya tıklayın."));
+    ed_filtre->setClearButtonEnabled(true);
+    connect(ed_filtre, &QLineEdit::textChanged, this, &TFrm_Fatura_Liste::applyFilter);
+
+    auto footerLabel = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    lbl_kayit_sayisi = footerLabel("lbl_kayit_sayisi");
+    lbl_genel_toplam = footerLabel("lbl_genel_toplam");
+    lbl_kdv_toplam = footerLabel("lbl_kdv_toplam");
+    lbl_iskonto_toplam = footerLabel("lbl_iskonto_toplam");
+    lbl_ara_toplam = footerLabel("lbl_ara_toplam");
+    lbl_tevkifat_toplam = footerLabel("lbl_tevkifat_toplam");
+    // The footer and the filter follow every change of the rows.
+    auto rowsChanged = [this] {
+        applyFilter();
+        updateButtons();
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
+    connect(Tbl_Rapor1, &DataSet::currentChanged, this, &TFrm_Fatura_Liste::updateButtons);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(bt_sorgula);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(side);
+
+    auto* footer = new QHBoxLayout;
+    auto footerItem = [&](const QString& caption, QLabel* value) {
+        footer->addWidget(new QLabel(caption, this));
+        footer->addWidget(value);
+        footer->addSpacing(12);
+    };
+    footerItem(QStringLiteral("İşlem Tipi:"), lbl_kayit_sayisi);
+    footer->addStretch();
+    footerItem(QStringLiteral("Genel Toplam:"), lbl_genel_toplam);
+    footerItem(QStringLiteral("Ara Toplam:"), lbl_ara_toplam);
+    footerItem(QStringLiteral("İskonto Toplam:"), lbl_iskonto_toplam);
+    footerItem(QStringLiteral("Kdv Toplam:"), lbl_kdv_toplam);
+    footerItem(QStringLiteral("Tevkifat Toplam:"), lbl_tevkifat_toplam);
+
+    auto* ebelge = new QVBoxLayout;
+    for (QPushButton* b : {bt_gib_durum, bt_ubl_aktar, bt_gonderildi, bt_gonderilmedi, bt_eposta, bt_xml_indir,
+                           bt_pdf_indir, bt_html_goster, bt_pdf_goster})
+        ebelge->addWidget(b);
+    ebelge->addStretch();
+    auto* middle = new QHBoxLayout;
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(ed_filtre);
+    gridColumn->addWidget(cxGrid1, 1);
+    gridColumn->addLayout(footer);
+    middle->addLayout(gridColumn, 1);
+    middle->addLayout(ebelge);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(bt_kapat);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_baslik);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+
+    FormCreate();
+    Frm_Fatura_Liste = this;
+    // A saved invoice shows in the open list at once.
+    Fatura_Listeleri_Yenile = [] {
+        if (Frm_Fatura_Liste)
+            Frm_Fatura_Liste->Listeyi_Yenile();
+    };
+    updateButtons();
+}
+
+TFrm_Fatura_Liste::~TFrm_Fatura_Liste()
+{
+    if (Frm_Fatura_Liste == this) {
+        Frm_Fatura_Liste = nullptr;
+        Fatura_Listeleri_Yenile = nullptr;
+    }
+}
+
+void TFrm_Fatura_Liste::FormCreate()
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    const QRect area = qv::platform::screens().primaryWorkArea();
+    if (area.isValid())
+        setGeometry(area);
+    TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Grup);
+    qv::accounts::fillLookup(Sorgu_grup_id, dm->Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
+    TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Bolge);
+    qv::accounts::fillLookup(Sorgu_bolge_id, dm->Tbl_Cari_Bolge, QStringLiteral("BOLGE"));
+    Sorgu_bolge_id->setCurrentIndex(-1);
+    Sorgu_grup_id->setCurrentIndex(-1);
+    Sorgu_giris_cikis->setCurrentIndex(Sorgu_giris_cikis->count() - 1);
+}
+
+void TFrm_Fatura_Liste::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrm_Fatura_Liste::FormShow()
+{
+    // Only an explicit "False" takes adding away here; the buttons that
+    // add check the right themselves.
+    m_ekleYasak = Frm_DataModule_Firma && Frm_DataModule_Firma->Tbl_Kullanicilar->isActive()
+        && Frm_DataModule_Firma->Tbl_Kullanicilar->recNo() >= 0
+        && Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("EKLE")).toString() == QStringLiteral("False");
+    bt_yeni->setEnabled(!m_ekleYasak);
+    if (!qv::platform::shiftHeld())
+        qv::platform::restoreGridLayout(*cxGrid1, kLayoutName);
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    Sorgu_ftarih->setDate(first);
+    Sorgu_etarih->setDate(first.addMonths(1).addDays(-1));
+    for (int tag : cb_tipi->tickedTags())
+        cb_tipi->setTicked(tag, false);
+    Secilen_Tipler = QStringLiteral(" ");
+    Sorgula();
+}
+
+void TFrm_Fatura_Liste::Tipleri_Oku()
+{
+    QStringList tags;
+    for (int tag : cb_tipi->tickedTags())
+        tags << QString::number(tag);
+    Secilen_Tipler = u' ' + tags.join(u',');
+}
+
+void TFrm_Fatura_Liste::Sorgula()
+{
+    // Every typed text is a bound value under the Turkish contains-match;
+    // codes and keys are bound as numbers.
+    qv::data::Criteria c;
+    c.contains(QStringLiteral("fatura.EVRAK_NO"), Sorgu_evrak_no->text())
+        .contains(QStringLiteral("cari.UNVANI"), Sorgu_cari->text())
+        .contains(QStringLiteral("fatura.OZEL_ALAN1"), Sorgu_ozel_alan1->text())
+        .contains(QStringLiteral("fatura.OZEL_ALAN2"), Sorgu_ozel_alan2->text())
+        .contains(QStringLiteral("fatura.OZEL_ALAN3"), Sorgu_ozel_alan3->text())
+        .between(QStringLiteral("fatura.TARIH"), qv::platform::optionalDate(Sorgu_ftarih), qv::platform::optionalDate(Sorgu_etarih))
+        .inCodes(QStringLiteral("fatura.TIPI"), Secilen_Tipler)
+        .equals(QStringLiteral("fatura.GIRIS_CIKIS"), Sorgu_giris_cikis->currentData())
+        .equals(QStringLiteral("cari.BOLGE_ID"), qv::accounts::lookupKey(Sorgu_bolge_id))
+        .equals(QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey(Sorgu_grup_id))
+        .contains(QStringLiteral("fatura.TESLIM_EDEN"), Sorgu_teslim_eden->text())
+        .contains(QStringLiteral("fatura.TESLIM_ALAN"), Sorgu_teslim_alan->text());
+    if (Sorgu_taslak->isChecked())
+        c.add(QStringLiteral("fatura.EF_GONDERIM_DURUM = 0"));
+    Tbl_Rapor1->close();
+    Tbl_Rapor1->setSelectSql(kListeSelect + c.where() + QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc"));
+    Tbl_Rapor1->setPositionalParams(c.values());
+    Tbl_Rapor1->open();
+    // Every row, for the footer's sums and the filter.
+    Tbl_Rapor1->recordCount();
+    applyFilter();
+    updateButtons();
+}
+
+bool TFrm_Fatura_Liste::hasRows() const
+{
+    return Tbl_Rapor1->isActive() && Tbl_Rapor1->recNo() >= 0;
+}
+
+qint64 TFrm_Fatura_Liste::currentId() const
+{
+    return Tbl_Rapor1->fieldByName(QStringLiteral("ID")).asInteger();
+}
+
+void TFrm_Fatura_Liste::applyFilter()
+{
+    // Case-insensitive in Turkish: İ/i and I/ı pair up.
+    const QLocale tr = qv::platform::forcedLocale();
+    const QString aranan = tr.toUpper(ed_filtre->text().trimmed());
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        bool goster = aranan.isEmpty();
+        for (int col = 0; !goster && col < m_model->columnCount(); ++col) {
+            if (cxGrid1->isColumnHidden(col))
+                continue;
+            goster = tr.toUpper(m_model->index(row, col).data(Qt::DisplayRole).toString()).contains(aranan);
+        }
+        cxGrid1->setRowHidden(row, !goster);
+    }
+    updateFooter();
+}
+
+void TFrm_Fatura_Liste::updateFooter()
+{
+    using qv::data::Numeric;
+    DataSet* ds = Tbl_Rapor1;
+    const int rows = ds->isActive() ? ds->fetchedCount() : 0;
+    auto toplam = [&](const char* kolon) {
+        Numeric sum;
+        const int fi = ds->isActive() ? ds->fieldIndex(QString::fromLatin1(kolon)) : -1;
+        for (int row = 0; fi >= 0 && row < rows; ++row) {
+            if (cxGrid1->isRowHidden(row))
+                continue;
+            const QVariant v = ds->valueAt(row, fi);
+            if (v.metaType() == QMetaType::fromType<Numeric>())
+                sum = qv::accounts::addNumeric(sum, v.value<Numeric>());
+        }
+        return qv::platform::formatPicture(QStringLiteral(",0.00"), sum.units(), sum.scale());
+    };
+    int shown = 0;
+    for (int row = 0; row < rows; ++row)
+        if (!cxGrid1->isRowHidden(row))
+            ++shown;
+    lbl_kayit_sayisi->setText(qv::platform::formatPicture(QStringLiteral(" ,0"), shown, 0));
+    lbl_genel_toplam->setText(toplam("GENEL_TOPLAM"));
+    lbl_kdv_toplam->setText(toplam("KDV_TOPLAM"));
+    lbl_iskonto_toplam->setText(toplam("ISKONTO_TOPLAM"));
+    lbl_ara_toplam->setText(toplam("TOPLAM"));
+    lbl_tevkifat_toplam->setText(toplam("TEVKIFAT"));
+}
+
+bool TFrm_Fatura_Liste::sentRow()
+{
+    if (!hasRows())
+        return false;
+    const int tipi = Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt();
+    const bool giden = tipi == 71 || tipi == 74 || tipi == 80 || tipi == 81;
+    return giden && Tbl_Rapor1->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).asInt() != 0;
+}
+
+void TFrm_Fatura_Liste::updateButtons()
+{
+    // The rendered files exist once the integrator has the invoice.
+    bool dosyaVar = false;
+    if (hasRows()) {
+        const int durum = Tbl_Rapor1->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).asInt();
+        dosyaVar = durum == 1 || durum == 14000 || durum == 1300;
+    }
+    bt_eposta->setEnabled(dosyaVar && bool(Fatura_Liste_Eposta));
+    for (QPushButton* b : {bt_xml_indir, bt_pdf_indir})
+        b->setEnabled(dosyaVar && bool(Fatura_Liste_Dosya_Indir));
+    for (QPushButton* b : {bt_html_goster, bt_pdf_goster})
+        b->setEnabled(dosyaVar && bool(Fatura_Liste_Dosya_Goster));
+    bt_gib_durum->setEnabled(bool(Fatura_Liste_Durum_Guncelle));
+    bt_ubl_aktar->setEnabled(!m_ekleYasak && bool(Fatura_Liste_Ubl_Aktar));
+}
+
+void TFrm_Fatura_Liste::Listeyi_Yenile()
+{
+    if (!Tbl_Rapor1->isActive())
+        return;
+    // fullRefresh stays on the invoice that was current.
+    Tbl_Rapor1->fullRefresh();
+    Tbl_Rapor1->recordCount();
+    applyFilter();
+    updateButtons();
+}
+
+void TFrm_Fatura_Liste::Cari_Sec()
+{
+    if (Frm_Cari_Sec)
+        return;
+    if (Cari_Sec_Ac(this))
+        Sorgu_cari->setText(Secilen_Cari_Unvan);
+}
+
+void TFrm_Fatura_Liste::Yeni(const QString& menuCaption)
+{
+    // The main window's presets of the kind; they return at once while an
+    // invoice window is open.
+    static const QHash<QString, QString> komutlar = {
+        {QStringLiteral("Alış (Fatura)"), QStringLiteral("Alış Faturası")},
+        {QStringLiteral("Satış (Fatura)"), QStringLiteral("Satış Faturası")},
+        {QStringLiteral("Alış İade (Fatura)"), QStringLiteral("Alış İade Faturası")},
+        {QStringLiteral("Satış İade (Fatura)"), QStringLiteral("Satış İade Faturası")},
+    };
+    if (m_ekleYasak || !komutlar.contains(menuCaption))
+        return;
+    qv::shell::Yeni_Belge(QStringLiteral("Fatura"), komutlar.value(menuCaption));
+}
+
+void TFrm_Fatura_Liste::Duzenle()
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    if (!hasRows() || Frm_Fatura)
+        return;
+    Fatura_Duzenle(this, currentId());
+}
+
+void TFrm_Fatura_Liste::Incele()
+{
+    if (!qv::shell::checkRight(QStringLiteral("INCELE")))
+        return;
+    if (!hasRows() || Frm_Fatura)
+        return;
+    Fatura_Incele(this, currentId());
+}
+
+void TFrm_Fatura_Liste::Sil()
+{
+    if (!qv::shell::checkRight(QStringLiteral("SIL")) || !Tbl_Rapor1->isActive())
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
+        return;
+    }
+    // Sent to GİB: the invoice exists there and stays here too. Incoming
+    // invoices (imported 3, paper 4) and unsent ones may go.
+    const int durum = Tbl_Rapor1->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).asInt();
+    if (durum != 0 && durum != 3 && durum != 4) {
+        qv::platform::dialogs().info(QStringLiteral("GİB gönderimi yapılan fatura silinemez !"), kBilgi);
+        return;
+    }
+    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                          QStringLiteral("Dikkat"), qv::platform::MessageIcon::Warning))
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    // A short transaction of its own: the delete is committed alone, never
+    // with what other windows have pending. The lines and every movement of
+    // the invoice go with it by the database's cascades.
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement del(dm->IBDatabase, &tr);
+    del.setSql(QStringLiteral("delete from FATURA where ID = :ID"));
+    del.setParam(QStringLiteral("ID"), currentId());
+    del.execute();
+    tr.commit();
+    Tbl_Rapor1->fullRefresh();
+    Tbl_Rapor1->recordCount();
+    applyFilter();
+    updateButtons();
+}
+
+void TFrm_Fatura_Liste::Kopyala()
+{
+    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
+        return;
+    if (!hasRows() || Frm_Fatura)
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    const qint64 kaynak = currentId();
+    tbl_df->close();
+    tbl_df->setParam(QStringLiteral("ID"), kaynak);
+    tbl_df->open();
+    if (tbl_df->isEmpty()) {
+        tbl_df->close();
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), kBilgi);
+        return;
+    }
+    DataSet* h = dm->Tbl_Fatura;
+    DataSet* l = dm->Tbl_Fatura_Satir;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    try {
+        // The header: every column of the source but its key, as a new
+        // unnumbered, unsent invoice of today.
+        h->append();
+        for (int i = 0; i < tbl_df->fieldCount(); ++i) {
+            const QString ad = tbl_df->fieldDef(i).name;
+            if (ad.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 || h->fieldIndex(ad) < 0)
+                continue;
+            h->fieldByName(ad).setValue(tbl_df->value(i));
+        }
+        const QDate bugun = QDate::currentDate();
+        h->fieldByName(QStringLiteral("EVRAK_NO")).clear();
+        h->fieldByName(QStringLiteral("TARIH")).setValue(bugun);
+        h->fieldByName(QStringLiteral("SAAT")).setValue(QTime::currentTime());
+        h->fieldByName(QStringLiteral("EF_UUID")).clear();
+        h->fieldByName(QStringLiteral("IPTAL_DURUMU")).setValue(0);
+        h->fieldByName(QStringLiteral("IPTAL_TARIHI")).clear();
+        h->fieldByName(QStringLiteral("IPTAL_SEBEBI")).clear();
+        h->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(0);
+        h->post();
+        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
+
+        // The lines, each computed by the database from the source's price.
+        // The copy delivers no order and invoices no waybill; its lines carry
+        // the new header's date and number as every line does.
+        tbl_df_satir->close();
+        tbl_df_satir->setParam(QStringLiteral("ID"), kaynak);
+        tbl_df_satir->open();
+        tbl_copy_satir->close();
+        tbl_copy_satir->setParam(QStringLiteral("FATURA_ID"), yeni);
+        tbl_copy_satir->open();
+        for (tbl_df_satir->first(); !tbl_df_satir->eof(); tbl_df_satir->next()) {
+            tbl_copy_satir->append();
+            for (int i = 0; i < tbl_df_satir->fieldCount(); ++i) {
+                const QString ad = tbl_df_satir->fieldDef(i).name;
+                if (ad.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 || tbl_copy_satir->fieldIndex(ad) < 0)
+                    continue;
+                tbl_copy_satir->fieldByName(ad).setValue(tbl_df_satir->value(i));
+            }
+            tbl_copy_satir->fieldByName(QStringLiteral("FATURA_ID")).setValue(yeni);
+            tbl_copy_satir->fieldByName(QStringLiteral("TARIH")).setValue(bugun);
+            tbl_copy_satir->fieldByName(QStringLiteral("EVRAK_NO")).clear();
+            for (const char* bag : {"SIPARIS_SATIR_ID", "IRSALIYE_ID", "IRSALIYE_SATIR_ID"})
+                tbl_copy_satir->fieldByName(QString::fromLatin1(bag)).clear();
+            tbl_copy_satir->post();
+            tbl_copy_satir->edit();
+            tbl_copy_satir->fieldByName(QStringLiteral("FIYAT")).setValue(tbl_df_satir->value(QStringLiteral("FIYAT")));
+            tbl_copy_satir->post();
+        }
+        tbl_copy_satir->close();
+        tbl_df_satir->close();
+        tbl_df->close();
+        // The totals the lines gave the header, and the lines themselves.
+        h->refresh();
+        l->fullRefresh();
+        h->edit();
+    } catch (...) {
+        // Nothing of a half-made copy may reach a later save.
+        if (tbl_copy_satir->isActive())
+            tbl_copy_satir->cancel();
+        tbl_copy_satir->close();
+        tbl_df_satir->close();
+        tbl_df->close();
+        h->cancel();
+        dm->Tr_Edit->rollbackRetaining();
+        h->fullRefresh();
+        throw;
+    }
+    // Edited like an existing invoice: no counter is written back.
+    Fatura_Modu = 0;
+    TFrm_Fatura w(this);
+    qv::platform::runModal(w);
+}
+
+void TFrm_Fatura_Liste::Excel_Aktar()
+{
+    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Fatura Listesi"));
+}
+
+void TFrm_Fatura_Liste::Kolon_Gizle_Goster()
+{
+    Kolon_Kaynak = 3;
+    Kolon_Ayarla_Ac();
+    applyFilter();
+}
+
+void TFrm_Fatura_Liste::Gib_Durum_Guncelle()
+{
+    if (!Fatura_Liste_Durum_Guncelle || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    if (!Tbl_Rapor1->isActive())
+        return;
+    Fatura_Liste_Durum_Guncelle(*this);
+    Listeyi_Yenile();
+}
+
+void TFrm_Fatura_Liste::Gonderim_Durumu(int durum)
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
+        return;
+    // Only e-documents have a sending state.
+    if (Tbl_Rapor1->value(QStringLiteral("EF_FATURA_TIPI")).toString().trimmed().isEmpty())
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    // Committed at once and alone, whatever else is pending elsewhere.
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement st(dm->IBDatabase, &tr);
+    st.setSql(QStringLiteral("update FATURA set EF_GONDERIM_DURUM = :DURUM where ID = :ID"));
+    st.setParam(QStringLiteral("DURUM"), durum);
+    st.setParam(QStringLiteral("ID"), currentId());
+    st.execute();
+    tr.commit();
+    Tbl_Rapor1->refresh();
+    updateButtons();
+    qv::platform::dialogs().info(QStringLiteral("Güncelleme Tamamlandı."), kBilgi);
+}
+
+void TFrm_Fatura_Liste::Dosya_Goster(const QString& tur)
+{
+    if (Fatura_Liste_Dosya_Goster && sentRow())
+        Fatura_Liste_Dosya_Goster(*this, tur);
+}
+
+void TFrm_Fatura_Liste::Dosya_Indir(const QString& tur)
+{
+    if (Fatura_Liste_Dosya_Indir && sentRow())
+        Fatura_Liste_Dosya_Indir(*this, tur);
+}
+
+void TFrm_Fatura_Liste::Eposta()
+{
+    if (Fatura_Liste_Eposta && sentRow())
+        Fatura_Liste_Eposta(*this);
+}
+
+void TFrm_Fatura_Liste::Ubl_Aktar()
+{
+    if (Fatura_Liste_Ubl_Aktar && !m_ekleYasak)
+        Fatura_Liste_Ubl_Aktar(*this);
+}
+
+bool TFrm_Fatura_Liste::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete empties a date criterion.
+    if ((watched == Sorgu_ftarih || watched == Sorgu_etarih) && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        auto* e = static_cast<QDateEdit*>(watched);
+        e->setDate(e->minimumDate());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrm_Fatura_Liste::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFrm_Fatura_Liste::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (Frm_Fatura_Liste == this)
+        Fatura_Listeleri_Yenile = nullptr;
+    ed_filtre->clear();
+    if (!qv::platform::shiftHeld())
+        qv::platform::storeGridLayout(*cxGrid1, kLayoutName);
+    Tbl_Rapor1->close();
+}
+
+void TFrm_Fatura_Liste::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void Fatura_Liste_Ac()
+{
+    if (Frm_Fatura_Liste)
+        return;
+    auto* window = new TFrm_Fatura_Liste(Frm_Ana_Form);
+    window->show();
+}
+
+void registerInvoiceList()
+{
+    // The command table checks the module right before the handler runs.
+    qv::shell::commands().setHandler(QStringLiteral("Fatura"), QStringLiteral("Fatura Listesi"),
+                                     [] { Fatura_Liste_Ac(); });
+}

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace qv::data {
+class DataSet;
+class DataSetModel;
+} // namespace qv::data
+
+class TFrm_Fatura_Liste;
+
+// The list's e-document actions that need the integrator service. Each
+// button stays disabled while its hook is empty. The list checks the right
+// and the row before it calls one; the hook does the rest.
+// "GİB Durum Güncelle": the sending states of the listed rows from the
+// integrator (the list is read again afterwards).
+inline std::function<void(TFrm_Fatura_Liste&)> Fatura_Liste_Durum_Guncelle;
+// "Göster" of the current row's rendering: "HTML" or "PDF".
+inline std::function<void(TFrm_Fatura_Liste&, const QString& tur)> Fatura_Liste_Dosya_Goster;
+// "indir" of the current row's file: "XML" or "PDF".
+inline std::function<void(TFrm_Fatura_Liste&, const QString& tur)> Fatura_Liste_Dosya_Indir;
+// "E-Posta" of the current row.
+inline std::function<void(TFrm_Fatura_Liste&)> Fatura_Liste_Eposta;
+// "Ubl-Xml Fatura Aktar".
+inline std::function<void(TFrm_Fatura_Liste&)> Fatura_Liste_Ubl_Aktar;
+
+// Texts of the e-document states kept in the documents: the sending state
+// (EF_GONDERIM_DURUM; empty counts as 0) and the document state (EF_STATUS).
+// A code without a text shows as its number.
+QString Gonderim_Durumu_Metni(const QVariant& kod);
+QString Belge_Durumu_Metni(const QVariant& kod);
+
+// A combo box whose items are ticked rather than chosen; it shows the ticked
+// items' names and tells when its drop-down closes.
+class TTipKutusu : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TTipKutusu(QWidget* parent = nullptr);
+
+    void addTip(const QString& text, int tag);
+    void setTicked(int tag, bool ticked);
+    bool isTicked(int tag) const;
+    // The tags of the ticked items, in item order.
+    QList<int> tickedTags() const;
+    QString tickedText() const;
+
+    void hidePopup() override;
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void toggle(int row);
+};
+
+// "Fatura Listesi": the company's invoices (kinds 70-75 and the till's quick
+// sales) for the criteria filled in, with their totals; creates, edits,
+// views, deletes and copies invoices. Modeless and single.
+class TFrm_Fatura_Liste : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrm_Fatura_Liste(QWidget* parent = nullptr);
+    ~TFrm_Fatura_Liste() override;
+
+    QLabel* lbl_baslik; // "FATURA LİSTESİ"
+
+    // Criteria.
+    QLineEdit* Sorgu_evrak_no;      // "Evrak No "
+    QDateEdit* Sorgu_ftarih;        // "Evrak Tarihi" from
+    QDateEdit* Sorgu_etarih;        // and to
+    QLineEdit* Sorgu_cari;          // "Cari Hesap"
+    QPushButton* bt_cari_sec;       // "Seç"
+    QComboBox* Sorgu_giris_cikis;   // "Giriş" 1, "Çıkış" 2, "Tümü"
+    QLineEdit* Sorgu_teslim_eden;   // "Teslim Eden"
+    QLineEdit* Sorgu_teslim_alan;   // "Teslim Alan"
+    QComboBox* Sorgu_bolge_id;      // "Cari Bölge"
+    QComboBox* Sorgu_grup_id;       // "Cari Grup"
+    QLineEdit* Sorgu_ozel_alan1;    // "Özel Alan :"
+    QLineEdit* Sorgu_ozel_alan2;
+    QLineEdit* Sorgu_ozel_alan3;
+    QCheckBox* Sorgu_taslak;        // "GİB'e Gönderilecek Faturalar (Taslaklar)"
+    TTipKutusu* cb_tipi;            // "Tipi"
+    // The ticked kinds: " " for none, else a blank and the tags joined by
+    // commas (" 70,74"); rebuilt whenever the kind drop-down closes.
+    QString Secilen_Tipler = QStringLiteral(" ");
+
+    QLineEdit* ed_filtre; // the grid's filter
+    QTableView* cxGrid1;
+    // Footer.
+    QLabel* lbl_kayit_sayisi;
+    QLabel* lbl_genel_toplam;
+    QLabel* lbl_kdv_toplam;
+    QLabel* lbl_iskonto_toplam;
+    QLabel* lbl_ara_toplam;
+    QLabel* lbl_tevkifat_toplam;
+
+    QPushButton* bt_sorgula;        // "Sorgula"
+    QPushButton* bt_yeni;           // "&Yeni Fatura Ekle"
+    QMenu* pm_yeni;
+    QAction* act_alis;              // "Alış (Fatura)"
+    QAction* act_satis;             // "Satış (Fatura)"
+    QAction* act_alis_iade;         // "Alış İade (Fatura)"
+    QAction* act_satis_iade;        // "Satış İade (Fatura)"
+    QPushButton* bt_duzenle;        // "&Düzenle"
+    QPushButton* bt_incele;         // "İ&ncele"
+    QPushButton* bt_sil;            // "&Sil"
+    QPushButton* bt_kopyala;        // "&Kopyala"
+    QPushButton* bt_excel;          // "Excel'e &Aktar"
+    QPushButton* bt_kolon;          // "Kolon Gizle/&Göster"
+    QPushButton* bt_gib_durum;      // "GİB Durum Güncelle"
+    QPushButton* bt_ubl_aktar;      // "Ubl-Xml Fatura Aktar"
+    QPushButton* bt_gonderildi;     // "Gönderildi"
+    QPushButton* bt_gonderilmedi;   // "Gönderilmedi"
+    QPushButton* bt_eposta;         // "E-Posta"
+    QPushButton* bt_xml_indir;      // "XML" / "indir"
+    QPushButton* bt_pdf_indir;      // "PDF" / "indir"
+    QPushButton* bt_html_goster;    // "Göster" / "(HTML)"
+    QPushButton* bt_pdf_goster;     // "Göster" / "(PDF)"
+    QPushButton* bt_kapat;          // "KAPAT"
+
+    // The list, in the list transaction.
+    qv::data::DataSet* Tbl_Rapor1;
+    // The copy's source invoice and its lines (list transaction) and the
+    // copy's lines (document transaction).
+    qv::data::DataSet* tbl_df;
+    qv::data::DataSet* tbl_df_satir;
+    qv::data::DataSet* tbl_copy_satir;
+    qv::data::DataSetModel* model() const { return m_model; }
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void Sorgula();
+    void Tipleri_Oku();
+    void Cari_Sec();
+    void Yeni(const QString& menuCaption);
+    void Duzenle();
+    void Incele();
+    void Sil();
+    void Kopyala();
+    void Excel_Aktar();
+    void Kolon_Gizle_Goster();
+    void Gib_Durum_Guncelle();
+    // "Gönderildi" (1) and "Gönderilmedi" (0).
+    void Gonderim_Durumu(int durum);
+    void Dosya_Goster(const QString& tur);
+    void Dosya_Indir(const QString& tur);
+    void Eposta();
+    void Ubl_Aktar();
+    // After an invoice is saved: the list read again, on the same invoice.
+    void Listeyi_Yenile();
+
+    bool hasRows() const;
+    qint64 currentId() const;
+    // The footer and the filter follow the rows the grid shows.
+    void applyFilter();
+    void updateFooter();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void updateButtons();
+    bool sentRow();
+
+    qv::data::DataSetModel* m_model;
+    bool m_ekleYasak = false;
+    bool m_shown = false;
+    bool m_closed = false;
+};
+
+inline TFrm_Fatura_Liste* Frm_Fatura_Liste = nullptr;
+
+// The main window's "Fatura Listesi": opens the list (modeless), or does
+// nothing while it is open.
+void Fatura_Liste_Ac();
+// Gives the main window's command its handler.
+void registerInvoiceList();
