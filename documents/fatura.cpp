@@ -96,7 +96,12 @@ TFrm_Fatura::TFrm_Fatura(QWidget* parent)
     // known before the editors show them, so showing them is no change.
     for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterCancel})
         connect(baslik(), sinyal, this, &TFrm_Fatura::sonDegerleriAl);
-    connect(baslik(), &DataSet::rowChanged, this, &TFrm_Fatura::sonDegerleriAl);
+    // A row re-read after a post; a value an editor is writing is the change
+    // itself and must not count as already shown.
+    connect(baslik(), &DataSet::rowChanged, this, [this] {
+        if (!baslik()->isEditing())
+            sonDegerleriAl();
+    });
     setObjectName(QStringLiteral("Frm_Fatura"));
     setWindowTitle(QStringLiteral("Fatura İşlemler"));
     kur();

@@ -390,6 +390,8 @@ TEST_F(FaturaAktar, InceleShowsTheSelectedDocumentReadOnlyAndAViewTransfersNothi
     siparisSatiri(sip, kalem, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), 1, 20);
 
     // Without the waybill and order windows the buttons stay disabled.
+    Irsaliye_Incele_Ac = nullptr;
+    Siparis_Incele_Ac = nullptr;
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         EXPECT_FALSE(w.aktarim->bt_irsaliye_incele->isEnabled());
         EXPECT_FALSE(w.aktarim->bt_bagli_incele->isEnabled());
@@ -449,6 +451,8 @@ TEST_F(FaturaAktar, InceleShowsTheSelectedDocumentReadOnlyAndAViewTransfersNothi
     });
     EXPECT_EQ(committed(QStringLiteral("select fatura_irsaliye from irsaliye where id = ?"), {i1}).toString(),
               QStringLiteral("I"));
+    Irsaliye_Incele_Ac = nullptr;
+    Siparis_Incele_Ac = nullptr;
 }
 
 } // namespace

@@ -15,9 +15,12 @@
 #include "tests/report/pdftext.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -251,6 +254,27 @@ TEST_F(Fatura, TheAccountPickerPostingFlagsAndAClosedInvoicePaidIntoACashBox)
               QStringLiteral("24.0000"));
     EXPECT_EQ(text(committed(QStringLiteral("select bakiye from sp_cari_bakiye where cari_kart_id = ?"), {musteri})),
               QStringLiteral("0.0000"));
+}
+
+TEST_F(Fatura, ADateSetInItsEditorReachesTheHeaderAndEveryLine)
+{
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        cariSec(w, musteri);
+        urunEkle(w, QStringLiteral("KLM-01"));
+        urunEkle(w, QStringLiteral("DFT-02"));
+        const QDate dun = QDate::currentDate().addDays(-1);
+        w.ed_tarih->setDate(dun);
+        EXPECT_EQ(inside(QStringLiteral("select count(*) from fatura_satir where tarih = ?"), {dun}).toInt(), 2);
+        EXPECT_EQ(inside(QStringLiteral("select tarih from fatura")).toDate(), dun);
+        // A due date set without leaving its editor is posted when it is left.
+        const QDate vade = QDate::currentDate().addDays(30);
+        w.ed_vade_tarihi->setDate(vade);
+        QFocusEvent cikis(QEvent::FocusOut);
+        QApplication::sendEvent(w.ed_vade_tarihi, &cikis);
+        EXPECT_EQ(inside(QStringLiteral("select vade_tarihi from fatura")).toDate(), vade);
+        w.bt_iptal->click();
+    });
+    expectQuiet();
 }
 
 TEST_F(Fatura, TheAccountCardUpdateStaysWhenTheInvoiceIsCancelled)
