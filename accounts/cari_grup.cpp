@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 
@@ -51,12 +52,8 @@ TFrm_Cari_Grup::TFrm_Cari_Grup(QWidget* parent) : QDialog(parent)
     mn_grup_sil->setObjectName(QStringLiteral("mn_grup_sil"));
     btn_grup_islemler->setMenu(pm_grup);
 
-    btn_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    btn_kaydet->setObjectName(QStringLiteral("btn_kaydet"));
-    btn_kaydet->setAutoDefault(false);
-    btn_iptal = new QPushButton(QStringLiteral("İptal"), this);
-    btn_iptal->setObjectName(QStringLiteral("btn_iptal"));
-    btn_iptal->setAutoDefault(false);
+    btn_kaydet = qv::platform::namedButton(this, "btn_kaydet", QStringLiteral("Kaydet"));
+    btn_iptal = qv::platform::namedButton(this, "btn_iptal", QStringLiteral("İptal"));
 
     connect(mn_grup_ekle, &QAction::triggered, this, &TFrm_Cari_Grup::GrupEkleClick);
     connect(mn_alt_grup_ekle, &QAction::triggered, this, &TFrm_Cari_Grup::AltGrupEkleClick);

@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/screens.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 
@@ -63,25 +64,20 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     m_ds = Frm_DataModule->Tbl_Cari_Kart;
     m_binder = new qv::data::Binder(m_ds, this);
 
-    auto name = [](QWidget* w, const char* objectName) {
+    auto name = []<class W>(W* w, const char* objectName) {
         w->setObjectName(QString::fromLatin1(objectName));
         return w;
     };
-    auto line = [&](QWidget* parent, const char* objectName) {
-        return static_cast<QLineEdit*>(name(new QLineEdit(parent), objectName));
-    };
+    using qv::platform::namedButton;
+    using qv::platform::namedComboBox;
+    using qv::platform::namedLineEdit;
     auto label = [&](QWidget* parent, const char* objectName, const QString& text) {
-        auto* l = static_cast<QLabel*>(name(new QLabel(parent), objectName));
+        auto* l = name(new QLabel(parent), objectName);
         qv::accounts::setCaption(l, text);
         return l;
     };
-    auto button = [&](QWidget* parent, const char* objectName, const QString& text) {
-        auto* b = static_cast<QPushButton*>(name(new QPushButton(text, parent), objectName));
-        b->setAutoDefault(false);
-        return b;
-    };
 
-    cxPageControl1 = static_cast<QTabWidget*>(name(new QTabWidget(this), "cxPageControl1"));
+    cxPageControl1 = name(new QTabWidget(this), "cxPageControl1");
     tab_genel = name(new QWidget(cxPageControl1), "tab_genel");
     tab_diger = name(new QWidget(cxPageControl1), "tab_diger");
     tab_notlar = name(new QWidget(cxPageControl1), "tab_notlar");
@@ -91,81 +87,79 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
 
     // Page "Genel Bilgiler": identity and address on the left, e-documents on the right.
     auto* genel = new QFormLayout;
-    DB_EA_PERAKENDE = static_cast<QCheckBox*>(name(new QCheckBox(QStringLiteral("Perakende Müşteri"), tab_genel),
-                                                   "DB_EA_PERAKENDE"));
+    DB_EA_PERAKENDE = name(new QCheckBox(QStringLiteral("Perakende Müşteri"), tab_genel), "DB_EA_PERAKENDE");
     genel->addRow(DB_EA_PERAKENDE);
     lbl_vkn = label(tab_genel, "lbl_vkn", QStringLiteral("VKN/TCKN * :"));
     auto* vkn = new QWidget(tab_genel);
     auto* vknRow = new QHBoxLayout(vkn);
     vknRow->setContentsMargins(0, 0, 0, 0);
-    DB_VERGI_NO = line(vkn, "DB_VERGI_NO");
+    DB_VERGI_NO = namedLineEdit(vkn, "DB_VERGI_NO");
     DB_VERGI_NO->setMaxLength(11);
-    DB_VERGI_NO_PERAKENDE = static_cast<QComboBox*>(name(new QComboBox(vkn), "DB_VERGI_NO_PERAKENDE"));
+    DB_VERGI_NO_PERAKENDE = namedComboBox(vkn, "DB_VERGI_NO_PERAKENDE");
     DB_VERGI_NO_PERAKENDE->addItem(QStringLiteral("11111111111 (ŞAHIS)"), kPerakendeSahis);
     DB_VERGI_NO_PERAKENDE->addItem(QStringLiteral("2222222222 (FİRMA)"), kPerakendeFirma);
     DB_VERGI_NO_PERAKENDE->hide();
     lbl_vkn_sayac = label(vkn, "lbl_vkn_sayac", QStringLiteral("0"));
-    cxButton3 = button(vkn, "cxButton3", QStringLiteral("GİB Kullanıcı Sorgula"));
+    cxButton3 = namedButton(vkn, "cxButton3", QStringLiteral("GİB Kullanıcı Sorgula"));
     vknRow->addWidget(DB_VERGI_NO, 1);
     vknRow->addWidget(DB_VERGI_NO_PERAKENDE, 1);
     vknRow->addWidget(lbl_vkn_sayac);
     vknRow->addWidget(cxButton3);
     genel->addRow(lbl_vkn, vkn);
     lbl_adi = label(tab_genel, "lbl_adi", QStringLiteral("Adı * :"));
-    DB_ADI = line(tab_genel, "DB_ADI");
+    DB_ADI = namedLineEdit(tab_genel, "DB_ADI");
     genel->addRow(lbl_adi, DB_ADI);
     lbl_soyadi = label(tab_genel, "lbl_soyadi", QStringLiteral("Soyadı * :"));
-    DB_SOYADI = line(tab_genel, "DB_SOYADI");
+    DB_SOYADI = namedLineEdit(tab_genel, "DB_SOYADI");
     genel->addRow(lbl_soyadi, DB_SOYADI);
     lbl_unvani = label(tab_genel, "lbl_unvani", QStringLiteral("Ünvan * :"));
-    DB_UNVANI = line(tab_genel, "DB_UNVANI");
+    DB_UNVANI = namedLineEdit(tab_genel, "DB_UNVANI");
     genel->addRow(lbl_unvani, DB_UNVANI);
     auto row = [&](QFormLayout* form, QWidget* parent, const char* labelName, const QString& caption, QWidget* editor) {
         form->addRow(label(parent, labelName, caption), editor);
     };
-    DB_VERGI_DAIRESI = line(tab_genel, "DB_VERGI_DAIRESI");
+    DB_VERGI_DAIRESI = namedLineEdit(tab_genel, "DB_VERGI_DAIRESI");
     row(genel, tab_genel, "lbl_vergi_dairesi", QStringLiteral("Vergi Dairesi* :"), DB_VERGI_DAIRESI);
-    DB_SEHIR = line(tab_genel, "DB_SEHIR");
+    DB_SEHIR = namedLineEdit(tab_genel, "DB_SEHIR");
     row(genel, tab_genel, "lbl_sehir", QStringLiteral("Şehir * :"), DB_SEHIR);
-    DB_ILCE = line(tab_genel, "DB_ILCE");
+    DB_ILCE = namedLineEdit(tab_genel, "DB_ILCE");
     row(genel, tab_genel, "lbl_ilce", QStringLiteral("İlçe * :"), DB_ILCE);
-    DB_ADRES = line(tab_genel, "DB_ADRES");
+    DB_ADRES = namedLineEdit(tab_genel, "DB_ADRES");
     row(genel, tab_genel, "lbl_adres", QStringLiteral("Adres :"), DB_ADRES);
-    DB_ADRES_DEVAMI = line(tab_genel, "DB_ADRES_DEVAMI");
+    DB_ADRES_DEVAMI = namedLineEdit(tab_genel, "DB_ADRES_DEVAMI");
     row(genel, tab_genel, "lbl_adres_devami", QStringLiteral("Adres Devamı :"), DB_ADRES_DEVAMI);
-    DB_MAHALLE_KOY = line(tab_genel, "DB_MAHALLE_KOY");
+    DB_MAHALLE_KOY = namedLineEdit(tab_genel, "DB_MAHALLE_KOY");
     row(genel, tab_genel, "lbl_mahalle_koy", QStringLiteral("Mahalle/Köy* :"), DB_MAHALLE_KOY);
-    DB_POSTA_KODU = line(tab_genel, "DB_POSTA_KODU");
+    DB_POSTA_KODU = namedLineEdit(tab_genel, "DB_POSTA_KODU");
     row(genel, tab_genel, "lbl_posta_kodu", QStringLiteral("Posta Kodu* :"), DB_POSTA_KODU);
-    DB_TELEFON_1 = line(tab_genel, "DB_TELEFON_1");
+    DB_TELEFON_1 = namedLineEdit(tab_genel, "DB_TELEFON_1");
     row(genel, tab_genel, "lbl_telefon_1", QStringLiteral("Telefon 1 :"), DB_TELEFON_1);
-    DB_I_EPOSTA = line(tab_genel, "DB_I_EPOSTA");
+    DB_I_EPOSTA = namedLineEdit(tab_genel, "DB_I_EPOSTA");
     row(genel, tab_genel, "lbl_i_eposta", QStringLiteral("E-Posta  :"), DB_I_EPOSTA);
 
-    grp_efatura = static_cast<QGroupBox*>(name(new QGroupBox(QStringLiteral("e-FATURA"), tab_genel), "grp_efatura"));
+    grp_efatura = name(new QGroupBox(QStringLiteral("e-FATURA"), tab_genel), "grp_efatura");
     auto* ef = new QFormLayout(grp_efatura);
-    DB_EF_KULLANICISI = static_cast<QCheckBox*>(
-        name(new QCheckBox(QStringLiteral("e FATURA Kullanıcısı"), grp_efatura), "DB_EF_KULLANICISI"));
+    DB_EF_KULLANICISI =
+        name(new QCheckBox(QStringLiteral("e FATURA Kullanıcısı"), grp_efatura), "DB_EF_KULLANICISI");
     ef->addRow(DB_EF_KULLANICISI);
-    DB_EF_ETIKET = line(grp_efatura, "DB_EF_ETIKET");
+    DB_EF_ETIKET = namedLineEdit(grp_efatura, "DB_EF_ETIKET");
     row(ef, grp_efatura, "lbl_ef_etiket", QStringLiteral("P.Kutusu Etiketi :"), DB_EF_ETIKET);
-    DB_EF_SENARYO = static_cast<QComboBox*>(name(new QComboBox(grp_efatura), "DB_EF_SENARYO"));
+    DB_EF_SENARYO = namedComboBox(grp_efatura, "DB_EF_SENARYO");
     DB_EF_SENARYO->addItem(QStringLiteral("TEMEL FATURA"), QStringLiteral("TEMELFATURA"));
     DB_EF_SENARYO->addItem(QStringLiteral("TİCARİ FATURA"), QStringLiteral("TICARIFATURA"));
     DB_EF_SENARYO->addItem(QStringLiteral("KAMU FATURA"), QStringLiteral("KAMU"));
     row(ef, grp_efatura, "lbl_ef_senaryo", QStringLiteral("Senaryo :"), DB_EF_SENARYO);
-    DB_EA_GONDERIM = static_cast<QComboBox*>(name(new QComboBox(grp_efatura), "DB_EA_GONDERIM"));
+    DB_EA_GONDERIM = namedComboBox(grp_efatura, "DB_EA_GONDERIM");
     DB_EA_GONDERIM->addItem(QStringLiteral("KAĞIT"), QStringLiteral("KAGIT"));
     DB_EA_GONDERIM->addItem(QStringLiteral("ELEKTRONİK"), QStringLiteral("ELEKTRONIK"));
     row(ef, grp_efatura, "lbl_ea_gonderim", QStringLiteral("Gönderim Şekli :"), DB_EA_GONDERIM);
 
-    grp_eirsaliye =
-        static_cast<QGroupBox*>(name(new QGroupBox(QStringLiteral("e-İRSALİYE"), tab_genel), "grp_eirsaliye"));
+    grp_eirsaliye = name(new QGroupBox(QStringLiteral("e-İRSALİYE"), tab_genel), "grp_eirsaliye");
     auto* eirs = new QFormLayout(grp_eirsaliye);
-    DB_EIRS_KULLANICISI = static_cast<QCheckBox*>(
-        name(new QCheckBox(QStringLiteral("e İRSALİYE Kullanıcısı"), grp_eirsaliye), "DB_EIRS_KULLANICISI"));
+    DB_EIRS_KULLANICISI =
+        name(new QCheckBox(QStringLiteral("e İRSALİYE Kullanıcısı"), grp_eirsaliye), "DB_EIRS_KULLANICISI");
     eirs->addRow(DB_EIRS_KULLANICISI);
-    DB_EIRS_ETIKET = line(grp_eirsaliye, "DB_EIRS_ETIKET");
+    DB_EIRS_ETIKET = namedLineEdit(grp_eirsaliye, "DB_EIRS_ETIKET");
     row(eirs, grp_eirsaliye, "lbl_eirs_etiket", QStringLiteral("P.Kutusu Etiketi :"), DB_EIRS_ETIKET);
 
     auto* edocs = new QVBoxLayout;
@@ -178,15 +172,15 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
 
     // Page "Diğer Bilgiler".
     auto* diger = new QFormLayout;
-    DB_KODU = line(tab_diger, "DB_KODU");
+    DB_KODU = namedLineEdit(tab_diger, "DB_KODU");
     row(diger, tab_diger, "lbl_kodu", QStringLiteral("Cari Kodu :"), DB_KODU);
     auto lookupRow = [&](const char* labelName, const QString& caption, QComboBox*& box, const char* boxName,
                          QPushButton*& editorButton, const char* buttonName) {
         auto* w = new QWidget(tab_diger);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        box = static_cast<QComboBox*>(name(new QComboBox(w), boxName));
-        editorButton = button(w, buttonName, QStringLiteral("..."));
+        box = namedComboBox(w, boxName);
+        editorButton = namedButton(w, buttonName, QStringLiteral("..."));
         h->addWidget(box, 1);
         h->addWidget(editorButton);
         row(diger, tab_diger, labelName, caption, w);
@@ -194,24 +188,23 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     lookupRow("lbl_cari_grup", QStringLiteral("Cari Grubu :"), DB_CARI_GRUP_ID, "DB_CARI_GRUP_ID", cxButton1,
               "cxButton1");
     lookupRow("lbl_cari_bolge", QStringLiteral("Cari Bölge :"), DB_BOLGE_ID, "DB_BOLGE_ID", cxButton2, "cxButton2");
-    DB_TELEFON_2 = line(tab_diger, "DB_TELEFON_2");
+    DB_TELEFON_2 = namedLineEdit(tab_diger, "DB_TELEFON_2");
     row(diger, tab_diger, "lbl_telefon_2", QStringLiteral("Telefon 2 :"), DB_TELEFON_2);
-    DB_ACIKLAMA = line(tab_diger, "DB_ACIKLAMA");
+    DB_ACIKLAMA = namedLineEdit(tab_diger, "DB_ACIKLAMA");
     row(diger, tab_diger, "lbl_aciklama", QStringLiteral("Açıklama :"), DB_ACIKLAMA);
-    grp_yetkili = static_cast<QGroupBox*>(name(new QGroupBox(QStringLiteral("Yetkili Bilgileri "), tab_diger),
-                                               "grp_yetkili"));
+    grp_yetkili = name(new QGroupBox(QStringLiteral("Yetkili Bilgileri "), tab_diger), "grp_yetkili");
     auto* yetkili = new QFormLayout(grp_yetkili);
-    DB_I_ISIM = line(grp_yetkili, "DB_I_ISIM");
+    DB_I_ISIM = namedLineEdit(grp_yetkili, "DB_I_ISIM");
     row(yetkili, grp_yetkili, "lbl_i_isim", QStringLiteral("Yetkili İsim :"), DB_I_ISIM);
-    DB_I_ADRES = static_cast<QPlainTextEdit*>(name(new QPlainTextEdit(grp_yetkili), "DB_I_ADRES"));
+    DB_I_ADRES = name(new QPlainTextEdit(grp_yetkili), "DB_I_ADRES");
     row(yetkili, grp_yetkili, "lbl_i_adres", QStringLiteral("Adres :"), DB_I_ADRES);
-    DB_I_TELEFON_1 = line(grp_yetkili, "DB_I_TELEFON_1");
+    DB_I_TELEFON_1 = namedLineEdit(grp_yetkili, "DB_I_TELEFON_1");
     row(yetkili, grp_yetkili, "lbl_i_telefon_1", QStringLiteral("Telefon 1 :"), DB_I_TELEFON_1);
-    DB_I_TELEFON_2 = line(grp_yetkili, "DB_I_TELEFON_2");
+    DB_I_TELEFON_2 = namedLineEdit(grp_yetkili, "DB_I_TELEFON_2");
     row(yetkili, grp_yetkili, "lbl_i_telefon_2", QStringLiteral("Telefon 2 :"), DB_I_TELEFON_2);
-    DB_I_FAKS = line(grp_yetkili, "DB_I_FAKS");
+    DB_I_FAKS = namedLineEdit(grp_yetkili, "DB_I_FAKS");
     row(yetkili, grp_yetkili, "lbl_i_faks", QStringLiteral("Faks :"), DB_I_FAKS);
-    DB_I_WEB = line(grp_yetkili, "DB_I_WEB");
+    DB_I_WEB = namedLineEdit(grp_yetkili, "DB_I_WEB");
     row(yetkili, grp_yetkili, "lbl_i_web", QStringLiteral("Web :"), DB_I_WEB);
     auto* digerPage = new QVBoxLayout(tab_diger);
     digerPage->addLayout(diger);
@@ -219,14 +212,14 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     digerPage->addStretch();
 
     // Page "Notlar".
-    DB_NOTLAR = static_cast<QPlainTextEdit*>(name(new QPlainTextEdit(tab_notlar), "DB_NOTLAR"));
+    DB_NOTLAR = name(new QPlainTextEdit(tab_notlar), "DB_NOTLAR");
     auto* notlarPage = new QVBoxLayout(tab_notlar);
     notlarPage->addWidget(DB_NOTLAR);
 
-    bt_yeni = button(this, "bt_yeni", QStringLiteral("Yeni"));
-    bt_ozelfiyat = button(this, "bt_ozelfiyat", QStringLiteral("Özel Fiyat"));
-    bt_kaydet = button(this, "bt_kaydet", QStringLiteral("Kaydet"));
-    cxButton8 = button(this, "cxButton8", QStringLiteral("İptal"));
+    bt_yeni = namedButton(this, "bt_yeni", QStringLiteral("Yeni"));
+    bt_ozelfiyat = namedButton(this, "bt_ozelfiyat", QStringLiteral("Özel Fiyat"));
+    bt_kaydet = namedButton(this, "bt_kaydet", QStringLiteral("Kaydet"));
+    cxButton8 = namedButton(this, "cxButton8", QStringLiteral("İptal"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bt_yeni);
     buttons->addWidget(bt_ozelfiyat);
@@ -421,7 +414,8 @@ void TFrm_Cari_Kart::applyEInvoiceEnabling()
 void TFrm_Cari_Kart::VknAlanDuzenle(bool typed)
 {
     const int count = int(DB_VERGI_NO->text().size());
-    const int kind = qv::accounts::applyTaxNumberLayout(count, DB_ADI, lbl_adi, DB_SOYADI, lbl_soyadi, DB_UNVANI, lbl_unvani);
+    const int kind =
+        qv::accounts::applyTaxNumberLayout(count, DB_ADI, lbl_adi, DB_SOYADI, lbl_soyadi, DB_UNVANI, lbl_unvani);
     const bool company = kind == 10;
     const bool person = kind == 11;
     cxButton3->setEnabled((company || person) && !viewOnly() && bool(GibSorgu_Olustur));
@@ -682,6 +676,20 @@ bool found(DataSet* ds)
 
 const QString kByIdSelect = QStringLiteral("Select * from CARI where  ID = :ID");
 
+// One card at a time, and only with the user's right.
+bool mayOpen(const QString& right)
+{
+    return !Frm_Cari_Kart && qv::shell::checkRight(right);
+}
+
+// A new row is stored at once and the card edits it.
+bool editNew(DataSet* ds, QWidget* parent)
+{
+    ds->post();
+    ds->edit();
+    return Cari_Kart_Goster(parent);
+}
+
 } // namespace
 
 bool Cari_Kart_Goster(QWidget* parent)
@@ -692,21 +700,18 @@ bool Cari_Kart_Goster(QWidget* parent)
     qv::platform::runModal(*window);
     return Cari_Kaydedildi == 1;
 }
-
 bool Cari_Kart_Yeni(QWidget* parent)
 {
-    if (Frm_Cari_Kart || !qv::shell::checkRight(QStringLiteral("EKLE")))
+    if (!mayOpen(QStringLiteral("EKLE")))
         return false;
     DataSet* ds = cardOn(QStringLiteral("Select * from CARI "));
     ds->insert();
-    ds->post();
-    ds->edit();
-    return Cari_Kart_Goster(parent);
+    return editNew(ds, parent);
 }
 
 bool Cari_Kart_Kopyala(QWidget* parent, qint64 id)
 {
-    if (Frm_Cari_Kart || !qv::shell::checkRight(QStringLiteral("EKLE")))
+    if (!mayOpen(QStringLiteral("EKLE")))
         return false;
     DataSet* ds = cardOn(kByIdSelect, id);
     if (!found(ds))
@@ -719,14 +724,12 @@ bool Cari_Kart_Kopyala(QWidget* parent, qint64 id)
     for (int i = 0; i < ds->fieldCount(); ++i)
         if (i != key)
             ds->field(i).setValue(values[i]);
-    ds->post();
-    ds->edit();
-    return Cari_Kart_Goster(parent);
+    return editNew(ds, parent);
 }
 
 bool Cari_Kart_Duzenle(QWidget* parent, qint64 id)
 {
-    if (Frm_Cari_Kart || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+    if (!mayOpen(QStringLiteral("DEGISTIR")))
         return false;
     if (!found(cardOn(kByIdSelect, id)))
         return false;
@@ -735,7 +738,7 @@ bool Cari_Kart_Duzenle(QWidget* parent, qint64 id)
 
 void Cari_Kart_Incele(QWidget* parent, qint64 id)
 {
-    if (Frm_Cari_Kart || !qv::shell::checkRight(QStringLiteral("INCELE")))
+    if (!mayOpen(QStringLiteral("INCELE")))
         return;
     DataSet* ds = Frm_DataModule->Tbl_Cari_Kart;
     ds->close();

@@ -42,25 +42,14 @@ TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
     Tbl_Cari_Grup->setObjectName(QStringLiteral("Tbl_Cari_Grup"));
     Tbl_Cari_Grup->setSelectSql(QStringLiteral("select * from Cari_grup"));
 
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    Sorgu_KODU = line("Sorgu_KODU");
-    Sorgu_KODU->setMaxLength(50);
-    Sorgu_ADI = line("Sorgu_ADI");
-    Sorgu_ADI->setMaxLength(250);
-    Sorgu_GRUP_ID = combo("Sorgu_GRUP_ID");
+    using qv::platform::namedComboBox;
+    Sorgu_KODU = qv::platform::namedLineEdit(this, "Sorgu_KODU", 50);
+    Sorgu_ADI = qv::platform::namedLineEdit(this, "Sorgu_ADI", 250);
+    Sorgu_GRUP_ID = namedComboBox(this, "Sorgu_GRUP_ID");
     qv::accounts::clearWithDelete(Sorgu_GRUP_ID);
-    Sorgu_bolge_id = combo("Sorgu_bolge_id");
+    Sorgu_bolge_id = namedComboBox(this, "Sorgu_bolge_id");
     qv::accounts::clearWithDelete(Sorgu_bolge_id);
-    Sorgu_SIRALA = combo("Sorgu_SIRALA");
+    Sorgu_SIRALA = namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Cari Koduna Göre"), 1);
     Sorgu_SIRALA->addItem(QStringLiteral("Adı/Ünvana Göre"), 2);
     auto* criteria = new QFormLayout;

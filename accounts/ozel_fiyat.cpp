@@ -8,6 +8,7 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 
@@ -99,14 +100,6 @@ public:
     }
 };
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : QDialog(parent)
@@ -144,12 +137,12 @@ TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : QDialog(parent)
     cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_model->bindSelection(cxGrid1->selectionModel());
 
-    cxButton3 = button(this, "cxButton3", QStringLiteral("Fiyat Ekle"));
-    cxButton4 = button(this, "cxButton4", QStringLiteral("Fiyat Sil"));
-    cxButton1 = button(this, "cxButton1", QStringLiteral("Tümünü Sil"));
-    cxButton5 = button(this, "cxButton5", QStringLiteral("Ürün Ekle"));
-    cxButton6 = button(this, "cxButton6", QStringLiteral("Stok Kartı"));
-    cxButton2 = button(this, "cxButton2", QStringLiteral("Kapat"));
+    cxButton3 = qv::platform::namedButton(this, "cxButton3", QStringLiteral("Fiyat Ekle"));
+    cxButton4 = qv::platform::namedButton(this, "cxButton4", QStringLiteral("Fiyat Sil"));
+    cxButton1 = qv::platform::namedButton(this, "cxButton1", QStringLiteral("Tümünü Sil"));
+    cxButton5 = qv::platform::namedButton(this, "cxButton5", QStringLiteral("Ürün Ekle"));
+    cxButton6 = qv::platform::namedButton(this, "cxButton6", QStringLiteral("Stok Kartı"));
+    cxButton2 = qv::platform::namedButton(this, "cxButton2", QStringLiteral("Kapat"));
     // The product card belongs to the stock side; without it these two wait.
     cxButton5->setEnabled(bool(Ozel_Fiyat_Yeni_Urun));
     cxButton6->setEnabled(bool(Ozel_Fiyat_Urun_Incele));

@@ -9,7 +9,6 @@
 #include "platform/paths.h"
 #include "shell/giris.h"
 #include "shell/mainform.h"
-#include "shell/rights.h"
 #include "stock/stockcommands.h"
 #include "stock/stok_kart.h"
 
@@ -43,11 +42,9 @@ int main(int argc, char** argv)
     registerAccountCommands();
     registerStockCommands();
     registerInvoiceWindow();
-    // The special prices reach the product card through its openers.
-    Ozel_Fiyat_Yeni_Urun = [](QWidget*) {
-        if (qv::shell::checkRight(QStringLiteral("EKLE")))
-            Stok_Kart_Yeni();
-    };
+    // The special prices reach the product card through its openers (the
+    // special price window checks the right to add).
+    Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };
     Ozel_Fiyat_Urun_Incele = [](QWidget*, qint64 stokId) { Stok_Kart_Ac(stokId, true); };
     {
         // The login window is never the main window; it lives only for the login.

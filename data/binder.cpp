@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
+#include "platform/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,19 +191,12 @@ void Binder::bind(QDateEdit* edit, const QString& field)
 {
     Binding& b = add(edit, field);
     edit->setDisplayFormat(platform::kDateFormat);
-    // An empty date shows blank: the editor's lowest date stands for none,
-    // never a made-up day.
-    edit->setMinimumDate(QDate(1900, 1, 1));
-    edit->setSpecialValueText(QStringLiteral(" "));
+    platform::allowEmptyDate(edit);
     b.load = [this, edit, field] {
-        const QDate d =
-            m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asDate() : QDate();
-        edit->setDate(d.isValid() ? d : edit->minimumDate());
+        platform::setOptionalDate(
+            edit, m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asDate() : QDate());
     };
-    b.store = [this, edit, field] {
-        const QDate d = edit->date();
-        m_ds->fieldByName(field).setValue(d == edit->minimumDate() ? QVariant() : QVariant(d));
-    };
+    b.store = [this, edit, field] { m_ds->fieldByName(field).setValue(platform::optionalDate(edit)); };
     connect(edit, &QDateEdit::dateChanged, this, [this, &b] { changed(b, true); });
 }
 

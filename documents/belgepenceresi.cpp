@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/transaction.h"
 #include "platform/keys.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 
 #include <QCloseEvent>
@@ -35,12 +36,8 @@ void kaydet(DataSet* ds)
 TBelgePenceresi::TBelgePenceresi(const Ayarlar& ayarlar, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ayar(ayarlar)
 {
-    bt_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    bt_kaydet->setObjectName(QStringLiteral("bt_kaydet"));
-    bt_kaydet->setAutoDefault(false);
-    bt_iptal = new QPushButton(QStringLiteral("İptal"), this);
-    bt_iptal->setObjectName(QStringLiteral("bt_iptal"));
-    bt_iptal->setAutoDefault(false);
+    bt_kaydet = qv::platform::namedButton(this, "bt_kaydet", QStringLiteral("Kaydet"));
+    bt_iptal = qv::platform::namedButton(this, "bt_iptal", QStringLiteral("İptal"));
     connect(bt_kaydet, &QPushButton::clicked, this, &TBelgePenceresi::bt_kaydetClick);
     connect(bt_iptal, &QPushButton::clicked, this, &TBelgePenceresi::bt_iptalClick);
 

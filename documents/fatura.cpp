@@ -45,6 +45,8 @@
 
 using qv::data::DataSet;
 using qv::platform::namedButton;
+using qv::platform::namedComboBox;
+using qv::platform::namedLineEdit;
 
 namespace {
 
@@ -76,7 +78,7 @@ QDateEdit* tarihEditoru(QWidget* parent, const char* name)
     auto* e = new QDateEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setDisplayFormat(qv::platform::kDateFormat);
     return e;
 }
 
@@ -166,18 +168,18 @@ void TFrm_Fatura::kur()
     auto* ust = new QGridLayout;
     genel->addLayout(ust);
 
-    ed_evrakno = adli(new QLineEdit(tab_genel), "ed_evrakno");
+    ed_evrakno = namedLineEdit(tab_genel, "ed_evrakno");
     ed_tarih = tarihEditoru(tab_genel, "ed_tarih");
     ed_saat = adli(new QTimeEdit(tab_genel), "ed_saat");
-    ed_cari = adli(new QComboBox(tab_genel), "ed_cari");
+    ed_cari = namedComboBox(tab_genel, "ed_cari");
     ed_cari->setMinimumContentsLength(30);
     bt_yeni_cari = namedButton(tab_genel, "bt_yeni_cari", QStringLiteral("+"));
     bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
     bt_cari_sec = namedButton(tab_genel, "bt_cari_sec", QStringLiteral("Seç"));
     bt_cari_kart = namedButton(tab_genel, "bt_cari_kart", QStringLiteral("Cari Kart"));
-    ed_irsaliye_no = adli(new QLineEdit(tab_genel), "ed_irsaliye_no");
+    ed_irsaliye_no = namedLineEdit(tab_genel, "ed_irsaliye_no");
     ed_irsaliye_tarihi = tarihEditoru(tab_genel, "ed_irsaliye_tarihi");
-    ed_vade = adli(new QLineEdit(tab_genel), "ed_vade");
+    ed_vade = namedLineEdit(tab_genel, "ed_vade");
     ed_vade_tarihi = tarihEditoru(tab_genel, "ed_vade_tarihi");
     cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), tab_genel), "cb_cari_isle");
     cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), tab_genel), "cb_stok_isle");
@@ -233,14 +235,14 @@ void TFrm_Fatura::kur()
     genel->addWidget(satirPaneli, 1);
 
     cb_kapali = adli(new QCheckBox(QStringLiteral("Kapalı Fatura"), tab_genel), "cb_kapali");
-    ed_kasa = adli(new QComboBox(tab_genel), "ed_kasa");
+    ed_kasa = namedComboBox(tab_genel, "ed_kasa");
     bt_kapali_fatura = namedButton(tab_genel, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
     bt_kapali_fatura->hide();
     cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), tab_genel), "cb_yazdirildi");
-    ed_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_toplam");
-    ed_iskonto_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_iskonto_toplam");
-    ed_kdv_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_kdv_toplam");
-    ed_genel_toplam = adli(salt(new QLineEdit(tab_genel)), "ed_genel_toplam");
+    ed_toplam = salt(namedLineEdit(tab_genel, "ed_toplam"));
+    ed_iskonto_toplam = salt(namedLineEdit(tab_genel, "ed_iskonto_toplam"));
+    ed_kdv_toplam = salt(namedLineEdit(tab_genel, "ed_kdv_toplam"));
+    ed_genel_toplam = salt(namedLineEdit(tab_genel, "ed_genel_toplam"));
     bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
     bt_irsaliye_aktar = namedButton(tab_genel, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
 
@@ -314,19 +316,19 @@ void TFrm_Fatura::detaySekmesiniKur()
     lay->addLayout(sol, 1);
     lay->addLayout(sag, 1);
 
-    ed_ozel_alan_1 = adli(new QLineEdit(tab_detay), "ed_ozel_alan_1");
-    ed_ozel_alan_2 = adli(new QLineEdit(tab_detay), "ed_ozel_alan_2");
+    ed_ozel_alan_1 = namedLineEdit(tab_detay, "ed_ozel_alan_1");
+    ed_ozel_alan_2 = namedLineEdit(tab_detay, "ed_ozel_alan_2");
     ed_gonderim_tarihi = tarihEditoru(tab_detay, "ed_gonderim_tarihi");
     ed_teslim_tarihi = tarihEditoru(tab_detay, "ed_teslim_tarihi");
-    ed_teslim_sekli = adli(new QLineEdit(tab_detay), "ed_teslim_sekli");
+    ed_teslim_sekli = namedLineEdit(tab_detay, "ed_teslim_sekli");
     ed_teslim_yeri = adli(new QPlainTextEdit(tab_detay), "ed_teslim_yeri");
     ed_notlar = adli(new QPlainTextEdit(tab_detay), "ed_notlar");
-    ed_aciklama = adli(new QLineEdit(tab_detay), "ed_aciklama");
-    ed_ozelalan1 = adli(new QLineEdit(tab_detay), "ed_ozelalan1");
-    ed_ozelalan2 = adli(new QLineEdit(tab_detay), "ed_ozelalan2");
-    ed_ozelalan3 = adli(new QLineEdit(tab_detay), "ed_ozelalan3");
-    ed_teslim_eden = adli(new QLineEdit(tab_detay), "ed_teslim_eden");
-    ed_teslim_alan = adli(new QLineEdit(tab_detay), "ed_teslim_alan");
+    ed_aciklama = namedLineEdit(tab_detay, "ed_aciklama");
+    ed_ozelalan1 = namedLineEdit(tab_detay, "ed_ozelalan1");
+    ed_ozelalan2 = namedLineEdit(tab_detay, "ed_ozelalan2");
+    ed_ozelalan3 = namedLineEdit(tab_detay, "ed_ozelalan3");
+    ed_teslim_eden = namedLineEdit(tab_detay, "ed_teslim_eden");
+    ed_teslim_alan = namedLineEdit(tab_detay, "ed_teslim_alan");
     for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
         e->setMaximumHeight(60);
 
@@ -369,14 +371,14 @@ void TFrm_Fatura::detaySekmesiniKur()
     grid_kdv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sag->addWidget(grid_kdv, 1);
 
-    ed_alt_isk_oran = adli(new QLineEdit(tab_detay), "ed_alt_isk_oran");
-    ed_alt_isk_tutar = adli(new QLineEdit(tab_detay), "ed_alt_isk_tutar");
-    ed_tevkifat = adli(salt(new QLineEdit(tab_detay)), "ed_tevkifat");
-    ed_tevkifat_pay = adli(new QLineEdit(tab_detay), "ed_tevkifat_pay");
-    ed_tevkifat_payda = adli(new QLineEdit(tab_detay), "ed_tevkifat_payda");
+    ed_alt_isk_oran = namedLineEdit(tab_detay, "ed_alt_isk_oran");
+    ed_alt_isk_tutar = namedLineEdit(tab_detay, "ed_alt_isk_tutar");
+    ed_tevkifat = salt(namedLineEdit(tab_detay, "ed_tevkifat"));
+    ed_tevkifat_pay = namedLineEdit(tab_detay, "ed_tevkifat_pay");
+    ed_tevkifat_payda = namedLineEdit(tab_detay, "ed_tevkifat_payda");
     ed_tevkifat_pay->hide();
     ed_tevkifat_payda->hide();
-    ed_yuvarla = adli(new QLineEdit(tab_detay), "ed_yuvarla");
+    ed_yuvarla = namedLineEdit(tab_detay, "ed_yuvarla");
     auto* toplamlar = new QFormLayout;
     auto* altIsk = new QHBoxLayout;
     altIsk->addWidget(ed_alt_isk_oran);
@@ -393,7 +395,7 @@ void TFrm_Fatura::detaySekmesiniKur()
     const char* kolonlar[] = {"TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"};
     const char* basliklar[] = {"Toplam :", "İskonto Toplam :", "Kdv Toplam :", "Genel Toplam :"};
     for (int i = 0; i < 4; ++i) {
-        auto* e = adli(salt(new QLineEdit(tab_detay)), adlar[i]);
+        auto* e = salt(namedLineEdit(tab_detay, adlar[i]));
         m_binder->bind(e, QString::fromLatin1(kolonlar[i]), para);
         toplamlar->addRow(QString::fromUtf8(basliklar[i]), e);
     }

@@ -83,8 +83,7 @@ QLineEdit* salt(QLineEdit* e)
 // it shows a line's code even when the list has no such row.
 QComboBox* kodKutusu(QWidget* parent, const char* name, const QStringList& basliklar)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = qv::platform::namedComboBox(parent, name);
     box->setEditable(true);
     box->lineEdit()->setReadOnly(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -156,11 +155,7 @@ void TFaturaSatir_Detay::kur()
     oran.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
     const auto* para = dm->para_ondalik_format;
 
-    auto editor = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
+    auto editor = [this](const char* name) { return qv::platform::namedLineEdit(this, name); };
     ed_stok_kodu = salt(editor("ed_stok_kodu"));
     ed_stok_adi = salt(editor("ed_stok_adi"));
     ed_birim = salt(editor("ed_birim"));
@@ -214,16 +209,15 @@ void TFaturaSatir_Detay::kur()
             kodlariGoster();
     });
 
-    auto buton = [this](const char* name, const QString& text) { return namedButton(this, name, text); };
-    bt_tevkifat_sil = buton("bt_tevkifat_sil", QStringLiteral("Tevkifat Sil"));
-    bt_tevkifat_tumu = buton("bt_tevkifat_tumu", QStringLiteral("Seçili Tevkifatı Tüm Satırlara Ekle"));
-    bt_tevkifat_kaldir = buton("bt_tevkifat_kaldir", QStringLiteral(" Tüm Satırlardan Tevkifatı Kaldır"));
-    bt_tevkifat_yeni = buton("bt_tevkifat_yeni", QStringLiteral("Yeni Tevkifat Tanımla"));
-    bt_istisna_sil = buton("bt_istisna_sil", QStringLiteral("İstisna Sil"));
-    bt_istisna_tumu = buton("bt_istisna_tumu", QStringLiteral("Seçili İstisnayı Tüm Satırlara Ekle"));
-    bt_istisna_kaldir = buton("bt_istisna_kaldir", QStringLiteral(" Tüm Satırlardan İstisnayı Kaldır"));
-    bt_istisna_yeni = buton("bt_istisna_yeni", QStringLiteral("Yeni İstisna Tanımla"));
-    bt_kapat = buton("bt_kapat", QStringLiteral("Kapat"));
+    bt_tevkifat_sil = namedButton(this, "bt_tevkifat_sil", QStringLiteral("Tevkifat Sil"));
+    bt_tevkifat_tumu = namedButton(this, "bt_tevkifat_tumu", QStringLiteral("Seçili Tevkifatı Tüm Satırlara Ekle"));
+    bt_tevkifat_kaldir = namedButton(this, "bt_tevkifat_kaldir", QStringLiteral(" Tüm Satırlardan Tevkifatı Kaldır"));
+    bt_tevkifat_yeni = namedButton(this, "bt_tevkifat_yeni", QStringLiteral("Yeni Tevkifat Tanımla"));
+    bt_istisna_sil = namedButton(this, "bt_istisna_sil", QStringLiteral("İstisna Sil"));
+    bt_istisna_tumu = namedButton(this, "bt_istisna_tumu", QStringLiteral("Seçili İstisnayı Tüm Satırlara Ekle"));
+    bt_istisna_kaldir = namedButton(this, "bt_istisna_kaldir", QStringLiteral(" Tüm Satırlardan İstisnayı Kaldır"));
+    bt_istisna_yeni = namedButton(this, "bt_istisna_yeni", QStringLiteral("Yeni İstisna Tanımla"));
+    bt_kapat = namedButton(this, "bt_kapat", QStringLiteral("Kapat"));
     connect(bt_tevkifat_sil, &QPushButton::clicked, this, &TFaturaSatir_Detay::bt_tevkifat_silClick);
     connect(bt_tevkifat_tumu, &QPushButton::clicked, this, &TFaturaSatir_Detay::bt_tevkifat_tumuClick);
     connect(bt_tevkifat_kaldir, &QPushButton::clicked, this, &TFaturaSatir_Detay::bt_tevkifat_kaldirClick);
@@ -547,12 +541,8 @@ public:
     {
         QWidget* editor;
         if (index.column() == m_tarih) {
-            auto* e = new QDateEdit(parent);
-            e->setCalendarPopup(true);
-            e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            // The minimum stands for "no date" and shows empty.
-            e->setMinimumDate(bosTarih());
-            e->setSpecialValueText(QStringLiteral(" "));
+            // Its lowest date stands for "no date" and shows empty.
+            auto* e = qv::platform::optionalDateEdit(parent, "");
             e->installEventFilter(const_cast<TIadeTarihDelegate*>(this));
             editor = e;
         } else {
@@ -566,7 +556,7 @@ public:
     {
         if (auto* e = qobject_cast<QDateEdit*>(editor)) {
             const QVariant v = index.data(Qt::EditRole);
-            e->setDate(bos(v) ? bosTarih() : v.toDate());
+            e->setDate(bos(v) ? e->minimumDate() : v.toDate());
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -575,7 +565,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* e = qobject_cast<QDateEdit*>(editor)) {
-            const QVariant yeni = e->date() == bosTarih() ? QVariant() : QVariant(e->date());
+            const QVariant yeni = qv::platform::optionalDate(e);
             const QVariant eski = index.data(Qt::EditRole);
             if (bos(yeni) && bos(eski))
                 return;
@@ -605,15 +595,13 @@ public:
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
 
-    static QDate bosTarih() { return QDate(1900, 1, 1); }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (auto* e = qobject_cast<QDateEdit*>(watched); e && key == Qt::Key_Delete) {
-                e->setDate(bosTarih());
+                e->setDate(e->minimumDate());
                 return true;
             }
         }

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
+using qv::platform::namedComboBox;
+using qv::platform::namedLineEdit;
 
 namespace {
 
@@ -68,14 +70,13 @@ void TFaturaEBelge::kur()
         w->setObjectName(QString::fromLatin1(ad));
         return w;
     };
-    auto satir = [&](QWidget* ust, const char* ad) { return adla(new QLineEdit(ust), ad); };
     auto tarih = [&](QWidget* ust, const char* ad) {
         auto* d = adla(new QDateEdit(ust), ad);
         d->setCalendarPopup(true);
         return d;
     };
     auto kutu = [&](QWidget* ust, const char* ad, std::initializer_list<std::pair<const char*, const char*>> ogeler) {
-        auto* c = adla(new QComboBox(ust), ad);
+        auto* c = namedComboBox(ust, ad);
         for (const auto& [metin, deger] : ogeler)
             c->addItem(QString::fromUtf8(metin), QString::fromUtf8(deger));
         return c;
@@ -123,12 +124,12 @@ void TFaturaEBelge::kur()
     form->addRow(etiket(this, QStringLiteral("Gönderim Şekli * :")), cb_ea_gonderim);
 
     // The buyer.
-    ed_vergi_dairesi = satir(this, "ed_vergi_dairesi");
+    ed_vergi_dairesi = namedLineEdit(this, "ed_vergi_dairesi");
     form->addRow(etiket(this, QStringLiteral("Vergi Dairesi *:")), ed_vergi_dairesi);
     auto* vkn = new QWidget(this);
     auto* vknSatiri = new QHBoxLayout(vkn);
     vknSatiri->setContentsMargins(0, 0, 0, 0);
-    ed_vergi_no = satir(vkn, "ed_vergi_no");
+    ed_vergi_no = namedLineEdit(vkn, "ed_vergi_no");
     ed_vergi_no->setMaxLength(11);
     cb_vergi_no_perakende = kutu(vkn, "cb_vergi_no_perakende",
                                  {{"11111111111 (ŞAHIS)", "11111111111"}, {"2222222222 (FİRMA)", "2222222222"}});
@@ -142,16 +143,16 @@ void TFaturaEBelge::kur()
     vknSatiri->addWidget(bt_gib_sorgu);
     form->addRow(etiket(this, QStringLiteral("VKN/TCKN * :")), vkn);
     lbl_unvani = adla(etiket(this, QStringLiteral("Ünvan * :")), "lbl_unvani");
-    ed_unvani = satir(this, "ed_unvani");
+    ed_unvani = namedLineEdit(this, "ed_unvani");
     form->addRow(lbl_unvani, ed_unvani);
     lbl_adi = adla(etiket(this, QStringLiteral("Adı * :")), "lbl_adi");
-    ed_adi = satir(this, "ed_adi");
+    ed_adi = namedLineEdit(this, "ed_adi");
     form->addRow(lbl_adi, ed_adi);
     lbl_soyadi = adla(etiket(this, QStringLiteral("Soyadı * :")), "lbl_soyadi");
-    ed_soyadi = satir(this, "ed_soyadi");
+    ed_soyadi = namedLineEdit(this, "ed_soyadi");
     form->addRow(lbl_soyadi, ed_soyadi);
     auto alan = [&](QLineEdit*& ed, const char* ad, const QString& baslik) {
-        ed = satir(this, ad);
+        ed = namedLineEdit(this, ad);
         form->addRow(etiket(this, baslik), ed);
     };
     alan(ed_adres, "ed_adres", QStringLiteral("Adres :"));
@@ -184,9 +185,9 @@ void TFaturaEBelge::kur()
                                     {"Ödeme Aracısı", "1"},
                                     {"Diğer", "97"}});
     internetForm->addRow(etiket(page_internet, QStringLiteral("Ödeme Şekli*")), cb_internet_odeme_sekli);
-    ed_internet_odeme_detayi = satir(page_internet, "ed_internet_odeme_detayi");
+    ed_internet_odeme_detayi = namedLineEdit(page_internet, "ed_internet_odeme_detayi");
     internetForm->addRow(etiket(page_internet, QStringLiteral("Ödeme Detayı*")), ed_internet_odeme_detayi);
-    ed_satis_web_site = satir(page_internet, "ed_satis_web_site");
+    ed_satis_web_site = namedLineEdit(page_internet, "ed_satis_web_site");
     internetForm->addRow(etiket(page_internet, QStringLiteral("Satış Web Sitesi")), ed_satis_web_site);
     ed_internet_odeme_tarihi = tarih(page_internet, "ed_internet_odeme_tarihi");
     internetForm->addRow(etiket(page_internet, QStringLiteral("Ödeme Tarihi*")), ed_internet_odeme_tarihi);
@@ -195,14 +196,14 @@ void TFaturaEBelge::kur()
     auto* tasiyiciForm = new QFormLayout(tasiyici);
     ed_tasiyici_tarih = tarih(tasiyici, "ed_tasiyici_tarih");
     tasiyiciForm->addRow(etiket(tasiyici, QStringLiteral("Gönderim Tarihi *")), ed_tasiyici_tarih);
-    ed_tasiyici_tcvkn = satir(tasiyici, "ed_tasiyici_tcvkn");
+    ed_tasiyici_tcvkn = namedLineEdit(tasiyici, "ed_tasiyici_tcvkn");
     ed_tasiyici_tcvkn->setMaxLength(11);
     tasiyiciForm->addRow(etiket(tasiyici, QStringLiteral("VKN/TCKN *")), ed_tasiyici_tcvkn);
-    ed_tasiyici_unvan = satir(tasiyici, "ed_tasiyici_unvan");
+    ed_tasiyici_unvan = namedLineEdit(tasiyici, "ed_tasiyici_unvan");
     tasiyiciForm->addRow(etiket(tasiyici, QStringLiteral("Ünvan")), ed_tasiyici_unvan);
-    ed_tasiyici_adi = satir(tasiyici, "ed_tasiyici_adi");
+    ed_tasiyici_adi = namedLineEdit(tasiyici, "ed_tasiyici_adi");
     tasiyiciForm->addRow(etiket(tasiyici, QStringLiteral("Adı")), ed_tasiyici_adi);
-    ed_tasiyici_soyadi = satir(tasiyici, "ed_tasiyici_soyadi");
+    ed_tasiyici_soyadi = namedLineEdit(tasiyici, "ed_tasiyici_soyadi");
     tasiyiciForm->addRow(etiket(tasiyici, QStringLiteral("Soyadı")), ed_tasiyici_soyadi);
     internet->addWidget(tasiyici);
     internet->addStretch();
@@ -218,29 +219,29 @@ void TFaturaEBelge::kur()
                            {"Kredi Kartı/Banka Kartı", "48"},
                            {"Diğer", "ZZZ"}});
     odemeForm->addRow(etiket(page_odeme, QStringLiteral("Ödeme Şekli")), cb_odeme_sekli);
-    ed_odeme_detayi = satir(page_odeme, "ed_odeme_detayi");
+    ed_odeme_detayi = namedLineEdit(page_odeme, "ed_odeme_detayi");
     odemeForm->addRow(etiket(page_odeme, QStringLiteral("Ödeme Detayı")), ed_odeme_detayi);
-    ed_iban = satir(page_odeme, "ed_iban");
+    ed_iban = namedLineEdit(page_odeme, "ed_iban");
     odemeForm->addRow(etiket(page_odeme, QStringLiteral("IBAN")), ed_iban);
     ed_odeme_tarihi = tarih(page_odeme, "ed_odeme_tarihi");
     odemeForm->addRow(etiket(page_odeme, QStringLiteral("Ödeme Tarihi")), ed_odeme_tarihi);
-    ed_odeme_kanali = satir(page_odeme, "ed_odeme_kanali");
+    ed_odeme_kanali = namedLineEdit(page_odeme, "ed_odeme_kanali");
     odemeForm->addRow(etiket(page_odeme, QStringLiteral("Ödeme Kanalı")), ed_odeme_kanali);
 
     page_kamu = adla(new QWidget(odemeAlani), "page_kamu");
     auto* kamu = new QVBoxLayout(page_kamu);
     kamu->addWidget(new QLabel(QStringLiteral("Kamu Kurumu Bilgileri"), page_kamu));
     auto* kamuForm = new QFormLayout;
-    ed_kamu_iban = satir(page_kamu, "ed_kamu_iban");
+    ed_kamu_iban = namedLineEdit(page_kamu, "ed_kamu_iban");
     kamuForm->addRow(etiket(page_kamu, QStringLiteral("IBAN")), ed_kamu_iban);
     ed_kamu_odeme_tarihi = tarih(page_kamu, "ed_kamu_odeme_tarihi");
     kamuForm->addRow(etiket(page_kamu, QStringLiteral("Ödeme Tarihi")), ed_kamu_odeme_tarihi);
-    ed_kamu_vkn = satir(page_kamu, "ed_kamu_vkn");
+    ed_kamu_vkn = namedLineEdit(page_kamu, "ed_kamu_vkn");
     ed_kamu_vkn->setMaxLength(11);
     kamuForm->addRow(etiket(page_kamu, QStringLiteral("VKN :")), ed_kamu_vkn);
-    ed_kamu_unvan = satir(page_kamu, "ed_kamu_unvan");
+    ed_kamu_unvan = namedLineEdit(page_kamu, "ed_kamu_unvan");
     kamuForm->addRow(etiket(page_kamu, QStringLiteral("Ünvan :")), ed_kamu_unvan);
-    ed_kamu_il = satir(page_kamu, "ed_kamu_il");
+    ed_kamu_il = namedLineEdit(page_kamu, "ed_kamu_il");
     kamuForm->addRow(etiket(page_kamu, QStringLiteral("Şehir :")), ed_kamu_il);
     kamu->addLayout(kamuForm);
     bt_alici_kopyala = qv::platform::namedButton(page_kamu, "bt_alici_kopyala", QStringLiteral("Alıcı Kopyala"));

@@ -381,8 +381,7 @@ TFaturaSatirlari::TFaturaSatirlari(TFrm_Fatura* fatura) : QWidget(fatura), m_fat
 
     // The current line's description, posted with the line's next post.
     auto* lbl_aciklama = new QLabel(QStringLiteral("Satır Açıklama :"), this);
-    ed_satir_aciklama = new QLineEdit(this);
-    ed_satir_aciklama->setObjectName(QStringLiteral("ed_satir_aciklama"));
+    ed_satir_aciklama = qv::platform::namedLineEdit(this, "ed_satir_aciklama");
     lbl_aciklama->setBuddy(ed_satir_aciklama);
     m_binder = new qv::data::Binder(l, this);
     m_binder->bind(ed_satir_aciklama, QStringLiteral("ACIKLAMA"));

@@ -47,8 +47,7 @@ TFrm_EvrakNo_Sec::TFrm_EvrakNo_Sec(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Evrak No Ver"));
 
     grup = new QGroupBox(QStringLiteral("Fatura Evrak No"), this);
-    ed_evrakno = new QLineEdit(grup);
-    ed_evrakno->setObjectName(QStringLiteral("ed_evrakno"));
+    ed_evrakno = qv::platform::namedLineEdit(grup, "ed_evrakno");
     lbl_son = new QLabel(QStringLiteral("Son Belge Numarası: ( Örn : ABC2020000000000 )"), grup);
     lbl_son->setObjectName(QStringLiteral("lbl_son"));
     auto* g = new QVBoxLayout(grup);

@@ -1,5 +1,6 @@
 #include "platform/sheetreader.h"
 
+#include "platform/decimal_p.h"
 #include "platform/formats.h"
 
 #include <QDate>
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -46,40 +45,16 @@ QString notExcel() { return QStringLiteral("dosya bozuk ya da bir Excel dosyası
 // plain decimals: 0.1 + 0.2 stored as 0.30000000000000004 reads "0.3".
 QString plainNumber(double value)
 {
-    if (!std::isfinite(value))
+    // Any decimal of fifteen digits reads back as one double, whose shortest
+    // form is then those digits.
+    const double kept = QString::number(value, 'e', 14).toDouble();
+    const std::optional<detail::Decimal> d = detail::decimalOf(std::isfinite(kept) ? kept : value);
+    if (!d)
         return QString();
-    if (value == 0)
-        return QStringLiteral("0");
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const char* p = buffer;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    QString digits;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += QLatin1Char(*p);
-    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    // The decimal point goes after this many digits.
-    const int point = exponent + 1;
-    QString whole;
-    QString fraction;
-    if (point <= 0) {
-        whole = QStringLiteral("0");
-        fraction = QString(-point, QLatin1Char('0')) + digits;
-    } else if (point >= digits.size()) {
-        whole = digits + QString(point - digits.size(), QLatin1Char('0'));
-    } else {
-        whole = digits.left(point);
-        fraction = digits.mid(point);
-    }
-    QString text = negative ? QStringLiteral("-") : QString();
-    text += whole;
-    if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
+    QString text = d->negative ? QStringLiteral("-") : QString();
+    text += d->integer.isEmpty() ? QStringLiteral("0") : d->integer;
+    if (!d->fraction.isEmpty())
+        text += QLatin1Char('.') + d->fraction;
     return text;
 }
 
@@ -306,13 +281,17 @@ public:
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
-    std::optional<QByteArray> entry(const QString& name) const
+    // Parses an entry; an absent one gives false when optional.
+    bool xml(const QString& name, pugi::xml_document& doc, bool required) const
     {
         const QByteArray n = name.toUtf8();
         // Names inside the package are case-insensitive.
         const zip_int64_t index = zip_name_locate(m_zip, n.constData(), ZIP_FL_NOCASE);
-        if (index < 0)
-            return std::nullopt;
+        if (index < 0) {
+            if (required)
+                fail(m_path, notExcel());
+            return false;
+        }
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
@@ -321,32 +300,26 @@ public:
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!f)
             fail(m_path, notExcel());
-        QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+        // Inflated straight into memory the document then owns: a sheet's XML
+        // is held once, not copied for the parser.
+        void* bytes = pugi::get_memory_allocation_function()(std::max<size_t>(st.size, 1));
+        if (!bytes) {
+            zip_fclose(f);
+            fail(m_path, notExcel());
+        }
         zip_uint64_t done = 0;
         while (done < st.size) {
-            const zip_int64_t n = zip_fread(f, bytes.data() + done, st.size - done);
-            if (n <= 0)
+            const zip_int64_t got = zip_fread(f, static_cast<char*>(bytes) + done, st.size - done);
+            if (got <= 0)
                 break;
-            done += zip_uint64_t(n);
+            done += zip_uint64_t(got);
         }
         zip_fclose(f);
-        if (done != st.size)
+        if (done != st.size) {
+            pugi::get_memory_deallocation_function()(bytes);
             fail(m_path, notExcel());
-        return bytes;
-    }
-
-    // Parses an entry; an absent one gives false when optional.
-    bool xml(const QString& name, pugi::xml_document& doc, bool required) const
-    {
-        const std::optional<QByteArray> bytes = entry(name);
-        if (!bytes) {
-            if (required)
-                fail(m_path, notExcel());
-            return false;
         }
-        const pugi::xml_parse_result r =
-            doc.load_buffer(bytes->constData(), size_t(bytes->size()), pugi::parse_default | pugi::parse_ws_pcdata);
-        if (!r)
+        if (!doc.load_buffer_inplace_own(bytes, size_t(st.size), pugi::parse_default | pugi::parse_ws_pcdata))
             fail(m_path, notExcel());
         return true;
     }

@@ -39,18 +39,30 @@ inline QComboBox* namedComboBox(QWidget* parent, const char* name)
     return c;
 }
 
-// A date criterion that may stay empty: its lowest date shows blank and
-// reads as no date.
+// Lets a date editor stay empty: its lowest date shows blank and reads as no
+// date, never a made-up day.
+inline void allowEmptyDate(QDateEdit* e)
+{
+    e->setMinimumDate(QDate(1900, 1, 1));
+    e->setSpecialValueText(QStringLiteral(" "));
+}
+
+// A date criterion that may stay empty.
 inline QDateEdit* optionalDateEdit(QWidget* parent, const char* name)
 {
     auto* e = new QDateEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setCalendarPopup(true);
     e->setDisplayFormat(kDateFormat);
-    e->setMinimumDate(QDate(1900, 1, 1));
-    e->setSpecialValueText(QStringLiteral(" "));
+    allowEmptyDate(e);
     e->setDate(e->minimumDate());
     return e;
+}
+
+// An invalid date empties the editor.
+inline void setOptionalDate(QDateEdit* e, const QDate& date)
+{
+    e->setDate(date.isValid() ? date : e->minimumDate());
 }
 
 inline QVariant optionalDate(const QDateEdit* e)

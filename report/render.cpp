@@ -190,6 +190,28 @@ void paintPage(QPainter& p, const PreparedPage& page, double dpiX, double dpiY)
     p.restore();
 }
 
+namespace {
+
+// Each page in its own size, one after the other; false when the device
+// takes no painting.
+bool paintPages(QPagedPaintDevice& device, int dpi, const PreparedReport& report)
+{
+    device.setPageLayout(layoutFor(report.pages.front().size));
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageLayout(layoutFor(report.pages[i].size));
+            device.newPage();
+        }
+        paintPage(p, report.pages[i], dpi, dpi);
+    }
+    return p.end();
+}
+
+} // namespace
+
 void writePdf(const PreparedReport& report, const QString& path)
 {
     if (report.pages.empty())
@@ -199,18 +221,7 @@ void writePdf(const PreparedReport& report, const QString& path)
         writer.setResolution(600);
         writer.setTitle(report.name);
         writer.setCreator(QStringLiteral("Qorv Velmora"));
-        writer.setPageLayout(layoutFor(report.pages.front().size));
-        QPainter p;
-        if (!p.begin(&writer))
-            throw ReportError(QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
-        for (size_t i = 0; i < report.pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageLayout(layoutFor(report.pages[i].size));
-                writer.newPage();
-            }
-            paintPage(p, report.pages[i], writer.resolution(), writer.resolution());
-        }
-        if (!p.end())
+        if (!paintPages(writer, writer.resolution(), report))
             throw ReportError(QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
     }
     if (QFileInfo(path).size() <= 0)
@@ -272,18 +283,7 @@ void printReport(const PreparedReport& report, QPrinter& printer)
         throw ReportError(QStringLiteral("Raporda sayfa yok."));
     printer.setFullPage(true);
     printer.setDocName(report.name);
-    printer.setPageLayout(layoutFor(report.pages.front().size));
-    QPainter p;
-    if (!p.begin(&printer))
-        throw ReportError(QStringLiteral("Yazıcıya gönderilemedi: %1").arg(printer.printerName()));
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            printer.setPageLayout(layoutFor(report.pages[i].size));
-            printer.newPage();
-        }
-        paintPage(p, report.pages[i], printer.resolution(), printer.resolution());
-    }
-    if (!p.end())
+    if (!paintPages(printer, printer.resolution(), report))
         throw ReportError(QStringLiteral("Yazıcıya gönderilemedi: %1").arg(printer.printerName()));
 }
 

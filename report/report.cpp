@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "data/dataset.h"
+#include "data/fieldvalue.h"
 #include "data/numeric.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
@@ -120,19 +121,6 @@ struct Accumulator {
         return QVariant::fromValue(data::Numeric(qint64(units), scale));
     }
 };
-
-QString trimmedDecimal(const data::Numeric& n)
-{
-    QString s = n.toString();
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    s.replace(u'.', platform::kDecimalSeparator);
-    return s;
-}
 
 bool truthy(const QString& s)
 {
@@ -313,7 +301,8 @@ private:
             return {};
         if (v.userType() == qMetaTypeId<data::Numeric>()) {
             const auto n = v.value<data::Numeric>();
-            return o.numberFormat.isEmpty() ? trimmedDecimal(n)
+            // Unformatted: the exact amount, its trailing zeros dropped.
+            return o.numberFormat.isEmpty() ? data::variantToString(v)
                                             : platform::formatPicture(picture(o.numberFormat), n.units(), n.scale());
         }
         switch (v.typeId()) {

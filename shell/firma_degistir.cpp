@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "platform/application.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/dbsettings.h"
@@ -36,12 +37,8 @@ TFrm_Firma_Degistir::TFrm_Firma_Degistir(QWidget* parent) : QDialog(parent)
     cxTextEdit2 = new QLineEdit(this);
     cxTextEdit2->setObjectName(QStringLiteral("cxTextEdit2"));
     cxTextEdit2->setEchoMode(QLineEdit::Password);
-    cxButton1 = new QPushButton(QStringLiteral("&Tamam"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setAutoDefault(false);
-    cxButton2 = new QPushButton(QStringLiteral("İ&ptal"), this);
-    cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    cxButton2->setAutoDefault(false);
+    cxButton1 = qv::platform::namedButton(this, "cxButton1", QStringLiteral("&Tamam"));
+    cxButton2 = qv::platform::namedButton(this, "cxButton2", QStringLiteral("İ&ptal"));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Firma Kodu :"), this), 0, 0);

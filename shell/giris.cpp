@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/settingsstore.h"
 #include "platform/shell.h"
+#include "platform/widgets.h"
 #include "shell/companyfiles.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -78,12 +79,8 @@ TFrm_Giris::TFrm_Giris(QWidget* parent) : QDialog(parent)
     cxTextEdit2->setEchoMode(QLineEdit::Password);
     cb1 = new QCheckBox(QStringLiteral("Kullanıcı Bilgilerini Anımsa "), this);
     cb1->setObjectName(QStringLiteral("cb1"));
-    cxButton2 = new QPushButton(QStringLiteral("İ&ptal"), this);
-    cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    cxButton1 = new QPushButton(QStringLiteral("&Tamam"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setAutoDefault(false);
-    cxButton2->setAutoDefault(false);
+    cxButton2 = qv::platform::namedButton(this, "cxButton2", QStringLiteral("İ&ptal"));
+    cxButton1 = qv::platform::namedButton(this, "cxButton1", QStringLiteral("&Tamam"));
     Label23 = new QLabel(QStringLiteral("<a href=\"web\">www.qorvyazilim.com.tr</a>"), this);
     Label23->setObjectName(QStringLiteral("Label23"));
     Label25 = new QLabel(QStringLiteral("<a href=\"mail\">destek@qorvyazilim.com.tr</a>"), this);

@@ -1,6 +1,7 @@
 #include "shell/kolon_ayarla.h"
 
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/mainform.h"
 
 #include <QHash>
@@ -43,9 +44,7 @@ TFrm_Kolon_Ayarla::TFrm_Kolon_Ayarla(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    cxButton1 = new QPushButton(QStringLiteral("Kapat"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setAutoDefault(false);
+    cxButton1 = qv::platform::namedButton(this, "cxButton1", QStringLiteral("Kapat"));
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(Label1);

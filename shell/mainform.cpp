@@ -41,56 +41,13 @@ using qv::shell::commands;
 
 namespace {
 
-// The menus, entry by entry: "-" a separator, ">Caption:Area" opens a
-// submenu whose entries belong to that area, "<" closes it.
-const QStringList kCariMenu = {
-    QStringLiteral("Hesap Tanımla"), QStringLiteral("-"), QStringLiteral("Borç Dekontu"),
-    QStringLiteral("Alacak Dekontu"), QStringLiteral("Çoklu Borç/Alacak Dekontu"), QStringLiteral("Tahsilat"),
-    QStringLiteral("Ödeme"), QStringLiteral("Çoklu Ödeme/Tahsilat"), QStringLiteral("Açılış Borç"),
-    QStringLiteral("Açılış Alacak"), QStringLiteral("Devir Borç"), QStringLiteral("Devir Alacak "),
-    QStringLiteral("Cari Virman"), QStringLiteral("-"), QStringLiteral("Cari Hesap Listesi"),
-    QStringLiteral("Cari Fiş Listesi"), QStringLiteral("Cari Hareket Listesi"), QStringLiteral("Cari Bakiye Listesi"),
-    QStringLiteral("-"), QStringLiteral(">Raporlar:CariRapor"), QStringLiteral("Cari Hesap Listesi"),
-    QStringLiteral("Cari Fiş Listesi"), QStringLiteral("Cari Hareket Listesi"), QStringLiteral("Cari Hesap Ekstresi"),
-    QStringLiteral("Cari Hesap Ekstresi(Stoklu)"), QStringLiteral("Bakiye Listesi"),
-    QStringLiteral("Cari Mutabakat Mektubu"), QStringLiteral("Cari Hesap Özeti"), QStringLiteral("<"),
-};
-
+// The stock documents, in every menu that offers them.
 const QStringList kStokFisleri = {
     QStringLiteral("Stok Giriş Fişi"), QStringLiteral("Stok Çıkış Fişi"), QStringLiteral("Sayım Fazlası"),
     QStringLiteral("Sayım Eksiği"),    QStringLiteral("Fire Fişi"),       QStringLiteral("Sarf Fişi"),
     QStringLiteral("Üretimden Giriş"), QStringLiteral("Stok Açılış Fişi"), QStringLiteral("Stok Devir Fişi"),
     QStringLiteral("Depo Transfer Fişi"),
 };
-
-QStringList stokMenu()
-{
-    return QStringList{QStringLiteral("Ürün Tanımla"), QStringLiteral("Depo Tanımla"), QStringLiteral("-")} + kStokFisleri
-           + QStringList{QStringLiteral("-"),
-                         QStringLiteral("Barkod Yazdır"),
-                         QStringLiteral("Hızlı Fiyat Değişiklik"),
-                         QStringLiteral("Ürün Hızlı Güncelleme"),
-                         QStringLiteral("-"),
-                         QStringLiteral("Ürün Listesi"),
-                         QStringLiteral("Ürün Fiş Listesi"),
-                         QStringLiteral("Ürün Hareket Listesi"),
-                         QStringLiteral("Ürün  Özet Listesi"),
-                         QStringLiteral("Ürün Durum Listesi"),
-                         QStringLiteral("-"),
-                         QStringLiteral(">Raporlar:StokRapor"),
-                         QStringLiteral("Stok Listesi"),
-                         QStringLiteral("Stok Fiş Listesi"),
-                         QStringLiteral("Stok Hareket-1"),
-                         QStringLiteral("Stok Hareket-2"),
-                         QStringLiteral("Stok Ektresi"),
-                         QStringLiteral("Stok Bakiye-1"),
-                         QStringLiteral("Stok Bakiye-2"),
-                         QStringLiteral("Stok Değer "),
-                         QStringLiteral("Stok Fiyat Listesi"),
-                         QStringLiteral("Stok Sayım Listesi"),
-                         QStringLiteral("Stok Cari Toplam"),
-                         QStringLiteral("<")};
-}
 
 struct ToolbarEntry {
     const char* caption;
@@ -109,6 +66,8 @@ const ToolbarEntry kToolbar[] = {
     {"Kar/Zarar", "pm_kar_zarar", "KarZarar", "karzarar"}, {"Yönetim", "pm_yonetim", "Yonetim", "yonetim"},
 };
 
+// The menus, entry by entry: "-" a separator, ">Caption:Area" opens a
+// submenu whose entries belong to that area, "<" closes it.
 QStringList toolbarMenu(const QString& area)
 {
     auto L = [](std::initializer_list<const char*> items) {
@@ -118,9 +77,19 @@ QStringList toolbarMenu(const QString& area)
         return out;
     };
     if (area == QStringLiteral("Cari"))
-        return kCariMenu;
+        return L({"Hesap Tanımla", "-", "Borç Dekontu", "Alacak Dekontu", "Çoklu Borç/Alacak Dekontu", "Tahsilat",
+                  "Ödeme", "Çoklu Ödeme/Tahsilat", "Açılış Borç", "Açılış Alacak", "Devir Borç", "Devir Alacak ",
+                  "Cari Virman", "-", "Cari Hesap Listesi", "Cari Fiş Listesi", "Cari Hareket Listesi",
+                  "Cari Bakiye Listesi", "-", ">Raporlar:CariRapor", "Cari Hesap Listesi", "Cari Fiş Listesi",
+                  "Cari Hareket Listesi", "Cari Hesap Ekstresi", "Cari Hesap Ekstresi(Stoklu)", "Bakiye Listesi",
+                  "Cari Mutabakat Mektubu", "Cari Hesap Özeti", "<"});
     if (area == QStringLiteral("Stok"))
-        return stokMenu();
+        return L({"Ürün Tanımla", "Depo Tanımla", "-"}) + kStokFisleri
+               + L({"-", "Barkod Yazdır", "Hızlı Fiyat Değişiklik", "Ürün Hızlı Güncelleme", "-", "Ürün Listesi",
+                    "Ürün Fiş Listesi", "Ürün Hareket Listesi", "Ürün  Özet Listesi", "Ürün Durum Listesi", "-",
+                    ">Raporlar:StokRapor", "Stok Listesi", "Stok Fiş Listesi", "Stok Hareket-1", "Stok Hareket-2",
+                    "Stok Ektresi", "Stok Bakiye-1", "Stok Bakiye-2", "Stok Değer ", "Stok Fiyat Listesi",
+                    "Stok Sayım Listesi", "Stok Cari Toplam", "<"});
     if (area == QStringLiteral("Uretim"))
         return L({"Reçeteler", "Üretim Emri", "-", "Çıktı Raporu", "Genel Üretim Eksik Listesi", "Üretim Durum Listesi"});
     if (area == QStringLiteral("Irsaliye"))

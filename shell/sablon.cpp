@@ -171,16 +171,12 @@ TFrm_Sablon::TFrm_Sablon(QWidget* parent) : QDialog(parent)
     m_model->setColumns({{QStringLiteral("ACIKLAMA"), QStringLiteral("Şablon Adı")},
                          {QStringLiteral("ID"), QStringLiteral("ID")},
                          {QStringLiteral("SORGU_GRUP"), QStringLiteral("Sorgu Grup")}});
-    cxGrid1DBTableView1->setModel(m_model);
+    m_model->showIn(cxGrid1DBTableView1);
     cxGrid1DBTableView1->setItemDelegateForColumn(2, new SorguGrupDelegate(cxGrid1DBTableView1));
     cxGrid1DBTableView1->setColumnHidden(1, true);
     cxGrid1DBTableView1->setColumnHidden(2, true);
-    cxGrid1DBTableView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1DBTableView1->verticalHeader()->hide();
-    m_model->bindSelection(cxGrid1DBTableView1->selectionModel());
     cxGrid1DBTableView1->installEventFilter(this);
 
     lbl_kayit_sayisi = new QLabel(this);
@@ -591,12 +587,8 @@ TFrm_Sablon_Kayit::TFrm_Sablon_Kayit(QWidget* parent)
     for (int i = 0; i < kSorguGrup.size(); ++i)
         cxDBComboBox1->addItem(kSorguGrup[i], i);
     cxDBComboBox1->setVisible(false);
-    btn_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    btn_kaydet->setObjectName(QStringLiteral("btn_kaydet"));
-    btn_kaydet->setAutoDefault(false);
-    btn_vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    btn_vazgec->setObjectName(QStringLiteral("btn_vazgec"));
-    btn_vazgec->setAutoDefault(false);
+    btn_kaydet = qv::platform::namedButton(this, "btn_kaydet", QStringLiteral("Kaydet"));
+    btn_vazgec = qv::platform::namedButton(this, "btn_vazgec", QStringLiteral("Vazgeç"));
 
     auto* path = new QHBoxLayout;
     path->addWidget(cxDBButtonEdit1, 1);

@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 
@@ -57,18 +58,10 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
         form = new QFormLayout(box);
         return box;
     };
-    auto line = [](QWidget* parent, const char* name) {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
-    };
-    auto combo = [](QWidget* parent, const char* name) {
-        auto* box = new QComboBox(parent);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
+    using qv::platform::namedComboBox;
+    using qv::platform::namedLineEdit;
     auto decimals = [&](QWidget* parent, const char* name, int max) {
-        QComboBox* box = combo(parent, name);
+        QComboBox* box = namedComboBox(parent, name);
         for (int i = 0; i <= max; ++i)
             box->addItem(QString::number(i), i);
         return box;
@@ -80,18 +73,18 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     form->addRow(QStringLiteral("Fiyat Ondalık Hane :"), DB_PARA_ONDALIK);
     DB_MIKTAR_ONDALIK = decimals(Grp_Genel, "DB_MIKTAR_ONDALIK", 4);
     form->addRow(QStringLiteral("Miktar Ondalık Hane :"), DB_MIKTAR_ONDALIK);
-    DB_DEPO_ID = combo(Grp_Genel, "DB_DEPO_ID");
+    DB_DEPO_ID = namedComboBox(Grp_Genel, "DB_DEPO_ID");
     form->addRow(QStringLiteral("Varsayılan Depo :"), DB_DEPO_ID);
-    DB_VARSAYILAN_KDV = line(Grp_Genel, "DB_VARSAYILAN_KDV");
+    DB_VARSAYILAN_KDV = namedLineEdit(Grp_Genel, "DB_VARSAYILAN_KDV");
     form->addRow(QStringLiteral("Varsayılan KDV Oranı :"), DB_VARSAYILAN_KDV);
     // The withholding ratio is kept but not offered.
     auto* tevkifat = new QWidget(Grp_Genel);
     auto* tevkifatRow = new QHBoxLayout(tevkifat);
     tevkifatRow->setContentsMargins(0, 0, 0, 0);
-    DB_TEVKIFAT_PAY = line(tevkifat, "DB_TEVKIFAT_PAY");
+    DB_TEVKIFAT_PAY = namedLineEdit(tevkifat, "DB_TEVKIFAT_PAY");
     Lbl_Tevkifat_Bolu = new QLabel(QStringLiteral("/"), tevkifat);
     Lbl_Tevkifat_Bolu->setObjectName(QStringLiteral("Lbl_Tevkifat_Bolu"));
-    DB_TEVKIFAT_PAYDA = line(tevkifat, "DB_TEVKIFAT_PAYDA");
+    DB_TEVKIFAT_PAYDA = namedLineEdit(tevkifat, "DB_TEVKIFAT_PAYDA");
     tevkifatRow->addWidget(DB_TEVKIFAT_PAY);
     tevkifatRow->addWidget(Lbl_Tevkifat_Bolu);
     tevkifatRow->addWidget(DB_TEVKIFAT_PAYDA);
@@ -99,7 +92,7 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     Lbl_Tevkifat->setObjectName(QStringLiteral("Lbl_Tevkifat"));
     form->addRow(Lbl_Tevkifat, tevkifat);
     form->setRowVisible(tevkifat, false);
-    DB_FAIZ_ORAN = line(Grp_Genel, "DB_FAIZ_ORAN");
+    DB_FAIZ_ORAN = namedLineEdit(Grp_Genel, "DB_FAIZ_ORAN");
     form->addRow(QStringLiteral("Çek/Senet Faiz Oranı :"), DB_FAIZ_ORAN);
     DB_FIYAT_GUNCEL = new QCheckBox(QStringLiteral("Fatura/Fiş işlemlerinde stok fiyatları güncellensin."), Grp_Genel);
     DB_FIYAT_GUNCEL->setObjectName(QStringLiteral("DB_FIYAT_GUNCEL"));
@@ -107,7 +100,7 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
 
     Grp_Fis_Nolari = group("Grp_Fis_Nolari", QStringLiteral("Fiş Noları"), form);
     auto counter = [&](const char* name, const QString& caption) {
-        QLineEdit* edit = line(Grp_Fis_Nolari, name);
+        QLineEdit* edit = namedLineEdit(Grp_Fis_Nolari, name);
         form->addRow(caption, edit);
         return edit;
     };
@@ -121,32 +114,28 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     DB_URETIM_NO = counter("DB_URETIM_NO", QStringLiteral("Üretim Emri No :"));
 
     Grp_Fiyat_Etiket = group("Grp_Fiyat_Etiket", QStringLiteral("Stok Fiyat Etiket"), form);
-    DB_OZEL_FIYAT_1 = line(Grp_Fiyat_Etiket, "DB_OZEL_FIYAT_1");
+    DB_OZEL_FIYAT_1 = namedLineEdit(Grp_Fiyat_Etiket, "DB_OZEL_FIYAT_1");
     form->addRow(QStringLiteral("Fiyat 1 Etiket Adı :"), DB_OZEL_FIYAT_1);
-    DB_OZEL_FIYAT_2 = line(Grp_Fiyat_Etiket, "DB_OZEL_FIYAT_2");
+    DB_OZEL_FIYAT_2 = namedLineEdit(Grp_Fiyat_Etiket, "DB_OZEL_FIYAT_2");
     form->addRow(QStringLiteral("Fiyat 2 Etiket Adı :"), DB_OZEL_FIYAT_2);
-    DB_OZEL_FIYAT_3 = line(Grp_Fiyat_Etiket, "DB_OZEL_FIYAT_3");
+    DB_OZEL_FIYAT_3 = namedLineEdit(Grp_Fiyat_Etiket, "DB_OZEL_FIYAT_3");
     form->addRow(QStringLiteral("Fiyat 3 Etiket Adı :"), DB_OZEL_FIYAT_3);
 
     Grp_Hizli_Satis = group("Grp_Hizli_Satis", QStringLiteral("Hızlı Satış Ayarlar "), form);
-    DB_HIZLI_SATIS_DEPO = combo(Grp_Hizli_Satis, "DB_HIZLI_SATIS_DEPO");
+    DB_HIZLI_SATIS_DEPO = namedComboBox(Grp_Hizli_Satis, "DB_HIZLI_SATIS_DEPO");
     form->addRow(QStringLiteral("Varsayılan Depo :"), DB_HIZLI_SATIS_DEPO);
-    DB_HIZLI_SATIS_CARI = combo(Grp_Hizli_Satis, "DB_HIZLI_SATIS_CARI");
+    DB_HIZLI_SATIS_CARI = namedComboBox(Grp_Hizli_Satis, "DB_HIZLI_SATIS_CARI");
     form->addRow(QStringLiteral("Varsayılan Cari Hesap:"), DB_HIZLI_SATIS_CARI);
-    DB_NAKIT_KASA = combo(Grp_Hizli_Satis, "DB_NAKIT_KASA");
+    DB_NAKIT_KASA = namedComboBox(Grp_Hizli_Satis, "DB_NAKIT_KASA");
     form->addRow(QStringLiteral("Varsayılan Nakit Kasa :"), DB_NAKIT_KASA);
-    DB_KREDI_KARTI_KASA = combo(Grp_Hizli_Satis, "DB_KREDI_KARTI_KASA");
+    DB_KREDI_KARTI_KASA = namedComboBox(Grp_Hizli_Satis, "DB_KREDI_KARTI_KASA");
     form->addRow(QStringLiteral("Varsayılan K.Kartı Kasa :"), DB_KREDI_KARTI_KASA);
     DB_ACILIS_HIZLISATIS = new QCheckBox(QStringLiteral("Açılışta Hızlı Satış Ekranı Açılsın."), Grp_Hizli_Satis);
     DB_ACILIS_HIZLISATIS->setObjectName(QStringLiteral("DB_ACILIS_HIZLISATIS"));
     form->addRow(DB_ACILIS_HIZLISATIS);
 
-    Btn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    Btn_Kaydet->setObjectName(QStringLiteral("Btn_Kaydet"));
-    Btn_Kaydet->setAutoDefault(false);
-    Btn_Iptal = new QPushButton(QStringLiteral("İptal"), this);
-    Btn_Iptal->setObjectName(QStringLiteral("Btn_Iptal"));
-    Btn_Iptal->setAutoDefault(false);
+    Btn_Kaydet = qv::platform::namedButton(this, "Btn_Kaydet", QStringLiteral("Kaydet"));
+    Btn_Iptal = qv::platform::namedButton(this, "Btn_Iptal", QStringLiteral("İptal"));
     connect(Btn_Kaydet, &QPushButton::clicked, this, &TFrm_Tanimlar::Btn_KaydetClick);
     connect(Btn_Iptal, &QPushButton::clicked, this, &TFrm_Tanimlar::Btn_IptalClick);
 

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
@@ -37,8 +36,7 @@ TFrm_Barkod_Okut::TFrm_Barkod_Okut(QWidget* parent) : QDialog(parent)
     ed_barkod->setMaxLength(50);
     ed_miktar = new QLineEdit(grup);
     ed_miktar->setObjectName(QStringLiteral("ed_miktar"));
-    ed_miktar->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?")), ed_miktar));
+    qv::stock::setDecimalValidator(ed_miktar);
     ed_miktar->setText(QStringLiteral("1"));
     auto* form = new QFormLayout(grup);
     form->addRow(QStringLiteral("Barkod Kodu :"), ed_barkod);
@@ -80,9 +78,7 @@ void TFrm_Barkod_Okut::bt_ekleClick()
         ed_barkod->setFocus();
         return;
     }
-    QString text = ed_miktar->text().trimmed();
-    text.replace(u',', u'.');
-    const std::optional<Numeric> miktar = Numeric::parse(text);
+    const std::optional<Numeric> miktar = qv::stock::decimalOf(ed_miktar);
     if (!miktar) {
         qv::platform::dialogs().warning(QStringLiteral("Miktar geçerli bir sayı değil."), QStringLiteral("Uyarı"));
         ed_miktar->setFocus();

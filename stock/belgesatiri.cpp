@@ -6,6 +6,8 @@
 #include "stock/stok_sec.h"
 
 #include <QDate>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include <stdexcept>
 
@@ -32,6 +34,19 @@ void refreshAll(DataSet* ds)
 {
     if (ds && ds->isActive())
         ds->fullRefresh();
+}
+
+void setDecimalValidator(QLineEdit* e, bool signedValue)
+{
+    const QString pattern = signedValue ? QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?") : QStringLiteral("\\d{0,14}([.,]\\d{0,4})?");
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+}
+
+std::optional<Numeric> decimalOf(const QLineEdit* e)
+{
+    QString text = e->text().trimmed();
+    text.replace(u',', u'.');
+    return Numeric::parse(text);
 }
 
 Numeric addExact(const Numeric& a, const Numeric& b)
@@ -65,14 +80,15 @@ const QString kDepoId = QStringLiteral("DEPO_ID");
 
 const QStringList kOzelAlanlar = {QStringLiteral("OZEL_ALAN1"), QStringLiteral("OZEL_ALAN2"), QStringLiteral("OZEL_ALAN3")};
 
-struct Hedef {
-    DataSet* header = nullptr;
-    DataSet* line = nullptr;
-    QString headerKey;
-    QStringList headerColumns;
-};
+} // namespace
 
-Hedef hedefBul(int hedef)
+bool BelgeHedefi::canTakeLines() const
+{
+    return header && line && header->isActive() && line->isActive() && header->recNo() >= 0
+           && !header->fieldByName(kId).isNull();
+}
+
+BelgeHedefi belgeHedefi(int hedef)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     const QStringList belge = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
@@ -103,15 +119,10 @@ Hedef hedefBul(int hedef)
     }
 }
 
-} // namespace
-
 bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayniStokArtir)
 {
-    const Hedef t = hedefBul(hedef);
-    // A document whose datasets are not there (or not open on a posted
-    // header) cannot take a line.
-    if (!t.header || !t.line || !t.header->isActive() || !t.line->isActive() || t.header->recNo() < 0
-        || t.header->fieldByName(kId).isNull() || !urun.isActive() || urun.recNo() < 0)
+    const BelgeHedefi t = belgeHedefi(hedef);
+    if (!t.canTakeLines() || !urun.isActive() || urun.recNo() < 0)
         return false;
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* header = t.header;

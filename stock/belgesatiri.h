@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class QLineEdit;
+
 namespace qv::data {
 class DataSet;
 }
@@ -20,6 +24,21 @@ void copyColumns(qv::data::DataSet* from, qv::data::DataSet* to, const QStringLi
 void reopen(qv::data::DataSet* ds);
 // Re-reads an open dataset in full, keeping its current row.
 void refreshAll(qv::data::DataSet* ds);
+
+// A document that takes product lines: its header and line datasets, the
+// line's column of the header's ID and the header columns a line copies.
+struct BelgeHedefi {
+    qv::data::DataSet* header = nullptr;
+    qv::data::DataSet* line = nullptr;
+    QString headerKey;
+    QStringList headerColumns;
+    // False while the datasets are missing or not open on a posted header.
+    bool canTakeLines() const;
+};
+
+// The document of a target numbered as Urun_Satiri_Ekle numbers them; an
+// empty one (which takes no lines) for any other number.
+BelgeHedefi belgeHedefi(int hedef);
 
 // Rebuilds `query` (a read-only dataset of the caller) as the products whose
 // barcode contains `barkod` (Turkish case-insensitive, the text bound) and
@@ -38,6 +57,13 @@ bool Barkod_Ara(qv::data::DataSet& query, const QString& barkod);
 // other target or a document whose datasets are missing or not open on a
 // posted header.
 bool Urun_Satiri_Ekle(int hedef, qv::data::DataSet& urun, const qv::data::Numeric& miktar, bool ayniStokArtir);
+
+// A quantity or value editor: up to four decimals with either mark, signed
+// unless `signedValue` is false.
+void setDecimalValidator(QLineEdit* e, bool signedValue = true);
+// The editor's number, either mark taken as the decimal one; nullopt when the
+// text is empty or no number.
+std::optional<qv::data::Numeric> decimalOf(const QLineEdit* e);
 
 // a + b exactly, at the larger scale; std::overflow_error when it does not fit.
 qv::data::Numeric addExact(const qv::data::Numeric& a, const qv::data::Numeric& b);

@@ -12,6 +12,8 @@
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
+#include "stock/belgesatiri.h"
+#include "stock/stok_liste.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -190,8 +192,7 @@ TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : QDialog(parent)
     cb_islem->setCurrentIndex(-1);
     connect(cb_islem, &QComboBox::currentIndexChanged, this, &TFrm_Fiyat_Guncelle::cb_islemChange);
     ed_deger = line("ed_deger", 30);
-    ed_deger->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?")), ed_deger));
+    qv::stock::setDecimalValidator(ed_deger);
     ed_deger->setAlignment(Qt::AlignRight);
     lbl_fiyat_bilgi = new QLabel(kBilgi, this);
     lbl_fiyat_bilgi->setObjectName(QStringLiteral("lbl_fiyat_bilgi"));
@@ -307,11 +308,7 @@ void TFrm_Fiyat_Guncelle::setColumns()
 void TFrm_Fiyat_Guncelle::FormCreate()
 {
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(1));
-    Tbl_Kategori->open();
-    Sorgu_GRUP_ID->addItem(QString(), QVariant());
-    for (Tbl_Kategori->first(); !Tbl_Kategori->eof(); Tbl_Kategori->next())
-        Sorgu_GRUP_ID->addItem(Tbl_Kategori->fieldByName(QStringLiteral("PR_NAME")).asString(),
-                               Tbl_Kategori->fieldByName(QStringLiteral("PR_ID")).value());
+    qv::stock::fillAnyLookup(Sorgu_GRUP_ID, Tbl_Kategori, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
 }
 
 void TFrm_Fiyat_Guncelle::showEvent(QShowEvent* event)
@@ -366,9 +363,7 @@ void TFrm_Fiyat_Guncelle::cxButton1Click()
     DataSet* ds = Tbl_Stok_Liste;
     const int alan = cb_fiyat->currentData().toInt();
     const int islem = cb_islem->currentData().toInt();
-    QString text = ed_deger->text().trimmed();
-    text.replace(u',', u'.');
-    const std::optional<Numeric> deger = Numeric::parse(text);
+    const std::optional<Numeric> deger = qv::stock::decimalOf(ed_deger);
     // A value of 0 changes nothing: no price set to 0, no division by 0.
     if (!ds->isActive() || ds->isEmpty() || alan < 1 || alan > 6 || islem < 1 || islem > 7 || !deger
         || deger->units() == 0)

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -37,28 +36,12 @@ namespace {
 
 const QString kUyari = QStringLiteral("Uyarı");
 
-QLineEdit* editor(QWidget* parent, const char* name, int length)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(length);
-    return e;
-}
-
-void decimalEditor(QLineEdit* e, bool signedValue)
-{
-    const QString pattern = signedValue ? QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?") : QStringLiteral("\\d{0,14}([.,]\\d{0,4})?");
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-}
-
 // NULL for an empty editor, nullopt for a text that is no number.
 std::optional<QVariant> decimalValue(const QLineEdit* e)
 {
-    QString text = e->text().trimmed();
-    if (text.isEmpty())
+    if (e->text().trimmed().isEmpty())
         return QVariant();
-    text.replace(u',', u'.');
-    const auto n = Numeric::parse(text);
+    const auto n = qv::stock::decimalOf(e);
     if (!n)
         return std::nullopt;
     return QVariant::fromValue(*n);
@@ -104,27 +87,25 @@ Tfrmhizlisayim::Tfrmhizlisayim(QWidget* parent) : QDialog(parent), m_report(std:
     not_->setObjectName(QStringLiteral("lbl_not"));
     not_->setWordWrap(true);
 
-    ed_barkod = editor(this, "ed_barkod", 50);
-    ed_urun_kodu = editor(this, "ed_urun_kodu", 50);
-    ed_urun_adi = editor(this, "ed_urun_adi", 250);
-    ed_miktar = editor(this, "ed_miktar", 30);
-    decimalEditor(ed_miktar, true);
-    cb_birim = new QComboBox(this);
-    cb_birim->setObjectName(QStringLiteral("cb_birim"));
-    ed_model = editor(this, "ed_model", 100);
-    ed_marka = editor(this, "ed_marka", 100);
-    ed_minimum = editor(this, "ed_minimum", 30);
-    decimalEditor(ed_minimum, false);
-    cb_raf = new QComboBox(this);
-    cb_raf->setObjectName(QStringLiteral("cb_raf"));
-    ed_goz = editor(this, "ed_goz", 50);
-    ed_alis_fiyat = editor(this, "ed_alis_fiyat", 30);
-    decimalEditor(ed_alis_fiyat, false);
-    ed_satis_fiyat = editor(this, "ed_satis_fiyat", 30);
-    decimalEditor(ed_satis_fiyat, false);
-    ed_kdv = editor(this, "ed_kdv", 3);
+    ed_barkod = qv::platform::namedLineEdit(this, "ed_barkod", 50);
+    ed_urun_kodu = qv::platform::namedLineEdit(this, "ed_urun_kodu", 50);
+    ed_urun_adi = qv::platform::namedLineEdit(this, "ed_urun_adi", 250);
+    ed_miktar = qv::platform::namedLineEdit(this, "ed_miktar", 30);
+    qv::stock::setDecimalValidator(ed_miktar);
+    cb_birim = qv::platform::namedComboBox(this, "cb_birim");
+    ed_model = qv::platform::namedLineEdit(this, "ed_model", 100);
+    ed_marka = qv::platform::namedLineEdit(this, "ed_marka", 100);
+    ed_minimum = qv::platform::namedLineEdit(this, "ed_minimum", 30);
+    qv::stock::setDecimalValidator(ed_minimum, false);
+    cb_raf = qv::platform::namedComboBox(this, "cb_raf");
+    ed_goz = qv::platform::namedLineEdit(this, "ed_goz", 50);
+    ed_alis_fiyat = qv::platform::namedLineEdit(this, "ed_alis_fiyat", 30);
+    qv::stock::setDecimalValidator(ed_alis_fiyat, false);
+    ed_satis_fiyat = qv::platform::namedLineEdit(this, "ed_satis_fiyat", 30);
+    qv::stock::setDecimalValidator(ed_satis_fiyat, false);
+    ed_kdv = qv::platform::namedLineEdit(this, "ed_kdv", 3);
     ed_kdv->setValidator(new QIntValidator(0, 100, ed_kdv));
-    ed_notlar = editor(this, "ed_notlar", 32000);
+    ed_notlar = qv::platform::namedLineEdit(this, "ed_notlar", 32000);
 
     bt_otomatik = qv::platform::namedButton(this, "bt_otomatik", QStringLiteral("Otomatik &Barkod Oluştur"));
     bt_kaydet = qv::platform::namedButton(this, "bt_kaydet", QStringLiteral("Kaydet (F2)"));

@@ -11,6 +11,7 @@
 #include "platform/sheetreader.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "stock/belgesatiri.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,14 +46,9 @@ std::optional<Numeric> cellNumber(const QString& text)
     return units ? std::optional<Numeric>(Numeric(*units, 4)) : std::nullopt;
 }
 
-struct Target {
-    DataSet* header = nullptr;
-    DataSet* line = nullptr;
-    QString link; // the line's column of the header's ID
-    QStringList columns;
-};
-
-Target target(int aktarTuru)
+// The importer numbers its documents its own way and copies fewer header
+// columns than a picked or scanned line.
+qv::stock::BelgeHedefi target(int aktarTuru)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     const QStringList common = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
@@ -71,14 +67,6 @@ Target target(int aktarTuru)
     default:
         return {};
     }
-}
-
-// A document whose datasets do not exist yet, or that has no posted header
-// open, takes no lines.
-bool canTakeLines(const Target& t)
-{
-    return t.header && t.line && t.header->isActive() && t.line->isActive() && t.header->recNo() >= 0
-           && !t.header->fieldByName(QStringLiteral("ID")).isNull();
 }
 
 // Every product's ID by its code or barcode, read once. Read in the
@@ -185,13 +173,13 @@ void TFrm_Islem_Excel::bt_aktarClick()
     const int kodKolon = ed_kod_kolon->value();
     const int miktarKolon = ed_miktar_kolon->value();
     const int fiyatKolon = ed_fiyat_kolon->value();
-    const Target t = target(aktarTuru());
+    const qv::stock::BelgeHedefi t = target(aktarTuru());
     int okunamayan = 0;
     {
         WaitCursor wait;
         const qv::platform::SheetReader sheet(file);
         const QHash<QString, QVariant> products = productsByKey(m_key);
-        const bool lines = canTakeLines(t);
+        const bool lines = t.canTakeLines();
         for (int r = ed_baslangic->value(); r <= sonSatir; ++r) {
             const QString miktarText = sheet.cellText(r, miktarKolon).trimmed();
             if (miktarText.isEmpty() || miktarText == QStringLiteral("0"))
@@ -218,9 +206,8 @@ void TFrm_Islem_Excel::bt_aktarClick()
             line->append();
             line->post();
             line->edit();
-            line->fieldByName(t.link).setValue(header->fieldByName(QStringLiteral("ID")).value());
-            for (const QString& c : t.columns)
-                line->fieldByName(c).setValue(header->fieldByName(c).value());
+            line->fieldByName(t.headerKey).setValue(header->fieldByName(QStringLiteral("ID")).value());
+            qv::stock::copyColumns(header, line, t.headerColumns);
             line->post();
             line->edit();
             line->fieldByName(QStringLiteral("STOK_ID")).setValue(*product);

@@ -121,8 +121,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
 
     auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
     auto lookup = [this](const char* name) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
+        auto* c = qv::platform::namedComboBox(this, name);
         qv::accounts::clearWithDelete(c);
         return c;
     };

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/displayformat.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
@@ -141,14 +142,12 @@ TFrm_Stok_Kart::TFrm_Stok_Kart(QWidget* parent)
 
     auto line = [this](QWidget* parent, const char* name, const QString& field,
                        const qv::platform::DisplayFormat* format = nullptr) {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
+        auto* edit = qv::platform::namedLineEdit(parent, name);
         m_binder->bind(edit, field, format);
         return edit;
     };
     auto lookup = [this](QWidget* parent, const char* name, const QString& field) {
-        auto* box = new QComboBox(parent);
-        box->setObjectName(QString::fromLatin1(name));
+        auto* box = qv::platform::namedComboBox(parent, name);
         m_lookups << box;
         m_binder->bind(box, field);
         return box;
@@ -180,8 +179,7 @@ TFrm_Stok_Kart::TFrm_Stok_Kart(QWidget* parent)
         return l;
     };
     auto kdvDurum = [this](QWidget* parent, const char* name, const QString& field) {
-        auto* box = new QComboBox(parent);
-        box->setObjectName(QString::fromLatin1(name));
+        auto* box = qv::platform::namedComboBox(parent, name);
         box->addItem(QStringLiteral("HARİÇ"), 1);
         box->addItem(QStringLiteral("DAHİL"), 2);
         m_binder->bind(box, field);

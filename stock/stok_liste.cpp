@@ -51,9 +51,9 @@ QString stokListeSql(const QString& where, int sirala)
     return sql;
 }
 
-// Offers the rows of a lookup dataset by name, with an empty first entry for
-// "any"; the key is kept as the item's data.
-void fillLookup(QComboBox* box, DataSet* lookup, const QString& textField, const QString& keyField)
+} // namespace
+
+void qv::stock::fillAnyLookup(QComboBox* box, DataSet* lookup, const QString& textField, const QString& keyField)
 {
     box->clear();
     box->addItem(QString());
@@ -61,8 +61,6 @@ void fillLookup(QComboBox* box, DataSet* lookup, const QString& textField, const
     for (lookup->first(); !lookup->eof(); lookup->next())
         box->addItem(lookup->fieldByName(textField).asString(), lookup->fieldByName(keyField).value());
 }
-
-} // namespace
 
 TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -253,9 +251,9 @@ void TFrm_Stok_Liste::FormCreate()
 void TFrm_Stok_Liste::fillLookups()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    fillLookup(Sorgu_GRUP_ID, dm->Tbl_Stok_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
-    fillLookup(Sorgu_URETICI, dm->Tbl_Uretici, QStringLiteral("URETICI"), QStringLiteral("URETICI"));
-    fillLookup(Sorgu_MARKA, dm->Tbl_Marka, QStringLiteral("MARKA"), QStringLiteral("MARKA"));
+    qv::stock::fillAnyLookup(Sorgu_GRUP_ID, dm->Tbl_Stok_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
+    qv::stock::fillAnyLookup(Sorgu_URETICI, dm->Tbl_Uretici, QStringLiteral("URETICI"), QStringLiteral("URETICI"));
+    qv::stock::fillAnyLookup(Sorgu_MARKA, dm->Tbl_Marka, QStringLiteral("MARKA"), QStringLiteral("MARKA"));
 }
 
 void TFrm_Stok_Liste::showEvent(QShowEvent* event)

@@ -101,3 +101,9 @@ inline TFrm_Stok_Liste* Frm_Stok_Liste = nullptr;
 // The main window's "Ürün Listesi": opens the list (modeless), or does
 // nothing while it is open.
 void Stok_Liste_Ac();
+
+namespace qv::stock {
+// Offers the rows of a lookup dataset (opened when closed) by name, with an
+// empty first entry for "any"; the key is kept as the item's data.
+void fillAnyLookup(QComboBox* box, qv::data::DataSet* lookup, const QString& textField, const QString& keyField);
+} // namespace qv::stock

@@ -14,6 +14,7 @@
 #include "shell/rights.h"
 #include "stock/belgesatiri.h"
 #include "stock/stok_kart.h"
+#include "stock/stok_liste.h"
 #include "till/tillmodes.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -118,13 +118,6 @@ QString stokListeSql(const QString& where, int sirala)
     return sql;
 }
 
-const QStringList kOzelAlanlar = {QStringLiteral("OZEL_ALAN1"), QStringLiteral("OZEL_ALAN2"), QStringLiteral("OZEL_ALAN3")};
-
-QStringList withOzel(QStringList columns)
-{
-    return columns + kOzelAlanlar;
-}
-
 void setPrice(DataSet* line, const std::optional<Numeric>& price)
 {
     if (price)
@@ -171,15 +164,13 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     Sorgu_OZELKOD2 = line("Sorgu_OZELKOD2", 250);
     Sorgu_OZELKOD3 = line("Sorgu_OZELKOD3", 250);
     Sorgu_URETICI_KODU = line("Sorgu_URETICI_KODU", 50);
-    Sorgu_GRUP_ID = new QComboBox(this);
-    Sorgu_GRUP_ID->setObjectName(QStringLiteral("Sorgu_GRUP_ID"));
-    Sorgu_SIRALA = new QComboBox(this);
-    Sorgu_SIRALA->setObjectName(QStringLiteral("Sorgu_SIRALA"));
+    Sorgu_GRUP_ID = qv::platform::namedComboBox(this, "Sorgu_GRUP_ID");
+    Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Koduna Göre"), 1);
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adına Göre"), 2);
     edmiktar = line("edmiktar", 30);
     // A signed decimal with either mark; the text is what gets written.
-    edmiktar->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?")), edmiktar));
+    qv::stock::setDecimalValidator(edmiktar);
     edmiktar->setText(QStringLiteral("1"));
 
     auto* criteria = new QFormLayout;
@@ -267,11 +258,7 @@ TFrm_Stok_Sec::~TFrm_Stok_Sec()
 void TFrm_Stok_Sec::FormCreate()
 {
     Sorgu_SIRALA->setCurrentIndex(0);
-    Tbl_Stok_Grup->open();
-    Sorgu_GRUP_ID->addItem(QString(), QVariant());
-    for (Tbl_Stok_Grup->first(); !Tbl_Stok_Grup->eof(); Tbl_Stok_Grup->next())
-        Sorgu_GRUP_ID->addItem(Tbl_Stok_Grup->fieldByName(QStringLiteral("PR_NAME")).asString(),
-                               Tbl_Stok_Grup->fieldByName(QStringLiteral("PR_ID")).value());
+    qv::stock::fillAnyLookup(Sorgu_GRUP_ID, Tbl_Stok_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
 }
 
 void TFrm_Stok_Sec::showEvent(QShowEvent* event)
@@ -328,9 +315,7 @@ void TFrm_Stok_Sec::cxButton3Click()
 
 std::optional<Numeric> TFrm_Stok_Sec::quantity() const
 {
-    QString text = edmiktar->text().trimmed();
-    text.replace(u',', u'.');
-    return Numeric::parse(text);
+    return qv::stock::decimalOf(edmiktar);
 }
 
 void TFrm_Stok_Sec::cxButton9Click()
@@ -357,54 +342,23 @@ void TFrm_Stok_Sec::cxButton9Click()
     TFrm_DataModule* dm = Frm_DataModule;
     const QVariant depoId = dm->Tbl_Tanimlar->fieldByName(QStringLiteral("DEPO_ID")).value();
 
-    struct Target {
-        DataSet* header;
-        DataSet* line;
-        QString headerKey;
-        QStringList headerColumns;
-    };
-    const QStringList common = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
-                                QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI")};
-    Target t{};
+    // The quick sale and the recipe are the picker's own; the other
+    // documents are the ones lines are added to by barcode too.
+    qv::stock::BelgeHedefi t;
     switch (hedef) {
-    case 1:
-    case 11: {
-        QStringList cols = withOzel(common);
-        cols << QStringLiteral("DEPO_ID");
-        if (hedef == 11)
-            cols << QStringLiteral("TRANSFER_DEPO_ID");
-        t = {dm->Tbl_Stok_Fis, dm->Tbl_Stok_Fis_Satir, QStringLiteral("FIS_ID"), cols};
-        break;
-    }
-    case 2:
-        t = {dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir, QStringLiteral("IRSALIYE_ID"),
-             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")})};
-        break;
-    case 3:
-        t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
-             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")})};
-        break;
-    case 4:
-        t = {dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, QStringLiteral("SIPARIS_ID"), withOzel(common)};
-        break;
-    case 5:
-        t = {dm->Tbl_Fis, dm->Tbl_Fis_Satir, QStringLiteral("FIS_ID"),
-             withOzel(common + QStringList{QStringLiteral("STOK_ISLE")})};
-        break;
     case 7:
         t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
-             common + QStringList{QStringLiteral("STOK_ISLE")}};
+             {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
+              QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI"), QStringLiteral("STOK_ISLE")}};
         break;
     case 12:
         t = {dm->Tbl_Recete, dm->Tbl_Recete_Satir, QStringLiteral("RECETE_ID"), {}};
         break;
     default:
-        return;
+        t = qv::stock::belgeHedefi(hedef);
+        break;
     }
-    // A document whose datasets are not there (or not open on a posted
-    // header) cannot take a line.
-    if (!t.header || !t.line || !t.header->isActive() || !t.line->isActive() || t.header->recNo() < 0
-        || t.header->fieldByName(QStringLiteral("ID")).isNull())
+    if (!t.canTakeLines())
         return;
     DataSet* header = t.header;
     DataSet* line = t.line;

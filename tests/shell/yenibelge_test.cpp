@@ -44,7 +44,6 @@ protected:
 
     qlonglong rows(const QString& table)
     {
-        qv::data::Transaction other(Frm_DataModule->IBDatabase);
         // The header is posted in the open transaction, so count there.
         return qv::data::selectValue(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit,
                                      QStringLiteral("select count(*) from ") + table)
