@@ -1,0 +1,81 @@
+#include "ui/bildirimler.h"
+#include "ui/pencere.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using qv::ui::Aile;
+
+namespace {
+
+class Deneme;
+Deneme* Frm_Deneme = nullptr;
+
+class Deneme : public qv::ui::Pencere<QWidget> {
+public:
+    Deneme() = default;
+    void FormShow() override { ++gosterim; }
+    void FormClose() override { ++kapanis; }
+    bool FormCloseQuery() override { return kapanabilir; }
+
+    int gosterim = 0;
+    int kapanis = 0;
+    bool kapanabilir = true;
+
+private:
+    qv::ui::TekOrnek<Deneme> m_tek{Frm_Deneme, this};
+};
+
+} // namespace
+
+TEST(Pencere, ShowsOnceClosesOnceAndClearsItsPointer)
+{
+    auto w = std::make_unique<Deneme>();
+    EXPECT_EQ(Frm_Deneme, w.get());
+    w->show();
+    w->hide();
+    w->show();
+    EXPECT_EQ(w->gosterim, 1);
+
+    w->kapanabilir = false;
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(w->kapanis, 0);
+    w->kapanabilir = true;
+    EXPECT_TRUE(w->close());
+    w->show();
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(w->kapanis, 1);
+
+    w.reset();
+    EXPECT_EQ(Frm_Deneme, nullptr);
+}
+
+TEST(Pencere, AnOlderWindowLeavesANewerOnesPointer)
+{
+    auto eski = std::make_unique<Deneme>();
+    auto yeni = std::make_unique<Deneme>();
+    eski.reset();
+    EXPECT_EQ(Frm_Deneme, yeni.get());
+}
+
+TEST(Bildirimler, EveryListenerOfTheFamilyHearsUntilItIsGone)
+{
+    std::vector<qint64> birinci, ikinci;
+    auto a = std::make_unique<QObject>();
+    auto b = std::make_unique<QObject>();
+    qv::ui::dinle(a.get(), Aile::Fatura, [&](qint64 id) { birinci.push_back(id); });
+    qv::ui::dinle(b.get(), Aile::Fatura, [&](qint64 id) { ikinci.push_back(id); });
+    qv::ui::dinle(b.get(), Aile::Stok, [&](qint64) { ADD_FAILURE() << "another family"; });
+
+    qv::ui::bildir(Aile::Fatura, 7);
+    a.reset();
+    qv::ui::bildir(Aile::Fatura, 8);
+    qv::ui::bildir(Aile::Cari, 9);
+
+    EXPECT_EQ(birinci, (std::vector<qint64>{7}));
+    EXPECT_EQ(ikinci, (std::vector<qint64>{7, 8}));
+}

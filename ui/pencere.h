@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QCloseEvent>
+#include <QShowEvent>
+#include <QtGlobal>
+
+namespace qv::ui {
+
+// A member of a window that holds the one global pointer of its kind
+// (`Frm_Stok_Liste`): set while the window lives, cleared as the window is
+// destroyed, before its widgets go, unless a newer window took it already.
+// The opener's rule goes with it: while the pointer is set, a second
+// request does nothing.
+template <class T>
+class TekOrnek {
+public:
+    TekOrnek(T*& global, T* pencere)
+        : m_global(global)
+        , m_pencere(pencere)
+    {
+        global = pencere;
+    }
+    ~TekOrnek()
+    {
+        if (m_global == m_pencere)
+            m_global = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(TekOrnek)
+
+private:
+    T*& m_global;
+    T* m_pencere;
+};
+
+// The events of a window as its rules are written: FormShow once, at the
+// first show; FormCloseQuery before a close goes on; FormClose once, when a
+// close was accepted. Base is QWidget, QDialog or a class over them.
+template <class Base>
+class Pencere : public Base {
+public:
+    using Base::Base;
+
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+protected:
+    // False keeps the window open (unsaved changes the user chose to keep,
+    // a window left only through its own buttons).
+    virtual bool FormCloseQuery() { return true; }
+
+    bool gosterildi() const { return m_gosterildi; }
+    bool kapandi() const { return m_kapandi; }
+
+    void showEvent(QShowEvent* event) override
+    {
+        Base::showEvent(event);
+        if (!m_gosterildi) {
+            m_gosterildi = true;
+            FormShow();
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!m_kapandi) {
+            if (!FormCloseQuery()) {
+                event->ignore();
+                return;
+            }
+            m_kapandi = true;
+            FormClose();
+        }
+        Base::closeEvent(event);
+    }
+
+private:
+    bool m_gosterildi = false;
+    bool m_kapandi = false;
+};
+
+} // namespace qv::ui
