@@ -8,7 +8,7 @@
 #include "data/datasetmodel.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_detay.h"
 #include "documents/fatura_ebelge.h"

@@ -3,7 +3,7 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/statement.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "documents/fatura_satir.h"
 #include "platform/widgets.h"

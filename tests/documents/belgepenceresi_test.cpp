@@ -3,7 +3,7 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
