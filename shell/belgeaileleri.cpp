@@ -39,9 +39,11 @@ QList<BelgeAilesi> kur()
     f.baslikTablosu = &D::Tbl_Fatura;
     f.satirTablosu = &D::Tbl_Fatura_Satir;
     f.kdvOzetTablosu = &D::Tbl_Kdv_Toplam;
+    f.satirTabloAdi = QStringLiteral("fatura_satir");
     f.baslikAnahtari = QStringLiteral("FATURA_ID");
     f.satiraKopyalanan = belge + ozelAlanlar();
     f.satirlariYenile = true;
+    f.fiyatKaynagi = 1;
     f.satirHedefi = 3;
     f.excelHedefi = 1;
     f.bakiye = true;
@@ -58,6 +60,7 @@ QList<BelgeAilesi> kur()
     BelgeAilesi i = aile(BelgeAilesiTuru::Irsaliye, QStringLiteral("Irsaliye"), {50, 51, 54, 55});
     i.baslikTablosu = &D::Tbl_Irsaliye;
     i.satirTablosu = &D::Tbl_Irsaliye_Satir;
+    i.satirTabloAdi = QStringLiteral("irsaliye_satir");
     i.baslikAnahtari = QStringLiteral("IRSALIYE_ID");
     i.satiraKopyalanan = belge + ozelAlanlar();
     i.satirHedefi = 2;
@@ -74,9 +77,11 @@ QList<BelgeAilesi> kur()
     s.baslikTablosu = &D::Tbl_Siparis;
     s.satirTablosu = &D::Tbl_Siparis_Satir;
     s.kdvOzetTablosu = &D::Tbl_Kdv_Siparis;
+    s.satirTabloAdi = QStringLiteral("siparis_satir");
     s.baslikAnahtari = QStringLiteral("SIPARIS_ID");
     s.satiraKopyalanan = QStringList{kGirisCikis, kTarih} + ozelAlanlar() + QStringList{kCariId, kEvrakNo, kTipi};
     s.satirlariYenile = true;
+    s.fiyatKaynagi = 2;
     s.satirHedefi = 4;
     s.excelHedefi = 4;
     s.ayarDeposu = true;
@@ -92,9 +97,11 @@ QList<BelgeAilesi> kur()
     BelgeAilesi r = aile(BelgeAilesiTuru::Fis, QStringLiteral("Fis"), {161, 162, 163, 164});
     r.baslikTablosu = &D::Tbl_Fis;
     r.satirTablosu = &D::Tbl_Fis_Satir;
+    r.satirTabloAdi = QStringLiteral("fis_satir");
     r.baslikAnahtari = QStringLiteral("FIS_ID");
     r.satiraKopyalanan = belge + ozelAlanlar();
     r.satirlariYenile = true;
+    r.fiyatKaynagi = 3;
     r.satirHedefi = 5;
     r.excelHedefi = 2;
     r.bakiye = true;
@@ -114,8 +121,10 @@ QList<BelgeAilesi> kur()
     h.baslikTablosu = &D::Tbl_Fatura;
     h.satirTablosu = &D::Tbl_Fatura_Satir;
     h.kdvOzetTablosu = &D::Tbl_Kdv_Toplam;
+    h.satirTabloAdi = QStringLiteral("fatura_satir");
     h.baslikAnahtari = QStringLiteral("FATURA_ID");
     h.satiraKopyalanan = belge;
+    h.fiyatKaynagi = 1;
     h.satirHedefi = 7;
     h.mod = &Hizli_Satis_Modu;
     h.sayacTuru = 7;
@@ -126,6 +135,7 @@ QList<BelgeAilesi> kur()
     BelgeAilesi sf = aile(BelgeAilesiTuru::StokFis, QStringLiteral("StokFis"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
     sf.baslikTablosu = &D::Tbl_Stok_Fis;
     sf.satirTablosu = &D::Tbl_Stok_Fis_Satir;
+    sf.satirTabloAdi = QStringLiteral("stok_fis_satir");
     sf.baslikAnahtari = QStringLiteral("FIS_ID");
     sf.satiraKopyalanan = QStringList{kGirisCikis, kTarih, kCariId, kDepoId, kEvrakNo, kTipi} + ozelAlanlar();
     sf.satirHedefi = 1;

@@ -42,7 +42,8 @@ struct BelgeAilesi {
     Tablo baslikTablosu = nullptr;
     Tablo satirTablosu = nullptr;   // none: no lines
     Tablo kdvOzetTablosu = nullptr; // none: no VAT summary
-    // The line's column of the header's ID.
+    // The database table of the lines and their column of the header's ID.
+    QString satirTabloAdi;
     QString baslikAnahtari;
     // Header columns a new line copies; `TESLIM_TARIHI` of an order goes
     // in separately (the header's or today).
@@ -57,6 +58,8 @@ struct BelgeAilesi {
     int satirHedefi = 0;
     // `Islem_Aktar_Turu` and `BarkodIslem_Aktar_Turu`, 0 for none.
     int excelHedefi = 0;
+    // `Fiyat_Kaynak` of "Fiyat Seç", 0 for none.
+    int fiyatKaynagi = 0;
     // The account balance (`Tbl_Bakiye`) follows the document.
     bool bakiye = false;
     // A new line takes the settings' warehouse (the vouchers carry their own).
