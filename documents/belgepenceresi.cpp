@@ -2,8 +2,10 @@
 
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
+#include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 
 #include <QCloseEvent>
@@ -33,8 +35,12 @@ void kaydet(DataSet* ds)
 
 } // namespace
 
-TBelgePenceresi::TBelgePenceresi(const Ayarlar& ayarlar, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ayar(ayarlar)
+TBelgePenceresi::TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent)
+    : qv::ui::Pencere<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_aile(aile)
+    , m_baslik(aile.baslik())
+    , m_satirlar(aile.satirlar())
+    , m_kdvOzet(aile.kdvOzet())
 {
     bt_kaydet = qv::platform::namedButton(this, "bt_kaydet", QStringLiteral("Kaydet"));
     bt_iptal = qv::platform::namedButton(this, "bt_iptal", QStringLiteral("İptal"));
@@ -60,6 +66,36 @@ bool TBelgePenceresi::saltOkunur() const
     return mod() == 3 || mod() == 4;
 }
 
+int TBelgePenceresi::mod() const
+{
+    return m_aile.mod ? *m_aile.mod : 0;
+}
+
+int TBelgePenceresi::tipi() const
+{
+    return int(m_baslik->fieldByName(QStringLiteral("TIPI")).asInteger());
+}
+
+int TBelgePenceresi::girisCikis() const
+{
+    return int(m_baslik->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
+}
+
+bool TBelgePenceresi::cariVar()
+{
+    if (!m_baslik->fieldByName(QStringLiteral("CARI_ID")).isNull())
+        return true;
+    qv::platform::dialogs().info(QStringLiteral("Cari Hesap Seçiniz."), QStringLiteral("Bilgi"));
+    if (QWidget* w = cariEditoru())
+        w->setFocus();
+    return false;
+}
+
+bool TBelgePenceresi::sayacYazilabilir()
+{
+    return m_aile.sayacYazilir;
+}
+
 void TBelgePenceresi::tuslariBagla(QPushButton* ekle, QPushButton* sil, QPushButton* yazdir)
 {
     if (ekle)
@@ -79,20 +115,11 @@ void TBelgePenceresi::incelemedeKapat(const QList<QWidget*>& kontroller)
             w->setEnabled(false);
 }
 
-void TBelgePenceresi::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_gosterildi) {
-        m_gosterildi = true;
-        FormShow();
-    }
-}
-
 void TBelgePenceresi::FormShow()
 {
     if (saltOkunur())
         bt_kaydet->setEnabled(false);
-    if (m_ayar.bakiye)
+    if (m_aile.bakiye)
         bakiyeyiAc();
     kdvOzetiniAc();
 }
@@ -100,25 +127,25 @@ void TBelgePenceresi::FormShow()
 void TBelgePenceresi::bakiyeyiAc()
 {
     DataSet* b = Frm_DataModule->Tbl_Bakiye;
-    if (!b || !m_ayar.baslik)
+    if (!m_aile.bakiye || !b || !m_baslik)
         return;
     b->close();
     b->setSelectSql(QStringLiteral("select * from sp_cari_bakiye where cari_kart_id =:p1"));
-    b->setParam(QStringLiteral("p1"), m_ayar.baslik->value(QStringLiteral("CARI_ID")));
+    b->setParam(QStringLiteral("p1"), m_baslik->value(QStringLiteral("CARI_ID")));
     b->open();
 }
 
 void TBelgePenceresi::kdvOzetiniAc()
 {
-    if (!m_ayar.kdvOzet)
+    if (!m_kdvOzet)
         return;
-    m_ayar.kdvOzet->close();
-    m_ayar.kdvOzet->open();
+    m_kdvOzet->close();
+    m_kdvOzet->open();
 }
 
 void TBelgePenceresi::basligiKaydet()
 {
-    DataSet* h = m_ayar.baslik;
+    DataSet* h = m_baslik;
     if (saltOkunur() || !h || !h->isActive())
         return;
     h->edit();
@@ -128,8 +155,8 @@ void TBelgePenceresi::basligiKaydet()
 
 void TBelgePenceresi::baslikKolonuDegisti(const QString& kolon)
 {
-    DataSet* h = m_ayar.baslik;
-    DataSet* l = m_ayar.satirlar;
+    DataSet* h = m_baslik;
+    DataSet* l = m_satirlar;
     if (saltOkunur() || !h || !h->isActive())
         return;
     const bool numara = kolon.compare(QStringLiteral("EVRAK_NO"), Qt::CaseInsensitive) == 0;
@@ -137,9 +164,9 @@ void TBelgePenceresi::baslikKolonuDegisti(const QString& kolon)
     if (numara && !satirVar(l))
         return;
     basligiKaydet();
-    if (!m_ayar.satirlariYenile)
+    if (!m_aile.satirlariYenile)
         return;
-    if (kolon.compare(QStringLiteral("CARI_ID"), Qt::CaseInsensitive) == 0 && m_ayar.bakiye)
+    if (kolon.compare(QStringLiteral("CARI_ID"), Qt::CaseInsensitive) == 0 && m_aile.bakiye)
         bakiyeyiAc();
     if (!satirVar(l))
         return;
@@ -154,8 +181,8 @@ void TBelgePenceresi::baslikKolonuDegisti(const QString& kolon)
 
 void TBelgePenceresi::ed38PropertiesEditValueChanged()
 {
-    DataSet* h = m_ayar.baslik;
-    DataSet* l = m_ayar.satirlar;
+    DataSet* h = m_baslik;
+    DataSet* l = m_satirlar;
     if (saltOkunur() || !h || !l || !h->isActive() || !l->isActive())
         return;
     h->edit();
@@ -175,14 +202,14 @@ void TBelgePenceresi::ed38PropertiesEditValueChanged()
     h->edit();
     l->fullRefresh();
     kdvOzetiniAc();
-    if (m_ayar.bakiye)
+    if (m_aile.bakiye)
         bakiyeyiAc();
 }
 
 void TBelgePenceresi::ed40PropertiesEditValueChanged()
 {
-    DataSet* h = m_ayar.baslik;
-    if (saltOkunur() || !h || !h->isActive() || !satirVar(m_ayar.satirlar))
+    DataSet* h = m_baslik;
+    if (saltOkunur() || !h || !h->isActive() || !satirVar(m_satirlar))
         return;
     h->edit();
     h->fieldByName(QStringLiteral("ISLEM")).setValue(1);
@@ -192,14 +219,14 @@ void TBelgePenceresi::ed40PropertiesEditValueChanged()
     h->fieldByName(QStringLiteral("ISLEM")).setValue(0);
     h->post();
     h->edit();
-    if (m_ayar.bakiye)
+    if (m_aile.bakiye)
         bakiyeyiAc();
 }
 
 void TBelgePenceresi::tevkifatDegisti()
 {
-    DataSet* h = m_ayar.baslik;
-    DataSet* l = m_ayar.satirlar;
+    DataSet* h = m_baslik;
+    DataSet* l = m_satirlar;
     if (saltOkunur() || !h || !h->isActive() || !satirVar(l))
         return;
     basligiKaydet();
@@ -207,13 +234,13 @@ void TBelgePenceresi::tevkifatDegisti()
     l->refresh();
     l->edit();
     l->post();
-    if (m_ayar.bakiye)
+    if (m_aile.bakiye)
         bakiyeyiAc();
 }
 
 void TBelgePenceresi::satirDegisti()
 {
-    DataSet* l = m_ayar.satirlar;
+    DataSet* l = m_satirlar;
     if (saltOkunur() || !satirVar(l))
         return;
     l->edit();
@@ -222,7 +249,7 @@ void TBelgePenceresi::satirDegisti()
     l->post();
     l->edit();
     kdvOzetiniAc();
-    if (m_ayar.bakiye)
+    if (m_aile.bakiye)
         bakiyeyiAc();
 }
 
@@ -230,18 +257,18 @@ void TBelgePenceresi::bt_kaydetClick()
 {
     if (saltOkunur() || !bt_kaydet->isEnabled())
         return;
-    DataSet* h = m_ayar.baslik;
+    DataSet* h = m_baslik;
     if (!kaydetmeyeUygun())
         return;
 
     // What decides the counter, read before the rows are posted and committed.
-    const bool sayac = m_ayar.sayacTuru > 0 && mod() == 1 && h
+    const bool sayac = m_aile.sayacTuru > 0 && mod() == 1 && h
                        && h->value(QStringLiteral("GIRIS_CIKIS")).toInt() == 2
                        && !h->value(QStringLiteral("EVRAK_NO")).toString().trimmed().isEmpty()
-                       && !Yeni_No.at(size_t(m_ayar.sayacTuru)).isEmpty() && sayacYazilabilir();
+                       && !Yeni_No.at(size_t(m_aile.sayacTuru)).isEmpty() && sayacYazilabilir();
 
     yanTablolariKaydet();
-    kaydet(m_ayar.satirlar);
+    kaydet(m_satirlar);
     kaydet(h);
     Frm_DataModule->Tr_Edit->commitRetaining();
 
@@ -250,7 +277,7 @@ void TBelgePenceresi::bt_kaydetClick()
         DataSet* t = Frm_DataModule->Tbl_Tanimlar;
         TFrm_DataModule::ensureOpen(t);
         t->edit();
-        t->fieldByName(m_ayar.sayacKolonu).setValue(Yeni_No.at(size_t(m_ayar.sayacTuru)));
+        t->fieldByName(m_aile.sayacKolonu).setValue(Yeni_No.at(size_t(m_aile.sayacTuru)));
         t->post();
         Frm_DataModule->Tr_Edit1->commitRetaining();
         t->refresh();
@@ -265,8 +292,8 @@ void TBelgePenceresi::bt_iptalClick()
     // A view shares Tr_Edit with whatever document is open behind it.
     if (!saltOkunur()) {
         yanTablolariIptal();
-        iptalEt(m_ayar.satirlar);
-        iptalEt(m_ayar.baslik);
+        iptalEt(m_satirlar);
+        iptalEt(m_baslik);
         if (Frm_DataModule->Tr_Edit->isActive())
             Frm_DataModule->Tr_Edit->rollbackRetaining();
         DataSet* t = Frm_DataModule->Tbl_Tanimlar;
@@ -285,12 +312,12 @@ void TBelgePenceresi::FormClose()
         return;
     m_kapandi = true;
     const bool goruntu = saltOkunur();
-    if (m_ayar.kdvOzet)
-        m_ayar.kdvOzet->close();
+    if (m_kdvOzet)
+        m_kdvOzet->close();
     // The document behind a mode 4 view still shows its balance.
-    if (m_ayar.bakiye && mod() != 4 && Frm_DataModule && Frm_DataModule->Tbl_Bakiye)
+    if (m_aile.bakiye && mod() != 4 && Frm_DataModule && Frm_DataModule->Tbl_Bakiye)
         Frm_DataModule->Tbl_Bakiye->close();
-    for (DataSet* ds : {m_ayar.satirlar, m_ayar.baslik}) {
+    for (DataSet* ds : {m_satirlar, m_baslik}) {
         if (!ds)
             continue;
         iptalEt(ds);
@@ -298,8 +325,8 @@ void TBelgePenceresi::FormClose()
         if (goruntu)
             ds->setCanModify(true);
     }
-    if (m_ayar.mod)
-        *m_ayar.mod = 0;
+    if (m_aile.mod)
+        *m_aile.mod = 0;
 }
 
 void TBelgePenceresi::bitir(int sonuc)
@@ -307,15 +334,6 @@ void TBelgePenceresi::bitir(int sonuc)
     m_kapaniyor = true;
     FormClose();
     done(sonuc);
-}
-
-void TBelgePenceresi::closeEvent(QCloseEvent* event)
-{
-    // Left only through "Kaydet" and "İptal".
-    if (m_kapaniyor)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
 }
 
 void TBelgePenceresi::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "documents/belgehostu.h"
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -11,34 +14,44 @@ class DataSet;
 namespace qv::platform {
 class WindowKeys;
 }
+namespace qv::shell {
+struct BelgeAilesi;
+}
 
 // The frame shared by the invoice, waybill, order and receipt windows: the
 // opener has posted the header before the window exists, every edit is
 // posted at once and the database's totals are read back, "Kaydet" commits
 // the document transaction and "İptal" rolls it back. The window is left
-// only through those two buttons (F2, F3).
-class TBelgePenceresi : public QDialog {
+// only through those two buttons (F2, F3). Its family (datasets, mode,
+// counter) comes from the table of document families; the parts of the
+// window reach it as their host.
+class TBelgePenceresi : public qv::ui::Pencere<QDialog>, public BelgeHostu {
     Q_OBJECT
 public:
-    struct Ayarlar {
-        qv::data::DataSet* baslik = nullptr;    // header, the document is its current row
-        qv::data::DataSet* satirlar = nullptr;  // lines, detail of the header
-        qv::data::DataSet* kdvOzet = nullptr;   // VAT summary, none for waybill and receipt
-        bool bakiye = false;                    // shows the account balance (Tbl_Bakiye)
-        int* mod = nullptr;                     // Fatura_Modu, Irsaliye_Modu, ...
-        int incelemeModu = 3;                   // 3 invoice and receipt, 4 waybill and order
-        int sayacTuru = 0;                      // Fis_No kind written back on save, 0 none
-        QString sayacKolonu;                    // its TANIMLAR column
-        bool satirlariYenile = true;            // header changes are copied into the lines
-    };
-
-    TBelgePenceresi(const Ayarlar& ayarlar, QWidget* parent = nullptr);
+    TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent = nullptr);
     ~TBelgePenceresi() override;
 
     // Viewing only: nothing can be changed and "İptal" leaves the
     // transaction alone.
-    bool saltOkunur() const;
-    int mod() const { return m_ayar.mod ? *m_ayar.mod : 0; }
+    bool saltOkunur() const override;
+    int mod() const;
+
+    QWidget* pencere() override { return this; }
+    const qv::shell::BelgeAilesi& aile() const override { return m_aile; }
+    qv::data::DataSet* baslik() const override { return m_baslik; }
+    qv::data::DataSet* satirlar() const override { return m_satirlar; }
+    int tipi() const override;
+    int girisCikis() const override;
+    bool cariVar() override;
+    QWidget* cariEditoru() override { return nullptr; }
+    void cariKilitle(bool) override {}
+    // The balance only where the family shows one.
+    void bakiyeyiAc() override;
+    void kdvOzetiniAc() override;
+    void basligiGoster() override {}
+    void ilkSekmeyiGoster() override {}
+    void satirlarYenilendi() override {}
+    void bekleyenlerDegisti() override {}
 
     QPushButton* bt_kaydet;
     QPushButton* bt_iptal;
@@ -55,7 +68,7 @@ public:
     // TEVKIFAT_PAY or TEVKIFAT_PAYDA changed.
     void tevkifatDegisti();
     // A cell of a line changed: the line is posted twice.
-    void satirDegisti();
+    void satirDegisti() override;
 
     void bt_kaydetClick();
     void bt_iptalClick();
@@ -66,14 +79,16 @@ protected:
     void tuslariBagla(QPushButton* ekle, QPushButton* sil, QPushButton* yazdir);
     void incelemedeKapat(const QList<QWidget*>& kontroller);
 
-    virtual void FormShow();
-    virtual void FormClose();
+    void FormShow() override;
+    void FormClose() override;
+    // Left only through "Kaydet" and "İptal".
+    bool FormCloseQuery() override { return m_kapaniyor; }
     // Checked before anything of the save happens (the invoice's duplicate
     // number); false keeps the window open with nothing written.
     virtual bool kaydetmeyeUygun() { return true; }
     // Whether the counter may be written back beside mode 1, outgoing and
     // a number (the invoice asks for a paper number from the number dialog).
-    virtual bool sayacYazilabilir() { return true; }
+    virtual bool sayacYazilabilir();
     // Pending edits of the window's side datasets, posted before the
     // commit or cancelled before the rollback.
     virtual void yanTablolariKaydet() {}
@@ -81,22 +96,20 @@ protected:
     // After the commit: the open list windows are re-read.
     virtual void kaydedildi() {}
 
-    void bakiyeyiAc();
-    void kdvOzetiniAc();
     // Already through FormClose (a derived window's destructor asks).
     bool kapandi() const { return m_kapandi; }
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
-    Ayarlar m_ayar;
+    const qv::shell::BelgeAilesi& m_aile;
+    qv::data::DataSet* m_baslik;
+    qv::data::DataSet* m_satirlar;
+    qv::data::DataSet* m_kdvOzet;
     qv::platform::WindowKeys* m_tuslar;
 
 private:
     void bitir(int sonuc);
-    bool m_gosterildi = false;
     bool m_kapaniyor = false;
     bool m_kapandi = false;
 };

@@ -8,7 +8,8 @@
 #include "data/datasetmodel.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
+#include "shell/belgeaileleri.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_detay.h"
 #include "documents/fatura_ebelge.h"
@@ -50,7 +51,6 @@ using qv::platform::namedLineEdit;
 
 namespace {
 
-const QString kCariHesapSeciniz = QStringLiteral("Cari Hesap Seçiniz.");
 
 QString tipAdi(int tipi)
 {
@@ -91,9 +91,8 @@ template <class W> W* adli(W* w, const char* name)
 } // namespace
 
 TFrm_Fatura::TFrm_Fatura(QWidget* parent)
-    : TBelgePenceresi(ayarlar(), parent)
+    : TBelgePenceresi(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura), parent)
 {
-    Frm_Fatura = this;
     // Connected before the editors' binder: the values a re-read shows are
     // known before the editors show them, so showing them is no change.
     for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterCancel})
@@ -119,32 +118,6 @@ TFrm_Fatura::~TFrm_Fatura()
         FormClose();
     disconnect(baslik(), nullptr, this, nullptr);
     disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
-    if (Frm_Fatura == this)
-        Frm_Fatura = nullptr;
-}
-
-TBelgePenceresi::Ayarlar TFrm_Fatura::ayarlar()
-{
-    Ayarlar a;
-    a.baslik = Frm_DataModule->Tbl_Fatura;
-    a.satirlar = Frm_DataModule->Tbl_Fatura_Satir;
-    a.kdvOzet = Frm_DataModule->Tbl_Kdv_Toplam;
-    a.bakiye = true;
-    a.mod = &Fatura_Modu;
-    a.incelemeModu = 3;
-    a.sayacTuru = 1;
-    a.sayacKolonu = QStringLiteral("FATURA_NO");
-    return a;
-}
-
-int TFrm_Fatura::tipi() const
-{
-    return int(baslik()->fieldByName(QStringLiteral("TIPI")).asInteger());
-}
-
-int TFrm_Fatura::girisCikis() const
-{
-    return int(baslik()->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
 }
 
 void TFrm_Fatura::kur()
@@ -538,13 +511,9 @@ bool TFrm_Fatura::eventFilter(QObject* watched, QEvent* event)
     return TBelgePenceresi::eventFilter(watched, event);
 }
 
-bool TFrm_Fatura::cariVar()
+QWidget* TFrm_Fatura::cariEditoru()
 {
-    if (!baslik()->fieldByName(QStringLiteral("CARI_ID")).isNull())
-        return true;
-    qv::platform::dialogs().info(kCariHesapSeciniz, QStringLiteral("Bilgi"));
-    ed_cari->setFocus();
-    return false;
+    return ed_cari;
 }
 
 void TFrm_Fatura::cariKilitle(bool kilitli)
@@ -562,6 +531,17 @@ void TFrm_Fatura::ilkSekmeyiGoster()
 void TFrm_Fatura::basligiGoster()
 {
     m_binder->load();
+}
+
+void TFrm_Fatura::satirlarYenilendi()
+{
+    satirPaneli->satirlariYenile();
+}
+
+void TFrm_Fatura::bekleyenlerDegisti()
+{
+    if (aktarim)
+        aktarim->listeleriYenile();
 }
 
 void TFrm_Fatura::FormShow()

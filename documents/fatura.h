@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/belgepenceresi.h"
+#include "ui/pencere.h"
 
 #include <QHash>
 #include <QSet>
@@ -43,6 +44,7 @@ inline QString Ef_Bakiye_Gosterme;
 inline QString Ef_Vade_Gosterme;
 
 class TFrm_Fatura;
+inline TFrm_Fatura* Frm_Fatura = nullptr;
 
 // Windows of other parts of the program that the invoice opens. Each stays
 // empty (its button disabled) until the window it names exists.
@@ -50,10 +52,6 @@ class TFrm_Fatura;
 inline std::function<void(TFrm_Fatura*, int)> Fatura_EFatura_Gonder;
 // GİB's registered-user query for the invoice's tax number.
 inline std::function<void(TFrm_Fatura*, const QString& vkn)> Fatura_Gib_Sorgu;
-// The waybill and order windows, read-only from inside the invoice (the
-// waybill or order is the current row of its shared dataset).
-inline std::function<void(QWidget*)> Irsaliye_Incele_Ac;
-inline std::function<void(QWidget*)> Siparis_Incele_Ac;
 // The list windows that show invoices, re-read after a save.
 inline std::function<void()> Fatura_Listeleri_Yenile;
 
@@ -67,25 +65,15 @@ public:
     explicit TFrm_Fatura(QWidget* parent = nullptr);
     ~TFrm_Fatura() override;
 
-    // The invoice's datasets, mode and counter on the frame.
-    static Ayarlar ayarlar();
-
-    qv::data::DataSet* baslik() const { return m_ayar.baslik; }
-    qv::data::DataSet* satirlar() const { return m_ayar.satirlar; }
-    int tipi() const;
-    int girisCikis() const;
-
-    // The account is needed: "Cari Hesap Seçiniz." and the account box gets
-    // the focus when there is none.
-    bool cariVar();
+    QWidget* cariEditoru() override;
     // Lines from waybills or orders fix the account: the new-account button,
     // the account box and "Seç" are disabled.
-    void cariKilitle(bool kilitli);
-    void ilkSekmeyiGoster();
+    void cariKilitle(bool kilitli) override;
+    void ilkSekmeyiGoster() override;
     // Re-read after a part changed the header's rows behind the editors.
-    void basligiGoster();
-    using TBelgePenceresi::bakiyeyiAc;
-    using TBelgePenceresi::kdvOzetiniAc;
+    void basligiGoster() override;
+    void satirlarYenilendi() override;
+    void bekleyenlerDegisti() override;
 
     QTabWidget* sekmeler;
     QWidget* tab_genel;   // "&Genel Bilgiler"
@@ -185,9 +173,8 @@ private:
     QSet<QObject*> m_degisenler;
     qv::data::DataSetModel* m_kdvModel;
     bool m_yukleniyor = false;
+    qv::ui::TekOrnek<TFrm_Fatura> m_tek{Frm_Fatura, this};
 };
-
-inline TFrm_Fatura* Frm_Fatura = nullptr;
 
 // Openers of existing invoices (the lists, movements and the reminder):
 // "Düzenle" needs DEGISTIR, "İncele" INCELE. Nothing happens while an

@@ -3,10 +3,10 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/statement.h"
-#include "documents/documentmodes.h"
-#include "documents/fatura.h"
-#include "documents/fatura_satir.h"
+#include "documents/belgehostu.h"
 #include "platform/widgets.h"
+#include "shell/belgeaileleri.h"
+#include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
 
 #include <QBrush>
@@ -182,16 +182,16 @@ void incele(DataSet* baslik, DataSet* satirlar, const QVariant& id, int& mod,
 
 } // namespace
 
-TFaturaAktarim::TFaturaAktarim(TFrm_Fatura* fatura) : QObject(fatura), m_fatura(fatura)
+TFaturaAktarim::TFaturaAktarim(BelgeHostu* belge) : QObject(belge->pencere()), m_belge(belge)
 {
     using qv::platform::namedButton;
     TFrm_DataModule* dm = Frm_DataModule;
 
-    tab_irsaliyeler = new QWidget(fatura);
+    tab_irsaliyeler = new QWidget(belge->pencere());
     tab_irsaliyeler->setObjectName(QStringLiteral("tab_irsaliyeler"));
-    tab_bagli = new QWidget(fatura);
+    tab_bagli = new QWidget(belge->pencere());
     tab_bagli->setObjectName(QStringLiteral("tab_bagli"));
-    tab_siparisler = new QWidget(fatura);
+    tab_siparisler = new QWidget(belge->pencere());
     tab_siparisler->setObjectName(QStringLiteral("tab_siparisler"));
 
     auto* irsaliyeModel = new AktarimModeli(dm->Tbl_Irsaliye_Aktar, this);
@@ -263,7 +263,7 @@ void TFaturaAktarim::sekmeGosterildi(QWidget* page)
 
 void TFaturaAktarim::FormShow()
 {
-    const bool goruntu = m_fatura->saltOkunur();
+    const bool goruntu = m_belge->saltOkunur();
     for (QPushButton* b : {bt_irsaliye_secili, bt_irsaliye_tumu, bt_siparis_secili, bt_siparis_tumu})
         b->setEnabled(!goruntu);
     // The read-only waybill and order windows are reached through their hooks.
@@ -285,13 +285,13 @@ void TFaturaAktarim::FormShow()
     for (ir->first(); !ir->eof(); ir->next())
         irsaliyeyiAktar();
 
-    DataSet* h = m_fatura->baslik();
+    DataSet* h = m_belge->baslik();
     listeleriYenile();
-    m_fatura->kdvOzetiniAc();
+    m_belge->kdvOzetiniAc();
     h->edit();
     h->fieldByName(QStringLiteral("EF_IRSALIYE_YGECER")).setValue(QStringLiteral("False"));
-    m_fatura->cariKilitle(true);
-    m_fatura->basligiGoster();
+    m_belge->cariKilitle(true);
+    m_belge->basligiGoster();
 }
 
 void TFaturaAktarim::FormClose()
@@ -318,13 +318,13 @@ void TFaturaAktarim::listeleriYenile()
 void TFaturaAktarim::bekleyenIrsaliyeleriAc()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    DataSet* h = m_fatura->baslik();
+    DataSet* h = m_belge->baslik();
     DataSet* ir = dm->Tbl_Irsaliye_Aktar;
     ir->setSelectSql(kIrsaliyeBekleyen);
     ir->clearParams();
     ir->setParam(QStringLiteral("p1"), h->value(QStringLiteral("CARI_ID")));
     ir->setParam(QStringLiteral("p3"), QStringLiteral("I"));
-    ir->setParam(QStringLiteral("p2"), irsaliyeTuru(m_fatura->tipi()));
+    ir->setParam(QStringLiteral("p2"), irsaliyeTuru(m_belge->tipi()));
     ir->open();
     dm->Tbl_Irsaliye_Aktar_Satir->open();
 }
@@ -340,7 +340,7 @@ void TFaturaAktarim::bagliIrsaliyeleriAc()
 
 void TFaturaAktarim::bekleyenSiparisleriAc()
 {
-    DataSet* h = m_fatura->baslik();
+    DataSet* h = m_belge->baslik();
     DataSet* s = Frm_DataModule->Tbl_Siparis_Aktar;
     s->setSelectSql(kSiparisBekleyen);
     s->clearParams();
@@ -354,8 +354,8 @@ void TFaturaAktarim::irsaliyeyiAktar()
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* ir = dm->Tbl_Irsaliye_Aktar;
     DataSet* is = dm->Tbl_Irsaliye_Aktar_Satir;
-    DataSet* h = m_fatura->baslik();
-    DataSet* l = m_fatura->satirlar();
+    DataSet* h = m_belge->baslik();
+    DataSet* l = m_belge->satirlar();
 
     ir->edit();
     ir->fieldByName(QStringLiteral("FATURA_ID")).setValue(h->value(QStringLiteral("ID")));
@@ -364,7 +364,7 @@ void TFaturaAktarim::irsaliyeyiAktar()
 
     const QVariant cariId = h->value(QStringLiteral("CARI_ID"));
     const QString fiyatKolonu =
-        m_fatura->girisCikis() == 1 ? QStringLiteral("ALIS_FIYAT") : QStringLiteral("SATIS_FIYAT");
+        m_belge->girisCikis() == 1 ? QStringLiteral("ALIS_FIYAT") : QStringLiteral("SATIS_FIYAT");
     qv::data::Statement ozel(dm->IBDatabase, dm->Tr_Edit);
     ozel.setSql(QStringLiteral("select * from ozel_fiyat where cari_id=:p1 and stok_id=:p2 "));
 
@@ -372,7 +372,7 @@ void TFaturaAktarim::irsaliyeyiAktar()
         is->open();
     for (is->first(); !is->eof(); is->next()) {
         l->append();
-        l->fieldByName(QStringLiteral("FATURA_ID")).setValue(h->value(QStringLiteral("ID")));
+        l->fieldByName(m_belge->aile().baslikAnahtari).setValue(h->value(QStringLiteral("ID")));
         kopyala(h, l,
                 QStringList{QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
                             QStringLiteral("EVRAK_NO")}
@@ -400,8 +400,8 @@ void TFaturaAktarim::irsaliyeyiAktar()
 
 void TFaturaAktarim::irsaliyelerAktarildi()
 {
-    DataSet* h = m_fatura->baslik();
-    DataSet* l = m_fatura->satirlar();
+    DataSet* h = m_belge->baslik();
+    DataSet* l = m_belge->satirlar();
     listeleriYenile();
     h->edit();
     h->post();
@@ -411,20 +411,20 @@ void TFaturaAktarim::irsaliyelerAktarildi()
         l->post();
         l->refresh();
     }
-    m_fatura->kdvOzetiniAc();
-    m_fatura->bakiyeyiAc();
-    m_fatura->cariKilitle(true);
+    m_belge->kdvOzetiniAc();
+    m_belge->bakiyeyiAc();
+    m_belge->cariKilitle(true);
     // Left pending: the next post of the header takes it.
     h->edit();
     h->fieldByName(QStringLiteral("EF_IRSALIYE_YGECER")).setValue(QStringLiteral("False"));
-    m_fatura->basligiGoster();
-    m_fatura->ilkSekmeyiGoster();
+    m_belge->basligiGoster();
+    m_belge->ilkSekmeyiGoster();
 }
 
 void TFaturaAktarim::bt_irsaliye_seciliClick()
 {
     DataSet* ir = Frm_DataModule->Tbl_Irsaliye_Aktar;
-    if (m_fatura->saltOkunur() || !satirVar(ir))
+    if (m_belge->saltOkunur() || !satirVar(ir))
         return;
     irsaliyeyiAktar();
     irsaliyelerAktarildi();
@@ -433,7 +433,7 @@ void TFaturaAktarim::bt_irsaliye_seciliClick()
 void TFaturaAktarim::bt_irsaliye_tumuClick()
 {
     DataSet* ir = Frm_DataModule->Tbl_Irsaliye_Aktar;
-    if (m_fatura->saltOkunur() || !satirVar(ir))
+    if (m_belge->saltOkunur() || !satirVar(ir))
         return;
     for (ir->first(); !ir->eof(); ir->next())
         irsaliyeyiAktar();
@@ -443,11 +443,11 @@ void TFaturaAktarim::bt_irsaliye_tumuClick()
 void TFaturaAktarim::siparisSatiriniAktar()
 {
     DataSet* s = Frm_DataModule->Tbl_Siparis_Aktar;
-    DataSet* h = m_fatura->baslik();
-    DataSet* l = m_fatura->satirlar();
+    DataSet* h = m_belge->baslik();
+    DataSet* l = m_belge->satirlar();
 
     l->append();
-    l->fieldByName(QStringLiteral("FATURA_ID")).setValue(h->value(QStringLiteral("ID")));
+    l->fieldByName(m_belge->aile().baslikAnahtari).setValue(h->value(QStringLiteral("ID")));
     kopyala(h, l,
             QStringList{QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("TIPI"),
                         QStringLiteral("CARI_ID"), QStringLiteral("EVRAK_NO"), QStringLiteral("STOK_ISLE")}
@@ -466,8 +466,8 @@ void TFaturaAktarim::siparisSatiriniAktar()
 
 void TFaturaAktarim::siparislerAktarildi()
 {
-    DataSet* h = m_fatura->baslik();
-    DataSet* l = m_fatura->satirlar();
+    DataSet* h = m_belge->baslik();
+    DataSet* l = m_belge->satirlar();
     h->edit();
     h->post();
     h->refresh();
@@ -477,18 +477,18 @@ void TFaturaAktarim::siparislerAktarildi()
         l->edit();
         l->post();
     }
-    m_fatura->satirPaneli->satirlariYenile();
-    m_fatura->kdvOzetiniAc();
-    m_fatura->bakiyeyiAc();
-    m_fatura->cariKilitle(true);
-    m_fatura->basligiGoster();
-    m_fatura->ilkSekmeyiGoster();
+    m_belge->satirlarYenilendi();
+    m_belge->kdvOzetiniAc();
+    m_belge->bakiyeyiAc();
+    m_belge->cariKilitle(true);
+    m_belge->basligiGoster();
+    m_belge->ilkSekmeyiGoster();
 }
 
 void TFaturaAktarim::bt_siparis_seciliClick()
 {
     DataSet* s = Frm_DataModule->Tbl_Siparis_Aktar;
-    if (m_fatura->saltOkunur() || !satirVar(s))
+    if (m_belge->saltOkunur() || !satirVar(s))
         return;
     siparisSatiriniAktar();
     siparislerAktarildi();
@@ -497,7 +497,7 @@ void TFaturaAktarim::bt_siparis_seciliClick()
 void TFaturaAktarim::bt_siparis_tumuClick()
 {
     DataSet* s = Frm_DataModule->Tbl_Siparis_Aktar;
-    if (m_fatura->saltOkunur() || !satirVar(s))
+    if (m_belge->saltOkunur() || !satirVar(s))
         return;
     for (s->first(); !s->eof(); s->next())
         siparisSatiriniAktar();
@@ -512,7 +512,7 @@ void TFaturaAktarim::irsaliyeIncele(bool bagli)
         return;
     const QScopedValueRollback<bool> acik(m_inceleniyor, true);
     incele(dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir, liste->value(QStringLiteral("ID")), Irsaliye_Modu,
-           Irsaliye_Incele_Ac, m_fatura);
+           Irsaliye_Incele_Ac, m_belge->pencere());
 }
 
 void TFaturaAktarim::bt_siparis_inceleClick()
@@ -523,5 +523,5 @@ void TFaturaAktarim::bt_siparis_inceleClick()
         return;
     const QScopedValueRollback<bool> acik(m_inceleniyor, true);
     incele(dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, liste->value(QStringLiteral("SIPARIS_ID")), Siparis_Modu,
-           Siparis_Incele_Ac, m_fatura);
+           Siparis_Incele_Ac, m_belge->pencere());
 }

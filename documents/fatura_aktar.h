@@ -2,15 +2,23 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QPushButton;
 class QTableView;
 class QWidget;
-class TFrm_Fatura;
+class BelgeHostu;
 
 namespace qv::data {
 class DataSet;
 class DataSetModel;
 } // namespace qv::data
+
+// The waybill and order windows, read-only from inside the invoice (the
+// waybill or order is the current row of its shared dataset); each button
+// stays disabled until its window exists.
+inline std::function<void(QWidget*)> Irsaliye_Incele_Ac;
+inline std::function<void(QWidget*)> Siparis_Incele_Ac;
 
 // The invoice window's tabs that pull pending waybills and orders of the
 // account into the invoice, and the list of waybills already linked to it.
@@ -19,7 +27,7 @@ class DataSetModel;
 class TFaturaAktarim : public QObject {
     Q_OBJECT
 public:
-    explicit TFaturaAktarim(TFrm_Fatura* fatura);
+    explicit TFaturaAktarim(BelgeHostu* belge);
     ~TFaturaAktarim() override;
 
     QWidget* tab_irsaliyeler; // "&Faturalandırılacak İrsaliyeler"
@@ -68,7 +76,7 @@ private:
     void siparisSatiriniAktar();
     void siparislerAktarildi();
 
-    TFrm_Fatura* m_fatura;
+    BelgeHostu* m_belge;
     qv::data::DataSetModel* m_irsaliyeModel;
     qv::data::DataSetModel* m_bagliModel;
     qv::data::DataSetModel* m_siparisModel;

@@ -5,7 +5,7 @@
 #include "data/datasetmodel.h"
 #include "data/numeric.h"
 #include "data/statement.h"
-#include "documents/fatura.h"
+#include "documents/belgehostu.h"
 #include "edocs/vergi_kodlari.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
@@ -131,21 +131,16 @@ void koduGoster(QComboBox* box, const QString& kod)
 
 // ---- TFaturaSatir_Detay ---------------------------------------------------
 
-TFaturaSatir_Detay::TFaturaSatir_Detay(QWidget* parent)
-    : QDialog(parent, kPencere), m_satirlar(Frm_DataModule->Tbl_Fatura_Satir)
+TFaturaSatir_Detay::TFaturaSatir_Detay(BelgeHostu* belge)
+    : qv::ui::Pencere<QDialog>(belge->pencere(), kPencere), m_belge(belge), m_satirlar(belge->satirlar())
 {
     setObjectName(QStringLiteral("FaturaSatir_Detay"));
     setWindowTitle(QStringLiteral("Fatura Satır Bilgileri"));
     setAttribute(Qt::WA_DeleteOnClose);
     kur();
-    FaturaSatir_Detay = this;
 }
 
-TFaturaSatir_Detay::~TFaturaSatir_Detay()
-{
-    if (FaturaSatir_Detay == this)
-        FaturaSatir_Detay = nullptr;
-}
+TFaturaSatir_Detay::~TFaturaSatir_Detay() = default;
 
 void TFaturaSatir_Detay::kur()
 {
@@ -291,15 +286,6 @@ void TFaturaSatir_Detay::kur()
     tuslar->setEnterMovesFocus(true);
 }
 
-void TFaturaSatir_Detay::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_gosterildi) {
-        m_gosterildi = true;
-        FormShow();
-    }
-}
-
 void TFaturaSatir_Detay::FormShow()
 {
     kodlariDoldur();
@@ -308,7 +294,7 @@ void TFaturaSatir_Detay::FormShow()
 
     // Withholding belongs to a withholding invoice; an exemption to an
     // exempt invoice or a line without VAT, whose rate then stays as it is.
-    const QString tur = Frm_DataModule->Tbl_Fatura->value(QStringLiteral("EF_FATURA_TURU")).toString();
+    const QString tur = m_belge->baslik()->value(QStringLiteral("EF_FATURA_TURU")).toString();
     const bool tevkifat = tur == QStringLiteral("TEVKIFAT");
     const bool istisna = tur == QStringLiteral("ISTISNA")
                          || (satirVar(m_satirlar) && m_satirlar->fieldByName(kKdvOrani).asNumeric().units() == 0);
@@ -322,7 +308,7 @@ void TFaturaSatir_Detay::FormShow()
     ed_kdv->setEnabled(!istisna);
 
     // A viewed invoice is not changed from here either.
-    if (Frm_Fatura && Frm_Fatura->saltOkunur()) {
+    if (m_belge->saltOkunur()) {
         for (QWidget* w : findChildren<QWidget*>())
             if (w != bt_kapat && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
                                   || qobject_cast<QPushButton*>(w)))
@@ -349,10 +335,8 @@ void TFaturaSatir_Detay::kodlariGoster()
 
 void TFaturaSatir_Detay::ozetleriYenile()
 {
-    if (!Frm_Fatura)
-        return;
-    Frm_Fatura->kdvOzetiniAc();
-    Frm_Fatura->bakiyeyiAc();
+    m_belge->kdvOzetiniAc();
+    m_belge->bakiyeyiAc();
 }
 
 void TFaturaSatir_Detay::degerDegisti()
@@ -613,7 +597,8 @@ private:
     mutable QPointer<QWidget> m_editor;
 };
 
-TFrm_Fatura_Iade::TFrm_Fatura_Iade(QWidget* parent) : QDialog(parent, kPencere), m_ds(Frm_DataModule->Tbl_Fatura_iade)
+TFrm_Fatura_Iade::TFrm_Fatura_Iade(QWidget* parent)
+    : qv::ui::Pencere<QDialog>(parent, kPencere), m_ds(Frm_DataModule->Tbl_Fatura_iade)
 {
     setObjectName(QStringLiteral("Frm_Fatura_Iade"));
     setWindowTitle(QStringLiteral("İadeye Konu Olan Fatura Bilgileri"));
@@ -662,23 +647,9 @@ TFrm_Fatura_Iade::TFrm_Fatura_Iade(QWidget* parent) : QDialog(parent, kPencere),
 
     auto* tuslar = new qv::platform::WindowKeys(this);
     tuslar->setEnterMovesFocus(true);
-    Frm_Fatura_Iade = this;
 }
 
-TFrm_Fatura_Iade::~TFrm_Fatura_Iade()
-{
-    if (Frm_Fatura_Iade == this)
-        Frm_Fatura_Iade = nullptr;
-}
-
-void TFrm_Fatura_Iade::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_gosterildi) {
-        m_gosterildi = true;
-        FormShow();
-    }
-}
+TFrm_Fatura_Iade::~TFrm_Fatura_Iade() = default;
 
 void TFrm_Fatura_Iade::FormShow()
 {
@@ -792,7 +763,7 @@ public:
 } // namespace
 
 TFrm_Kapali_Fatura_Edit::TFrm_Kapali_Fatura_Edit(QWidget* parent)
-    : QDialog(parent, kPencere), m_ds(Frm_DataModule->Tbl_KapaliFatura)
+    : qv::ui::Pencere<QDialog>(parent, kPencere), m_ds(Frm_DataModule->Tbl_KapaliFatura)
 {
     setObjectName(QStringLiteral("Frm_Kapali_Fatura_Edit"));
     setWindowTitle(QStringLiteral("Kapalı Fatura"));
@@ -831,14 +802,9 @@ TFrm_Kapali_Fatura_Edit::TFrm_Kapali_Fatura_Edit(QWidget* parent)
     resize(360, 260);
 
     toplamiGoster();
-    Frm_Kapali_Fatura_Edit = this;
 }
 
-TFrm_Kapali_Fatura_Edit::~TFrm_Kapali_Fatura_Edit()
-{
-    if (Frm_Kapali_Fatura_Edit == this)
-        Frm_Kapali_Fatura_Edit = nullptr;
-}
+TFrm_Kapali_Fatura_Edit::~TFrm_Kapali_Fatura_Edit() = default;
 
 void TFrm_Kapali_Fatura_Edit::toplamiGoster()
 {
@@ -867,11 +833,11 @@ void TFrm_Kapali_Fatura_Edit::reject()
 
 // ---- Openers ----------------------------------------------------------------
 
-void Satir_Detay_Goster(QWidget* parent)
+void Satir_Detay_Goster(BelgeHostu* belge)
 {
-    if (FaturaSatir_Detay || !satirVar(Frm_DataModule->Tbl_Fatura_Satir))
+    if (FaturaSatir_Detay || !satirVar(belge->satirlar()))
         return;
-    auto* pencere = new TFaturaSatir_Detay(parent);
+    auto* pencere = new TFaturaSatir_Detay(belge);
     qv::platform::runModal(*pencere);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -16,20 +18,29 @@ class DataSet;
 class DataSetModel;
 } // namespace qv::data
 
+class BelgeHostu;
 class TIadeTarihDelegate;
+class TFaturaSatir_Detay;
+class TFrm_Fatura_Iade;
+class TFrm_Kapali_Fatura_Edit;
+
+inline TFaturaSatir_Detay* FaturaSatir_Detay = nullptr;
+inline TFrm_Fatura_Iade* Frm_Fatura_Iade = nullptr;
+inline TFrm_Kapali_Fatura_Edit* Frm_Kapali_Fatura_Edit = nullptr;
 
 // The three small dialogs of the open invoice. They work on its shared
 // datasets inside the document transaction, so the invoice's "Kaydet" or
-// "İptal" decides about what they posted. Each is freed when closed and is
+// "İptal" decides about what they posted. The line detail works on the
+// lines of the document that opens it. Each is freed when closed and is
 // left only through its own "Kapat".
 
-// "Fatura Satır Bilgileri": the current line of Tbl_Fatura_Satir in detail,
+// "Fatura Satır Bilgileri": the current line of the document in detail,
 // with its withholding and its VAT exemption, and actions that give these
 // to every line.
-class TFaturaSatir_Detay : public QDialog {
+class TFaturaSatir_Detay : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
-    explicit TFaturaSatir_Detay(QWidget* parent = nullptr);
+    explicit TFaturaSatir_Detay(BelgeHostu* belge);
     ~TFaturaSatir_Detay() override;
 
     QLineEdit* ed_stok_kodu;      // "Ürün Kodu:"
@@ -58,7 +69,7 @@ public:
     QPushButton* bt_istisna_yeni;    // "Yeni İstisna Tanımla"
     QPushButton* bt_kapat;           // "Kapat" (Esc)
 
-    void FormShow();
+    void FormShow() override;
     // A quantity, price, discount, VAT rate or withholding rate was changed.
     void degerDegisti();
     void tevkifatSecildi();
@@ -74,7 +85,6 @@ public:
     void bt_kapatClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
@@ -85,19 +95,18 @@ private:
     // Every line from the first gets the change; the dialog stays on its line.
     void tumSatirlar(const std::function<void(qv::data::DataSet*)>& degistir);
 
+    BelgeHostu* m_belge;
     qv::data::DataSet* m_satirlar;
     qv::data::Binder* m_binder;
-    bool m_gosterildi = false;
     bool m_kapaniyor = false;
     // A value typed into an editor of the handshake, not yet posted.
     bool m_degisti = false;
+    qv::ui::TekOrnek<TFaturaSatir_Detay> m_tek{FaturaSatir_Detay, this};
 };
-
-inline TFaturaSatir_Detay* FaturaSatir_Detay = nullptr;
 
 // "İadeye Konu Olan Fatura Bilgileri": the invoices a return invoice refers
 // to (IADE_FATURA through Tbl_Fatura_iade), number and date of each.
-class TFrm_Fatura_Iade : public QDialog {
+class TFrm_Fatura_Iade : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Fatura_Iade(QWidget* parent = nullptr);
@@ -111,13 +120,12 @@ public:
 
     qv::data::DataSetModel* model() const { return m_model; }
 
-    void FormShow();
+    void FormShow() override;
     void bt_fatura_ekleClick();
     void bt_fatura_silClick();
     void bt_kapatClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -127,15 +135,13 @@ private:
     qv::data::DataSet* m_ds;
     qv::data::DataSetModel* m_model;
     TIadeTarihDelegate* m_delegate;
-    bool m_gosterildi = false;
     bool m_kapaniyor = false;
+    qv::ui::TekOrnek<TFrm_Fatura_Iade> m_tek{Frm_Fatura_Iade, this};
 };
-
-inline TFrm_Fatura_Iade* Frm_Fatura_Iade = nullptr;
 
 // "Kapalı Fatura": the payments of a quick sale (KAPALI_FATURA through
 // Tbl_KapaliFatura), read only, with their sum.
-class TFrm_Kapali_Fatura_Edit : public QDialog {
+class TFrm_Kapali_Fatura_Edit : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Kapali_Fatura_Edit(QWidget* parent = nullptr);
@@ -156,12 +162,12 @@ private:
     qv::data::DataSet* m_ds;
     qv::data::DataSetModel* m_model;
     bool m_kapaniyor = false;
+    qv::ui::TekOrnek<TFrm_Kapali_Fatura_Edit> m_tek{Frm_Kapali_Fatura_Edit, this};
 };
 
-inline TFrm_Kapali_Fatura_Edit* Frm_Kapali_Fatura_Edit = nullptr;
-
-// The openers: each shows its dialog modally over the invoice that is the
-// current row of Tbl_Fatura, and does nothing while that dialog is open.
-void Satir_Detay_Goster(QWidget* parent);
+// The openers: each shows its dialog modally over the document (the invoice
+// that is the current row of Tbl_Fatura), and does nothing while that dialog
+// is open.
+void Satir_Detay_Goster(BelgeHostu* belge);
 void Iade_Fatura_Goster(QWidget* parent);
 void Kapali_Fatura_Goster(QWidget* parent);

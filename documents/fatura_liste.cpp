@@ -9,7 +9,7 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"

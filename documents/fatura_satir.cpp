@@ -6,12 +6,12 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/fatura.h"
+#include "documents/belgehostu.h"
 #include "documents/fatura_detay.h"
-#include "documents/fatura_aktar.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
+#include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
 #include "stock/barkod_okut.h"
@@ -326,7 +326,7 @@ protected:
 
 } // namespace
 
-TFaturaSatirlari::TFaturaSatirlari(TFrm_Fatura* fatura) : QWidget(fatura), m_fatura(fatura)
+TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()), m_belge(belge)
 {
     setObjectName(QStringLiteral("FaturaSatirlari"));
     TFrm_DataModule* dm = Frm_DataModule;
@@ -476,7 +476,7 @@ TFaturaSatirlari::~TFaturaSatirlari() = default;
 
 DataSet* TFaturaSatirlari::satirlar() const
 {
-    return m_fatura->satirlar();
+    return m_belge->satirlar();
 }
 
 bool TFaturaSatirlari::satirVar() const
@@ -487,7 +487,7 @@ bool TFaturaSatirlari::satirVar() const
 
 void TFaturaSatirlari::butonlariAyarla()
 {
-    const bool gorunum = m_fatura->saltOkunur();
+    const bool gorunum = m_belge->saltOkunur();
     for (QPushButton* b : {bt_ekle, bt_sil, bt_toplu_fiyat, bt_kdv_dahil, bt_kdv_haric, bt_stok_karti})
         b->setEnabled(!gorunum);
     // The windows behind these buttons may not be in the program yet.
@@ -531,9 +531,9 @@ void TFaturaSatirlari::FormShow()
     butonlariAyarla();
     altBilgiyiGoster();
     // Lines from waybills or orders fix the account.
-    if (!m_fatura->saltOkunur() && satirVar()) {
+    if (!m_belge->saltOkunur() && satirVar()) {
         const Baglar b = baglar();
-        m_fatura->cariKilitle(b.irsaliye || b.siparis);
+        m_belge->cariKilitle(b.irsaliye || b.siparis);
     }
 }
 
@@ -553,13 +553,14 @@ void TFaturaSatirlari::satirlariYenile()
 
 void TFaturaSatirlari::altBilgiyiGoster()
 {
-    DataSet* h = m_fatura->baslik();
+    DataSet* h = m_belge->baslik();
     qlonglong adet = 0;
     QString toplam;
     if (h && h->isActive() && h->recNo() >= 0 && !bos(h->value(kId))) {
         // The database's own sum: amounts are never added up here.
         Statement s(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-        s.setSql(QStringLiteral("select count(*), sum(tutar) from fatura_satir where fatura_id = :p1"));
+        s.setSql(QStringLiteral("select count(*), sum(tutar) from %1 where %2 = :p1")
+                     .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower()));
         s.setParam(QStringLiteral("p1"), h->value(kId));
         s.execute();
         if (!s.eof()) {
@@ -573,69 +574,70 @@ void TFaturaSatirlari::altBilgiyiGoster()
     lbl_satir_sayisi->setText(QStringLiteral("Toplam Satır: ")
                               + qv::platform::formatPicture(QStringLiteral(",0"), adet, 0));
     lbl_toplam_tutar->setText(toplam);
-    if (!m_fatura->saltOkunur())
+    if (!m_belge->saltOkunur())
         ed_satir_aciklama->setEnabled(adet > 0);
 }
 
 void TFaturaSatirlari::bt_ekleClick()
 {
-    if (m_fatura->saltOkunur() || !m_fatura->cariVar())
+    if (m_belge->saltOkunur() || !m_belge->cariVar())
         return;
     if (Frm_Stok_Sec)
         return;
     // The picker posts and re-reads each line it adds; nothing to do after.
-    Stok_Sec_Ac(m_fatura, 3, 0, m_fatura->ed_cari);
+    Stok_Sec_Ac(m_belge->pencere(), m_belge->aile().satirHedefi, 0, m_belge->cariEditoru());
 }
 
 void TFaturaSatirlari::bt_barkodClick()
 {
-    if (m_fatura->saltOkunur() || !m_fatura->cariVar())
+    if (m_belge->saltOkunur() || !m_belge->cariVar())
         return;
     // Each scanned line is posted and the lines re-read by the entry itself.
-    Barkod_Okut_Ac(m_fatura, 3);
+    Barkod_Okut_Ac(m_belge->pencere(), m_belge->aile().satirHedefi);
 }
 
 void TFaturaSatirlari::bt_hizliClick()
 {
-    if (m_fatura->saltOkunur() || !m_fatura->cariVar())
+    if (m_belge->saltOkunur() || !m_belge->cariVar())
         return;
-    Hizli_Urun_Ekle_Ac(3);
+    Hizli_Urun_Ekle_Ac(m_belge->aile().satirHedefi);
 }
 
 void TFaturaSatirlari::excelAktar(int tur)
 {
-    if (m_fatura->saltOkunur())
+    if (m_belge->saltOkunur())
         return;
-    // 1 by barcode, 2 by product code; the invoice is the import's target 1.
+    // 1 by barcode, 2 by product code, into the import's target of the family.
+    const int hedef = m_belge->aile().excelHedefi;
     if (tur == 1)
-        BarkodIslem_Excel_Ac(1, m_fatura);
+        BarkodIslem_Excel_Ac(hedef, m_belge->pencere());
     else
-        Islem_Excel_Ac(1, m_fatura);
+        Islem_Excel_Ac(hedef, m_belge->pencere());
     // The import posts its lines without re-reading them with their products.
     satirlariYenile();
 }
 
 void TFaturaSatirlari::bt_duzenleClick()
 {
-    if (m_fatura->saltOkunur())
+    if (m_belge->saltOkunur())
         return;
     if (!satirVar()) {
         dialogs().info(kKayitYok, kBilgi);
         return;
     }
-    Satir_Detay_Goster(m_fatura);
+    Satir_Detay_Goster(m_belge);
 }
 
 void TFaturaSatirlari::bt_fiyat_secClick()
 {
-    if (m_fatura->saltOkunur())
+    if (m_belge->saltOkunur())
         return;
     if (!satirVar()) {
         dialogs().warning(kKayitYok, QStringLiteral("Uyarı"));
         return;
     }
-    Fiyat_Kaynak = 1;
-    Stok_Fiyat_Ac(m_fatura);
+    Fiyat_Kaynak = m_belge->aile().fiyatKaynagi;
+    Stok_Fiyat_Ac(m_belge->pencere());
 }
 
 void TFaturaSatirlari::bt_stok_kartiClick()
@@ -661,12 +663,12 @@ void TFaturaSatirlari::bt_depo_durumClick()
     const QVariant stokId = l->value(QStringLiteral("STOK_ID"));
     if (bos(stokId))
         return;
-    Depo_Durum_Ac(m_fatura, stokId.toLongLong());
+    Depo_Durum_Ac(m_belge->pencere(), stokId.toLongLong());
 }
 
 void TFaturaSatirlari::hucreDegisti(const QString& kolon)
 {
-    m_fatura->satirDegisti();
+    m_belge->satirDegisti();
     if (ayni(kolon, kFiyat) || ayni(kolon, kIskonto) || ayni(kolon, kKdvDurum))
         fiyatDegisti();
 }
@@ -674,7 +676,7 @@ void TFaturaSatirlari::hucreDegisti(const QString& kolon)
 void TFaturaSatirlari::fiyatDegisti()
 {
     DataSet* l = satirlar();
-    if (m_fatura->saltOkunur() || !l || !l->isActive() || l->recNo() < 0)
+    if (m_belge->saltOkunur() || !l || !l->isActive() || l->recNo() < 0)
         return;
     if (l->isEditing())
         l->post();
@@ -724,14 +726,15 @@ void TFaturaSatirlari::kartFiyatiniSor()
 TFaturaSatirlari::Baglar TFaturaSatirlari::baglar() const
 {
     Baglar b;
-    DataSet* h = m_fatura->baslik();
+    DataSet* h = m_belge->baslik();
     if (!h || !h->isActive() || h->recNo() < 0)
         return b;
     Statement s(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
     s.setSql(QStringLiteral("select "
                             "sum(iif(coalesce(irsaliye_id, 0) <> 0, 1, 0)), "
                             "sum(iif(coalesce(siparis_satir_id, 0) <> 0, 1, 0)) "
-                            "from fatura_satir where fatura_id = :p1"));
+                            "from %1 where %2 = :p1")
+                 .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower()));
     s.setParam(QStringLiteral("p1"), h->value(kId));
     s.execute();
     if (!s.eof()) {
@@ -745,9 +748,9 @@ void TFaturaSatirlari::kilidiDegerlendir()
 {
     const Baglar b = baglar();
     // Order lines fix the account as firmly as waybill lines do.
-    m_fatura->cariKilitle(b.irsaliye || b.siparis);
-    DataSet* h = m_fatura->baslik();
-    if (m_fatura->saltOkunur() || !h || !h->isActive() || h->recNo() < 0)
+    m_belge->cariKilitle(b.irsaliye || b.siparis);
+    DataSet* h = m_belge->baslik();
+    if (m_belge->saltOkunur() || !h || !h->isActive() || h->recNo() < 0)
         return;
     // Left pending: the next post of the header writes it.
     if (!h->isEditing())
@@ -759,7 +762,7 @@ void TFaturaSatirlari::kilidiDegerlendir()
 void TFaturaSatirlari::bt_silClick()
 {
     DataSet* l = satirlar();
-    if (m_fatura->saltOkunur() || !l || !l->isActive())
+    if (m_belge->saltOkunur() || !l || !l->isActive())
         return;
     if (l->isEmpty()) {
         dialogs().info(QStringLiteral("Silinecek kayıt bulunamadı !"), kBilgi);
@@ -775,29 +778,28 @@ void TFaturaSatirlari::bt_silClick()
         if (!bagli(irsaliyeId)) {
             l->remove();
             l->fullRefresh();
-            m_fatura->kdvOzetiniAc();
-            m_fatura->bakiyeyiAc();
+            m_belge->kdvOzetiniAc();
+            m_belge->bakiyeyiAc();
         } else {
             // A waybill is invoiced whole or not at all: all its lines go and
             // the waybill waits for an invoice again. Both in the document
             // transaction, so "İptal" brings them back.
             Statement s(dm->IBDatabase, dm->Tr_Edit);
-            s.setSql(QStringLiteral("delete from fatura_satir where irsaliye_id =:p1"));
+            s.setSql(QStringLiteral("delete from %1 where irsaliye_id =:p1").arg(m_belge->aile().satirTabloAdi));
             s.setParam(QStringLiteral("p1"), irsaliyeId);
             s.execute();
             l->fullRefresh();
-            DataSet* h = m_fatura->baslik();
+            DataSet* h = m_belge->baslik();
             if (h && h->isActive() && h->recNo() >= 0)
                 h->refresh();
-            m_fatura->basligiGoster();
-            m_fatura->kdvOzetiniAc();
-            m_fatura->bakiyeyiAc();
+            m_belge->basligiGoster();
+            m_belge->kdvOzetiniAc();
+            m_belge->bakiyeyiAc();
             Statement u(dm->IBDatabase, dm->Tr_Edit);
             u.setSql(QStringLiteral("UPDATE IRSALIYE SET FATURA_id = NULL,FATURA_IRSALIYE='I' WHERE id =:p2 "));
             u.setParam(QStringLiteral("p2"), irsaliyeId);
             u.execute();
-            if (m_fatura->aktarim)
-                m_fatura->aktarim->listeleriYenile();
+            m_belge->bekleyenlerDegisti();
             dialogs().info(QStringLiteral("Bağlı İrsaliye İptal Edildi."), kBilgi);
         }
     }
@@ -820,7 +822,7 @@ void TFaturaSatirlari::topluFiyatMenusu()
 void TFaturaSatirlari::topluFiyat(int tag)
 {
     static const char* const kolonlar[] = {"ALIS_FIYAT", "SATIS_FIYAT", "FIYAT_1", "FIYAT_2", "FIYAT_3"};
-    if (tag < 1 || tag > 5 || m_fatura->saltOkunur() || !satirVar())
+    if (tag < 1 || tag > 5 || m_belge->saltOkunur() || !satirVar())
         return;
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* l = satirlar();
@@ -845,13 +847,13 @@ void TFaturaSatirlari::topluFiyat(int tag)
         l->edit();
         l->post();
     }
-    m_fatura->kdvOzetiniAc();
-    m_fatura->bakiyeyiAc();
+    m_belge->kdvOzetiniAc();
+    m_belge->bakiyeyiAc();
 }
 
 void TFaturaSatirlari::kdvDurumuAyarla(int durum)
 {
-    if (m_fatura->saltOkunur() || !satirVar())
+    if (m_belge->saltOkunur() || !satirVar())
         return;
     DataSet* l = satirlar();
     for (l->first(); !l->eof(); l->next()) {
@@ -859,6 +861,6 @@ void TFaturaSatirlari::kdvDurumuAyarla(int durum)
         l->fieldByName(kKdvDurum).setValue(durum);
         l->post();
     }
-    m_fatura->kdvOzetiniAc();
-    m_fatura->bakiyeyiAc();
+    m_belge->kdvOzetiniAc();
+    m_belge->bakiyeyiAc();
 }

@@ -10,7 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class TFrm_Fatura;
+class BelgeHostu;
 
 namespace qv::data {
 class Binder;
@@ -20,13 +20,14 @@ class DataSetModel;
 
 class TFaturaSatirModeli;
 
-// The line grid of the invoice window with everything that adds, prices,
-// changes or removes invoice lines. Every change is posted at once and the
-// database's figures are read back.
+// The line grid of a document window with everything that adds, prices,
+// changes or removes its lines, on the family's datasets and line targets
+// (the invoice's first). Every change is posted at once and the database's
+// figures are read back.
 class TFaturaSatirlari : public QWidget {
     Q_OBJECT
 public:
-    explicit TFaturaSatirlari(TFrm_Fatura* fatura);
+    explicit TFaturaSatirlari(BelgeHostu* belge);
     ~TFaturaSatirlari() override;
 
     // Called by the window when it shows: the description editor follows the
@@ -99,7 +100,7 @@ private:
     void altBilgiyiGoster();
     void butonlariAyarla();
 
-    TFrm_Fatura* m_fatura;
+    BelgeHostu* m_belge;
     qv::data::DataSetModel* m_model;
     TFaturaSatirModeli* m_proxy;
     qv::data::Binder* m_binder;

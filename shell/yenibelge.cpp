@@ -1,11 +1,10 @@
 #include "shell/yenibelge.h"
 
 #include "data/dataset.h"
-#include "documents/documentmodes.h"
+#include "shell/belgeaileleri.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "till/tillmodes.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,77 +19,76 @@ enum class Extra { None, Depo, EirsSevk, EfGelen, EfIade, EfGelenIade, HizliSati
 struct Preset {
     const char* area;
     const char* caption;
-    const char* window;
+    BelgeAilesiTuru family;
     int tipi;
     const char* directionColumn = nullptr; // GIRIS_CIKIS, BORC_ALACAK or none
     int direction = 0;
     Extra extra = Extra::None;
-    int* mode = nullptr; // set to 1: the window opens on a new document
-    int numbering = 0;   // Fis_No kind, 0 for none
-    const char* numberColumn = nullptr;
+    bool mode = false;     // the family's mode set to 1: the window opens on a new document
+    bool numbered = false; // the family's counter hands out the paper number
 };
 
 // One row per command, as the kinds fix them. A count surplus is stored
 // with direction 2 and a shortage with 1, as the windows always stored them;
 // the stock ledger reads the direction from the kind.
 const Preset kPresets[] = {
-    {"Stok", "Stok Giriş Fişi", "StokFis", 1, "GIRIS_CIKIS", 1, Extra::Depo},
-    {"Stok", "Stok Çıkış Fişi", "StokFis", 2, "GIRIS_CIKIS", 2, Extra::Depo},
-    {"Stok", "Sayım Fazlası", "StokFis", 3, "GIRIS_CIKIS", 2, Extra::Depo},
-    {"Stok", "Sayım Eksiği", "StokFis", 4, "GIRIS_CIKIS", 1, Extra::Depo},
-    {"Stok", "Fire Fişi", "StokFis", 5, "GIRIS_CIKIS", 2, Extra::Depo},
-    {"Stok", "Sarf Fişi", "StokFis", 6, "GIRIS_CIKIS", 2, Extra::Depo},
-    {"Stok", "Üretimden Giriş", "StokFis", 7, "GIRIS_CIKIS", 1, Extra::Depo},
-    {"Stok", "Stok Açılış Fişi", "StokFis", 8, "GIRIS_CIKIS", 1, Extra::Depo},
-    {"Stok", "Stok Devir Fişi", "StokFis", 9, "GIRIS_CIKIS", 1, Extra::Depo},
-    {"Stok", "Depo Transfer Fişi", "DepoTransfer", 10},
-    {"Cari", "Borç Dekontu", "CariFis", 1, "BORC_ALACAK", 1},
-    {"Cari", "Alacak Dekontu", "CariFis", 2, "BORC_ALACAK", 2},
-    {"Cari", "Tahsilat", "CariFis", 3, "BORC_ALACAK", 2},
-    {"Cari", "Ödeme", "CariFis", 4, "BORC_ALACAK", 1},
-    {"Cari", "Açılış Borç", "CariFis", 5, "BORC_ALACAK", 1},
-    {"Cari", "Açılış Alacak", "CariFis", 6, "BORC_ALACAK", 2},
-    {"Cari", "Devir Borç", "CariFis", 7, "BORC_ALACAK", 1},
-    {"Cari", "Devir Alacak", "CariFis", 8, "BORC_ALACAK", 2},
-    {"Cari", "Cari Virman", "CariFis", 9},
-    {"Kasa", "Cariden Tahsilat", "KasaFis", 90, "GIRIS_CIKIS", 1},
-    {"Kasa", "Cariye Ödeme", "KasaFis", 91, "GIRIS_CIKIS", 2},
-    {"Kasa", "Diğer Tahsilat", "KasaFis", 92, "GIRIS_CIKIS", 1},
-    {"Kasa", "Diğer Ödeme", "KasaFis", 93, "GIRIS_CIKIS", 2},
-    {"Kasa", "Devir Gelir", "KasaFis", 94, "GIRIS_CIKIS", 1},
-    {"Kasa", "Devir Gider", "KasaFis", 95, "GIRIS_CIKIS", 2},
-    {"Kasa", "Açılış Gelir", "KasaFis", 96, "GIRIS_CIKIS", 1},
-    {"Kasa", "Açılış Gider", "KasaFis", 97, "GIRIS_CIKIS", 2},
-    {"Kasa", "Kasa Virman", "KasaFis", 98},
-    {"Banka", "Gelen Havale/EFT", "BankaFis", 133, "BORC_ALACAK", 1},
-    {"Banka", "Giden Havale/EFT", "BankaFis", 134, "BORC_ALACAK", 2},
-    {"Banka", "Para Yatırma", "BankaFis", 1311, "BORC_ALACAK", 1},
-    {"Banka", "Para Çekme", "BankaFis", 1310, "BORC_ALACAK", 2},
-    {"Banka", "Diğer Borç İşlemi", "BankaFis", 131, "BORC_ALACAK", 1},
-    {"Banka", "Diğer Alacak İşlemi", "BankaFis", 132, "BORC_ALACAK", 2},
-    {"Banka", "Açılış Borç", "BankaFis", 135, "BORC_ALACAK", 1},
-    {"Banka", "Açılış Alacak", "BankaFis", 136, "BORC_ALACAK", 2},
-    {"Banka", "Devir Borç", "BankaFis", 137, "BORC_ALACAK", 1},
-    {"Banka", "Devir Alacak", "BankaFis", 138, "BORC_ALACAK", 2},
-    {"Banka", "Hesap Virman", "BankaFis", 139},
-    {"Irsaliye", "Alış İrsaliyesi", "Irsaliye", 50, "GIRIS_CIKIS", 1},
-    {"Irsaliye", "Alış İade İrsaliyesi", "Irsaliye", 51, "GIRIS_CIKIS", 2, Extra::EirsSevk, &Irsaliye_Modu},
-    {"Irsaliye", "Satış İrsaliyesi", "Irsaliye", 54, "GIRIS_CIKIS", 2, Extra::EirsSevk, &Irsaliye_Modu},
-    {"Irsaliye", "Satış İade İrsaliyesi", "Irsaliye", 55, "GIRIS_CIKIS", 1},
-    {"Fatura", "Alış Faturası", "Fatura", 70, "GIRIS_CIKIS", 1, Extra::EfGelen},
-    {"Fatura", "Alış İade Faturası", "Fatura", 71, "GIRIS_CIKIS", 2, Extra::EfIade, &Fatura_Modu},
-    {"Fatura", "Toptan Satış Faturası", "Fatura", 72, "GIRIS_CIKIS", 2, Extra::None, &Fatura_Modu, 1, "EVRAK_NO"},
-    {"Fatura", "Toptan Satış İade Faturası", "Fatura", 73, "GIRIS_CIKIS", 1},
-    {"Fatura", "Satış Faturası", "Fatura", 74, "GIRIS_CIKIS", 2, Extra::None, &Fatura_Modu},
-    {"Fatura", "Satış İade Faturası", "Fatura", 75, "GIRIS_CIKIS", 1, Extra::EfGelenIade},
-    {"Siparis", "Alınan Sipariş (Satış)", "Siparis", 100, "GIRIS_CIKIS", 2, Extra::None, &Siparis_Modu, 3, "EVRAK_NO"},
-    {"Siparis", "Verilen Sipariş (Satınalma)", "Siparis", 101, "GIRIS_CIKIS", 1},
-    {"Fis", "Alış Fişi", "Fis", 161, "GIRIS_CIKIS", 1},
-    {"Fis", "Satış  Fişi", "Fis", 162, "GIRIS_CIKIS", 2, Extra::None, &Fis_Modu, 6, "EVRAK_NO"},
-    {"Fis", "Alış İade Fişi", "Fis", 163, "GIRIS_CIKIS", 2, Extra::None, &Fis_Modu, 6, "EVRAK_NO"},
-    {"Fis", "Satış İade Fişi", "Fis", 164, "GIRIS_CIKIS", 1},
-    {"HizliSatis", "Hızlı Satış", "HizliSatis", 80, "GIRIS_CIKIS", 2, Extra::HizliSatis, &Hizli_Satis_Modu, 7, "FIS_NO"},
-    {"HizliSatis", "Hızlı Satış İade", "HizliSatis", 81, "GIRIS_CIKIS", 1, Extra::HizliSatis, &Hizli_Satis_Modu, 7, "FIS_NO"},
+    {"Stok", "Stok Giriş Fişi", BelgeAilesiTuru::StokFis, 1, "GIRIS_CIKIS", 1, Extra::Depo},
+    {"Stok", "Stok Çıkış Fişi", BelgeAilesiTuru::StokFis, 2, "GIRIS_CIKIS", 2, Extra::Depo},
+    {"Stok", "Sayım Fazlası", BelgeAilesiTuru::StokFis, 3, "GIRIS_CIKIS", 2, Extra::Depo},
+    {"Stok", "Sayım Eksiği", BelgeAilesiTuru::StokFis, 4, "GIRIS_CIKIS", 1, Extra::Depo},
+    {"Stok", "Fire Fişi", BelgeAilesiTuru::StokFis, 5, "GIRIS_CIKIS", 2, Extra::Depo},
+    {"Stok", "Sarf Fişi", BelgeAilesiTuru::StokFis, 6, "GIRIS_CIKIS", 2, Extra::Depo},
+    {"Stok", "Üretimden Giriş", BelgeAilesiTuru::StokFis, 7, "GIRIS_CIKIS", 1, Extra::Depo},
+    {"Stok", "Stok Açılış Fişi", BelgeAilesiTuru::StokFis, 8, "GIRIS_CIKIS", 1, Extra::Depo},
+    {"Stok", "Stok Devir Fişi", BelgeAilesiTuru::StokFis, 9, "GIRIS_CIKIS", 1, Extra::Depo},
+    {"Stok", "Depo Transfer Fişi", BelgeAilesiTuru::DepoTransfer, 10},
+    {"Cari", "Borç Dekontu", BelgeAilesiTuru::CariFis, 1, "BORC_ALACAK", 1},
+    {"Cari", "Alacak Dekontu", BelgeAilesiTuru::CariFis, 2, "BORC_ALACAK", 2},
+    {"Cari", "Tahsilat", BelgeAilesiTuru::CariFis, 3, "BORC_ALACAK", 2},
+    {"Cari", "Ödeme", BelgeAilesiTuru::CariFis, 4, "BORC_ALACAK", 1},
+    {"Cari", "Açılış Borç", BelgeAilesiTuru::CariFis, 5, "BORC_ALACAK", 1},
+    {"Cari", "Açılış Alacak", BelgeAilesiTuru::CariFis, 6, "BORC_ALACAK", 2},
+    {"Cari", "Devir Borç", BelgeAilesiTuru::CariFis, 7, "BORC_ALACAK", 1},
+    {"Cari", "Devir Alacak", BelgeAilesiTuru::CariFis, 8, "BORC_ALACAK", 2},
+    {"Cari", "Cari Virman", BelgeAilesiTuru::CariFis, 9},
+    {"Kasa", "Cariden Tahsilat", BelgeAilesiTuru::KasaFis, 90, "GIRIS_CIKIS", 1},
+    {"Kasa", "Cariye Ödeme", BelgeAilesiTuru::KasaFis, 91, "GIRIS_CIKIS", 2},
+    {"Kasa", "Diğer Tahsilat", BelgeAilesiTuru::KasaFis, 92, "GIRIS_CIKIS", 1},
+    {"Kasa", "Diğer Ödeme", BelgeAilesiTuru::KasaFis, 93, "GIRIS_CIKIS", 2},
+    {"Kasa", "Devir Gelir", BelgeAilesiTuru::KasaFis, 94, "GIRIS_CIKIS", 1},
+    {"Kasa", "Devir Gider", BelgeAilesiTuru::KasaFis, 95, "GIRIS_CIKIS", 2},
+    {"Kasa", "Açılış Gelir", BelgeAilesiTuru::KasaFis, 96, "GIRIS_CIKIS", 1},
+    {"Kasa", "Açılış Gider", BelgeAilesiTuru::KasaFis, 97, "GIRIS_CIKIS", 2},
+    {"Kasa", "Kasa Virman", BelgeAilesiTuru::KasaFis, 98},
+    {"Banka", "Gelen Havale/EFT", BelgeAilesiTuru::BankaFis, 133, "BORC_ALACAK", 1},
+    {"Banka", "Giden Havale/EFT", BelgeAilesiTuru::BankaFis, 134, "BORC_ALACAK", 2},
+    {"Banka", "Para Yatırma", BelgeAilesiTuru::BankaFis, 1311, "BORC_ALACAK", 1},
+    {"Banka", "Para Çekme", BelgeAilesiTuru::BankaFis, 1310, "BORC_ALACAK", 2},
+    {"Banka", "Diğer Borç İşlemi", BelgeAilesiTuru::BankaFis, 131, "BORC_ALACAK", 1},
+    {"Banka", "Diğer Alacak İşlemi", BelgeAilesiTuru::BankaFis, 132, "BORC_ALACAK", 2},
+    {"Banka", "Açılış Borç", BelgeAilesiTuru::BankaFis, 135, "BORC_ALACAK", 1},
+    {"Banka", "Açılış Alacak", BelgeAilesiTuru::BankaFis, 136, "BORC_ALACAK", 2},
+    {"Banka", "Devir Borç", BelgeAilesiTuru::BankaFis, 137, "BORC_ALACAK", 1},
+    {"Banka", "Devir Alacak", BelgeAilesiTuru::BankaFis, 138, "BORC_ALACAK", 2},
+    {"Banka", "Hesap Virman", BelgeAilesiTuru::BankaFis, 139},
+    {"Irsaliye", "Alış İrsaliyesi", BelgeAilesiTuru::Irsaliye, 50, "GIRIS_CIKIS", 1},
+    {"Irsaliye", "Alış İade İrsaliyesi", BelgeAilesiTuru::Irsaliye, 51, "GIRIS_CIKIS", 2, Extra::EirsSevk, true},
+    {"Irsaliye", "Satış İrsaliyesi", BelgeAilesiTuru::Irsaliye, 54, "GIRIS_CIKIS", 2, Extra::EirsSevk, true},
+    {"Irsaliye", "Satış İade İrsaliyesi", BelgeAilesiTuru::Irsaliye, 55, "GIRIS_CIKIS", 1},
+    {"Fatura", "Alış Faturası", BelgeAilesiTuru::Fatura, 70, "GIRIS_CIKIS", 1, Extra::EfGelen},
+    {"Fatura", "Alış İade Faturası", BelgeAilesiTuru::Fatura, 71, "GIRIS_CIKIS", 2, Extra::EfIade, true},
+    {"Fatura", "Toptan Satış Faturası", BelgeAilesiTuru::Fatura, 72, "GIRIS_CIKIS", 2, Extra::None, true, true},
+    {"Fatura", "Toptan Satış İade Faturası", BelgeAilesiTuru::Fatura, 73, "GIRIS_CIKIS", 1},
+    {"Fatura", "Satış Faturası", BelgeAilesiTuru::Fatura, 74, "GIRIS_CIKIS", 2, Extra::None, true},
+    {"Fatura", "Satış İade Faturası", BelgeAilesiTuru::Fatura, 75, "GIRIS_CIKIS", 1, Extra::EfGelenIade},
+    {"Siparis", "Alınan Sipariş (Satış)", BelgeAilesiTuru::Siparis, 100, "GIRIS_CIKIS", 2, Extra::None, true, true},
+    {"Siparis", "Verilen Sipariş (Satınalma)", BelgeAilesiTuru::Siparis, 101, "GIRIS_CIKIS", 1},
+    {"Fis", "Alış Fişi", BelgeAilesiTuru::Fis, 161, "GIRIS_CIKIS", 1},
+    {"Fis", "Satış  Fişi", BelgeAilesiTuru::Fis, 162, "GIRIS_CIKIS", 2, Extra::None, true, true},
+    {"Fis", "Alış İade Fişi", BelgeAilesiTuru::Fis, 163, "GIRIS_CIKIS", 2, Extra::None, true, true},
+    {"Fis", "Satış İade Fişi", BelgeAilesiTuru::Fis, 164, "GIRIS_CIKIS", 1},
+    {"HizliSatis", "Hızlı Satış", BelgeAilesiTuru::HizliSatis, 80, "GIRIS_CIKIS", 2, Extra::HizliSatis, true, true},
+    {"HizliSatis", "Hızlı Satış İade", BelgeAilesiTuru::HizliSatis, 81, "GIRIS_CIKIS", 1, Extra::HizliSatis, true, true},
 };
 
 QHash<QString, DocumentWindow>& windows()
@@ -107,27 +105,6 @@ const Preset* findPreset(const QString& area, const QString& caption)
     return nullptr;
 }
 
-// The header and line datasets of a window's documents.
-std::pair<data::DataSet*, data::DataSet*> dataSetsOf(const QString& window)
-{
-    TFrm_DataModule* dm = Frm_DataModule;
-    if (window == QStringLiteral("StokFis") || window == QStringLiteral("DepoTransfer"))
-        return {dm->Tbl_Stok_Fis, dm->Tbl_Stok_Fis_Satir};
-    if (window == QStringLiteral("CariFis"))
-        return {dm->Tbl_Cari_Fis, nullptr};
-    if (window == QStringLiteral("KasaFis"))
-        return {dm->Tbl_Kasa_Fis, nullptr};
-    if (window == QStringLiteral("BankaFis"))
-        return {dm->Tbl_Banka_Fis, nullptr};
-    if (window == QStringLiteral("Irsaliye"))
-        return {dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir};
-    if (window == QStringLiteral("Siparis"))
-        return {dm->Tbl_Siparis, dm->Tbl_Siparis_Satir};
-    if (window == QStringLiteral("Fis"))
-        return {dm->Tbl_Fis, dm->Tbl_Fis_Satir};
-    return {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir};
-}
-
 // A setting that names a row (warehouse, account). Empty stays empty: a
 // reference to row 0 would point at nothing and the database refuses it.
 QVariant settingReference(const char* column)
@@ -142,7 +119,7 @@ void setDocumentWindow(const QString& window, DocumentWindow opener)
 {
     windows().insert(window, opener);
     for (const Preset& p : kPresets) {
-        if (QString::fromLatin1(p.window) != window)
+        if (belgeAilesi(p.family).pencere != window)
             continue;
         const QString area = QString::fromUtf8(p.area);
         const QString caption = QString::fromUtf8(p.caption);
@@ -158,12 +135,13 @@ bool Yeni_Belge(const QString& area, const QString& caption)
     const Preset* p = findPreset(area, caption);
     if (!p)
         return false;
-    const QString window = QString::fromLatin1(p->window);
-    const DocumentWindow opener = windows().value(window);
+    const BelgeAilesi& family = belgeAilesi(p->family);
+    const DocumentWindow opener = windows().value(family.pencere);
     if (!opener.show || (opener.isOpen && opener.isOpen()))
         return false;
 
-    auto [header, lines] = dataSetsOf(window);
+    data::DataSet* header = family.baslik();
+    data::DataSet* lines = family.satirlar();
     TFrm_DataModule::ensureOpen(header);
     if (lines)
         TFrm_DataModule::ensureOpen(lines);
@@ -203,11 +181,11 @@ bool Yeni_Belge(const QString& area, const QString& caption)
             .setValue(Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("ADI_SOYADI")));
         break;
     }
-    if (p->mode)
-        *p->mode = 1;
-    if (p->numbering) {
-        No_Turu = p->numbering;
-        header->fieldByName(QString::fromLatin1(p->numberColumn)).setValue(Frm_DataModule->Fis_No());
+    if (p->mode && family.mod)
+        *family.mod = 1;
+    if (p->numbered) {
+        No_Turu = family.sayacTuru;
+        header->fieldByName(family.numaraKolonu).setValue(Frm_DataModule->Fis_No());
     }
     header->post();
     header->edit();

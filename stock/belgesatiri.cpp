@@ -2,6 +2,7 @@
 
 #include "data/criteria.h"
 #include "data/dataset.h"
+#include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "stock/stok_sec.h"
 
@@ -78,8 +79,6 @@ const QString kStokId = QStringLiteral("STOK_ID");
 const QString kMiktar = QStringLiteral("MIKTAR");
 const QString kDepoId = QStringLiteral("DEPO_ID");
 
-const QStringList kOzelAlanlar = {QStringLiteral("OZEL_ALAN1"), QStringLiteral("OZEL_ALAN2"), QStringLiteral("OZEL_ALAN3")};
-
 } // namespace
 
 bool BelgeHedefi::canTakeLines() const
@@ -90,46 +89,33 @@ bool BelgeHedefi::canTakeLines() const
 
 BelgeHedefi belgeHedefi(int hedef)
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    const QStringList belge = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
-                               QStringLiteral("EVRAK_NO"),    QStringLiteral("TIPI"),  QStringLiteral("STOK_ISLE")};
-    switch (hedef) {
-    case 1:
-    case 11: {
-        QStringList cols = {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
-                            kDepoId, QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI")};
-        cols += kOzelAlanlar;
-        if (hedef == 11)
-            cols << QStringLiteral("TRANSFER_DEPO_ID");
-        return {dm->Tbl_Stok_Fis, dm->Tbl_Stok_Fis_Satir, QStringLiteral("FIS_ID"), cols};
-    }
-    case 2:
-        return {dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir, QStringLiteral("IRSALIYE_ID"), belge + kOzelAlanlar};
-    case 3:
-        return {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"), belge + kOzelAlanlar};
-    case 4:
-        // The delivery date goes in separately: the header's or today.
-        return {dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, QStringLiteral("SIPARIS_ID"),
-                QStringList{QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH")} + kOzelAlanlar
-                    + QStringList{QStringLiteral("CARI_ID"), QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI")}};
-    case 5:
-        return {dm->Tbl_Fis, dm->Tbl_Fis_Satir, QStringLiteral("FIS_ID"), belge + kOzelAlanlar};
-    default:
+    const qv::shell::BelgeAilesi* aile = qv::shell::satirHedefiAilesi(hedef);
+    if (!aile || !aile->satirTablosu)
         return {};
-    }
+    return {aile->baslik(), aile->satirlar(), aile->baslikAnahtari, aile->satiraKopyalanan, aile};
 }
 
 bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayniStokArtir)
 {
+    using qv::shell::BelgeAilesiTuru;
     const BelgeHedefi t = belgeHedefi(hedef);
-    if (!t.canTakeLines() || !urun.isActive() || urun.recNo() < 0)
+    // The till's lines are the picker's own.
+    if (!t.canTakeLines() || t.aile->tur == BelgeAilesiTuru::HizliSatis || !urun.isActive() || urun.recNo() < 0)
         return false;
+    const qv::shell::BelgeAilesi& aile = *t.aile;
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* header = t.header;
     DataSet* line = t.line;
     const QVariant stokId = urun.fieldByName(kId).value();
+    // What a line changes beside itself: the VAT summary and the balance.
+    auto ozetleriYenile = [&] {
+        if (DataSet* kdv = aile.kdvOzet())
+            reopen(kdv);
+        if (aile.bakiye)
+            refreshAll(dm->Tbl_Bakiye);
+    };
 
-    if (hedef == 3 && ayniStokArtir) {
+    if (aile.tur == BelgeAilesiTuru::Fatura && ayniStokArtir) {
         if (line->isEditing())
             line->post();
         if (line->locate(kStokId, stokId)) {
@@ -138,8 +124,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
             line->fieldByName(kMiktar).setValue(QVariant::fromValue(eski.isNull() ? miktar : addExact(eski.asNumeric(), miktar)));
             line->post();
             line->fullRefresh();
-            reopen(dm->Tbl_Kdv_Toplam);
-            refreshAll(dm->Tbl_Bakiye);
+            ozetleriYenile();
             return true;
         }
     }
@@ -150,7 +135,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
     line->append();
     line->fieldByName(t.headerKey).setValue(header->fieldByName(kId).value());
     copyColumns(header, line, t.headerColumns);
-    if (hedef == 4) {
+    if (aile.tur == BelgeAilesiTuru::Siparis) {
         const QVariant teslim = header->fieldByName(QStringLiteral("TESLIM_TARIHI")).value();
         line->fieldByName(QStringLiteral("TESLIM_TARIHI"))
             .setValue(teslim.isNull() || !teslim.isValid() ? QVariant(QDate::currentDate()) : teslim);
@@ -159,37 +144,23 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
     line->edit();
     line->fieldByName(kStokId).setValue(stokId);
     line->fieldByName(kMiktar).setValue(QVariant::fromValue(miktar));
-    if (hedef == 1) {
+    if (aile.tur == BelgeAilesiTuru::StokFis) {
         // The card's price by the voucher's direction, as stored.
         const int girisCikis = static_cast<int>(header->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
         if (const auto fiyat = cardPrice('B', &urun, girisCikis))
             line->fieldByName(QStringLiteral("FIYAT")).setValue(QVariant::fromValue(*fiyat));
     }
-    if (hedef != 1 && hedef != 11)
+    if (aile.ayarDeposu)
         line->fieldByName(kDepoId).setValue(depoId);
     line->post();
 
-    switch (hedef) {
-    case 1:
-    case 11:
+    // A voucher's line is read back alone; a document's lines all, as its
+    // totals moved.
+    if (aile.tur == BelgeAilesiTuru::StokFis || aile.tur == BelgeAilesiTuru::DepoTransfer) {
         line->refresh();
-        break;
-    case 3:
+    } else {
         line->fullRefresh();
-        reopen(dm->Tbl_Kdv_Toplam);
-        refreshAll(dm->Tbl_Bakiye);
-        break;
-    case 4:
-        line->fullRefresh();
-        reopen(dm->Tbl_Kdv_Siparis);
-        break;
-    case 5:
-        line->fullRefresh();
-        refreshAll(dm->Tbl_Bakiye);
-        break;
-    default:
-        line->fullRefresh();
-        break;
+        ozetleriYenile();
     }
     return true;
 }

@@ -12,6 +12,9 @@ class QLineEdit;
 namespace qv::data {
 class DataSet;
 }
+namespace qv::shell {
+struct BelgeAilesi;
+}
 
 // Product lines put into the document open behind a window, and the small
 // dataset steps the windows that add lines share.
@@ -26,18 +29,20 @@ void reopen(qv::data::DataSet* ds);
 void refreshAll(qv::data::DataSet* ds);
 
 // A document that takes product lines: its header and line datasets, the
-// line's column of the header's ID and the header columns a line copies.
+// line's column of the header's ID and the header columns a line copies, as
+// its family has them.
 struct BelgeHedefi {
     qv::data::DataSet* header = nullptr;
     qv::data::DataSet* line = nullptr;
     QString headerKey;
     QStringList headerColumns;
+    const qv::shell::BelgeAilesi* aile = nullptr;
     // False while the datasets are missing or not open on a posted header.
     bool canTakeLines() const;
 };
 
-// The document of a target numbered as Urun_Satiri_Ekle numbers them; an
-// empty one (which takes no lines) for any other number.
+// The document of a line target (`Form_Giris`, `Okut_Turu`, `Stok_Sec_Hedef`)
+// by its family; an empty one (which takes no lines) for any other number.
 BelgeHedefi belgeHedefi(int hedef);
 
 // Rebuilds `query` (a read-only dataset of the caller) as the products whose

@@ -15,7 +15,7 @@
 #include "stock/belgesatiri.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
-#include "till/tillmodes.h"
+#include "shell/belgemodlari.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -342,15 +342,9 @@ void TFrm_Stok_Sec::cxButton9Click()
     TFrm_DataModule* dm = Frm_DataModule;
     const QVariant depoId = dm->Tbl_Tanimlar->fieldByName(QStringLiteral("DEPO_ID")).value();
 
-    // The quick sale and the recipe are the picker's own; the other
-    // documents are the ones lines are added to by barcode too.
+    // The recipe is the picker's own; the documents are their families'.
     qv::stock::BelgeHedefi t;
     switch (hedef) {
-    case 7:
-        t = {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, QStringLiteral("FATURA_ID"),
-             {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("TARIH"), QStringLiteral("CARI_ID"),
-              QStringLiteral("EVRAK_NO"), QStringLiteral("TIPI"), QStringLiteral("STOK_ISLE")}};
-        break;
     case 12:
         t = {dm->Tbl_Recete, dm->Tbl_Recete_Satir, QStringLiteral("RECETE_ID"), {}};
         break;

@@ -1,15 +1,18 @@
 #include "documents/belgepenceresi.h"
+#include "documents/fatura_satir.h"
 
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
-#include "documents/fatura.h"
+#include "shell/belgeaileleri.h"
+#include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
+#include "stock/stok_sec.h"
 #include "tests/shell/shellfixture.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,7 +24,7 @@ using qv::data::DataSet;
 // buttons that the keys reach.
 class TTestBelge : public TBelgePenceresi {
 public:
-    TTestBelge() : TBelgePenceresi(TFrm_Fatura::ayarlar())
+    TTestBelge() : TBelgePenceresi(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura))
     {
         setObjectName(QStringLiteral("Frm_TestBelge"));
         bt_ekle = new QPushButton(QStringLiteral("Ürün Ekle"), this);
@@ -39,6 +42,9 @@ public:
     QPushButton* bt_yazdir;
     QStringList basilan;
     bool izin = true;
+    // What the parts asked of the account lock.
+    QList<bool> kilitler;
+    void cariKilitle(bool kilitli) override { kilitler << kilitli; }
 
 protected:
     void FormShow() override
@@ -265,6 +271,33 @@ TEST_F(DocumentFrame, KeysReachTheLineButtonsWhileEditing)
         EXPECT_EQ(w.basilan, (QStringList{QStringLiteral("bt_ekle"), QStringLiteral("bt_sil"), QStringLiteral("bt_yazdir")}));
         w.bt_iptal->click();
     });
+}
+
+// The invoice's line grid on a window of the frame that is not the
+// invoice's: what it needs of a document it asks its host.
+TEST_F(DocumentFrame, TheLineGridWorksThroughItsHost)
+{
+    yeni("Satış Faturası", [this](TTestBelge& w) {
+        auto* satirlar = new TFaturaSatirlari(&w);
+        dialogs.clear();
+        // No account yet: the host refuses and no picker opens.
+        satirlar->bt_ekleClick();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cari Hesap Seçiniz.")});
+        EXPECT_EQ(Frm_Stok_Sec, nullptr);
+
+        satirEkle(2, 10);
+        satirEkle(1, 5);
+        satirlar->FormShow();
+        EXPECT_EQ(satirlar->lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 2"));
+        EXPECT_EQ(w.kilitler, QList<bool>{false});
+
+        Frm_DataModule->Tbl_Kdv_Toplam->close();
+        satirlar->kdvDurumuAyarla(2);
+        EXPECT_EQ(icerde("select count(*) from fatura_satir where kdv_durum = 2"), 2);
+        EXPECT_TRUE(Frm_DataModule->Tbl_Kdv_Toplam->isActive());
+        w.bt_iptal->click();
+    });
+    EXPECT_EQ(icerde("select count(*) from fatura_satir"), 0);
 }
 
 } // namespace

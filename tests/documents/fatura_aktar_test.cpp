@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "documents/fatura_aktar.h"
 #include "platform/modal.h"

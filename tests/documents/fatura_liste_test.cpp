@@ -5,7 +5,7 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "documents/fatura_liste.h"
 #include "platform/choosers.h"

@@ -1,7 +1,7 @@
 #include "tests/documents/faturafixture.h"
 
 #include "data/dataset.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "accounts/cari_sec.h"
 #include "documents/fatura_aktar.h"

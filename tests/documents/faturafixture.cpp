@@ -3,7 +3,7 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "data/statement.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "documents/fatura_satir.h"
 #include "edocs/evrakno_sec.h"

@@ -3,11 +3,10 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "documents/documentmodes.h"
+#include "shell/belgemodlari.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "till/tillmodes.h"
 #include "tests/shell/shellfixture.h"
 
 #include <QAction>

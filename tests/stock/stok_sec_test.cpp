@@ -5,7 +5,7 @@
 #include "shell/datamodule.h"
 #include "stock/stok_sec.h"
 #include "tests/stock/stockfixture.h"
-#include "till/tillmodes.h"
+#include "shell/belgemodlari.h"
 
 #include <QComboBox>
 #include <QLineEdit>

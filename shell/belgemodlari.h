@@ -1,7 +1,8 @@
 #pragma once
 
 // What the rest of the program sets before opening a document window, as
-// the windows of invoices, waybills, orders and receipts read it.
+// the windows of invoices, waybills, orders, receipts and the till read it.
+// It lives in the shell, whose new-document commands set the modes.
 
 // 0 edit, 1 new outgoing document (its save writes the paper-number counter
 // back), 3 view only; the window resets it to 0 when it closes.
@@ -21,3 +22,13 @@ inline int Irsaliye_Rapor_Acik = 0;
 inline int Irsaliye_Rapor_Turu = 0;
 inline int Fatura_Rapor_Turu = 0;
 inline int Fis_Rapor_Turu = 0;
+
+// What the rest of the program sets before opening the quick-sale till.
+
+// 1: a new sale or return header has just been posted.
+inline int Hizli_Satis_Modu = 0;
+// The till's price level: 1 quick-sale price, 2 to 4 price levels 1 to 3,
+// 5 sales price.
+inline int Fiyat_Turu = 1;
+inline int HSatis_Rapor_Turu = 0;
+inline int Satis_Rapor_Turu = 0;
