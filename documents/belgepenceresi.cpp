@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "shell/numbering.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -248,10 +249,7 @@ void TBelgePenceresi::bt_kaydetClick()
     // The counter moves only once the document itself is saved.
     if (sayac) {
         DataSet* t = Frm_DataModule->Tbl_Tanimlar;
-        TFrm_DataModule::ensureOpen(t);
-        t->edit();
-        t->fieldByName(m_ayar.sayacKolonu).setValue(Yeni_No.at(size_t(m_ayar.sayacTuru)));
-        t->post();
+        Sayac_Yaz(t, m_ayar.sayacKolonu, Yeni_No.at(size_t(m_ayar.sayacTuru)));
         Frm_DataModule->Tr_Edit1->commitRetaining();
         t->refresh();
     }
