@@ -84,9 +84,6 @@ TFrm_EvrakNo_Sec::~TFrm_EvrakNo_Sec()
 
 void TFrm_EvrakNo_Sec::FormShow()
 {
-    // Only a number written by this opening may advance a counter.
-    Verilen_EvrakNo_Turu = 0;
-    EvrakNo_Verildi = 0;
     if (EvrakNo_Turu == 4) {
         No_Turu = 1;
         ed_evrakno->setText(Frm_DataModule->Fis_No());

@@ -14,11 +14,11 @@ class QPushButton;
 // opens and back to 0 when it closes: 1 e-invoice, 2 e-archive invoice,
 // 3 e-archive invoice of an internet sale, 4 paper invoice, 5 e-waybill.
 inline int EvrakNo_Turu = 0;
-// 1 after "Evrak Numarası Ver" wrote an invoice number, else 0; reset when
-// the dialog or an invoice window opens.
+// 1 after "Evrak Numarası Ver" wrote an invoice number, 0 after "Kapat";
+// Esc leaves it alone.
 inline int EvrakNo_Verildi = 0;
-// The kind (1-4) of the number the dialog wrote into the open invoice, 0
-// when it wrote none since the dialog or the invoice window opened.
+// The kind (1-4) of the number last written into an invoice since an
+// invoice window opened (that resets it, and EvrakNo_Verildi, to 0).
 inline int Verilen_EvrakNo_Turu = 0;
 
 // The integrator's last issued number of a series (`appType` 1, 3 or 5,

@@ -223,7 +223,12 @@ TEST_F(Fatura, TwoCopiesSavingOneOutgoingNumberAtOnceTheDatabaseRefusesTheSecond
     st.setParams({musteri});
     st.execute();
 
+    // What the number dialog gave an earlier invoice is forgotten.
+    Verilen_EvrakNo_Turu = 4;
+    EvrakNo_Verildi = 1;
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        EXPECT_EQ(Verilen_EvrakNo_Turu, 0);
+        EXPECT_EQ(EvrakNo_Verildi, 0);
         cariSec(w, musteri);
         yaz(w.ed_evrakno, QStringLiteral("000007"));
         QTest::keyClick(&w, Qt::Key_F2);
