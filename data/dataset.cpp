@@ -98,6 +98,17 @@ void DataSet::setRefreshSql(const QString& sql)
     m_refresh.reset();
 }
 
+void DataSet::setWriteTable(const QString& table, const QStringList& columns, const QString& key)
+{
+    m_writeTable = table;
+    m_writeKey = key.toUpper();
+    m_writeColumns.clear();
+    for (const QString& c : columns)
+        if (c.compare(key, Qt::CaseInsensitive) != 0)
+            m_writeColumns << c.toUpper();
+    m_writeStatements.clear();
+}
+
 void DataSet::setKeyField(const QString& field, const QString& generator)
 {
     m_keyField = field.toUpper();
@@ -176,6 +187,48 @@ PreparedSql* DataSet::statement(std::unique_ptr<PreparedSql>& slot, const QStrin
     }
     slot->prepare(m_tr);
     return slot.get();
+}
+
+PreparedSql* DataSet::writeStatement(const QString& text)
+{
+    std::shared_ptr<PreparedSql>& slot = m_writeStatements[text];
+    if (!slot)
+        slot = std::make_shared<PreparedSql>(m_db, text);
+    slot->prepare(m_tr);
+    return slot.get();
+}
+
+QString DataSet::changedColumnsUpdate() const
+{
+    // Table and column names are the program's own, from the select's
+    // description; every value goes as a parameter.
+    QStringList sets;
+    QStringList where{QStringLiteral("%1 = :OLD_%1").arg(m_writeKey)};
+    for (const QString& c : m_writeColumns) {
+        const int fi = fieldIndex(c);
+        if (fi < 0 || !m_modified[size_t(fi)] || sameValue(m_buffer.value(fi), m_old.value(fi)))
+            continue;
+        sets << QStringLiteral("%1 = :%1").arg(c);
+        // A blob cannot be compared in a search; the key finds its row.
+        const FieldDef::Kind kind = m_fields[size_t(fi)].kind;
+        if (kind != FieldDef::Kind::TextBlob && kind != FieldDef::Kind::BinaryBlob)
+            where << QStringLiteral("%1 is not distinct from :OLD_%1").arg(c);
+    }
+    if (sets.isEmpty()) {
+        // Nothing typed: the row is still written once, so its triggers
+        // compute again as every post expects, and a deleted row is noticed.
+        const QString c = m_writeColumns.isEmpty() ? m_writeKey : m_writeColumns.first();
+        sets << QStringLiteral("%1 = %1").arg(c);
+    }
+    return QStringLiteral("update %1 set %2 where %3")
+        .arg(m_writeTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+}
+
+void DataSet::executeWrite(PreparedSql& s)
+{
+    s.execute(m_tr);
+    if (s.isUpdateOrDelete() && s.affectedRows() == 0)
+        throw DbError(DbError::rowChangedText(), DbError::kRowChanged);
 }
 
 QVariantList DataSet::masterValues() const
@@ -666,11 +719,17 @@ void DataSet::post()
         return;
     emit beforePost();
     const bool inserting = m_state == State::Insert;
-    PreparedSql* s = inserting ? statement(m_insert, m_insertText) : statement(m_update, m_updateText);
+    PreparedSql* s = nullptr;
+    if (inserting)
+        s = statement(m_insert, m_insertText);
+    else if (m_updateText.isEmpty() && !m_writeTable.isEmpty())
+        s = writeStatement(changedColumnsUpdate());
+    else
+        s = statement(m_update, m_updateText);
     if (!s)
         usage(inserting ? QStringLiteral("Veri kümesine kayıt eklenemez.") : QStringLiteral("Veri kümesi değiştirilemez."));
     bindModifyParams(*s, m_buffer, m_old);
-    s->execute(m_tr);
+    executeWrite(*s);
 
     Row fresh;
     if (!readBack(m_buffer, fresh))
@@ -740,12 +799,16 @@ void DataSet::remove()
     if (m_current < 0)
         usage(QStringLiteral("Silinecek kayıt yok."));
     emit beforeDelete();
-    PreparedSql* s = statement(m_delete, m_deleteText);
+    PreparedSql* s = nullptr;
+    if (m_deleteText.isEmpty() && !m_writeTable.isEmpty())
+        s = writeStatement(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(m_writeTable, m_writeKey));
+    else
+        s = statement(m_delete, m_deleteText);
     if (!s)
         usage(QStringLiteral("Veri kümesinden kayıt silinemez."));
     const Row& row = m_rows[size_t(m_current)];
     bindModifyParams(*s, row, row);
-    s->execute(m_tr);
+    executeWrite(*s);
     removeCurrentRow();
     emit afterDelete();
     if (m_refreshMaster && m_master && m_master->isActive() && m_master->recNo() >= 0)
@@ -808,16 +871,14 @@ void setTableStatements(DataSet& ds, const QString& table, const QStringList& co
         if (c.compare(key, Qt::CaseInsensitive) != 0)
             all << c;
     QStringList values;
-    QStringList sets;
-    for (const QString& c : all) {
+    for (const QString& c : all)
         values << u':' + c;
-        if (c != key)
-            sets << c + QStringLiteral(" = :") + c;
-    }
     ds.setInsertSql(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, all.join(QStringLiteral(", ")),
                                                                        values.join(QStringLiteral(", "))));
-    ds.setUpdateSql(QStringLiteral("update %1 set %2 where %3 = :OLD_%3").arg(table, sets.join(QStringLiteral(", ")), key));
-    ds.setDeleteSql(QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(table, key));
+    // Updates and deletes are built per post from what changed.
+    ds.setUpdateSql(QString());
+    ds.setDeleteSql(QString());
+    ds.setWriteTable(table, columns, key);
     ds.setRefreshSql(QStringLiteral("select * from %1 where %2 = :%2").arg(table, key));
 }
 

@@ -62,6 +62,13 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 // in the dataset's transaction (so the database's triggers run there and
 // then), and the row is read back through the refresh statement.
 //
+// Several copies of the program may edit one row. A dataset that writes one
+// table (setTableStatements, setUpdateTable) updates only the columns the
+// user changed and finds the row by its key and the values it read for
+// them, so another copy's committed edit is never overwritten; an update or
+// delete that finds no row fails with DbError::rowChangedText() and leaves
+// the dataset as it was, the edit still pending.
+//
 // Parameters in the statements are ":NAME" markers. In insert, update,
 // delete and refresh statements ":X" and ":NEW_X" take the row's value of
 // column X and ":OLD_X" the value it had before the edit. In the select they
@@ -83,6 +90,10 @@ public:
     void setUpdateSql(const QString& sql);
     void setDeleteSql(const QString& sql);
     void setRefreshSql(const QString& sql);
+    // The table whose changed columns an update writes and whose row a
+    // delete removes, both by the key; explicit update and delete
+    // statements win over it.
+    void setWriteTable(const QString& table, const QStringList& columns, const QString& key);
     // The column a new row's key goes into, and the generator it comes from.
     void setKeyField(const QString& field, const QString& generator);
     // Modify statements derived from the select: the columns of this table
@@ -178,6 +189,9 @@ private:
     using Row = QVector<QVariant>;
 
     PreparedSql* statement(std::unique_ptr<PreparedSql>& slot, const QString& text);
+    PreparedSql* writeStatement(const QString& text);
+    QString changedColumnsUpdate() const;
+    void executeWrite(PreparedSql& s);
     void bindModifyParams(PreparedSql& s, const Row& values, const Row& old);
     void bindSelectParams(PreparedSql& s);
     bool ensureRow(int row);
@@ -210,6 +224,11 @@ private:
     QString m_updateTable;
     QString m_updateKey;
     QStringList m_readOnlyColumns;
+    QString m_writeTable;
+    QString m_writeKey;
+    QStringList m_writeColumns;
+    // Prepared updates by the set of columns they write.
+    QHash<QString, std::shared_ptr<PreparedSql>> m_writeStatements;
     void deriveStatements();
 
     QHash<QString, QVariant> m_params;

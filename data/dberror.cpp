@@ -4,14 +4,37 @@
 
 namespace qv::data {
 
-DbError::DbError(const QString& message, long gdsCode, const QString& sqlState)
-    : std::runtime_error(message.toStdString()), m_message(message), m_gdsCode(gdsCode), m_sqlState(sqlState)
+namespace {
+
+bool conflictCode(long gds)
 {
+    return gds == isc_lock_conflict || gds == isc_update_conflict || gds == isc_deadlock;
+}
+
+} // namespace
+
+DbError::DbError(const QString& message, long gdsCode, const QString& sqlState)
+    : std::runtime_error((conflictCode(gdsCode) ? conflictText() : message).toStdString()), m_message(message),
+      m_gdsCode(gdsCode), m_sqlState(sqlState)
+{
+}
+
+const QString& DbError::rowChangedText()
+{
+    static const QString text = QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş.");
+    return text;
+}
+
+const QString& DbError::conflictText()
+{
+    static const QString text =
+        QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştiriliyor. Lütfen daha sonra tekrar deneyiniz.");
+    return text;
 }
 
 bool DbError::isConflict() const
 {
-    return m_gdsCode == isc_lock_conflict || m_gdsCode == isc_update_conflict || m_gdsCode == isc_deadlock;
+    return conflictCode(m_gdsCode);
 }
 
 bool DbError::isConstraintViolation() const

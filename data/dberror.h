@@ -7,20 +7,30 @@
 namespace qv::data {
 
 // Every failure of the database layer: the server's own text (decoded from
-// the connection's character set), its first gds code and SQLSTATE.
+// the connection's character set), its first gds code and SQLSTATE. what()
+// is the text a user is shown: the server's, except where the program says
+// it in Turkish (a conflict with another copy).
 class DbError : public std::runtime_error {
 public:
     // Codes of our own, outside the server's gds range.
     static constexpr long kConversionError = -1;
     static constexpr long kUsageError = -2;
+    // An update or delete found no row as it was read.
+    static constexpr long kRowChanged = -3;
+
+    static const QString& rowChangedText();
+    static const QString& conflictText();
 
     explicit DbError(const QString& message, long gdsCode = 0, const QString& sqlState = {});
 
     const QString& message() const { return m_message; }
     long gdsCode() const { return m_gdsCode; }
     const QString& sqlState() const { return m_sqlState; }
+    QString userMessage() const { return QString::fromStdString(what()); }
     // Lock conflict / update conflict with another transaction.
     bool isConflict() const;
+    // Another copy changed or deleted the row since it was read.
+    bool isRowChanged() const { return m_gdsCode == kRowChanged; }
     // A failed unique, primary or foreign key check.
     bool isConstraintViolation() const;
 

@@ -208,6 +208,11 @@ bool PreparedSql::isSelect()
     return m_stmtType == isc_info_sql_stmt_select || m_stmtType == isc_info_sql_stmt_select_for_upd;
 }
 
+bool PreparedSql::isUpdateOrDelete() const
+{
+    return m_stmtType == isc_info_sql_stmt_update || m_stmtType == isc_info_sql_stmt_delete;
+}
+
 void PreparedSql::bind(Transaction* tr, int index, const QVariant& raw)
 {
     const Slot& s = m_inSlots.at(size_t(index));

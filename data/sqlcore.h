@@ -46,6 +46,9 @@ public:
     void prepare(Transaction* tr);
     bool isPrepared() const { return m_stmt != nullptr; }
     bool isSelect();
+    // A searched update or delete: the statements whose row count says
+    // whether the row they aimed at was there.
+    bool isUpdateOrDelete() const;
 
     const QStringList& paramNames() const { return m_params; }
     const std::vector<FieldDef>& paramDefs() const { return m_paramDefs; }

@@ -7,6 +7,7 @@
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
+#include "shell/numbering.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -275,10 +276,7 @@ void TBelgePenceresi::bt_kaydetClick()
     // The counter moves only once the document itself is saved.
     if (sayac) {
         DataSet* t = Frm_DataModule->Tbl_Tanimlar;
-        TFrm_DataModule::ensureOpen(t);
-        t->edit();
-        t->fieldByName(m_aile.sayacKolonu).setValue(Yeni_No.at(size_t(m_aile.sayacTuru)));
-        t->post();
+        Sayac_Yaz(t, m_aile.sayacKolonu, Yeni_No.at(size_t(m_aile.sayacTuru)));
         Frm_DataModule->Tr_Edit1->commitRetaining();
         t->refresh();
     }

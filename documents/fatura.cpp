@@ -6,6 +6,7 @@
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "shell/belgeaileleri.h"
@@ -24,6 +25,7 @@
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "shell/numbering.h"
 #include "shell/rights.h"
 #include "shell/sablon.h"
 #include "shell/yenibelge.h"
@@ -417,7 +419,16 @@ void TFrm_Fatura::bagla()
     };
     auto kaydet = [this] { basligiKaydet(); };
 
-    metin(ed_evrakno, kolon("EVRAK_NO"));
+    metin(ed_evrakno, [this] {
+        try {
+            baslikKolonuDegisti(QStringLiteral("EVRAK_NO"));
+        } catch (const qv::data::DbError& e) {
+            // The header stays in edit with the number; "Kaydet" refuses it again.
+            if (!faturaNoCakisti(e))
+                throw;
+            faturaNoMevcut();
+        }
+    });
     metin(ed_ozelalan1, kolon("OZEL_ALAN1"));
     metin(ed_ozelalan2, kolon("OZEL_ALAN2"));
     metin(ed_ozelalan3, kolon("OZEL_ALAN3"));
@@ -548,6 +559,9 @@ void TFrm_Fatura::FormShow()
 {
     DataSet* h = baslik();
     m_yukleniyor = true;
+    // A number the dialog gave an earlier invoice says nothing about this one.
+    Verilen_EvrakNo_Turu = 0;
+    EvrakNo_Verildi = 0;
     // Lookups of the header.
     DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
     cariler->close();
@@ -715,24 +729,50 @@ bool TFrm_Fatura::kaydetmeyeUygun()
     m_binder->flush();
     DataSet* h = baslik();
     const QString no = h->value(QStringLiteral("EVRAK_NO")).toString();
-    if (no.isEmpty() || no == Eski_Fatura_No)
+    bool mevcut = false;
+    if (!no.isEmpty() && no != Eski_Fatura_No) {
+        // Committed invoices only: the one being edited is never among them.
+        mevcut = qv::data::selectValue(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit1,
+                                       QStringLiteral(" select EVRAK_NO from fatura where 1=1 and EVRAK_NO=? "), {no})
+                     .isValid();
+    }
+    // Another copy saving the same outgoing number at the same moment passes
+    // that query too; the database's unique rule refuses the header instead,
+    // and the header stays in edit with the number as typed.
+    if (!mevcut && h->isEditing()) {
+        try {
+            h->post();
+            h->edit();
+        } catch (const qv::data::DbError& e) {
+            if (!faturaNoCakisti(e))
+                throw;
+            mevcut = true;
+        }
+    }
+    if (!mevcut)
         return true;
-    // Committed invoices only: the one being edited is never among them.
-    const QVariant var = qv::data::selectValue(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit1,
-                                               QStringLiteral(" select EVRAK_NO from fatura where 1=1 and EVRAK_NO=? "),
-                                               {no});
-    if (!var.isValid())
-        return true;
+    faturaNoMevcut();
+    return false;
+}
+
+bool TFrm_Fatura::faturaNoCakisti(const qv::data::DbError& e)
+{
+    // The unique rule over outgoing invoice numbers (db/data).
+    return e.isConstraintViolation() && e.message().contains(QStringLiteral("FATURA_GIDEN_EVRAK_NO"));
+}
+
+void TFrm_Fatura::faturaNoMevcut()
+{
     qv::platform::dialogs().info(QStringLiteral("Fatura No Mevcut !"), QStringLiteral("Bilgi"));
     ilkSekmeyiGoster();
     ed_evrakno->setFocus();
-    return false;
 }
 
 bool TFrm_Fatura::sayacYazilabilir()
 {
-    // A wholesale invoice carries the counter's number from its opening.
-    return Verilen_EvrakNo_Turu == 4 || tipi() == 72;
+    // The invoice moves its counter by the number it was saved with
+    // (kaydedildi), not by the number last handed out.
+    return false;
 }
 
 void TFrm_Fatura::yanTablolariKaydet()
@@ -753,6 +793,13 @@ void TFrm_Fatura::yanTablolariIptal()
 void TFrm_Fatura::kaydedildi()
 {
     Fatura_Kaydedildi = 1;
+    // In any mode, typed or given: "Yazdır" must never propose a number an
+    // outgoing invoice already carries.
+    DataSet* h = baslik();
+    const QString no = h->value(QStringLiteral("EVRAK_NO")).toString().trimmed();
+    if (h->value(QStringLiteral("GIRIS_CIKIS")).toInt() == 2 && !no.isEmpty()
+        && Sayac_Ilerlet(Frm_DataModule->Tbl_Tanimlar, QStringLiteral("FATURA_NO"), no))
+        Frm_DataModule->Tr_Edit1->commitRetaining();
     if (Fatura_Listeleri_Yenile)
         Fatura_Listeleri_Yenile();
 }

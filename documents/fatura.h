@@ -23,6 +23,7 @@ class QTimeEdit;
 namespace qv::data {
 class Binder;
 class DataSetModel;
+class DbError;
 } // namespace qv::data
 
 class TFaturaSatirlari;
@@ -153,6 +154,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A post refused by the database because another invoice already went
+    // out under this number.
+    static bool faturaNoCakisti(const qv::data::DbError& e);
+    void faturaNoMevcut();
     void kur();
     void detaySekmesiniKur();
     void bagla();

@@ -15,10 +15,10 @@ class QPushButton;
 // 3 e-archive invoice of an internet sale, 4 paper invoice, 5 e-waybill.
 inline int EvrakNo_Turu = 0;
 // 1 after "Evrak Numarası Ver" wrote an invoice number, 0 after "Kapat";
-// Esc leaves it alone. Kept for the whole run.
+// Esc leaves it alone.
 inline int EvrakNo_Verildi = 0;
-// The kind (1-4) of the number last written into an invoice; the invoice's
-// save advances the paper counter only for 4.
+// The kind (1-4) of the number last written into an invoice since an
+// invoice window opened (that resets it, and EvrakNo_Verildi, to 0).
 inline int Verilen_EvrakNo_Turu = 0;
 
 // The integrator's last issued number of a series (`appType` 1, 3 or 5,

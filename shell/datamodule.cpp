@@ -120,7 +120,8 @@ QString TFrm_DataModule::Fis_No()
     const QString column = counterColumn(No_Turu);
     if (column.isEmpty())
         return {};
-    ensureOpen(Tbl_Tanimlar);
+    // Another copy may have moved the counter since the row was read.
+    Tanimlari_Tazele(Tbl_Tanimlar);
     if (Tbl_Tanimlar->fieldByName(column).isNull()) {
         // Seeded but not committed: the next commit of Tr_Edit1 keeps it, a
         // rollback takes it away again.

@@ -1,5 +1,7 @@
 #include "shell/numbering.h"
 
+#include "data/dataset.h"
+
 #include <algorithm>
 
 QString Ters_Cevir(const QString& text)
@@ -28,4 +30,49 @@ QString Sonraki_No(const QString& text)
         // Anything else stays and the carry moves past it.
     }
     return Ters_Cevir(s);
+}
+
+bool Sonra_Gelir(const QString& number, const QString& counter)
+{
+    if (number.size() != counter.size())
+        return false;
+    auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    auto capital = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        const QChar n = number[i], c = counter[i];
+        if (digit(c) ? !digit(n) : capital(c) ? !capital(n) : n != c)
+            return false;
+    }
+    // Digits and capitals step in character order, so within one shape the
+    // text order is the numbering order.
+    return number > counter;
+}
+
+void Tanimlari_Tazele(qv::data::DataSet* tanimlar)
+{
+    if (!tanimlar->isActive())
+        tanimlar->open();
+    else
+        tanimlar->refresh();
+}
+
+void Sayac_Yaz(qv::data::DataSet* tanimlar, const QString& column, const QString& value)
+{
+    Tanimlari_Tazele(tanimlar);
+    tanimlar->edit();
+    tanimlar->fieldByName(column).setValue(value);
+    tanimlar->post();
+}
+
+bool Sayac_Ilerlet(qv::data::DataSet* tanimlar, const QString& column, const QString& number)
+{
+    Tanimlari_Tazele(tanimlar);
+    const qv::data::Field field = tanimlar->fieldByName(column);
+    const QString counter = field.isNull() ? QStringLiteral("000000") : field.asString();
+    if (!Sonra_Gelir(number, counter))
+        return false;
+    tanimlar->edit();
+    tanimlar->fieldByName(column).setValue(number);
+    tanimlar->post();
+    return true;
 }

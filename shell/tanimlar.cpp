@@ -236,6 +236,7 @@ void TFrm_Tanimlar::Btn_KaydetClick()
 {
     TFrm_DataModule* dm = Frm_DataModule;
     m_binder->flush();
+    bosMetinleriTemizle();
     dm->Tbl_Tanimlar->post();
     dm->Tr_Edit1->commitRetaining();
     dm->Tbl_Tanimlar->fullRefresh();
@@ -244,6 +245,23 @@ void TFrm_Tanimlar::Btn_KaydetClick()
     dm->Miktar_Ondalik();
     m_closing = true;
     close();
+}
+
+void TFrm_Tanimlar::bosMetinleriTemizle()
+{
+    // A cleared box means "not set": an empty counter numbers again from
+    // 000001, an empty price caption gives the card its built-in one.
+    DataSet* tanimlar = Frm_DataModule->Tbl_Tanimlar;
+    if (!tanimlar->isEditing())
+        return;
+    static const char* const columns[] = {"FATURA_NO",      "IRSALIYE_NO",  "SIPARIS_NO",   "PORTFOYNO",
+                                          "BORDRONO",       "FIS_NO",       "HIZLI_SATIS_NO", "URETIM_NO",
+                                          "OZEL_FIYAT_1",   "OZEL_FIYAT_2", "OZEL_FIYAT_3"};
+    for (const char* c : columns) {
+        qv::data::Field f = tanimlar->fieldByName(QString::fromLatin1(c));
+        if (!f.isNull() && f.asString().trimmed().isEmpty())
+            f.clear();
+    }
 }
 
 void TFrm_Tanimlar::Btn_IptalClick()

@@ -70,6 +70,8 @@ protected:
     void reject() override;
 
 private:
+    void bosMetinleriTemizle();
+
     qv::data::Binder* m_binder;
     bool m_closing = false;
 };

@@ -1,6 +1,8 @@
 #include "tests/documents/faturafixture.h"
 
 #include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "shell/belgemodlari.h"
 #include "documents/fatura.h"
 #include "accounts/cari_sec.h"
@@ -196,7 +198,8 @@ TEST_F(Fatura, ADuplicateNumberIsRefusedWithNothingSavedOrCounted)
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura")).toInt(), 2);
-    EXPECT_EQ(committed(QStringLiteral("select fatura_no from tanimlar")).toString(), QStringLiteral("000001"));
+    // The counter follows the number the invoice went out with.
+    EXPECT_EQ(committed(QStringLiteral("select fatura_no from tanimlar")).toString(), QStringLiteral("000002"));
 
     // Saved again under its own number: no duplicate query stops it.
     const qint64 id = committed(QStringLiteral("select id from fatura where evrak_no = '000002'")).toLongLong();
@@ -207,6 +210,60 @@ TEST_F(Fatura, ADuplicateNumberIsRefusedWithNothingSavedOrCounted)
         EXPECT_FALSE(w.isVisible());
     });
     expectQuiet();
+}
+
+TEST_F(Fatura, TwoCopiesSavingOneOutgoingNumberAtOnceTheDatabaseRefusesTheSecond)
+{
+    // The other copy has posted its sale under 000007 and not committed yet:
+    // the duplicate query, which sees committed invoices only, lets ours pass.
+    qv::data::Transaction diger(Frm_DataModule->IBDatabase);
+    qv::data::Statement st(Frm_DataModule->IBDatabase, &diger);
+    st.setSql(QStringLiteral("insert into fatura (id, tipi, giris_cikis, evrak_no, cari_id, tarih) "
+                             "values (gen_id(gen_fatura_id, 1), 74, 2, '000007', ?, current_date)"));
+    st.setParams({musteri});
+    st.execute();
+
+    // What the number dialog gave an earlier invoice is forgotten.
+    Verilen_EvrakNo_Turu = 4;
+    EvrakNo_Verildi = 1;
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        EXPECT_EQ(Verilen_EvrakNo_Turu, 0);
+        EXPECT_EQ(EvrakNo_Verildi, 0);
+        cariSec(w, musteri);
+        yaz(w.ed_evrakno, QStringLiteral("000007"));
+        QTest::keyClick(&w, Qt::Key_F2);
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fatura No Mevcut !")});
+        EXPECT_EQ(w.baslik()->state(), DataSet::State::Edit);
+        EXPECT_EQ(w.baslik()->value(QStringLiteral("EVRAK_NO")).toString(), QStringLiteral("000007"));
+        EXPECT_EQ(w.baslik()->value(QStringLiteral("CARI_ID")).toLongLong(), musteri);
+        diger.commit();
+        dialogs.clear();
+
+        yaz(w.ed_evrakno, QStringLiteral("000008"));
+        urunEkle(w, QStringLiteral("KLM-01"), QStringLiteral("2"));
+        // With a line, a typed number is posted at once and refused there.
+        yaz(w.ed_evrakno, QStringLiteral("000007"));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Fatura No Mevcut !")});
+        EXPECT_EQ(w.baslik()->value(QStringLiteral("EVRAK_NO")).toString(), QStringLiteral("000007"));
+        dialogs.clear();
+        yaz(w.ed_evrakno, QStringLiteral("000008"));
+        QTest::keyClick(&w, Qt::Key_F2);
+        EXPECT_FALSE(w.isVisible());
+    });
+    expectQuiet();
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura_satir")).toInt(), 1);
+    // A typed number moves the counter too: "Yazdır" never offers a used one.
+    EXPECT_EQ(committed(QStringLiteral("select fatura_no from tanimlar")).toString(), QStringLiteral("000008"));
+
+    // Incoming invoices carry their suppliers' numbers, and any number of
+    // invoices may still be without a number.
+    exec(QStringLiteral("insert into fatura (id, tipi, giris_cikis, evrak_no) values (gen_id(gen_fatura_id, 1), 70, 1, '000008')"));
+    exec(QStringLiteral("insert into fatura (id, tipi, giris_cikis, evrak_no) values (gen_id(gen_fatura_id, 1), 70, 1, '000008')"));
+    for (const char* no : {"null", "''", "''"})
+        exec(QStringLiteral("insert into fatura (id, tipi, giris_cikis, evrak_no) values (gen_id(gen_fatura_id, 1), 74, 2, %1)")
+                 .arg(QLatin1String(no)));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura")).toInt(), 7);
 }
 
 TEST_F(Fatura, TheAccountPickerPostingFlagsAndAClosedInvoicePaidIntoACashBox)

@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 #include "platform/displayformat.h"
 #include "shell/datamodule.h"
+#include "shell/numbering.h"
 #include "tests/shell/shellfixture.h"
 
 namespace {
@@ -75,6 +76,40 @@ TEST_F(FisNo, EachKindHasItsOwnCounterAndAnEditedCounterCarriesOn)
         EXPECT_EQ(Frm_DataModule->Fis_No(), expected) << kind;
         EXPECT_EQ(Yeni_No[size_t(kind)], expected);
     }
+}
+
+TEST_F(FisNo, ACounterAnotherCopyMovedIsReadBeforeItMovesAgain)
+{
+    auto* t = Frm_DataModule->Tbl_Tanimlar;
+    exec(QStringLiteral("update TANIMLAR set FATURA_NO = '000005', SIPARIS_NO = '000001'"));
+    TFrm_DataModule::ensureOpen(t);
+    // Another copy saves invoices and orders meanwhile.
+    exec(QStringLiteral("update TANIMLAR set FATURA_NO = '000010', SIPARIS_NO = '000003'"));
+
+    No_Turu = 1;
+    EXPECT_EQ(Frm_DataModule->Fis_No(), QStringLiteral("000011"));
+    exec(QStringLiteral("update TANIMLAR set FATURA_NO = '000012'"));
+    Sayac_Yaz(t, QStringLiteral("SIPARIS_NO"), QStringLiteral("000004"));
+    Frm_DataModule->Tr_Edit1->commitRetaining();
+    EXPECT_EQ(committed(QStringLiteral("select FATURA_NO from TANIMLAR")).toString(), QStringLiteral("000012"));
+    EXPECT_EQ(committed(QStringLiteral("select SIPARIS_NO from TANIMLAR")).toString(), QStringLiteral("000004"));
+
+    // A saved number moves the counter only forward, and only in its shape.
+    const struct {
+        const char* number;
+        bool moves;
+        const char* after;
+    } steps[] = {{"000011", false, "000012"},           {"000020", true, "000020"},
+                 {"GIB2026000000001", false, "000020"}, {"00002A", false, "000020"},
+                 {"000021", true, "000021"}};
+    for (const auto& st : steps) {
+        EXPECT_EQ(Sayac_Ilerlet(t, QStringLiteral("FATURA_NO"), QString::fromLatin1(st.number)), st.moves) << st.number;
+        Frm_DataModule->Tr_Edit1->commitRetaining();
+        EXPECT_EQ(committed(QStringLiteral("select FATURA_NO from TANIMLAR")).toString(), QString::fromLatin1(st.after))
+            << st.number;
+    }
+    // An empty counter counts as 000000.
+    EXPECT_TRUE(Sayac_Ilerlet(t, QStringLiteral("IRSALIYE_NO"), QStringLiteral("000003")));
 }
 
 TEST_F(FisNo, DecimalsComeFromTheSettingsRow)

@@ -23,6 +23,23 @@ TEST(Numbering, SonrakiNoStepsFromTheRightAndWrapsWithoutGrowing)
     EXPECT_EQ(Ters_Cevir(QString()), QString());
 }
 
+TEST(Numbering, SonraGelirComparesOnlyNumbersOfTheCountersShape)
+{
+    const struct {
+        const char* number;
+        const char* counter;
+        bool later;
+    } cases[] = {
+        {"000124", "000123", true},  {"000123", "000123", false}, {"000099", "000123", false},
+        {"A00100", "A00099", true},  {"B00000", "A99999", true},  {"A-0010", "A-0009", true},
+        {"0001", "000123", false},   {"A00001", "000123", false}, {"00012a", "000123", false},
+        {"B-0001", "A-0001", true},  {"A+0010", "A-0009", false}, {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Sonra_Gelir(QString::fromLatin1(c.number), QString::fromLatin1(c.counter)), c.later)
+            << c.number << " / " << c.counter;
+}
+
 TEST(Scramble, SifreKodlaRoundTripsEveryEightBitText)
 {
     EXPECT_EQ(Sifre_Kodla(QString()), QString());

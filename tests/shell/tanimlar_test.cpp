@@ -106,6 +106,25 @@ TEST_F(SettingsWindow, CounterIsKeptBySaveOnlyAndNumberingGoesOnFromIt)
     }
 }
 
+TEST_F(SettingsWindow, AClearedBoxIsStoredAsNullSoDefaultsComeBack)
+{
+    exec(QStringLiteral("update TANIMLAR set FATURA_NO = '000041', OZEL_FIYAT_1 = 'Bayi'"));
+    Frm_DataModule->Tbl_Tanimlar->fullRefresh();
+    runSettings([](TFrm_Tanimlar& w) {
+        EXPECT_EQ(w.DB_FATURA_NO->text(), QStringLiteral("000041"));
+        for (QLineEdit* box : {w.DB_FATURA_NO, w.DB_OZEL_FIYAT_1}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+        }
+        w.Btn_Kaydet->click();
+    });
+    EXPECT_TRUE(committed(QStringLiteral("FATURA_NO")).isNull());
+    EXPECT_TRUE(committed(QStringLiteral("OZEL_FIYAT_1")).isNull());
+    No_Turu = 1;
+    EXPECT_EQ(Frm_DataModule->Fis_No(), QStringLiteral("000001"));
+}
+
 TEST_F(SettingsWindow, LookupsOfferWarehousesAccountsAndCashBoxesByName)
 {
     exec(QStringLiteral("insert into DEPO (ID, DEPO_ADI) values (?, ?)"), {11, QStringLiteral("Merkez")});

@@ -89,12 +89,15 @@ protected:
         h->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(2);
         h->fieldByName(QStringLiteral("CARI_ID")).setValue(cari);
         h->fieldByName(QStringLiteral("TARIH")).setValue(QDate(2026, 4, 1));
-        h->fieldByName(QStringLiteral("EVRAK_NO")).setValue(QStringLiteral("F-1"));
+        // Outgoing invoice numbers are unique: each invoice gets its own.
+        h->fieldByName(QStringLiteral("EVRAK_NO")).setValue(QStringLiteral("F-%1").arg(++faturaSayisi));
         h->post();
         h->edit();
         if (!Frm_DataModule->Tbl_Fatura_Satir->isActive())
             Frm_DataModule->Tbl_Fatura_Satir->open();
     }
+
+    int faturaSayisi = 0;
 
     // A posted line of the product on the open invoice; a line without an
     // account takes the header's.

@@ -75,14 +75,17 @@ protected:
     // line dataset open on it.
     void openDocument(DataSet* header, DataSet* lines, const QString& table, qint64 id, QVariant cariId, int gc)
     {
+        // Outgoing invoice numbers are unique: each document gets its own.
         exec(QStringLiteral("insert into %1 (ID, TIPI, GIRIS_CIKIS, TARIH, EVRAK_NO, CARI_ID) "
-                            "values (?, 1, ?, '2026-03-01', 'E-1', ?)")
+                            "values (?, 1, ?, '2026-03-01', ?, ?)")
                  .arg(table),
-             {id, gc, cariId});
+             {id, gc, QStringLiteral("E-%1").arg(++belgeSayisi), cariId});
         header->open();
         ASSERT_TRUE(header->locate(QStringLiteral("ID"), id));
         lines->open();
     }
+
+    int belgeSayisi = 0;
 
     QVariant inEdit(const QString& sql, const QVariantList& params = {})
     {
