@@ -177,6 +177,19 @@ protected:
         EXPECT_EQ(modal.pendingHandlers(), 0);
     }
 
+    // The invoice's first template, previewed and exported as the user would.
+    QString printInvoiceToPdf()
+    {
+        const QString pdf = QDir(programFolder()).filePath(QStringLiteral("fatura.pdf"));
+        runChooser(1, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
+                   {{QStringLiteral("frxPreview"), [pdf](QDialog& d) {
+                         EXPECT_TRUE(
+                             static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
+                         d.reject();
+                     }}});
+        return pdf;
+    }
+
     qv::platform::ScriptedChoosers choosers;
     qv::platform::ScopedOverride<qv::platform::Choosers> choosersGuard;
     bool shift = false;
@@ -228,12 +241,7 @@ TEST_F(Chooser, YazdirPreviewsTheInvoiceWithCompanyLinesVatAndWords)
     DataSet* h = Frm_DataModule->Tbl_Fatura;
     ASSERT_EQ(h->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(), num("117.25"));
 
-    const QString pdf = QDir(programFolder()).filePath(QStringLiteral("fatura.pdf"));
-    runChooser(1, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
-               {{QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-                     EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-                     d.reject();
-                 }}});
+    const QString pdf = printInvoiceToPdf();
     ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
@@ -274,12 +282,7 @@ TEST_F(Chooser, ThePrintedInvoiceAddsUpWithVatIncludedPricesDiscountAndWithholdi
     ASSERT_EQ(h->fieldByName(QStringLiteral("TEVKIFAT")).asNumeric(), num("5.40"));
     ASSERT_EQ(h->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(), num("114.40"));
 
-    const QString pdf = QDir(programFolder()).filePath(QStringLiteral("fatura.pdf"));
-    runChooser(1, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
-               {{QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-                     EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-                     d.reject();
-                 }}});
+    const QString pdf = printInvoiceToPdf();
     ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
