@@ -177,11 +177,11 @@ protected:
         EXPECT_EQ(modal.pendingHandlers(), 0);
     }
 
-    // The invoice's first template, previewed and exported as the user would.
-    QString printInvoiceToPdf()
+    // The kind's first template, previewed and exported as the user would.
+    QString printToPdf(int kind = 1)
     {
-        const QString pdf = QDir(programFolder()).filePath(QStringLiteral("fatura.pdf"));
-        runChooser(1, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
+        const QString pdf = QDir(programFolder()).filePath(QStringLiteral("belge.pdf"));
+        runChooser(kind, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
                    {{QStringLiteral("frxPreview"), [pdf](QDialog& d) {
                          EXPECT_TRUE(
                              static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
@@ -241,7 +241,7 @@ TEST_F(Chooser, YazdirPreviewsTheInvoiceWithCompanyLinesVatAndWords)
     DataSet* h = Frm_DataModule->Tbl_Fatura;
     ASSERT_EQ(h->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(), num("117.25"));
 
-    const QString pdf = printInvoiceToPdf();
+    const QString pdf = printToPdf();
     ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
@@ -282,7 +282,7 @@ TEST_F(Chooser, ThePrintedInvoiceAddsUpWithVatIncludedPricesDiscountAndWithholdi
     ASSERT_EQ(h->fieldByName(QStringLiteral("TEVKIFAT")).asNumeric(), num("5.40"));
     ASSERT_EQ(h->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(), num("114.40"));
 
-    const QString pdf = printInvoiceToPdf();
+    const QString pdf = printToPdf();
     ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
@@ -296,6 +296,55 @@ TEST_F(Chooser, ThePrintedInvoiceAddsUpWithVatIncludedPricesDiscountAndWithholdi
                                  "3 KLM-01 Tükenmez Kalem 3,00 12,00 20 36,00", "Toplam : 106,00",
                                  "İskonto Toplam : 2,00", "Kdv Toplam : 15,80", "Tevkifat : 5,40",
                                  "Genel Toplam : 114,40"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(Chooser, ThePrintedOrderAddsUpWithVatIncludedPricesAndDiscount)
+{
+    newInvoice();
+    DataSet* h = Frm_DataModule->Tbl_Siparis;
+    TFrm_DataModule::ensureOpen(h);
+    h->append();
+    const QVariantMap head = {{QStringLiteral("TIPI"), 100},          {QStringLiteral("GIRIS_CIKIS"), 2},
+                              {QStringLiteral("TARIH"), QDate(2025, 3, 14)}, {QStringLiteral("CARI_ID"), account},
+                              {QStringLiteral("EVRAK_NO"), QStringLiteral("S-1")}};
+    for (auto it = head.begin(); it != head.end(); ++it)
+        h->fieldByName(it.key()).setValue(it.value());
+    h->post();
+    DataSet* l = Frm_DataModule->Tbl_Siparis_Satir;
+    TFrm_DataModule::ensureOpen(l);
+    struct Line {
+        int product;
+        const char* qty;
+        const char* price;
+        int vat;
+        int vatState;
+        QVariant discount;
+    };
+    for (const Line& line : {Line{kalem, "2", "10", 20, 1, 10}, Line{defter, "1", "55", 10, 2, {}}}) {
+        l->append();
+        l->fieldByName(QStringLiteral("SIPARIS_ID")).setValue(h->value(QStringLiteral("ID")));
+        for (auto it = head.begin(); it != head.end(); ++it)
+            l->fieldByName(it.key()).setValue(it.value());
+        l->fieldByName(QStringLiteral("STOK_ID")).setValue(line.product);
+        l->fieldByName(QStringLiteral("MIKTAR")).setValue(QString::fromLatin1(line.qty));
+        l->fieldByName(QStringLiteral("FIYAT")).setValue(QString::fromLatin1(line.price));
+        l->fieldByName(QStringLiteral("KDV_ORANI")).setValue(line.vat);
+        l->fieldByName(QStringLiteral("KDV_DURUM")).setValue(line.vatState);
+        l->fieldByName(QStringLiteral("ISKONTO_ORANI")).setValue(line.discount);
+        l->post();
+    }
+    h->refresh();
+    ASSERT_EQ(h->fieldByName(QStringLiteral("TOPLAM")).asNumeric(), num("70"));
+
+    const QString pdf = printToPdf(4);
+    ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    const QStringList pages = qv::test::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = qv::test::squeezed(pages[0]);
+    for (const char* expected : {"1 KLM-01 Tükenmez Kalem 2,00 10,00 10 20 20,00", "2 DFT-02 Çizgili Defter 1,00 50,00 10 50,00",
+                                 "Toplam : 70,00", "İskonto Toplam : 2,00", "Kdv Toplam : 8,60", "Genel Toplam : 76,60"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
