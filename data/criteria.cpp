@@ -1,6 +1,7 @@
 #include "data/criteria.h"
 
 #include "data/dberror.h"
+#include "platform/win1254.h"
 
 #include <QDateTime>
 
@@ -18,10 +19,36 @@ QString containsPattern(const QString& text)
     return u'%' + text + u'%';
 }
 
+namespace {
+
+// The pattern is cast to a WIN1254 varchar, whose longest is 32765: with its
+// two '%' that leaves this much typed text.
+constexpr qsizetype kMaxContainsLength = 32763;
+
+// Told here, in the user's words, rather than as the engine's limit error or a
+// conversion error naming half of a character.
+void requireSearchable(const QString& text)
+{
+    if (text.size() > kMaxContainsLength)
+        throw DbError(QStringLiteral("Aranan metin en fazla %1 karakter olabilir.").arg(kMaxContainsLength),
+                      DbError::kUsageError);
+    QByteArray scratch;
+    const qsizetype bad = platform::encodeWin1254(text, scratch);
+    if (bad < 0)
+        return;
+    const bool pair = text[bad].isHighSurrogate() && bad + 1 < text.size() && text[bad + 1].isLowSurrogate();
+    throw DbError(QStringLiteral("Aranan metindeki \"%1\" karakteri veritabanının karakter setinde (WIN1254) yok.")
+                      .arg(text.mid(bad, pair ? 2 : 1)),
+                  DbError::kConversionError);
+}
+
+} // namespace
+
 Criteria& Criteria::contains(const QString& column, const QString& text)
 {
     if (text.isEmpty())
         return *this;
+    requireSearchable(text);
     const QString pattern = containsPattern(text);
     m_parts << turkishLikeSql(column, int(pattern.size()));
     m_values << pattern;

@@ -557,9 +557,11 @@ void TFaturaSatirlari::altBilgiyiGoster()
     qlonglong adet = 0;
     QString toplam;
     if (h && h->isActive() && h->recNo() >= 0 && !bos(h->value(kId))) {
-        // The database's own sum: amounts are never added up here.
+        // The database's own sum: amounts are never added up here. Without VAT
+        // and before discounts, as the header's "Toplam :" and the printed lines,
+        // so a price that includes VAT is not summed with one that does not.
         Statement s(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-        s.setSql(QStringLiteral("select count(*), sum(tutar) from %1 where %2 = :p1")
+        s.setSql(QStringLiteral("select count(*), sum(satir_tutar + isk_tutar) from %1 where %2 = :p1")
                      .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower()));
         s.setParam(QStringLiteral("p1"), h->value(kId));
         s.execute();

@@ -16,7 +16,14 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -29,9 +36,17 @@ namespace {
 // Row and column from 1.
 using Sink = std::function<void(qint64 row, qint64 column, const QString& text)>;
 
-// No file inside a real workbook comes near this; a bigger one is a damaged
-// or hostile package.
-constexpr zip_uint64_t kMaxEntrySize = 512ull * 1024 * 1024;
+// No part of a real workbook comes near these; a bigger one is a damaged or
+// hostile file (a small package can inflate to gigabytes). The element count
+// is checked before parsing, since the parsed tree is many times the text.
+constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
+constexpr qint64 kMaxElements = 4'000'000;
+// Far beyond any list the program imports.
+constexpr qint64 kMaxCells = 1'000'000;
+// A legacy file is read by a child process, which gets this long.
+constexpr int kXlsSeconds = 20;
+
+QString tooBig() { return QStringLiteral("sayfa çok büyük"); }
 
 [[noreturn]] void fail(const QString& path, const QString& reason)
 {
@@ -294,9 +309,10 @@ public:
         }
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
-            || st.size > kMaxEntrySize)
+        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             fail(m_path, notExcel());
+        if (st.size > kMaxEntrySize)
+            fail(m_path, tooBig());
         zip_file_t* f = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!f)
             fail(m_path, notExcel());
@@ -318,6 +334,11 @@ public:
         if (done != st.size) {
             pugi::get_memory_deallocation_function()(bytes);
             fail(m_path, notExcel());
+        }
+        if (std::count(static_cast<const char*>(bytes), static_cast<const char*>(bytes) + st.size, '<')
+            > kMaxElements) {
+            pugi::get_memory_deallocation_function()(bytes);
+            fail(m_path, tooBig());
         }
         if (!doc.load_buffer_inplace_own(bytes, size_t(st.size), pugi::parse_default | pugi::parse_ws_pcdata))
             fail(m_path, notExcel());
@@ -528,6 +549,137 @@ void readXls(const QString& path, const Sink& sink)
     }
 }
 
+// freexl trusts the file's structure: a single damaged byte can crash it.
+// The reading runs in a forked child that writes the cells back over a
+// pipe; a crash, a hang or garbage becomes the reader's error message.
+// Records: row, column (qint64), length (qint32), UTF-8 text; a row of -1
+// carries the reason of a refusal, a row of 0 ends the stream.
+void writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ::_exit(2);
+        done += n;
+    }
+}
+
+QByteArray record(qint64 row, qint64 column, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray r;
+    const qint32 length = qint32(utf8.size());
+    r.append(reinterpret_cast<const char*>(&row), sizeof row);
+    r.append(reinterpret_cast<const char*>(&column), sizeof column);
+    r.append(reinterpret_cast<const char*>(&length), sizeof length);
+    r.append(utf8);
+    return r;
+}
+
+[[noreturn]] void readXlsChild(const QString& path, int fd)
+{
+    QByteArray out;
+    auto flush = [&] {
+        writeAll(fd, out);
+        out.clear();
+    };
+    try {
+        readXls(path, [&](qint64 row, qint64 column, const QString& text) {
+            if (text.isEmpty())
+                return;
+            out += record(row, column, text);
+            if (out.size() > 64 * 1024)
+                flush();
+        });
+        out += record(0, 0, QString());
+    } catch (const SheetReadError& e) {
+        out += record(-1, 0, QString::fromUtf8(e.what()));
+    } catch (...) {
+        ::_exit(3);
+    }
+    flush();
+    ::_exit(0);
+}
+
+void readXlsInChild(const QString& path, const Sink& sink)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        fail(path, QStringLiteral("dosya açılamadı"));
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        fail(path, QStringLiteral("dosya açılamadı"));
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        readXlsChild(path, fds[1]);
+    }
+    ::close(fds[1]);
+    struct Child {
+        pid_t pid;
+        int fd;
+        ~Child()
+        {
+            ::close(fd);
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    } child{pid, fds[0]};
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kXlsSeconds);
+    QByteArray buffer;
+    qsizetype at = 0;
+    char chunk[65536];
+    for (;;) {
+        // Whole records at the front of the buffer go to the sink.
+        constexpr qsizetype head = 2 * sizeof(qint64) + sizeof(qint32);
+        while (buffer.size() - at >= head) {
+            qint64 row = 0;
+            qint64 column = 0;
+            qint32 length = 0;
+            std::memcpy(&row, buffer.constData() + at, sizeof row);
+            std::memcpy(&column, buffer.constData() + at + sizeof row, sizeof column);
+            std::memcpy(&length, buffer.constData() + at + 2 * sizeof row, sizeof length);
+            if (length < 0)
+                fail(path, notExcel());
+            if (buffer.size() - at - head < length)
+                break;
+            const QString text = QString::fromUtf8(buffer.constData() + at + head, length);
+            at += head + length;
+            if (row == 0)
+                return;
+            if (row < 0)
+                throw SheetReadError(text.toStdString());
+            sink(row, column, text);
+        }
+        buffer.remove(0, at);
+        at = 0;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
+                                                                                - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            fail(path, QStringLiteral("dosya okunurken yanıt alınamadı"));
+        pollfd p{child.fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            continue;
+        const ssize_t n = ::read(child.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        // The stream ended without its end mark: the child crashed.
+        if (n <= 0)
+            fail(path, notExcel());
+        buffer.append(chunk, n);
+    }
+}
+
 } // namespace
 
 SheetReader::SheetReader(const QString& path)
@@ -543,11 +695,15 @@ SheetReader::SheetReader(const QString& path)
     // The content decides: an .xlsx saved under the old extension is common.
     const QByteArray head = file.read(8);
     file.close();
-    const Sink sink = [this](qint64 row, qint64 column, const QString& text) { put(row, column, text); };
+    const Sink sink = [this, &path](qint64 row, qint64 column, const QString& text) {
+        put(row, column, text);
+        if (m_cells.size() > kMaxCells)
+            fail(path, tooBig());
+    };
     if (head.startsWith("PK\x03\x04"))
         readXlsx(path, sink);
     else if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        readXls(path, sink);
+        readXlsInChild(path, sink);
     else
         fail(path, notExcel());
 }

@@ -87,7 +87,7 @@ struct Accumulator {
 
     void reset() { *this = Accumulator(); }
 
-    void add(const QVariant& v)
+    void add(const QVariant& v, bool minus = false)
     {
         ++count;
         if (!v.isValid() || v.isNull())
@@ -111,7 +111,7 @@ struct Accumulator {
         __int128 add = n.units();
         for (int s = n.scale(); s < scale; ++s)
             add *= 10;
-        units += add;
+        units += minus ? -add : add;
     }
 
     QVariant sum() const
@@ -121,6 +121,15 @@ struct Accumulator {
         return QVariant::fromValue(data::Numeric(qint64(units), scale));
     }
 };
+
+// Empty, or a number that is zero ("0", "0,00", "-0").
+bool zeroOrEmpty(const QString& s)
+{
+    for (QChar c : s.trimmed())
+        if (c != u'0' && c != u',' && c != u'.' && c != u'-' && c != u' ')
+            return false;
+    return true;
+}
 
 bool truthy(const QString& s)
 {
@@ -228,12 +237,31 @@ private:
         return f < 0 || s.row < 0 ? QVariant() : s.source->value(s.row, f);
     }
 
+    // The exact sum of the terms; empty when every term is.
+    QVariant fieldSum(const TextPart& p)
+    {
+        const QVariant first = fieldValue(p.slot, p.field);
+        if (p.terms.isEmpty())
+            return first;
+        Accumulator a;
+        bool any = !first.isNull();
+        a.add(first);
+        for (const TextPart::Term& t : p.terms) {
+            const QVariant v = fieldValue(t.slot, t.field);
+            any = any || !v.isNull();
+            a.add(v, t.minus);
+        }
+        return any ? a.sum() : QVariant();
+    }
+
     void validateExpression(const Expression& e)
     {
         for (const TextPart& p : e.parts) {
             if (p.kind == TextPart::Kind::Field || p.kind == TextPart::Kind::Sum) {
                 SlotState& s = slotState(p.slot);
                 fieldOf(s, p.slot, p.field);
+                for (const TextPart::Term& t : p.terms)
+                    fieldOf(slotState(t.slot), t.slot, t.field);
             } else if (p.kind == TextPart::Kind::Count) {
                 slotState(p.slot);
             }
@@ -244,6 +272,7 @@ private:
     {
         for (const ReportObject& o : b.objects) {
             validateExpression(o.text);
+            validateExpression(o.printIf);
             if (!o.pictureSlot.isEmpty())
                 fieldOf(slotState(o.pictureSlot), o.pictureSlot, o.pictureField);
         }
@@ -346,7 +375,7 @@ private:
                 s += p.text;
                 break;
             case TextPart::Kind::Field:
-                s += format(fieldValue(p.slot, p.field), o);
+                s += format(fieldSum(p), o);
                 break;
             case TextPart::Kind::Variable:
                 s += variable(p.text);
@@ -380,6 +409,11 @@ private:
     bool condition(const Expression& e)
     {
         return !e.isEmpty() && truthy(evaluate(e, ReportObject()));
+    }
+
+    bool printed(const ReportObject& o)
+    {
+        return o.printIf.isEmpty() || !zeroOrEmpty(evaluate(o.printIf, ReportObject()));
     }
 
     // --- aggregates --------------------------------------------------------
@@ -485,7 +519,7 @@ private:
             return h;
         for (size_t i = 0; i < b.objects.size(); ++i) {
             const ReportObject& o = b.objects[i];
-            if (o.kind != ReportObject::Kind::Text || !o.grow)
+            if (o.kind != ReportObject::Kind::Text || !o.grow || !printed(o))
                 continue;
             const double needed = textHeight(o.font, evaluate(o.text, o), o.rect.width(), o.wrap);
             if (needed > o.rect.height()) {
@@ -518,6 +552,8 @@ private:
         QList<QPair<QPointF, QString>> cells;
         for (size_t i = 0; i < b.objects.size(); ++i) {
             const ReportObject& o = b.objects[i];
+            if (o.kind == ReportObject::Kind::Text && !printed(o))
+                continue;
             QRectF rect = o.rect.translated(origin);
             if (grown && i < grown->size() && (*grown)[i] > 0)
                 rect.setHeight((*grown)[i]);

@@ -56,6 +56,38 @@ bool parseFieldRef(const QString& text, QString& slot, QString& field)
     return true;
 }
 
+// SLOT."A" + SLOT."B" - ...: fields added up exactly; false when the text
+// is not of that form.
+bool parseFieldSum(const QString& text, TextPart& p)
+{
+    QList<TextPart::Term> terms;
+    bool minus = false;
+    int start = 0;
+    bool quoted = false;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] == u'"')
+            quoted = !quoted;
+        if (i < text.size() && (quoted || (text[i] != u'+' && text[i] != u'-')))
+            continue;
+        TextPart::Term term;
+        term.minus = minus;
+        if (!parseFieldRef(text.mid(start, i - start), term.slot, term.field))
+            return false;
+        terms << term;
+        if (i < text.size())
+            minus = text[i] == u'-';
+        start = i + 1;
+    }
+    if (terms.size() < 2 || terms.first().minus)
+        return false;
+    p.kind = TextPart::Kind::Field;
+    p.slot = terms.first().slot;
+    p.field = terms.first().field;
+    terms.removeFirst();
+    p.terms = terms;
+    return true;
+}
+
 bool isPlainName(const QString& t)
 {
     if (t.isEmpty() || !isNameStart(t[0]))
@@ -113,6 +145,8 @@ TextPart parseInner(const QString& inner, bool allowAggregates)
         p.kind = TextPart::Kind::Field;
         return p;
     }
+    if (parseFieldSum(t, p))
+        return p;
     if (isPlainName(t)) {
         p.kind = TextPart::Kind::Variable;
         p.text = t;
@@ -495,7 +529,7 @@ private:
         if (kind == QStringLiteral("text")) {
             attributes(n, {"x", "y", "width", "height", "font", "size", "bold", "italic", "underline", "color",
                            "fill", "align", "valign", "wrap", "grow", "numberFormat", "dateFormat", "frame",
-                           "frameWidth"});
+                           "frameWidth", "printIf"});
             o.kind = ReportObject::Kind::Text;
             box(n, o);
             font(n, o);
@@ -520,6 +554,7 @@ private:
             o.grow = flag(n, "grow", false);
             o.numberFormat = text(n, "numberFormat");
             o.dateFormat = text(n, "dateFormat");
+            o.printIf = expression(n, text(n, "printIf"), nullptr);
             o.lineWidth = number(n, "frameWidth", 0.2);
             const QString frame = text(n, "frame").trimmed().toLower();
             if (!frame.isEmpty()) {

@@ -28,6 +28,13 @@ struct TextPart {
     QString slot;  // Field, Sum, Count
     QString field; // Field, Sum
     int aggregate = -1; // Sum, Count: index into Template::aggregates
+    // Field: further fields added to or taken from the first one.
+    struct Term {
+        bool minus = false;
+        QString slot;
+        QString field;
+    };
+    QList<Term> terms;
 };
 
 struct Expression {
@@ -36,7 +43,7 @@ struct Expression {
     bool usesTotalPages() const;
 };
 
-// Parses text with [SLOT."FIELD"], [Variable], [SUM(SLOT."FIELD")],
+// Parses text with [SLOT."FIELD"], [SLOT."A" + SLOT."B" - SLOT."C"], [Variable], [SUM(SLOT."FIELD")],
 // [COUNT(SLOT)] and the built-in [Page] [Page#] [TotalPages] [TotalPages#]
 // [Line] [Line#] [Date] [Time]; "[[" is a literal '['. Aggregates are
 // refused unless allowed (the caller registers them).
@@ -75,6 +82,8 @@ struct ReportObject {
     bool grow = false;      // a growing band makes room for all of its text
     QString numberFormat;   // a picture, or the name of a program format
     QString dateFormat;
+    // Text: printed only when this reads neither empty nor zero.
+    Expression printIf;
 
     // Line: from the rect's top left to its bottom right.
     // Picture: a field holding the image, or a file beside the template.

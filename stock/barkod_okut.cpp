@@ -86,6 +86,10 @@ void TFrm_Barkod_Okut::bt_ekleClick()
     }
     if (qv::stock::Barkod_Ara(*Tbl_Urun, barkod))
         qv::stock::Urun_Satiri_Ekle(Okut_Turu, *Tbl_Urun, *miktar, true);
+    else
+        // A scan that adds nothing must not pass unnoticed at the counter.
+        qv::platform::dialogs().warning(QStringLiteral("Bu ürün Bulunamadı!"), QStringLiteral("Uyarı"),
+                                        qv::platform::MessageIcon::Warning);
     ed_barkod->clear();
     Tbl_Urun->close();
     ed_barkod->setFocus();

@@ -64,6 +64,14 @@ bool Barkod_Ara(DataSet& query, const QString& barkod)
     query.close();
     if (barkod.isEmpty())
         return false;
+    // The whole code first, through the index: a scan of 1234 must not land
+    // on 41234 just because the database returns that one first.
+    query.setSelectSql(QStringLiteral("SELECT * from stok where BARKOD = ?"));
+    query.setPositionalParams({barkod});
+    query.open();
+    if (!query.isEmpty())
+        return true;
+    query.close();
     qv::data::Criteria criteria;
     criteria.contains(QStringLiteral("BARKOD"), barkod);
     query.setSelectSql(QStringLiteral("SELECT * from stok ") + criteria.where());

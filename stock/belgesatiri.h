@@ -45,9 +45,9 @@ struct BelgeHedefi {
 // by its family; an empty one (which takes no lines) for any other number.
 BelgeHedefi belgeHedefi(int hedef);
 
-// Rebuilds `query` (a read-only dataset of the caller) as the products whose
-// barcode contains `barkod` (Turkish case-insensitive, the text bound) and
-// opens it; true when at least one product matches. An empty text matches
+// Rebuilds `query` (a read-only dataset of the caller) as the product whose
+// barcode is `barkod`, or when there is none the products whose barcode
+// contains it (Turkish case-insensitive, the text bound), and opens it; true when at least one product matches. An empty text matches
 // nothing and leaves the query closed.
 bool Barkod_Ara(qv::data::DataSet& query, const QString& barkod);
 

@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/gridexport.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -373,6 +374,14 @@ void TFrm_Fiyat_Guncelle::cxButton1Click()
     lbl_durum->repaint();
     m_toplu = true;
     cxGrid1->setUpdatesEnabled(false);
+    // The list transaction is shared: a run stopped half way takes back only
+    // its own rows, so no half-changed price list is committed later.
+    auto sql = [ds](const QString& text) {
+        qv::data::Statement st(ds->database(), ds->transaction());
+        st.setSql(text);
+        st.execute();
+    };
+    sql(QStringLiteral("SAVEPOINT FIYAT_GUNCELLE"));
     try {
         for (ds->first(); !ds->eof(); ds->next()) {
             const qv::data::Field f = ds->fieldByName(column);
@@ -383,9 +392,10 @@ void TFrm_Fiyat_Guncelle::cxButton1Click()
             ds->post();
         }
     } catch (...) {
-        // The rows posted so far wait for the next commit of the list.
         if (ds->isEditing())
             ds->cancel();
+        sql(QStringLiteral("ROLLBACK TO SAVEPOINT FIYAT_GUNCELLE"));
+        ds->fullRefresh();
         m_toplu = false;
         cxGrid1->setUpdatesEnabled(true);
         lbl_durum->clear();

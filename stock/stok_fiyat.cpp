@@ -227,9 +227,10 @@ void TFrm_Stok_Fiyat::gridiDoldur()
 void TFrm_Stok_Fiyat::cxButton1Click()
 {
     DataSet* line = satirlar(Fiyat_Kaynak);
-    // Without a product there is nothing to choose from; the line keeps its price.
-    if (satirVar(line) && Tbl_Stok1->isActive() && Tbl_Stok1->recNo() >= 0) {
-        const QVariant fiyat = deger(qMax(0, cxDBVerticalGrid1->currentRow()));
+    // Without a product, or on a statistic without movements, there is
+    // nothing to choose: the line keeps its price rather than losing it.
+    const QVariant fiyat = deger(qMax(0, cxDBVerticalGrid1->currentRow()));
+    if (satirVar(line) && fiyat.isValid() && !fiyat.isNull()) {
         if (!line->isEditing())
             line->edit();
         line->fieldByName(QStringLiteral("FIYAT")).setValue(fiyat);

@@ -93,3 +93,35 @@ TEST_F(ContainsMatch, QuotesAndWildcardsAreTakenAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+// A criterion the database could not take is refused when it is bound, in
+// Turkish, naming the character or the limit; up to the limit it searches.
+TEST_F(ContainsMatch, ACriterionTheDatabaseCannotTakeIsRefusedInTurkish)
+{
+    EXPECT_EQ(match(QString(32763, u'ğ')), QStringList{});
+    struct Case {
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {QString(32764, u'a'), QStringLiteral("Aranan metin en fazla 32763 karakter olabilir.")},
+        {QStringLiteral("kalem ☺"),
+         QStringLiteral("Aranan metindeki \"☺\" karakteri veritabanının karakter setinde (WIN1254) yok.")},
+        {QStringLiteral("çay 😀 bardağı"),
+         QStringLiteral("Aranan metindeki \"😀\" karakteri veritabanının karakter setinde (WIN1254) yok.")},
+    };
+    for (const Case& c : cases) {
+        Criteria criteria;
+        try {
+            criteria.contains(QStringLiteral("ADI"), c.typed);
+            ADD_FAILURE() << c.message.toStdString();
+        } catch (const qv::data::DbError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_TRUE(criteria.isEmpty());
+    }
+}
+
+} // namespace

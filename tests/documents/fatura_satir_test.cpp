@@ -501,6 +501,9 @@ TEST_F(FaturaSatir, VatStateButtonsChangeEveryLineAndNothingWithoutLines)
         // 10 incl. 20 % and 25 incl. 10 %.
         EXPECT_EQ(baslik()->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric().toString(),
                   QStringLiteral("35.0000"));
+        // The footer adds the lines up without VAT, as "Toplam :" does: 8.33 + 22.73.
+        EXPECT_EQ(baslik()->fieldByName(QStringLiteral("TOPLAM")).asNumeric().toString(), QStringLiteral("31.0600"));
+        EXPECT_EQ(p->lbl_toplam_tutar->text(), para(31.06));
         p->bt_kdv_haric->click();
         EXPECT_EQ(say(1), 2);
         EXPECT_EQ(baslik()->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric().toString(),

@@ -458,3 +458,40 @@ TEST_F(SheetReaderTest, UnreadableFilesThrowWithTheReason)
 }
 
 } // namespace
+
+namespace {
+
+// The parts a minimal package needs around a sheet of the given XML.
+std::map<std::string, QByteArray> packageWithSheet(const QByteArray& sheetXml)
+{
+    return {
+        {"xl/workbook.xml",
+         "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+         "Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", sheetXml},
+    };
+}
+
+TEST_F(SheetReaderTest, ASheetTooBigToHoldIsRefusedBeforeItIsRead)
+{
+    // A million cells of a few bytes each, and a sheet that inflates from a
+    // few kilobytes to more than any workbook holds.
+    QByteArray cells = "<worksheet><sheetData><row r=\"1\">";
+    for (int i = 0; i < 1'100'000; ++i)
+        cells += "<c><v>1</v></c>";
+    cells += "</row></sheetData></worksheet>";
+    QByteArray inflated = "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
+    inflated += QByteArray(80 * 1024 * 1024, 'a');
+    inflated += "</t></is></c></row></sheetData></worksheet>";
+    writePackage(path("hucre.xlsx"), packageWithSheet(cells));
+    writePackage(path("sisik.xlsx"), packageWithSheet(inflated));
+    for (const char* f : {"hucre.xlsx", "sisik.xlsx"})
+        EXPECT_EQ(readError(path(f)),
+                  QStringLiteral("Excel dosyası okunamadı: %1 (sayfa çok büyük)").arg(QString::fromLatin1(f)));
+}
+
+} // namespace

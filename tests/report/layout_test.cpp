@@ -118,6 +118,32 @@ TEST(Layout, ValuesAreFormatted)
                            QStringLiteral("5 Ocak 2025 Pazar"), QStringLiteral("14:05")}));
 }
 
+// Fields added and taken away exactly, and texts printed only when a value
+// is neither empty nor zero.
+TEST(Layout, FieldSumsAndTextsPrintedOnlyForAValue)
+{
+    MemoryTable t;
+    for (const char* f : {"A", "B", "C", "BOS"})
+        t.addField(QString::fromLatin1(f));
+    t.open();
+    const qint64 rows[][3] = {{10, 25, 5}, {0, 0, 0}};
+    for (const auto& row : rows) {
+        t.append();
+        t.setValue(QStringLiteral("A"), QVariant::fromValue(qv::data::Numeric(row[0], 1)));
+        t.setValue(QStringLiteral("B"), QVariant::fromValue(qv::data::Numeric(row[1], 2)));
+        t.setValue(QStringLiteral("C"), qint64(row[2]));
+    }
+    Report r;
+    r.loadFromText(templateText(QStringLiteral(R"(<masterData slot="R1" height="10">
+  <text width="50" height="5">[R1."A" + R1."B" - R1.C]|[R1.BOS + R1.BOS]|</text>
+  <text y="5" width="50" height="5" printIf="[R1.&quot;C&quot;]">var</text>
+</masterData>)")));
+    r.bind(QStringLiteral("R1"), &t);
+    // 1,0 + 0,25 - 5 and 0 + 0 - 0; the second row has no "var".
+    EXPECT_EQ(pageTexts(r.prepare().pages[0]),
+              (QStringList{QStringLiteral("-3,75||"), QStringLiteral("var"), QStringLiteral("0||")}));
+}
+
 TEST(Layout, VariablesComeFromTheProgramThenFromTheTemplate)
 {
     Report r;

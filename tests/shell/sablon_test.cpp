@@ -135,7 +135,8 @@ protected:
         TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Fatura_Satir);
     }
 
-    void addLine(const QVariant& product, const char* qty, const char* price, int vat)
+    void addLine(const QVariant& product, const char* qty, const char* price, int vat, int vatState = 1,
+                 const QVariant& discount = {}, const QVariant& withholding = {})
     {
         DataSet* l = Frm_DataModule->Tbl_Fatura_Satir;
         DataSet* h = Frm_DataModule->Tbl_Fatura;
@@ -148,7 +149,11 @@ protected:
         l->fieldByName(QStringLiteral("MIKTAR")).setValue(QString::fromLatin1(qty));
         l->fieldByName(QStringLiteral("FIYAT")).setValue(QString::fromLatin1(price));
         l->fieldByName(QStringLiteral("KDV_ORANI")).setValue(vat);
-        l->fieldByName(QStringLiteral("KDV_DURUM")).setValue(1);
+        l->fieldByName(QStringLiteral("KDV_DURUM")).setValue(vatState);
+        if (!discount.isNull())
+            l->fieldByName(QStringLiteral("ISKONTO_ORANI")).setValue(discount);
+        if (!withholding.isNull())
+            l->fieldByName(QStringLiteral("TEVKIFAT_ORAN")).setValue(withholding);
         l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
         l->post();
     }
@@ -170,6 +175,19 @@ protected:
         EXPECT_EQ(Frm_Sablon, nullptr);
         EXPECT_EQ(Sablon_Turu, 0);
         EXPECT_EQ(modal.pendingHandlers(), 0);
+    }
+
+    // The kind's first template, previewed and exported as the user would.
+    QString printToPdf(int kind = 1)
+    {
+        const QString pdf = QDir(programFolder()).filePath(QStringLiteral("belge.pdf"));
+        runChooser(kind, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
+                   {{QStringLiteral("frxPreview"), [pdf](QDialog& d) {
+                         EXPECT_TRUE(
+                             static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
+                         d.reject();
+                     }}});
+        return pdf;
     }
 
     qv::platform::ScriptedChoosers choosers;
@@ -223,12 +241,7 @@ TEST_F(Chooser, YazdirPreviewsTheInvoiceWithCompanyLinesVatAndWords)
     DataSet* h = Frm_DataModule->Tbl_Fatura;
     ASSERT_EQ(h->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(), num("117.25"));
 
-    const QString pdf = QDir(programFolder()).filePath(QStringLiteral("fatura.pdf"));
-    runChooser(1, [](TFrm_Sablon& w) { QTest::keyClick(w.cxGrid1DBTableView1, Qt::Key_Return); },
-               {{QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-                     EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-                     d.reject();
-                 }}});
+    const QString pdf = printToPdf();
     ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
@@ -250,11 +263,89 @@ TEST_F(Chooser, YazdirPreviewsTheInvoiceWithCompanyLinesVatAndWords)
                                  "Toplam : 101,50", "Kdv Toplam : 15,75", "Genel Toplam : 117,25",
                                  "Yalnız : YÜZONYEDİ.TL / YİRMİBEŞ.Kr", "Sayfa 1 / 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Tevkifat"))) << "no withholding, no row";
 
     // Printed: the flag is set and the header is left in edit, nothing committed.
     EXPECT_EQ(h->state(), DataSet::State::Edit);
     EXPECT_EQ(h->fieldByName(QStringLiteral("YAZDIRILDI")).asString(), QStringLiteral("True"));
     EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), 0);
+}
+
+TEST_F(Chooser, ThePrintedInvoiceAddsUpWithVatIncludedPricesDiscountAndWithholding)
+{
+    newInvoice();
+    addLine(kalem, "2", "10", 20, 1, 10, 50);   // 20 less 10 %, VAT 3,60 of which 1,80 withheld
+    addLine(defter, "1", "55", 10, 2);           // 55 with VAT: 50 + 5
+    addLine(kalem, "3", "12", 20, 1, {}, 50);   // 36, VAT 7,20 of which 3,60 withheld
+    DataSet* h = Frm_DataModule->Tbl_Fatura;
+    ASSERT_EQ(h->fieldByName(QStringLiteral("TOPLAM")).asNumeric(), num("106"));
+    ASSERT_EQ(h->fieldByName(QStringLiteral("TEVKIFAT")).asNumeric(), num("5.40"));
+    ASSERT_EQ(h->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(), num("114.40"));
+
+    const QString pdf = printToPdf();
+    ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+
+    const QStringList pages = qv::test::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = qv::test::squeezed(pages[0]);
+    // Every line without VAT and before discounts: 20 + 50 + 36 is the printed
+    // "Toplam"; less the discount, plus VAT, less the withholding is the total.
+    for (const char* expected : {"1 KLM-01 Tükenmez Kalem 2,00 10,00 10 20 20,00",
+                                 "2 DFT-02 Çizgili Defter 1,00 50,00 10 50,00",
+                                 "3 KLM-01 Tükenmez Kalem 3,00 12,00 20 36,00", "Toplam : 106,00",
+                                 "İskonto Toplam : 2,00", "Kdv Toplam : 15,80", "Tevkifat : 5,40",
+                                 "Genel Toplam : 114,40"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(Chooser, ThePrintedOrderAddsUpWithVatIncludedPricesAndDiscount)
+{
+    newInvoice();
+    DataSet* h = Frm_DataModule->Tbl_Siparis;
+    TFrm_DataModule::ensureOpen(h);
+    h->append();
+    const QVariantMap head = {{QStringLiteral("TIPI"), 100},          {QStringLiteral("GIRIS_CIKIS"), 2},
+                              {QStringLiteral("TARIH"), QDate(2025, 3, 14)}, {QStringLiteral("CARI_ID"), account},
+                              {QStringLiteral("EVRAK_NO"), QStringLiteral("S-1")}};
+    for (auto it = head.begin(); it != head.end(); ++it)
+        h->fieldByName(it.key()).setValue(it.value());
+    h->post();
+    DataSet* l = Frm_DataModule->Tbl_Siparis_Satir;
+    TFrm_DataModule::ensureOpen(l);
+    struct Line {
+        int product;
+        const char* qty;
+        const char* price;
+        int vat;
+        int vatState;
+        QVariant discount;
+    };
+    for (const Line& line : {Line{kalem, "2", "10", 20, 1, 10}, Line{defter, "1", "55", 10, 2, {}}}) {
+        l->append();
+        l->fieldByName(QStringLiteral("SIPARIS_ID")).setValue(h->value(QStringLiteral("ID")));
+        for (auto it = head.begin(); it != head.end(); ++it)
+            l->fieldByName(it.key()).setValue(it.value());
+        l->fieldByName(QStringLiteral("STOK_ID")).setValue(line.product);
+        l->fieldByName(QStringLiteral("MIKTAR")).setValue(QString::fromLatin1(line.qty));
+        l->fieldByName(QStringLiteral("FIYAT")).setValue(QString::fromLatin1(line.price));
+        l->fieldByName(QStringLiteral("KDV_ORANI")).setValue(line.vat);
+        l->fieldByName(QStringLiteral("KDV_DURUM")).setValue(line.vatState);
+        l->fieldByName(QStringLiteral("ISKONTO_ORANI")).setValue(line.discount);
+        l->post();
+    }
+    h->refresh();
+    ASSERT_EQ(h->fieldByName(QStringLiteral("TOPLAM")).asNumeric(), num("70"));
+
+    const QString pdf = printToPdf(4);
+    ASSERT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    const QStringList pages = qv::test::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = qv::test::squeezed(pages[0]);
+    for (const char* expected : {"1 KLM-01 Tükenmez Kalem 2,00 10,00 10 20 20,00", "2 DFT-02 Çizgili Defter 1,00 50,00 10 50,00",
+                                 "Toplam : 70,00", "İskonto Toplam : 2,00", "Kdv Toplam : 8,60", "Genel Toplam : 76,60"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 TEST_F(Chooser, MergingSumsTheLinesOfAProductAndKeepsLinesWithoutOne)

@@ -109,6 +109,11 @@ TEST_F(BarcodeEntry, InvoiceScansMatchContainedDigitsAndRaiseOneLine)
     // The last five digits, twice; an unknown code and an empty box add nothing.
     scan(3, {QStringLiteral("67892"), QStringLiteral("999999"), QString(), QStringLiteral("67892")},
          QStringLiteral("2,5"));
+    // The unknown code says so; the empty box is a stray Enter.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Bu ürün Bulunamadı!"));
+    EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Uyarı"));
+    dialogs.clear();
 
     DataSet* lines = dm->Tbl_Fatura_Satir;
     EXPECT_EQ(inEdit(QStringLiteral("select count(*) from FATURA_SATIR")).toInt(), 1);
@@ -126,6 +131,28 @@ TEST_F(BarcodeEntry, InvoiceScansMatchContainedDigitsAndRaiseOneLine)
     // Nothing committed: the invoice's save does that.
     EXPECT_EQ(count(QStringLiteral("FATURA_SATIR")), 0);
     expectQuiet();
+}
+
+// The whole code wins over a code that merely contains it, whichever the
+// database would return first; every kind of document reports an unknown code.
+TEST_F(BarcodeEntry, AnExactBarcodeWinsOverOneThatContainsIt)
+{
+    addProduct(QStringLiteral("U41"), QStringLiteral("Uzun"), QStringLiteral("41234"));
+    const qint64 kisa = addProduct(QStringLiteral("U1"), QStringLiteral("Kısa"), QStringLiteral("1234"));
+    TFrm_DataModule* dm = Frm_DataModule;
+    openInvoice();
+    scan(3, {QStringLiteral("1234")});
+    ASSERT_EQ(dm->Tbl_Fatura_Satir->recordCount(), 1);
+    EXPECT_EQ(dm->Tbl_Fatura_Satir->fieldByName(QStringLiteral("STOK_ID")).asInteger(), kisa);
+    expectQuiet();
+
+    for (int hedef : {1, 2, 3, 4, 5, 11}) {
+        dialogs.clear();
+        scan(hedef, {QStringLiteral("777")});
+        ASSERT_EQ(dialogs.messages().size(), 1) << hedef;
+        EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Bu ürün Bulunamadı!")) << hedef;
+    }
+    dialogs.clear();
 }
 
 // Waybill, order and receipt lines take their header's columns and the

@@ -263,8 +263,8 @@ TEST_F(StokFiyat, PickWritesTheFocusedRowIntoTheInvoiceLine)
         {"button", 7, nv("11.1234")},  // En Son Alış
         {"double", 4, nv("14")},       // Fiyat 3
         {"kapat", 1, nv("14")},        // nothing written
-        {"button", 13, QVariant()},    // Cari Son Alış of a line without account
-        {"escape", 0, QVariant()},     // nothing written
+        {"button", 13, nv("14")},      // Cari Son Alış of a line without account: empty, price kept
+        {"escape", 0, nv("14")},       // nothing written
     };
     for (const Case& c : cases) {
         onWindow([&](TFrm_Stok_Fiyat& w) {
@@ -288,7 +288,7 @@ TEST_F(StokFiyat, PickWritesTheFocusedRowIntoTheInvoiceLine)
         EXPECT_FALSE(Frm_DataModule->Tbl_Fatura_Satir->isEditing());
     }
     // The line dataset holds what was written.
-    EXPECT_TRUE(Frm_DataModule->Tbl_Fatura_Satir->fieldByName(QStringLiteral("FIYAT")).isNull());
+    EXPECT_EQ(Frm_DataModule->Tbl_Fatura_Satir->fieldByName(QStringLiteral("FIYAT")).asNumeric(), nv("14").value<Numeric>());
     EXPECT_EQ(count(QStringLiteral("FATURA_SATIR")), 0);
     expectQuiet();
 }
@@ -543,6 +543,32 @@ TEST_F(FiyatGuncelle, ChangesTheChosenPriceOfEveryListedProduct)
         w.close();
     });
     EXPECT_EQ(prices(other), otherBefore);
+    expectQuiet();
+}
+
+// A run that stops on a price it cannot hold takes back the rows it had
+// already changed, also once the list transaction is next committed.
+TEST_F(FiyatGuncelle, ARunStoppedByAnErrorLeavesEveryPriceAsItWas)
+{
+    const qint64 p1 = product(QStringLiteral("K-1"), QStringLiteral("Kalem"), {}, "10");
+    const qint64 p2 = product(QStringLiteral("K-2"), QStringLiteral("Kağıt"), {}, "922337203685477");
+    run([&](W& w) {
+        typeText(w.Sorgu_STOK_KODU, QStringLiteral("K-"));
+        w.Sorgu_SIRALA->setCurrentIndex(w.Sorgu_SIRALA->findText(QStringLiteral("Stok Kodu")));
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        ASSERT_EQ(w.model()->rowCount(), 2);
+        change(w, QStringLiteral("Satış Fiyatı"), QStringLiteral("Matematiksel (*)"), QStringLiteral("10"));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        dialogs.clear();
+        // The grid shows the stored prices again.
+        const int column = w.model()->columnOf(QStringLiteral("SATIS_FIYAT"));
+        EXPECT_EQ(w.model()->index(0, column).data(Qt::EditRole).value<Numeric>(), N("10"));
+        EXPECT_EQ(w.model()->index(1, column).data(Qt::EditRole).value<Numeric>(), N("922337203685477"));
+        Frm_DataModule->Tr_List->commitRetaining();
+        w.close();
+    });
+    EXPECT_EQ(price(p1, QStringLiteral("SATIS_FIYAT")), N("10"));
+    EXPECT_EQ(price(p2, QStringLiteral("SATIS_FIYAT")), N("922337203685477"));
     expectQuiet();
 }
 
