@@ -34,7 +34,6 @@ public:
 
     qint64 units() const { return m_units; }
     int scale() const { return m_scale; }
-    bool isZero() const { return m_units == 0; }
 
     // Same value at another scale; rounding half away from zero when the
     // scale shrinks.
