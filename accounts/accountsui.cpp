@@ -70,8 +70,7 @@ QString cariListeSql(const QString& where, int sirala)
 
 data::Numeric addNumeric(const data::Numeric& a, const data::Numeric& b)
 {
-    const int scale = qMax(a.scale(), b.scale());
-    return data::Numeric(a.rescaled(scale).units() + b.rescaled(scale).units(), scale);
+    return a + b;
 }
 
 data::Numeric sumColumn(data::DataSet* ds, const QString& field)
@@ -83,9 +82,9 @@ data::Numeric sumColumn(data::DataSet* ds, const QString& field)
     for (int row = 0; row < ds->fetchedCount(); ++row) {
         const QVariant v = ds->valueAt(row, fi);
         if (v.metaType() == QMetaType::fromType<data::Numeric>())
-            total = addNumeric(total, v.value<data::Numeric>());
+            total += v.value<data::Numeric>();
         else if (v.isValid() && !v.isNull())
-            total = addNumeric(total, data::Numeric::fromInteger(v.toLongLong()));
+            total += data::Numeric::fromInteger(v.toLongLong());
     }
     return total;
 }

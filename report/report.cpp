@@ -81,8 +81,8 @@ const QString kTotalPagesMark = QStringLiteral("\uE000TP\uE000");
 
 // An exact running sum: decimals align on the largest scale seen.
 struct Accumulator {
-    __int128 units = 0;
-    int scale = 0;
+    data::Numeric total;
+    bool overflowed = false;
     qint64 count = 0;
 
     void reset() { *this = Accumulator(); }
@@ -104,21 +104,23 @@ struct Accumulator {
                 throw ReportError(QStringLiteral("Sayı olmayan bir alan toplanamaz: \"%1\".").arg(v.toString()));
             n = data::Numeric::fromInteger(i);
         }
-        while (scale < n.scale()) {
-            units *= 10;
-            ++scale;
+        // The sum is only an error once it is printed, so a band whose
+        // total is never shown still renders.
+        try {
+            if (minus)
+                total -= n;
+            else
+                total += n;
+        } catch (const std::overflow_error&) {
+            overflowed = true;
         }
-        __int128 add = n.units();
-        for (int s = n.scale(); s < scale; ++s)
-            add *= 10;
-        units += minus ? -add : add;
     }
 
     QVariant sum() const
     {
-        if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+        if (overflowed)
             throw ReportError(QStringLiteral("Toplam çok büyük."));
-        return QVariant::fromValue(data::Numeric(qint64(units), scale));
+        return QVariant::fromValue(total);
     }
 };
 

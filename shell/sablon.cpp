@@ -104,12 +104,7 @@ QVariant addAmounts(const QVariant& a, const QVariant& b)
     const Numeric y = numeric(b);
     if (an)
         return QVariant::fromValue(y);
-    const Numeric x = numeric(a);
-    const int scale = std::max(x.scale(), y.scale());
-    qint64 sum = 0;
-    if (__builtin_add_overflow(x.rescaled(scale).units(), y.rescaled(scale).units(), &sum))
-        throw std::overflow_error("Tutar toplamı çok büyük.");
-    return QVariant::fromValue(Numeric(sum, scale));
+    return QVariant::fromValue(numeric(a) + y);
 }
 
 } // namespace

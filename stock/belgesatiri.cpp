@@ -50,15 +50,6 @@ std::optional<Numeric> decimalOf(const QLineEdit* e)
     return Numeric::parse(text);
 }
 
-Numeric addExact(const Numeric& a, const Numeric& b)
-{
-    const int scale = qMax(a.scale(), b.scale());
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a.rescaled(scale).units(), b.rescaled(scale).units(), &sum))
-        throw std::overflow_error("Toplam sayı sınırını aşıyor.");
-    return Numeric(sum, scale);
-}
-
 bool Barkod_Ara(DataSet& query, const QString& barkod)
 {
     query.close();
@@ -129,7 +120,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
         if (line->locate(kStokId, stokId)) {
             const auto eski = line->fieldByName(kMiktar);
             line->edit();
-            line->fieldByName(kMiktar).setValue(QVariant::fromValue(eski.isNull() ? miktar : addExact(eski.asNumeric(), miktar)));
+            line->fieldByName(kMiktar).setValue(QVariant::fromValue(eski.isNull() ? miktar : eski.asNumeric() + miktar));
             line->post();
             line->fullRefresh();
             ozetleriYenile();

@@ -70,7 +70,5 @@ void setDecimalValidator(QLineEdit* e, bool signedValue = true);
 // text is empty or no number.
 std::optional<qv::data::Numeric> decimalOf(const QLineEdit* e);
 
-// a + b exactly, at the larger scale; std::overflow_error when it does not fit.
-qv::data::Numeric addExact(const qv::data::Numeric& a, const qv::data::Numeric& b);
 
 } // namespace qv::stock

@@ -159,6 +159,17 @@ TEST_F(AccountList, BalanceIsDebitsMinusCreditsOfThePostedMovements)
     EXPECT_EQ(w.lbl_bakiye_toplam->text(), QStringLiteral("-383,85 "));
 }
 
+TEST_F(AccountList, BalanceTotalBeyondTheNumberRangeIsAnErrorNotAWrappedSum)
+{
+    // each balance fits NUMERIC(18,4); their sum does not
+    for (const char* code : {"1", "2"})
+        addMovement(addAccount(QString::fromLatin1(code), QString::fromLatin1(code)), QStringLiteral("900000000000000"),
+                    QStringLiteral("0"));
+    TFrm_Cari_Liste& w = open();
+    EXPECT_THROW(w.cxButton1->click(), std::overflow_error);
+    EXPECT_FALSE(w.lbl_bakiye_toplam->text().startsWith(u'-'));
+}
+
 TEST_F(AccountList, AccountWithMovementsIsNotDeletedUntilTheyAreGone)
 {
     const qint64 id = addAccount(QStringLiteral("1"), QStringLiteral("Hareketli"));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 using namespace qv::data;
 
 namespace {
@@ -33,6 +36,97 @@ TEST(Numeric, ParsesRoundsAndPrintsExactly)
     EXPECT_EQ(Numeric(-5, 3).toString(), QStringLiteral("-0.005"));
     EXPECT_EQ(Numeric(std::numeric_limits<qint64>::min(), 0).toString(), QStringLiteral("-9223372036854775808"));
     EXPECT_THROW(Numeric(std::numeric_limits<qint64>::max() / 10, 0).rescaled(4), std::overflow_error);
+}
+
+// Operands and results as text, so a case reads as the sum it checks.
+Numeric N(const char* text)
+{
+    return *Numeric::parse(QString::fromLatin1(text));
+}
+
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+TEST(Numeric, AddsAndSubtractsExactlyAtTheLargerScale)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* sum;
+        const char* difference;
+    } cases[] = {
+        {"0.1", "0.2", "0.3", "-0.1"},
+        {"12.5", "-0.0005", "12.4995", "12.5005"},
+        {"-3", "3", "0", "-6"},
+        {"1.10", "2", "3.10", "-0.90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " , " + c.b);
+        EXPECT_EQ((N(c.a) - N(c.b)).toString(), QString::fromLatin1(c.difference));
+        const Numeric sum = N(c.a) + N(c.b);
+        EXPECT_EQ(sum.toString(), QString::fromLatin1(c.sum));
+        EXPECT_EQ(sum.scale(), std::max(N(c.a).scale(), N(c.b).scale()));
+    }
+    Numeric total;
+    total += N("0.05");
+    total -= N("1");
+    EXPECT_EQ(total, N("-0.95"));
+}
+
+TEST(Numeric, OverflowThrowsInsteadOfWrapping)
+{
+    EXPECT_THROW(Numeric(kMax, 0) + Numeric(1, 0), std::overflow_error);
+    EXPECT_THROW(N("922337203685477.5807") - N("-922337203685477.5807"), std::overflow_error);
+    EXPECT_THROW(Numeric(kMin, 0) - Numeric(1, 0), std::overflow_error);
+    EXPECT_THROW(-Numeric(kMin, 2), std::overflow_error);
+    // aligning the scales is what overflows here, not the sum
+    EXPECT_THROW(Numeric(kMax / 10, 0) + Numeric(1, 4), std::overflow_error);
+    EXPECT_THROW(Numeric(kMax, 4).multiplied(N("2"), 4), std::overflow_error);
+    EXPECT_THROW(Numeric(kMax, 0).divided(N("0.5"), 0), std::overflow_error);
+    EXPECT_THROW(Numeric(1, 0).rescaled(19), std::out_of_range);
+    EXPECT_THROW(Numeric(1, 0).divided(Numeric(0, 2), 2), std::domain_error);
+    // the edges themselves still fit
+    EXPECT_EQ(Numeric(kMax - 1, 0) + Numeric(1, 0), Numeric(kMax, 0));
+    EXPECT_EQ(Numeric(kMin + 1, 0) - Numeric(1, 0), Numeric(kMin, 0));
+    // comparing values far apart in scale does not overflow
+    EXPECT_TRUE(Numeric(1, 18) < Numeric(kMax, 0));
+}
+
+TEST(Numeric, MultipliesByARateAndDividesRoundingHalfAwayFromZero)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        int scale;
+        const char* product;
+        const char* quotient;
+    } cases[] = {
+        // a VAT amount: 18% of 10.25 is 1.845
+        {"10.25", "0.18", 2, "1.85", "56.94"},
+        {"-10.25", "0.18", 2, "-1.85", "-56.94"},
+        {"10.25", "-0.18", 2, "-1.85", "-56.94"},
+        {"1.005", "1", 2, "1.01", "1.01"},
+        {"1.004", "1", 2, "1.00", "1.00"},
+        {"-1.005", "1", 2, "-1.01", "-1.01"},
+        {"100", "3", 4, "300.0000", "33.3333"},
+        {"200", "3", 0, "600", "67"},
+        {"-200", "3", 0, "-600", "-67"},
+        {"2", "4", 0, "8", "1"},          // 0.5 goes up
+        {"-2", "4", 0, "-8", "-1"},       // and -0.5 down
+        {"0.0001", "0.0001", 4, "0.0000", "1.0000"},
+        {"0.0001", "0.0001", 8, "0.00000001", "1.00000000"},
+        {"123456789.1234", "0.00005", 6, "6172.839456", "2469135782468.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " , " + c.b);
+        const Numeric product = N(c.a).multiplied(N(c.b), c.scale);
+        EXPECT_EQ(product.toString(), QString::fromLatin1(c.product));
+        EXPECT_EQ(product.scale(), c.scale);
+        const Numeric quotient = N(c.a).divided(N(c.b), c.scale);
+        EXPECT_EQ(quotient.toString(), QString::fromLatin1(c.quotient));
+    }
+    // a product far beyond 64 bits that rounds back into range
+    EXPECT_EQ(Numeric(kMax, 18).multiplied(Numeric(kMax, 18), 2), N("85.07"));
 }
 
 TEST(Win1254, TurkishTextRoundTripsAndForeignLettersAreRefused)
