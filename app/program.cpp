@@ -15,15 +15,31 @@
 #include "stock/stok_kart.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace qv::app {
+
+QTranslator* installTurkishQtTexts()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
 
 int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
 {
     qv::platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QorvVelmora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Qorv Velmora  7.0.4"));
+    qv::platform::setApplicationTitle(QStringLiteral("Qorv Velmora  7.0.4"));
     qv::platform::applyForcedFormats();
+    installTurkishQtTexts();
 
     try {
         qv::data::prepareEmbeddedEngine(QDir(qv::platform::programFolder()).filePath(QStringLiteral("firebird")));

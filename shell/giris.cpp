@@ -363,7 +363,7 @@ void TFrm_Giris::Label23Click()
 
 void TFrm_Giris::Label25Click()
 {
-    qv::platform::shell().openMail(kMakerMail, QApplication::applicationDisplayName(), QString());
+    qv::platform::shell().openMail(kMakerMail, qv::platform::applicationTitle(), QString());
 }
 
 void TFrm_Giris::keyPressEvent(QKeyEvent* event)

@@ -1,4 +1,5 @@
 #include "app/firststart.h"
+#include "app/program.h"
 
 #include "data/database.h"
 #include "data/statement.h"
@@ -9,12 +10,14 @@
 #include "platform/service.h"
 #include "shell/ilkyonetici.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,18 @@ TEST_P(ProgramWithWindow, EndsOnSigtermWithTheWindowOpen)
     EXPECT_TRUE(ended) << out.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
     EXPECT_EQ(committedSetting(QStringLiteral("FATURA_NO")), before);
+}
+
+TEST(ProgramTexts, QtsOwnTextsAreTurkish)
+{
+    QTranslator* texts = app::installTurkishQtTexts();
+    ASSERT_NE(texts, nullptr);
+    // The line editors' context menu and the file dialogs.
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopyala"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    // The other tests expect Qt's own English.
+    QCoreApplication::removeTranslator(texts);
+    delete texts;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfWindow, ProgramWithWindow, ::testing::Values("kart", "belge", "tanim", "ayar"));
