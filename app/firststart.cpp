@@ -15,6 +15,8 @@ bool prepareFirstStart()
     const QString iniPath = platform::resolvePath(shell::kDbAyarIni);
     QDir().mkpath(QFileInfo(iniPath).absolutePath());
     platform::IniFile ini(iniPath);
+    // It may name the database password.
+    ini.setOwnerOnly(true);
     QString folder = ini.readString(shell::kDbYolSection, shell::kDbYolKey);
     if (folder.isEmpty()) {
         folder = QDir(platform::programFolder()).filePath(QStringLiteral("Veri"));

@@ -79,6 +79,14 @@ void Binder::flush()
     }
 }
 
+void Binder::limitLength(QLineEdit* edit, const QString& field) const
+{
+    // A text longer than its column would only fail at the post; the
+    // connection's character set takes one byte a character.
+    const FieldDef& def = m_ds->fieldDef(m_ds->fieldIndex(field));
+    edit->setMaxLength(def.kind == FieldDef::Kind::Text && def.length > 0 ? def.length : 32767);
+}
+
 void Binder::load()
 {
     reload(false);
@@ -105,6 +113,7 @@ void Binder::bind(QLineEdit* edit, const QString& field, const platform::Display
             edit->clear();
             return;
         }
+        limitLength(edit, field);
         const QVariant v = m_ds->value(field);
         if (fmt && v.metaType() == QMetaType::fromType<Numeric>()) {
             const Numeric n = v.value<Numeric>();
@@ -171,8 +180,10 @@ void Binder::bind(QComboBox* box, const QString& field)
                 i = k;
         }
         box->setCurrentIndex(i);
-        if (box->isEditable())
+        if (box->isEditable()) {
+            limitLength(box->lineEdit(), field);
             box->setEditText(text);
+        }
     };
     b.store = [this, box, field] {
         if (box->isEditable()) {

@@ -64,6 +64,8 @@ private:
     };
 
     Binding& add(QWidget* w, const QString& field);
+    // Editors take no more characters than their column holds.
+    void limitLength(QLineEdit* edit, const QString& field) const;
     void reload(bool keepPending);
     bool beginEdit();
     void changed(Binding& b, bool storeNow);

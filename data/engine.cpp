@@ -9,7 +9,10 @@
 
 #include <ibase.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace qv::data {
 
@@ -43,30 +46,33 @@ void ensureCopy(const QString& source, const QString& dest)
 
 } // namespace
 
-void quitOnEngineSignal(const std::atomic<bool>* mainLoopRunning)
+void quitOnEngineSignal()
 {
     ISC_STATUS status[20] = {};
-    static const std::atomic<bool>* running = nullptr;
-    running = mainLoopRunning;
     fb_shutdown_callback(
         status,
         [](const int reason, const int, void*) -> int {
-            // Runs on the engine's shutdown thread once its files are closed:
-            // only a queued call is safe.
-            if (reason != fb_shutrsn_signal || !QCoreApplication::instance())
+            // Runs on the engine's shutdown thread once its files are closed
+            // and what was not committed is rolled back: nothing is left to
+            // save, and every window would only meet a shut-down database.
+            // The program ends at once, asking nothing: not through quit(),
+            // which first asks every window to close (a card or a document
+            // refuses), nor through the loops' ends, after which windows
+            // would go on working on the closed connection. The main thread
+            // takes it between two events, so no file write of its own is
+            // cut; should it be busy for long, this thread ends it.
+            if (reason != fb_shutrsn_signal)
                 return 0;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [] {
-                    // The application's loop ends every nested one; before it
-                    // runs (the login, the first start) a quit would be lost,
-                    // and with the engine gone there is nothing left to save.
-                    if (running && running->load())
-                        QCoreApplication::quit();
-                    else
-                        std::_Exit(0);
-                },
-                Qt::QueuedConnection);
+            const auto end = [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            };
+            if (QCoreApplication::instance())
+                QMetaObject::invokeMethod(QCoreApplication::instance(), end, Qt::QueuedConnection);
+            std::thread([end] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                end();
+            }).detach();
             return 0;
         },
         fb_shut_finish, nullptr);

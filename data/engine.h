@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <atomic>
-
 namespace qv::data {
 
 // Prepares the Firebird root folder of the program's own so that several
@@ -14,10 +12,9 @@ namespace qv::data {
 void prepareEmbeddedEngine(const QString& rootDir);
 
 // The embedded engine takes over SIGINT and SIGTERM to close its files
-// cleanly; this makes the program end after it, as it would without the
-// engine: through the application's loop while `mainLoopRunning` says it
-// runs, at once otherwise.
-void quitOnEngineSignal(const std::atomic<bool>* mainLoopRunning);
+// cleanly (rolling back what was not committed); this makes the program end
+// right after it, whatever window is open, without asking anything.
+void quitOnEngineSignal();
 
 // The system's Firebird 3 folder the root is built from.
 QString systemFirebirdRoot();

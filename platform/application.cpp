@@ -1,10 +1,41 @@
 #include "platform/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/screens.h"
+
+#include <QPointer>
+#include <QWidget>
 
 namespace qv::platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+QString g_title;
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installEventFilter(this);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+            // Every window fits the screen's work area, frame included; the
+            // frame is known only once the window manager has put it on.
+            fitToAvailableArea(w);
+            QMetaObject::invokeMethod(
+                w, [guard = QPointer<QWidget>(w)] {
+                    if (guard && guard->isVisible())
+                        fitToAvailableArea(guard);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QApplication::eventFilter(watched, event);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
@@ -18,7 +49,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString applicationTitle() { return g_title.isEmpty() ? QGuiApplication::applicationDisplayName() : g_title; }
+
+void setApplicationTitle(const QString& title) { g_title = title; }
 
 void showException(const std::exception& e)
 {

@@ -23,10 +23,17 @@ public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// The application's title: its display name (set by the program at start).
+// The application's title, set by the program at start. It is not Qt's
+// display name, which the window system would append to every window's
+// caption (and cut a message box's caption short); tests that set only the
+// display name get that.
 QString applicationTitle();
+void setApplicationTitle(const QString& title);
 
 // Shows the exception's text (UTF-8) as an error with the application's
 // title; an Abort shows nothing.

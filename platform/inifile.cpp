@@ -128,7 +128,7 @@ Content loadForWrite(const QString& path)
     return doc;
 }
 
-void save(const QString& path, const Content& doc)
+void save(const QString& path, const Content& doc, bool ownerOnly)
 {
     QByteArray data;
     if (doc.bom)
@@ -137,7 +137,11 @@ void save(const QString& path, const Content& doc)
         data += (line + doc.eol).toUtf8();
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    // The temporary file takes the old file's permissions; an owner-only
+    // file gets them before anything is written into it.
+    if (!file.open(QIODevice::WriteOnly)
+        || (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        || file.write(data) != data.size() || !file.commit())
         throw IniFileError("Dosyaya yazılamadı: " + path.toStdString() + " (" + file.errorString().toStdString()
                            + ")");
 }
@@ -260,7 +264,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
             --at;
         doc.lines.insert(at, key.trimmed() + QLatin1Char('=') + value);
     }
-    save(path_, doc);
+    save(path_, doc, ownerOnly_);
 }
 
 void IniFile::addSection(const QString& section)
@@ -270,7 +274,7 @@ void IniFile::addSection(const QString& section)
     if (doc.findSection(section) >= 0)
         return;
     appendSection(doc, section.trimmed());
-    save(path_, doc);
+    save(path_, doc, ownerOnly_);
 }
 
 bool IniFile::eraseKey(const QString& section, const QString& key)
@@ -283,7 +287,7 @@ bool IniFile::eraseKey(const QString& section, const QString& key)
     if (line < 0)
         return false;
     doc.lines.removeAt(line);
-    save(path_, doc);
+    save(path_, doc, ownerOnly_);
     return true;
 }
 
@@ -294,7 +298,7 @@ bool IniFile::eraseSection(const QString& section)
     if (header < 0)
         return false;
     doc.lines.remove(header, doc.sectionEnd(header) - header);
-    save(path_, doc);
+    save(path_, doc, ownerOnly_);
     return true;
 }
 

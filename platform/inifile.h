@@ -25,6 +25,9 @@ public:
     explicit IniFile(QString path);
 
     const QString& path() const { return path_; }
+    // Every write leaves the file readable and writable by its owner only
+    // (for files that hold secrets). Other writes keep the file's permissions.
+    void setOwnerOnly(bool on) { ownerOnly_ = on; }
 
     // Missing file, section or key reads as the default (empty text).
     QString readString(const QString& section, const QString& key) const;
@@ -46,6 +49,7 @@ public:
 
 private:
     QString path_;
+    bool ownerOnly_ = false;
 };
 
 } // namespace qv::platform

@@ -31,6 +31,25 @@ private:
     QString ledsFolder_;
 };
 
+// The program's own: the X server's keyboard state through XKB on X11
+// (reading and locking the Caps Lock modifier); elsewhere (offscreen,
+// Wayland) the kernel's LEDs are read and nothing is switched.
+class SystemKeyboardLocks : public KeyboardLocks {
+public:
+    // The display is an Xlib Display*; without one, Qt's X11 connection is
+    // used when the application runs on X11.
+    explicit SystemKeyboardLocks(void* x11Display = nullptr);
+
+    bool capsLock() const override;
+    bool setCapsLock(bool on) override;
+
+private:
+    void* display() const;
+
+    void* display_;
+    LedKeyboardLocks leds_;
+};
+
 class FakeKeyboardLocks : public KeyboardLocks {
 public:
     bool capsLock() const override { return capsLock_; }

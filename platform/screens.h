@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 namespace qv::platform {
 
 struct ScreenInfo {
@@ -28,6 +30,15 @@ public:
 
 Screens& screens();
 Screens* setScreens(Screens* replacement);
+
+// The work area of the screen a window is on (its centre's screen), else the
+// primary one's.
+QRect availableAreaFor(const QWidget* window);
+
+// Makes a top-level window, its frame included, lie within the work area of
+// its screen: shrunk where it is larger, moved where it sticks out. The
+// application does this for every window it shows.
+void fitToAvailableArea(QWidget* window);
 
 class GuiScreens : public Screens {
 public:

@@ -1,5 +1,7 @@
 #include "report/preview.h"
 
+#include "platform/screens.h"
+
 #include "platform/choosers.h"
 #include "platform/dialogs.h"
 #include "report/render.h"
@@ -114,7 +116,9 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent) : QDialog(p
     auto* top = new QVBoxLayout(this);
     top->addLayout(bar);
     top->addWidget(m_scroll, 1);
-    resize(900, 1000);
+    // A page wants the screen's whole height; the width follows the page.
+    const QRect area = qv::platform::availableAreaFor(this);
+    resize(area.isEmpty() ? QSize(900, 700) : QSize(qMin(900, area.width()), area.height()));
 
     connect(btn_yazdir, &QToolButton::clicked, this, [this] { printClick(); });
     connect(btn_pdf, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Pdf); });

@@ -9,8 +9,14 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-common
   libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libsodium-dev
+  # Caps Lock is switched on at start through XKB (Xlib).
+  libx11-dev
+  # Qt's own texts (file dialogs, context menus) in Turkish.
+  qt6-translations-l10n
   poppler-utils alsa-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # The keyboard lock test talks to a virtual X server.
+  xvfb
 )
 
 missing=()

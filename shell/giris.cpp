@@ -181,7 +181,8 @@ void TFrm_Giris::FormShow()
         cb1->setChecked(false);
     cxComboBox1->setEditText(ini.readString(kAcilis, QStringLiteral("FIRMA")));
     cxTextEdit1->setText(ini.readString(kAcilis, QStringLiteral("KULLANICI")));
-    cxTextEdit2->setText(Sifre_Coz(ini.readString(kAcilis, QStringLiteral("SIFRE"))));
+    m_hatirlanan = Sifre_Coz(ini.readString(kAcilis, QStringLiteral("SIFRE")));
+    cxTextEdit2->setText(m_hatirlanan);
     if (cb1->isChecked() && cxButton1->isEnabled())
         cxButton1->setFocus();
 }
@@ -294,6 +295,16 @@ void TFrm_Giris::cxButton1Click()
     try {
         const auto result =
             qv::shell::checkLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text(), true);
+        if (result == qv::shell::LoginResult::WrongPassword && !m_hatirlanan.isEmpty()
+            && cxTextEdit2->text() == m_hatirlanan) {
+            // The remembered token no longer holds (the user has since been
+            // remembered on another machine, or forgotten): the login is
+            // simply not remembered any more, and the password is asked.
+            m_hatirlanan.clear();
+            cxTextEdit2->clear();
+            cxTextEdit2->setFocus();
+            return;
+        }
         if (result != qv::shell::LoginResult::Ok) {
             qv::shell::reportLogin(result, cxTextEdit1, cxTextEdit2);
             return;
@@ -326,6 +337,7 @@ void TFrm_Giris::cxButton1Click()
 void TFrm_Giris::writeRememberedLogin(const QString& token)
 {
     qv::platform::IniFile ini(acilisPath());
+    ini.setOwnerOnly(true);
     if (cb1->isChecked()) {
         ini.writeString(kAcilis, QStringLiteral("ANIMSA"), QStringLiteral("True"));
         ini.writeString(kAcilis, QStringLiteral("FIRMA"), cxComboBox1->currentText());
@@ -351,7 +363,7 @@ void TFrm_Giris::Label23Click()
 
 void TFrm_Giris::Label25Click()
 {
-    qv::platform::shell().openMail(kMakerMail, QApplication::applicationDisplayName(), QString());
+    qv::platform::shell().openMail(kMakerMail, qv::platform::applicationTitle(), QString());
 }
 
 void TFrm_Giris::keyPressEvent(QKeyEvent* event)

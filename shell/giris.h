@@ -47,6 +47,9 @@ protected:
 
 private:
     void writeRememberedLogin(const QString& token);
+
+    // The remembered token put into the password box when the window was shown.
+    QString m_hatirlanan;
 };
 
 inline TFrm_Giris* Frm_Giris = nullptr;

@@ -176,6 +176,14 @@ void TFrm_Kullanici::Btn_SilClick()
         dialogs().info(QStringLiteral("Tek Kullanıcıda Silme İşlemi Yapılamaz !"), kBilgi, MessageIcon::Information);
         return;
     }
+    // The session's rights are read from the logged-in user's row: deleting
+    // it would let the next row's rights (another user's) apply.
+    const DataSet* loggedIn = Frm_DataModule_Firma->Tbl_Kullanicilar;
+    if (loggedIn->isActive() && loggedIn->recNo() >= 0
+        && loggedIn->value(QStringLiteral("ID")) == ds->value(QStringLiteral("ID"))) {
+        dialogs().warning(QStringLiteral("Oturum açmış kullanıcı silinemez."), QStringLiteral("Uyarı"));
+        return;
+    }
     // Not committed here: the next save of either window makes it permanent,
     // "Vazgeç" brings the user back.
     if (dialogs().question(QStringLiteral("Kullanıcı kaydını silmek istiyor musunuz ?"), kBilgi, MessageIcon::Warning))

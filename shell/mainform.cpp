@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/inifile.h"
@@ -24,6 +25,7 @@
 #include "shell/tanimlar.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
@@ -188,7 +190,7 @@ TFrm_Ana_Form::TFrm_Ana_Form(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Frm_Ana_Form"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(qv::platform::applicationTitle());
     // System menu and minimise; no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -345,6 +347,7 @@ QToolButton* TFrm_Ana_Form::addDropDown(QToolBar* bar, const QString& caption, Q
     auto* b = new QToolButton(bar);
     b->setObjectName(QStringLiteral("btn_") + menu->objectName());
     b->setText(caption);
+    b->setToolTip(QString(caption).remove(u'&'));
     b->setProperty("iconSlot", icon);
     b->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
     b->setToolButtonStyle(bar->toolButtonStyle());
@@ -363,6 +366,7 @@ QToolButton* TFrm_Ana_Form::addCommandButton(QToolBar* bar, const QString& area,
     auto* b = new QToolButton(bar);
     b->setObjectName(QStringLiteral("btn_") + area + u'_' + caption);
     b->setText(caption);
+    b->setToolTip(QString(caption).remove(u'&'));
     b->setProperty("iconSlot", icon);
     b->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     b->setToolButtonStyle(bar->toolButtonStyle());
@@ -464,7 +468,20 @@ void TFrm_Ana_Form::dxBarLargeButton1Click()
                                           qv::platform::MessageIcon::Information))
         return;
     Frm_DataModule->IBDatabase->close();
+    m_exiting = true;
     close();
+}
+
+void TFrm_Ana_Form::closeEvent(QCloseEvent* event)
+{
+    // Alt+F4 and the window's own close ask the same question as
+    // "Programdan Çıkış".
+    if (m_exiting) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    dxBarLargeButton1Click();
 }
 
 void TFrm_Ana_Form::hizliIslemClick()

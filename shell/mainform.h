@@ -59,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QMenu* buildMenu(const QString& objectName, const QString& area, const QStringList& entries);
@@ -67,6 +68,7 @@ private:
     static void refreshButton(QToolButton* b);
 
     bool m_shown = false;
+    bool m_exiting = false;
 };
 
 inline TFrm_Ana_Form* Frm_Ana_Form = nullptr;

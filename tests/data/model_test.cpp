@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -117,6 +118,27 @@ TEST_F(ModelTest, EditorsShowTheRowAndWriteIntoIt)
     QTest::keyClicks(&text, QStringLiteral("x"));
     EXPECT_EQ(flags.state(), DataSet::State::Browse);
     EXPECT_EQ(text.text(), QStringLiteral("True"));
+}
+
+TEST_F(ModelTest, TextEditorsTakeNoMoreThanTheirColumnHolds)
+{
+    QLineEdit text;
+    QLineEdit number;
+    QComboBox combo;
+    combo.setEditable(true);
+    Binder binder(&ds);
+    binder.bind(&text, QStringLiteral("ACIKLAMA"));
+    binder.bind(&number, QStringLiteral("TOPLAM"));
+    binder.bind(&combo, QStringLiteral("ACIKLAMA"));
+    ds.open();
+    EXPECT_EQ(text.maxLength(), 100);
+    EXPECT_EQ(combo.lineEdit()->maxLength(), 100);
+    EXPECT_EQ(number.maxLength(), 32767);
+    text.setFocus();
+    QTest::keyClicks(&text, QString(120, u'x'));
+    EXPECT_EQ(text.text().size(), 100);
+    ds.post();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ACIKLAMA")).asString().size(), 100);
 }
 
 TEST_F(ModelTest, AnEmptyDateShowsBlankAndStaysEmpty)

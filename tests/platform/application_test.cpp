@@ -1,11 +1,14 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/screens.h"
 #include "platform/service.h"
 
 #include "support.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,52 @@ TEST_F(ApplicationTest, AbortIsSilentAndOtherThrowsStillShowAMessage)
 
     showException(std::invalid_argument("Geçersiz değer"));
     EXPECT_EQ(dialogs_.messages().last().text, "Geçersiz değer");
+}
+
+} // namespace
+
+namespace {
+
+// Every window the application shows fits the work area of its screen.
+TEST(ApplicationWindows, AShownWindowFitsTheWorkArea)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const QRect area(0, 0, 1024, 728);
+    qv::platform::FixedScreens screens({{QStringLiteral("ekran"), screen, area, true}});
+    qv::platform::ScopedOverride<qv::platform::Screens> s{qv::platform::setScreens, screens};
+    {
+        // Larger than the area: the frame takes the whole of it.
+        QWidget w;
+        w.setGeometry(300, 200, 1200, 900);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.frameGeometry(), area);
+    }
+    {
+        // Sticking out: moved in, its size kept.
+        QWidget w;
+        w.setGeometry(900, 600, 400, 300);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), QSize(400, 300));
+        EXPECT_TRUE(area.contains(w.frameGeometry()));
+    }
+    // A window that fits stays where it was put.
+    QWidget w;
+    w.setGeometry(10, 10, 400, 300);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.geometry(), QRect(10, 10, 400, 300));
+}
+
+TEST(ApplicationWindows, TheTitleIsNotQtsDisplayName)
+{
+    // Qt would append its display name to every window's caption.
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    qv::platform::setApplicationTitle(QStringLiteral("Qorv Velmora  7.0.4"));
+    EXPECT_EQ(qv::platform::applicationTitle(), QStringLiteral("Qorv Velmora  7.0.4"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
+    qv::platform::setApplicationTitle(QString());
 }
 
 } // namespace

@@ -64,6 +64,27 @@ TEST_F(IniFileTest, WritingKeepsEveryOtherLineInPlace)
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Acilis.ini"});
 }
 
+TEST_F(IniFileTest, AnOwnerOnlyFileIsReadableByItsOwnerAloneOtherWritesKeepThat)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    writeBytes("[ACILIS]\nSIFRE=\n");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::permissions(path()) | QFileDevice::ReadOther));
+    IniFile secret(path());
+    secret.setOwnerOnly(true);
+    secret.writeString("ACILIS", "SIFRE", "x");
+    EXPECT_EQ(QFile::permissions(path()) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(path()) & QFileDevice::WriteOwner);
+
+    IniFile(path()).writeString("UYARI", "DURUM", "True");
+    EXPECT_EQ(QFile::permissions(path()) & others, QFileDevice::Permissions());
+
+    IniFile created(path("Yeni.ini"));
+    created.setOwnerOnly(true);
+    created.writeString("DB_YOL", "Veri Tabani Yol", "/srv");
+    EXPECT_EQ(QFile::permissions(created.path()) & others, QFileDevice::Permissions());
+}
+
 TEST_F(IniFileTest, NamesMatchWhateverTheirCase)
 {
     writeBytes("[Acilis]\nAnimsa=True\n");

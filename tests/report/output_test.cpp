@@ -1,5 +1,6 @@
 #include "platform/choosers.h"
 #include "platform/dialogs.h"
+#include "platform/screens.h"
 #include "platform/service.h"
 #include "report/barcode.h"
 #include "report/datasource.h"
@@ -172,6 +173,18 @@ TEST_F(Output, AWrongBarcodeIsShownAsSuch)
     EXPECT_EQ(page.items[0].text, QStringLiteral("Hatalı barkod: 4006381333932"));
     EXPECT_EQ(page.items[1].kind, PreparedItem::Kind::Bars);
     EXPECT_EQ(page.items[1].text, QStringLiteral("4006381333931"));
+}
+
+TEST_F(Output, PreviewTakesTheScreensHeightAndFitsItsWorkArea)
+{
+    for (const QRect area : {QRect(0, 0, 1280, 680), QRect(0, 0, 1920, 1160)}) {
+        qv::platform::FixedScreens screens({{QStringLiteral("ekran"), area, area, true}});
+        qv::platform::ScopedOverride<qv::platform::Screens> s{qv::platform::setScreens, screens};
+        PreviewDialog d(prepared);
+        d.show();
+        EXPECT_EQ(d.frameGeometry().height(), area.height());
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << area.height();
+    }
 }
 
 TEST_F(Output, PreviewNavigatesAndExports)

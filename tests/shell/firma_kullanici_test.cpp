@@ -344,6 +344,35 @@ TEST_F(CompaniesAndUsers, LastUserCannotBeDeletedAndADeletionWaitsForTheNextSave
     });
 }
 
+// The session reads its rights from the logged-in user's row; deleting that
+// row would hand the session the rights of whichever user came next.
+TEST_F(CompaniesAndUsers, TheLoggedInUserCannotBeDeleted)
+{
+    addUser(QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("x")));
+    addUser(QStringLiteral("ayse"), qv::shell::hashPassword(QStringLiteral("y")), {QStringLiteral("YONETICI")});
+    addCompany(QStringLiteral("DEMO"), QStringLiteral("DEMO"));
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("ayse"));
+    runUsers([&](TFrm_Kullanici& w) {
+        auto* ds = Frm_DataModule_Firma->Tbl_Kullanici;
+        ASSERT_TRUE(ds->locate(QStringLiteral("KULLANICI_ADI"), QStringLiteral("ayse")));
+        w.Btn_Sil->click();
+        EXPECT_EQ(dialogs.messages(), (QList<Message>{{MessageKind::Warning, QStringLiteral("Oturum açmış kullanıcı silinemez."),
+                                                       QStringLiteral("Uyarı"), MessageIcon::Warning}}));
+        EXPECT_EQ(ds->recordCount(), 2);
+
+        // Another user goes as before.
+        ASSERT_TRUE(ds->locate(QStringLiteral("KULLANICI_ADI"), QStringLiteral("admin")));
+        dialogs.queueAnswers({true});
+        w.Btn_Sil->click();
+        EXPECT_EQ(ds->recordCount(), 1);
+        w.Btn_Degistir->click();
+        w.Btn_Vazgec->click();
+        w.Btn_Kapat->click();
+    });
+    EXPECT_EQ(Frm_DataModule_Firma->Tbl_Kullanicilar->fieldByName(QStringLiteral("KULLANICI_ADI")).asString(),
+              QStringLiteral("ayse"));
+}
+
 TEST_F(CompaniesAndUsers, KapatRefusesAnEmptyListAndAsksAboutAPendingEdit)
 {
     runUsers([&](TFrm_Kullanici& w) {

@@ -76,6 +76,10 @@ TEST_F(FirstStart, CreatesTheFolderOneCompanyAndAsksForTheAdministrator)
     const QString folder = platform::IniFile(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
                                .readString(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Yol"));
     EXPECT_EQ(QDir(folder), QDir(program.filePath(QStringLiteral("Veri"))));
+    // It may name the database password: readable by its owner only.
+    EXPECT_EQ(QFile::permissions(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Bos_Data/DATA.FDB")));
     EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
     const QString dataYol = firma(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();

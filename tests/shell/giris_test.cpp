@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -168,6 +169,46 @@ TEST_F(Giris, ARememberedLoginKeepsATokenNeverThePasswordAndEnterLogsIn)
     w->cxButton1Click();
     EXPECT_EQ(Frm_Ana_Form, nullptr);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Yanlış Şifre")});
+}
+
+// Each machine keeps its own Acilis.ini; the user's row holds one token. A
+// login remembered on another machine since leaves this one's token stale:
+// the password is asked again without a message, and typing it logs in.
+TEST_F(Giris, ATokenReplacedOnAnotherMachineAsksForThePasswordQuietly)
+{
+    const QString acilisPath = QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Acilis.ini"));
+    for (int i = 0; i < 2; ++i) {
+        auto w = shown();
+        typeLogin(*w, QStringLiteral("MERKEZ"), QStringLiteral("Ayşe"), QStringLiteral("Gizli"));
+        w->cb1->setChecked(true);
+        w->cxButton1Click();
+        ASSERT_NE(Frm_Ana_Form, nullptr);
+        delete Frm_Ana_Form;
+        if (i == 0) {
+            ASSERT_TRUE(QFile::copy(acilisPath, acilisPath + QStringLiteral(".bu_makine")));
+        }
+    }
+    EXPECT_EQ(QFile::permissions(acilisPath)
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    ASSERT_TRUE(QFile::remove(acilisPath));
+    ASSERT_TRUE(QFile::rename(acilisPath + QStringLiteral(".bu_makine"), acilisPath));
+
+    auto w = shown();
+    ASSERT_FALSE(w->cxTextEdit2->text().isEmpty());
+    QTest::keyClick(w->cxButton1, Qt::Key_Return);
+    EXPECT_EQ(Frm_Ana_Form, nullptr);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(w->cxTextEdit2->text().isEmpty());
+    EXPECT_EQ(w->focusWidget(), w->cxTextEdit2);
+    EXPECT_TRUE(w->cb1->isChecked());
+
+    w->cxTextEdit2->setText(QStringLiteral("Gizli"));
+    w->cxButton1Click();
+    ASSERT_NE(Frm_Ana_Form, nullptr);
+    EXPECT_TRUE(qv::shell::verifyRememberToken(
+        storedUserColumn(QStringLiteral("ANIMSA_TOKEN")),
+        Sifre_Coz(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")))));
 }
 
 TEST_F(Giris, KeysMoveBetweenTheBoxes)

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -195,6 +196,29 @@ TEST_F(MainForm, ExitAsksFirstAndStartHooksFollowTheSettings)
     EXPECT_FALSE(Frm_DataModule->IBDatabase->isOpen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frm_Ana_Form, nullptr);
+}
+
+TEST_F(MainForm, AltF4AsksTheExitQuestionAndEveryToolbarButtonExplainsItself)
+{
+    startAs(QStringLiteral("admin"));
+    for (QToolBar* bar : {Frm_Ana_Form->tb_custom1, Frm_Ana_Form->tb_sag_menu}) {
+        for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+            if (b->isVisibleTo(bar) && !b->text().isEmpty()) {
+                EXPECT_FALSE(b->toolTip().isEmpty()) << b->text().toStdString();
+            }
+        }
+    }
+
+    dialogs.queueAnswer(false);
+    EXPECT_FALSE(Frm_Ana_Form->close());
+    EXPECT_EQ(dialogs.messages().last(),
+              (qv::platform::Message{qv::platform::MessageKind::Question, QStringLiteral("Programdan çıkmak istiyor musunuz?"),
+                                     QStringLiteral("Bilgi"), qv::platform::MessageIcon::Information}));
+    EXPECT_TRUE(Frm_DataModule->IBDatabase->isOpen());
+    dialogs.queueAnswer(true);
+    Frm_Ana_Form->close();
+    EXPECT_FALSE(Frm_DataModule->IBDatabase->isOpen());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 TEST_F(MainForm, TheTopSalesRankingsReadTheLedgersAndPreviewTheirTemplates)

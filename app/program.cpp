@@ -1,0 +1,75 @@
+#include "app/program.h"
+
+#include "accounts/accountcommands.h"
+#include "accounts/ozel_fiyat.h"
+#include "app/firststart.h"
+#include "data/engine.h"
+#include "documents/fatura.h"
+#include "platform/application.h"
+#include "platform/formats.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "shell/giris.h"
+#include "shell/mainform.h"
+#include "stock/stockcommands.h"
+#include "stock/stok_kart.h"
+
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace qv::app {
+
+QTranslator* installTurkishQtTexts()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
+{
+    qv::platform::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QorvVelmora"));
+    qv::platform::setApplicationTitle(QStringLiteral("Qorv Velmora  7.0.4"));
+    qv::platform::applyForcedFormats();
+    installTurkishQtTexts();
+
+    try {
+        qv::data::prepareEmbeddedEngine(QDir(qv::platform::programFolder()).filePath(QStringLiteral("firebird")));
+        qv::data::quitOnEngineSignal();
+        if (!qv::app::prepareFirstStart())
+            return 0;
+    } catch (const std::exception& e) {
+        qv::platform::showException(e);
+        return 1;
+    }
+
+    registerShellCommands();
+    registerAccountCommands();
+    registerStockCommands();
+    registerInvoiceWindow();
+    // The special prices reach the product card through its openers (the
+    // special price window checks the right to add).
+    Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };
+    Ozel_Fiyat_Urun_Incele = [](QWidget*, qint64 stokId) { Stok_Kart_Ac(stokId, true); };
+    {
+        // The login window is never the main window; it lives only for the login.
+        TFrm_Giris login;
+        qv::platform::runModal(login);
+    }
+    // A cancelled login leaves no main window, and the program ends.
+    if (!Frm_Ana_Form)
+        return 0;
+    if (afterLogin)
+        afterLogin();
+    return app.exec();
+}
+
+} // namespace qv::app

@@ -1,0 +1,88 @@
+// The program itself with a scripted login: it logs in with the user and
+// password of its arguments, opens one window of the kind named (card,
+// document, definitions list or settings), leaves an edit of the settings row
+// posted but not committed, prints "READY" and waits for a signal.
+
+#include "app/program.h"
+#include "data/dataset.h"
+#include "platform/modal.h"
+#include "shell/datamodule.h"
+#include "shell/giris.h"
+#include "shell/tanimlar.h"
+#include "shell/yenibelge.h"
+#include "stock/birim.h"
+#include "stock/stok_kart.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QString g_user;
+QString g_password;
+
+// Drives the login window; every other window runs modally as in the program.
+class LoginRunner : public qv::platform::ModalRunner {
+public:
+    int run(QDialog& dialog) override
+    {
+        if (dialog.objectName() != QStringLiteral("Frm_Giris"))
+            return exec_.run(dialog);
+        qv::platform::ScriptedModalRunner scripted;
+        scripted.queue([](QDialog& d) {
+            auto& w = static_cast<TFrm_Giris&>(d);
+            w.cxComboBox1->setCurrentIndex(0);
+            w.cxTextEdit1->setText(g_user);
+            w.cxTextEdit2->setText(g_password);
+            w.cxButton1->click();
+        });
+        return scripted.run(dialog);
+    }
+
+private:
+    qv::platform::ExecModalRunner exec_;
+};
+
+void reportReady()
+{
+    QTimer::singleShot(200, [] {
+        qv::data::DataSet* t = Frm_DataModule->Tbl_Tanimlar;
+        TFrm_DataModule::ensureOpen(t);
+        t->edit();
+        t->fieldByName(QStringLiteral("FATURA_NO")).setValue(QStringLiteral("999999"));
+        t->post();
+        const QWidget* w = QApplication::activeModalWidget();
+        std::printf("READY %s\n", w ? qPrintable(w->objectName()) : "-");
+        std::fflush(stdout);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    g_user = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+    g_password = argc > 3 ? QString::fromUtf8(argv[3]) : QString();
+    LoginRunner runner;
+    qv::platform::setModalRunner(&runner);
+    return qv::app::runProgram(argc, argv, [kind] {
+        QTimer::singleShot(0, [kind] {
+            reportReady();
+            if (kind == QStringLiteral("kart"))
+                Stok_Kart_Yeni();
+            else if (kind == QStringLiteral("belge"))
+                qv::shell::Yeni_Belge(QStringLiteral("Fatura"), QStringLiteral("Satış Faturası"));
+            else if (kind == QStringLiteral("tanim"))
+                Birim_Ac();
+            else if (kind == QStringLiteral("ayar"))
+                Tanimlar_Ac();
+        });
+    });
+}
