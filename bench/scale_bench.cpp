@@ -124,6 +124,15 @@ void add(const QString& operation, std::vector<double> samples, On on, double ai
     g_rows.push_back({operation, std::move(samples), on, aim, aimText});
 }
 
+// The rows a list's grid asks for before it is first painted.
+constexpr int kScreenRows = 40;
+
+void fillScreen(DataSet* ds)
+{
+    if (ds->fetchedCount() < kScreenRows)
+        ds->fetchMore(kScreenRows - ds->fetchedCount());
+}
+
 // Resident memory of this process, in MB: the peak so far and now.
 double statusMb(const char* key)
 {
@@ -294,7 +303,10 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
     lists.picker = std::make_unique<TFrm_Stok_Sec>();
     lists.picker->Sorgu_STOK_ADI->setText(qv::bench::kPickerText);
     add(QStringLiteral("product picker, name contains \"%1\", first screen").arg(qv::bench::kPickerText),
-        measure([&] { lists.picker->cxButton2Click(); }, {}, std::max(g_options.runs, 20)), On::P95, 10,
+        measure([&] {
+            lists.picker->cxButton2Click();
+            fillScreen(lists.picker->Tbl_Stok_Liste);
+        }, {}, std::max(g_options.runs, 20)), On::P95, 10,
         QStringLiteral("p95 ≤ 10 ms"));
 
     // The barcode entry's own lookup, a different product at each scan.
@@ -310,7 +322,11 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
     lists.products = std::make_unique<TFrm_Stok_Liste>();
     DataSet* list = lists.products->Tbl_Stok_Liste;
     add(QStringLiteral("product list without criteria, first screen"),
-        measure([&] { lists.products->cxButton2Click(); }), On::Median, 100, QStringLiteral("≤ 100 ms"));
+        measure([&] {
+            lists.products->cxButton2Click();
+            fillScreen(list);
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
     const double before = statusMb("VmRSS:");
     add(QStringLiteral("product list without criteria, full fetch"), measure([&] {
             lists.products->cxButton2Click();
@@ -332,6 +348,7 @@ void measureAccounts(OpenLists& lists)
     add(QStringLiteral("account list with balances, first screen (window's query)"), measure([&] {
             list->close();
             list->open();
+            fillScreen(list);
         }),
         On::Median, 100, QStringLiteral("≤ 100 ms"));
     add(QStringLiteral("account list with balances, full fetch"), measure([&] {
@@ -365,6 +382,7 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
     add(QStringLiteral("invoice list for one year, first screen"), measure([&] {
             w.Tbl_Rapor1->close();
             w.Tbl_Rapor1->open();
+            fillScreen(w.Tbl_Rapor1);
         }),
         On::Median, 200, QStringLiteral("≤ 200 ms"));
 }
