@@ -1,0 +1,493 @@
+// A real shop's company (see scalecompany.h) and every list, search and post
+// that must stay fast at that size, measured through the windows' own code
+// and printed as one table beside the aims. It measures and never judges a
+// build: CI does not run it.
+//
+//   build/bench/scale_bench            the full company (built once, then cached)
+//   build/bench/scale_bench --scale=100 --runs=3   a quick check on 1/100 of it
+
+#include "bench/scalecompany.h"
+
+#include "data/database.h"
+#include "data/dataset.h"
+#include "data/engine.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "db/templatebuilder.h"
+#include "documents/fatura_liste.h"
+#include "accounts/cari_liste.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/inifile.h"
+#include "platform/modal.h"
+#include "platform/paths.h"
+#include "platform/settingsstore.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/datamodule_rapor.h"
+#include "shell/dbsettings.h"
+#include "shell/giris.h"
+#include "shell/mainform.h"
+#include "shell/passwords.h"
+#include "stock/barkod_okut.h"
+#include "stock/belgesatiri.h"
+#include "stock/stok_bakiye.h"
+#include "stock/stok_liste.h"
+#include "stock/stok_sec.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#ifndef QV_BENCH_CACHE
+#define QV_BENCH_CACHE "."
+#endif
+
+using namespace qv::data;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+    int scale = 1;
+    int runs = 5;
+    double budgetSeconds = 60; // per measure: a slow one stops after its first run
+    QString cache = QStringLiteral(QV_BENCH_CACHE);
+};
+
+// What an aim is taken on.
+enum class On { P95, Median, Peak };
+
+struct Row {
+    QString operation;
+    std::vector<double> samples; // ms, or MB for memory
+    On on = On::Median;
+    double aim = 0;             // same unit as the samples; 0: kept as it is, no number
+    QString aimText;
+    QString unit = QStringLiteral("ms");
+};
+
+std::vector<Row> g_rows;
+Options g_options;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Runs `once` up to the run count, fewer when the budget is spent; `before`
+// puts things back between runs and is not timed.
+std::vector<double> measure(const std::function<void()>& once, const std::function<void()>& before = {},
+                            int runs = 0)
+{
+    std::vector<double> out;
+    const int n = runs > 0 ? runs : g_options.runs;
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        if (before)
+            before();
+        const auto t = Clock::now();
+        once();
+        out.push_back(msSince(t));
+        if (msSince(start) / 1000.0 > g_options.budgetSeconds)
+            break;
+    }
+    return out;
+}
+
+void add(const QString& operation, std::vector<double> samples, On on, double aim, const QString& aimText)
+{
+    std::fprintf(stderr, "  measured: %s\n", qPrintable(operation));
+    g_rows.push_back({operation, std::move(samples), on, aim, aimText});
+}
+
+// The rows a list's grid asks for before it is first painted.
+constexpr int kScreenRows = 40;
+
+void fillScreen(DataSet* ds)
+{
+    if (ds->fetchedCount() < kScreenRows)
+        ds->fetchMore(kScreenRows - ds->fetchedCount());
+}
+
+// Resident memory of this process, in MB: the peak so far and now.
+double statusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix(key);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+QString fmt(double v, const QString& unit)
+{
+    return unit == QStringLiteral("MB") ? QStringLiteral("%1 MB").arg(v, 0, 'f', 0)
+           : v >= 1000                  ? QStringLiteral("%1 s").arg(v / 1000.0, 0, 'f', 2)
+                                        : QStringLiteral("%1 ms").arg(v, 0, 'f', v < 10 ? 3 : 1);
+}
+
+void printTable(double buildSeconds)
+{
+    std::printf("\n%-68s %5s %11s %11s  %-26s\n", "operation", "runs", "median", "p95", "aim");
+    std::printf("%s\n", QString(126, u'-').toUtf8().constData());
+    for (const Row& r : g_rows) {
+        const double med = percentile(r.samples, 0.5);
+        const double p95 = percentile(r.samples, 0.95);
+        const double judged = r.on == On::P95 ? p95 : r.on == On::Peak ? percentile(r.samples, 1.0) : med;
+        const bool over = r.aim > 0 && judged > r.aim;
+        // Padding counts characters, not the bytes of the Turkish letters.
+        const QString line = QStringLiteral("%1 %2 %3 %4  %5%6")
+                                 .arg(r.operation.leftJustified(68))
+                                 .arg(r.samples.size(), 5)
+                                 .arg(fmt(med, r.unit), 11)
+                                 .arg(r.on == On::P95 ? fmt(p95, r.unit) : QStringLiteral("-"), 11)
+                                 .arg(r.aimText.leftJustified(26))
+                                 .arg(over ? QStringLiteral(" over aim") : QString());
+        std::printf("%s\n", line.toUtf8().constData());
+    }
+    if (buildSeconds >= 0)
+        std::printf("\ncompany generated in this run: %.1f s\n", buildSeconds);
+    std::fflush(stdout);
+}
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        const auto valueOf = [&](const char* name) -> std::optional<QString> {
+            const QString prefix = QStringLiteral("--%1=").arg(QLatin1String(name));
+            return a.startsWith(prefix) ? std::optional(a.mid(prefix.size())) : std::nullopt;
+        };
+        if (auto v = valueOf("scale"))
+            o.scale = std::max(1, v->toInt());
+        else if (auto v = valueOf("runs"))
+            o.runs = std::max(1, v->toInt());
+        else if (auto v = valueOf("budget"))
+            o.budgetSeconds = std::max(1, v->toInt());
+        else if (auto v = valueOf("cache"))
+            o.cache = *v;
+        else {
+            std::fprintf(stderr,
+                         "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR]\n"
+                         "  --scale=N   a company 1/N of the full size (quick check)\n"
+                         "  --runs=N    runs of each measure (default 5)\n"
+                         "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
+                         "  --cache=DIR where the generated company is kept\n");
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+// A program folder as a first start leaves it, with the company file copied
+// in, the data modules of the program, and the company's first user.
+class Program {
+public:
+    explicit Program(const QString& companyFile) : m_dir(QDir::tempPath() + QStringLiteral("/qv-scale-XXXXXX"))
+    {
+        qv::platform::setDialogs(&m_dialogs);
+        qv::platform::setModalRunner(&m_modal);
+        qv::platform::setSettingsStore(&m_store);
+        qv::platform::setProgramFolder(m_dir.path());
+        QDir program(m_dir.path());
+        program.mkpath(QStringLiteral("Ayarlar"));
+        program.mkpath(QStringLiteral("Veri/Bos_Data"));
+        qv::db::buildTemplate(qv::db::Template::Firma, veri(QStringLiteral("FIRMA.FDB")), {});
+        // The measures write (the line posts): they get a copy of the cached file.
+        if (!QFile::copy(companyFile, veri(QStringLiteral("DEMO.FDB"))))
+            throw std::runtime_error("cannot copy the company file");
+        QFile::setPermissions(veri(QStringLiteral("DEMO.FDB")), QFile::ReadOwner | QFile::WriteOwner);
+        qv::platform::IniFile(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
+            .writeString(qv::shell::kDbYolSection, qv::shell::kDbYolKey, veriFolder());
+
+        new TFrm_DataModule_Firma(qApp);
+        new TFrm_DataModule(qApp);
+        new TFrm_DataModule_Rapor(qApp);
+        Frm_DataModule_Firma->IBDatabase->setDatabaseName(veri(QStringLiteral("FIRMA.FDB")));
+        Frm_DataModule_Firma->IBDatabase->open();
+        firmaExec(QStringLiteral("insert into FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) "
+                                 "values (gen_id(GEN_FIRMA_TANIM_ID, 1), ?, ?, ?)"),
+                  {QStringLiteral("DEMO"), QStringLiteral("Demo Market Ltd. Şti."), QStringLiteral("DEMO")});
+        firmaExec(QStringLiteral("insert into KULLANICI (ID, KULLANICI_ADI, SIFRE, ADI_SOYADI) "
+                                 "values (gen_id(GEN_FIRMA_TANIM_ID, 1), ?, ?, ?)"),
+                  {QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("gizli")),
+                   QStringLiteral("Yönetici")});
+    }
+    ~Program()
+    {
+        delete Frm_DataModule_Rapor;
+        delete Frm_DataModule;
+        delete Frm_DataModule_Firma;
+    }
+
+    QString veriFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("Veri")); }
+    QString veri(const QString& name) const { return veriFolder() + u'/' + name; }
+
+private:
+    static void firmaExec(const QString& sql, const QVariantList& params)
+    {
+        Transaction tr(Frm_DataModule_Firma->IBDatabase);
+        Statement st(Frm_DataModule_Firma->IBDatabase, &tr);
+        st.setSql(sql);
+        st.setParams(params);
+        st.execute();
+        tr.commit();
+    }
+
+    QTemporaryDir m_dir;
+    qv::platform::ScriptedDialogs m_dialogs;
+    qv::platform::ScriptedModalRunner m_modal;
+    qv::platform::MemorySettingsStore m_store;
+};
+
+void measureLogin(Program& program)
+{
+    // The login button's work: the company and user rows, the Argon2id check,
+    // the company database opened.
+    add(QStringLiteral("login (Argon2id check, company database opened)"), measure([&] {
+            if (qv::shell::checkLogin(QStringLiteral("DEMO"), QStringLiteral("admin"), QStringLiteral("gizli"), false)
+                != qv::shell::LoginResult::Ok)
+                throw std::runtime_error("the login was refused");
+            qv::shell::openCompanyDatabase(program.veriFolder());
+        }),
+        On::Median, 0, QStringLiteral("kept (today 0.2 s)"));
+    Frm_DataModule->Tbl_Tanimlar->open();
+    Frm_DataModule->Para_Ondalik();
+    Frm_DataModule->Miktar_Ondalik();
+    add(QStringLiteral("main window (created and shown to the user's rights)"), measure([] {
+            auto main = std::make_unique<TFrm_Ana_Form>();
+            main->FormShow();
+        }),
+        On::Median, 0, QStringLiteral("kept (today 0.1 s)"));
+}
+
+// Lists stay open until the memory is read, as a user leaves them open.
+struct OpenLists {
+    std::unique_ptr<TFrm_Stok_Sec> picker;
+    std::unique_ptr<TFrm_Stok_Liste> products;
+    std::unique_ptr<TFrm_Cari_Liste> accounts;
+    std::unique_ptr<TFrm_Fatura_Liste> invoices;
+    std::unique_ptr<TFrm_Stok_Bakiye> balances;
+};
+
+void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    lists.picker = std::make_unique<TFrm_Stok_Sec>();
+    lists.picker->Sorgu_STOK_ADI->setText(qv::bench::kPickerText);
+    add(QStringLiteral("product picker, name contains \"%1\", first screen").arg(qv::bench::kPickerText),
+        measure([&] {
+            lists.picker->cxButton2Click();
+            fillScreen(lists.picker->Tbl_Stok_Liste);
+        }, {}, std::max(g_options.runs, 20)), On::P95, 10,
+        QStringLiteral("p95 ≤ 10 ms"));
+
+    // The barcode entry's own lookup, a different product at each scan.
+    TFrm_Barkod_Okut scanner;
+    int next = 1;
+    add(QStringLiteral("barcode entry lookup, a product's whole barcode"), measure([&] {
+            const int id = 1 + (next++ * 7919) % size.products;
+            if (!qv::stock::Barkod_Ara(*scanner.Tbl_Urun, qv::bench::productBarcode(id)))
+                throw std::runtime_error("a barcode was not found");
+        }, {}, std::max(g_options.runs, 50)),
+        On::P95, 2, QStringLiteral("p95 ≤ 2 ms"));
+
+    lists.products = std::make_unique<TFrm_Stok_Liste>();
+    DataSet* list = lists.products->Tbl_Stok_Liste;
+    add(QStringLiteral("product list without criteria, first screen"),
+        measure([&] {
+            lists.products->cxButton2Click();
+            fillScreen(list);
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+    const double before = statusMb("VmRSS:");
+    add(QStringLiteral("product list without criteria, full fetch"), measure([&] {
+            lists.products->cxButton2Click();
+            list->recordCount();
+        }),
+        On::Median, 1500, QStringLiteral("≤ 1.5 s"));
+    g_rows.push_back({QStringLiteral("product list, memory of the full fetch (resident growth)"),
+                      {std::max(0.0, statusMb("VmRSS:") - before)}, On::Peak, 0,
+                      QStringLiteral("(today +169 MB)"), QStringLiteral("MB")});
+}
+
+void measureAccounts(OpenLists& lists)
+{
+    lists.accounts = std::make_unique<TFrm_Cari_Liste>();
+    DataSet* list = Frm_DataModule->Tbl_Cari_Liste;
+    lists.accounts->cxButton1Click(); // sets the window's query text
+    // The window always fetches every row for its footer; the first screen is
+    // its own query text opened alone.
+    add(QStringLiteral("account list with balances, first screen (window's query)"), measure([&] {
+            list->close();
+            list->open();
+            fillScreen(list);
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+    add(QStringLiteral("account list with balances, full fetch"), measure([&] {
+            list->close();
+            list->open();
+            list->recordCount();
+        }),
+        On::Median, 500, QStringLiteral("≤ 500 ms"));
+    add(QStringLiteral("account list, the window's \"Sorgula\" (fetch and footer)"),
+        measure([&] { lists.accounts->cxButton1Click(); }), On::Median, 0, QStringLiteral("(today 7.4 s)"));
+
+    add(QStringLiteral("balances of all accounts (SP_CARI_BAKIYE, no condition)"), measure([] {
+            Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+            st.setSql(QStringLiteral("select * from SP_CARI_BAKIYE"));
+            for (st.execute(); !st.eof(); st.next()) {
+            }
+        }),
+        On::Median, 200, QStringLiteral("≤ 200 ms"));
+}
+
+void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    lists.invoices = std::make_unique<TFrm_Fatura_Liste>();
+    TFrm_Fatura_Liste& w = *lists.invoices;
+    w.Sorgu_ftarih->setDate(QDate(size.year, 1, 1));
+    w.Sorgu_etarih->setDate(QDate(size.year, 12, 31));
+    add(QStringLiteral("invoice list for one year, the window's query (all rows)"), measure([&] { w.Sorgula(); }),
+        On::Median, 0, QStringLiteral("(today 8.2 s)"));
+    // Its query text and bound dates stay on the dataset: opened alone, that
+    // is the first screen.
+    add(QStringLiteral("invoice list for one year, first screen"), measure([&] {
+            w.Tbl_Rapor1->close();
+            w.Tbl_Rapor1->open();
+            fillScreen(w.Tbl_Rapor1);
+        }),
+        On::Median, 200, QStringLiteral("≤ 200 ms"));
+}
+
+void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    lists.balances = std::make_unique<TFrm_Stok_Bakiye>();
+    TFrm_Stok_Bakiye& w = *lists.balances;
+    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria"),
+        measure([&] { w.cxButton2Click(); }), On::Median, 1000, QStringLiteral("≤ 1 s"));
+    w.Sorgu_ftarih->setDate(QDate(size.year, 3, 1));
+    w.Sorgu_etarih->setDate(QDate(size.year, 3, 31));
+    add(QStringLiteral("stock balance list, one month's date range"), measure([&] { w.cxButton2Click(); }),
+        On::Median, 1000, QStringLiteral("≤ 1 s"));
+}
+
+// Lines posted as the invoice window posts them (the shared header and line
+// datasets, the header read again after each line), timed at the 10th and
+// the 1,000th line of invoices of 1,000 lines. Rolled back afterwards.
+void measureLinePosts(const qv::bench::ScaleSize& size)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* header = dm->Tbl_Fatura;
+    DataSet* lines = dm->Tbl_Fatura_Satir;
+    header->close();
+    header->setSelectSql(QStringLiteral("select * from fatura where id = -1"));
+    header->open();
+    lines->open();
+    std::vector<double> at10, at1000;
+    const int invoices = std::max(2, g_options.runs / 2);
+    for (int inv = 0; inv < invoices; ++inv) {
+        header->append();
+        header->fieldByName(QStringLiteral("TIPI")).setValue(74);
+        header->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(2);
+        header->fieldByName(QStringLiteral("CARI_ID")).setValue(1);
+        header->fieldByName(QStringLiteral("TARIH")).setValue(QDate(size.year, 6, 15));
+        header->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
+        header->fieldByName(QStringLiteral("CARI_ISLE")).setValue(QStringLiteral("True"));
+        header->post();
+        for (int l = 1; l <= 1000; ++l) {
+            const auto start = Clock::now();
+            lines->append();
+            lines->fieldByName(QStringLiteral("FATURA_ID")).setValue(header->value(QStringLiteral("ID")));
+            lines->fieldByName(QStringLiteral("STOK_ID")).setValue(1 + (l * 37) % size.products);
+            lines->fieldByName(QStringLiteral("DEPO_ID")).setValue(1);
+            lines->fieldByName(QStringLiteral("MIKTAR")).setValue(1 + l % 5);
+            lines->fieldByName(QStringLiteral("FIYAT")).setValue(QStringLiteral("12.5"));
+            lines->fieldByName(QStringLiteral("KDV_DURUM")).setValue(1);
+            lines->fieldByName(QStringLiteral("KDV_ORANI")).setValue(20);
+            lines->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
+            lines->post();
+            const double ms = msSince(start);
+            if (l > 5 && l <= 15)
+                at10.push_back(ms);
+            if (l > 990)
+                at1000.push_back(ms);
+        }
+    }
+    dm->Tr_Edit->rollback();
+    add(QStringLiteral("invoice line post at line 10"), at10, On::Median, 0.5, QStringLiteral("≤ 0.5 ms, same at both"));
+    add(QStringLiteral("invoice line post at line 1,000"), at1000, On::Median, 0.5,
+        QStringLiteral("≤ 0.5 ms, same at both"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_options = parse(argc, argv);
+    qv::platform::Application app(argc, argv);
+    qv::platform::applyForcedFormats();
+    try {
+        QTemporaryDir engineDir(QDir::tempPath() + QStringLiteral("/qv-scale-engine-XXXXXX"));
+        prepareEmbeddedEngine(engineDir.filePath(QStringLiteral("firebird")));
+
+        const qv::bench::ScaleSize size = qv::bench::ScaleSize::scaled(g_options.scale);
+        std::printf("company: %d products with barcodes, %d accounts, %d invoices of %d with %d lines each\n",
+                    size.products, size.accounts, size.invoices, size.year, size.linesPerInvoice);
+        std::fflush(stdout);
+        QElapsedTimer built;
+        built.start();
+        const bool cached = QFile::exists(qv::bench::scaleCompanyFile(g_options.cache, size));
+        const QString company = qv::bench::scaleCompany(g_options.cache, size);
+        const double buildSeconds = cached ? -1 : built.elapsed() / 1000.0;
+
+        Program program(company);
+        measureLogin(program);
+        {
+            OpenLists lists;
+            measureProducts(lists, size);
+            measureAccounts(lists);
+            measureInvoices(lists, size);
+            measureStockBalances(lists, size);
+            g_rows.push_back({QStringLiteral("program memory, peak after opening these lists"),
+                              {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"),
+                              QStringLiteral("MB")});
+        }
+        measureLinePosts(size);
+        printTable(buildSeconds);
+    } catch (const std::exception& e) {
+        printTable(-1);
+        std::fprintf(stderr, "scale_bench stopped: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

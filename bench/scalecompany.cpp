@@ -1,0 +1,283 @@
+#include "bench/scalecompany.h"
+
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "db/templatebuilder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+namespace qv::bench {
+
+namespace {
+
+// A fixed-seed generator of our own: the standard distributions may differ
+// between library versions, and the company must be the same everywhere.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next()
+    {
+        // splitmix64
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return int(next() % std::uint64_t(n)); }
+    template <class T> const T& pick(const QList<T>& list) { return list.at(below(int(list.size()))); }
+
+private:
+    std::uint64_t m_state;
+};
+
+const QStringList kUrunler{
+    QStringLiteral("Toz Şeker"),    QStringLiteral("Küp Şeker"),     QStringLiteral("Çay"),
+    QStringLiteral("Türk Kahvesi"), QStringLiteral("Ayçiçek Yağı"),  QStringLiteral("Zeytinyağı"),
+    QStringLiteral("Pirinç"),       QStringLiteral("Bulgur"),        QStringLiteral("Mercimek"),
+    QStringLiteral("Nohut"),        QStringLiteral("Un"),            QStringLiteral("Makarna"),
+    QStringLiteral("Süt"),          QStringLiteral("Yoğurt"),        QStringLiteral("Beyaz Peynir"),
+    QStringLiteral("Kaşar Peyniri"), QStringLiteral("Tereyağı"),     QStringLiteral("Yumurta"),
+    QStringLiteral("Sucuk"),        QStringLiteral("Salça"),         QStringLiteral("Şampuan"),
+    QStringLiteral("Sıvı Sabun"),   QStringLiteral("Deterjan"),      QStringLiteral("Çamaşır Suyu"),
+    QStringLiteral("Islak Mendil"), QStringLiteral("Kağıt Havlu"),   QStringLiteral("Diş Macunu"),
+    QStringLiteral("Bisküvi"),      QStringLiteral("Çikolata"),      QStringLiteral("Lokum"),
+    QStringLiteral("Helva"),        QStringLiteral("Şekerleme"),     QStringLiteral("Gazoz"),
+    QStringLiteral("Maden Suyu"),   QStringLiteral("Ayran"),         QStringLiteral("Meyve Suyu"),
+    QStringLiteral("Vida"),         QStringLiteral("Ampul"),         QStringLiteral("Pil"),
+    QStringLiteral("Uzatma Kablosu"),
+};
+const QStringList kMarkalar{
+    QStringLiteral("Akdağ"),  QStringLiteral("Başak"),  QStringLiteral("Çınar"),   QStringLiteral("Doğan"),
+    QStringLiteral("Ege"),    QStringLiteral("Gökçe"),  QStringLiteral("Ilgaz"),   QStringLiteral("İnci"),
+    QStringLiteral("Kuzey"),  QStringLiteral("Meltem"), QStringLiteral("Öztürk"),  QStringLiteral("Pınar"),
+    QStringLiteral("Sağlam"), QStringLiteral("Şahin"),  QStringLiteral("Toros"),   QStringLiteral("Uğur"),
+    QStringLiteral("Ülker"),  QStringLiteral("Yıldız"), QStringLiteral("Zirve"),   QStringLiteral("Güneş"),
+};
+const QStringList kOlculer{
+    QStringLiteral("250 g"), QStringLiteral("500 g"), QStringLiteral("1 kg"),  QStringLiteral("5 kg"),
+    QStringLiteral("200 ml"), QStringLiteral("1 lt"), QStringLiteral("2,5 lt"), QStringLiteral("10'lu"),
+    QStringLiteral("Büyük"), QStringLiteral("Küçük"), QStringLiteral("Ekonomik"), QStringLiteral("Aile Boyu"),
+};
+const QStringList kSoyadlar{
+    QStringLiteral("Yılmaz"), QStringLiteral("Kaya"),   QStringLiteral("Demir"),  QStringLiteral("Şahin"),
+    QStringLiteral("Çelik"),  QStringLiteral("Yıldız"), QStringLiteral("Aydın"),  QStringLiteral("Öztürk"),
+    QStringLiteral("Arslan"), QStringLiteral("Doğan"),  QStringLiteral("Koç"),    QStringLiteral("Kılıç"),
+    QStringLiteral("Aslan"),  QStringLiteral("Çetin"),  QStringLiteral("Kara"),   QStringLiteral("Özdemir"),
+    QStringLiteral("Güneş"),  QStringLiteral("Erdoğan"), QStringLiteral("Işık"),  QStringLiteral("Uçar"),
+};
+const QStringList kFirmaTurleri{
+    QStringLiteral("Gıda"),  QStringLiteral("Ticaret"), QStringLiteral("İnşaat"), QStringLiteral("Tekstil"),
+    QStringLiteral("Market"), QStringLiteral("Nakliyat"), QStringLiteral("Kırtasiye"), QStringLiteral("Otomotiv"),
+};
+const QStringList kSirketEkleri{QStringLiteral("Ltd. Şti."), QStringLiteral("A.Ş."), QStringLiteral("San. ve Tic.")};
+const QStringList kIller{QStringLiteral("İstanbul"), QStringLiteral("Ankara"), QStringLiteral("İzmir"),
+                         QStringLiteral("Bursa"), QStringLiteral("Şanlıurfa"), QStringLiteral("Muğla")};
+
+constexpr int kBatch = 10000;
+
+void exec(data::Database* db, data::Transaction* tr, const QString& sql, const QVariantList& params = {})
+{
+    data::Statement st(db, tr);
+    st.setSql(sql);
+    st.setParams(params);
+    st.execute();
+}
+
+void progress(const char* what, int done, int total, const QElapsedTimer& t)
+{
+    std::fprintf(stderr, "\r  %-10s %9d / %9d  %6.1f s", what, done, total, t.elapsed() / 1000.0);
+    if (done == total)
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void fillProducts(data::Database* db, data::Transaction* tr, const ScaleSize& s, Random& rnd,
+                  const QElapsedTimer& t)
+{
+    data::Statement st(db, tr);
+    st.setSql(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, BARKOD, BIRIM, KDV, ALIS_FIYAT, "
+                             "ALIS_KDV_DURUM, SATIS_FIYAT, SATIS_KDV_DURUM, MARKA, OZELKOD1) "
+                             "values (?, ?, ?, ?, ?, ?, ?, 0, ?, 1, ?, ?)"));
+    const QList<int> kdvs{1, 10, 20, 20, 20};
+    for (int id = 1; id <= s.products; ++id) {
+        const QString marka = rnd.pick(kMarkalar);
+        const QString ad = marka + u' ' + rnd.pick(kUrunler) + u' ' + rnd.pick(kOlculer);
+        const int kurus = 100 + rnd.below(200000); // 1.00 to 2,000.99
+        // Prices as decimal text: never through floating point.
+        const QString alis = QStringLiteral("%1.%2").arg(kurus * 8 / 1000).arg(kurus * 8 / 10 % 100, 2, 10, QChar(u'0'));
+        const QString satis = QStringLiteral("%1.%2").arg(kurus / 100).arg(kurus % 100, 2, 10, QChar(u'0'));
+        st.setParams({id, QStringLiteral("STK-%1").arg(id, 6, 10, QChar(u'0')), ad, productBarcode(id),
+                      id % 7 == 0 ? QStringLiteral("KG") : QStringLiteral("ADET"), rnd.pick(kdvs), alis, satis, marka,
+                      QStringLiteral("R%1").arg(rnd.below(50))});
+        st.execute();
+        if (id % kBatch == 0 || id == s.products) {
+            tr->commitRetaining();
+            progress("products", id, s.products, t);
+        }
+    }
+}
+
+void fillAccounts(data::Database* db, data::Transaction* tr, const ScaleSize& s, Random& rnd,
+                  const QElapsedTimer& t)
+{
+    data::Statement st(db, tr);
+    st.setSql(QStringLiteral("insert into CARI (ID, KODU, UNVANI, VERGI_NO, SEHIR, TELEFON_1) values (?, ?, ?, ?, ?, ?)"));
+    for (int id = 1; id <= s.accounts; ++id) {
+        const QString unvan = rnd.pick(kSoyadlar) + u' ' + rnd.pick(kFirmaTurleri) + u' ' + rnd.pick(kSirketEkleri);
+        st.setParams({id, QStringLiteral("C%1").arg(id, 5, 10, QChar(u'0')), unvan,
+                      QStringLiteral("%1").arg(1000000000LL + qint64(rnd.next() % 8999999999ULL)), rnd.pick(kIller),
+                      QStringLiteral("0212 %1").arg(rnd.below(10000000), 7, 10, QChar(u'0'))});
+        st.execute();
+        if (id % kBatch == 0 || id == s.accounts) {
+            tr->commitRetaining();
+            progress("accounts", id, s.accounts, t);
+        }
+    }
+}
+
+// One server-side loop per batch: the header and its lines go through the
+// same triggers as a posted invoice (line amounts, header totals, stock and
+// account movements), without a round trip per row. One in five is a
+// purchase; dates run through the year in order of the invoice number.
+const QString kInvoiceBlock = QStringLiteral(R"(execute block (
+  first_id integer = ?, last_id integer = ?, total integer = ?, lines integer = ?,
+  products integer = ?, accounts integer = ?, year_start date = ?)
+as
+  declare i integer;
+  declare l integer;
+  declare h bigint;
+  declare tipi integer;
+  declare gc smallint;
+  declare d date;
+begin
+  i = first_id;
+  while (i <= last_id) do
+  begin
+    h = mod(i * 2654435761, 2147483647);
+    tipi = iif(mod(h, 5) = 0, 70, 74);
+    gc = iif(tipi = 70, 1, 2);
+    d = dateadd(((i - 1) * 365) / total day to year_start);
+    insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, CARI_ID, STOK_ISLE, CARI_ISLE,
+                        EF_GONDERIM_DURUM, KULLANICI)
+      values (:i, :tipi, :gc, 'F' || lpad(:i, 9, '0'), :d, '12:00:00', 1 + mod(:h, :accounts), 'True', 'True',
+              iif(:tipi = 70, 4, 0), 'admin');
+    l = 0;
+    while (l < lines) do
+    begin
+      h = mod(h * 48271 + 11, 2147483647);
+      insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI, STOK_ISLE)
+        values (:i, 1 + mod(:h, :products), 1, 1 + mod(:h / 7, 12),
+                cast(100 + mod(:h / 97, 50000) as numeric(18,4)) / 100, 0, 20, 'True');
+      l = l + 1;
+    end
+    i = i + 1;
+  end
+end)");
+
+void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
+{
+    data::Statement st(db, tr);
+    st.setSql(kInvoiceBlock, false);
+    const int batch = 500;
+    for (int first = 1; first <= s.invoices; first += batch) {
+        const int last = std::min(s.invoices, first + batch - 1);
+        st.setParams({first, last, s.invoices, s.linesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1)});
+        st.execute();
+        tr->commitRetaining();
+        if (last % 5000 == 0 || last == s.invoices)
+            progress("invoices", last, s.invoices, t);
+    }
+    // The generators carry on after the rows written with their own keys.
+    for (const auto& [gen, value] : {std::pair{QStringLiteral("GEN_STOK_ID"), s.products},
+                                     std::pair{QStringLiteral("GEN_CARI_ID"), s.accounts},
+                                     std::pair{QStringLiteral("GEN_FATURA_ID"), s.invoices},
+                                     std::pair{QStringLiteral("GEN_DEPO_ID"), 1}})
+        exec(db, tr, QStringLiteral("set generator %1 to %2").arg(gen).arg(value));
+    tr->commitRetaining();
+}
+
+void build(const QString& path, const ScaleSize& s)
+{
+    QElapsedTimer t;
+    t.start();
+    std::fprintf(stderr, "building the company %s\n", qPrintable(path));
+    db::buildTemplate(db::Template::Data, path, {});
+    // Nothing here needs synchronous writes: a broken build is built again.
+    data::Database::setForcedWrites(path, QStringLiteral("SYSDBA"), {}, false);
+    data::Database db;
+    db.setDatabaseName(path);
+    db.open();
+    {
+        data::Transaction tr(&db);
+        exec(&db, &tr, QStringLiteral("update or insert into DEPO (ID, DEPO_KODU, DEPO_ADI) values (1, ?, ?) matching (ID)"),
+             {QStringLiteral("MRK"), QStringLiteral("Merkez Depo")});
+        tr.commitRetaining();
+        Random rnd(20240611);
+        fillProducts(&db, &tr, s, rnd, t);
+        fillAccounts(&db, &tr, s, rnd, t);
+        fillInvoices(&db, &tr, s, t);
+        tr.commit();
+    }
+    db.close();
+    std::fprintf(stderr, "built in %.1f s\n", t.elapsed() / 1000.0);
+}
+
+} // namespace
+
+ScaleSize ScaleSize::scaled(int divisor)
+{
+    ScaleSize s;
+    if (divisor <= 1)
+        return s;
+    s.products = std::max(100, s.products / divisor);
+    s.accounts = std::max(20, s.accounts / divisor);
+    s.invoices = std::max(100, s.invoices / divisor);
+    return s;
+}
+
+QString productBarcode(int id)
+{
+    const QString digits = QStringLiteral("869%1").arg(id, 9, 10, QChar(u'0'));
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += digits.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
+    return digits + QString::number((10 - sum % 10) % 10);
+}
+
+QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& s)
+{
+    return QDir(cacheDir).filePath(QStringLiteral("SCALE_v%1_%2p_%3a_%4i_%5l.FDB")
+                                       .arg(kScaleCompanyVersion)
+                                       .arg(s.products)
+                                       .arg(s.accounts)
+                                       .arg(s.invoices)
+                                       .arg(s.linesPerInvoice));
+}
+
+QString scaleCompany(const QString& cacheDir, const ScaleSize& size)
+{
+    QDir().mkpath(cacheDir);
+    const QString path = scaleCompanyFile(cacheDir, size);
+    if (QFile::exists(path)) {
+        std::fprintf(stderr, "reusing the company %s\n", qPrintable(path));
+        return path;
+    }
+    // Built under a temporary name: an interrupted build is never reused.
+    const QString partial = path + QStringLiteral(".part");
+    QFile::remove(partial);
+    build(partial, size);
+    if (!QFile::rename(partial, path))
+        throw std::runtime_error("cannot move the built company into place");
+    return path;
+}
+
+} // namespace qv::bench

@@ -1,0 +1,41 @@
+#pragma once
+
+// A company of a real shop's size for the benchmarks, built from the program's
+// own template and filled through its triggers, so the movements and totals
+// are the ones the documents would have written.
+
+#include <QString>
+
+namespace qv::bench {
+
+struct ScaleSize {
+    int products = 100000;
+    int accounts = 10000;
+    int invoices = 100000;
+    int linesPerInvoice = 10;
+    int year = 2025;
+
+    // A share of the full size (at least a few rows of each), for a quick check.
+    static ScaleSize scaled(int divisor);
+};
+
+// Bumped whenever what the generator writes changes, so a stale cached file is
+// never measured.
+inline constexpr int kScaleCompanyVersion = 1;
+
+// Where the company of that size is kept under `cacheDir`.
+QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);
+
+// The company file for that size under `cacheDir`, built on the first call and
+// reused afterwards. The embedded engine must be prepared before. Progress and
+// the build time go to stderr.
+QString scaleCompany(const QString& cacheDir, const ScaleSize& size);
+
+// The fixed product name the picker measure searches for: three letters that
+// occur in a share of the names as they would in a shop.
+inline const QString kPickerText = QStringLiteral("ŞEK");
+
+// The barcode of product `id` (EAN-13 with its check digit).
+QString productBarcode(int id);
+
+} // namespace qv::bench
