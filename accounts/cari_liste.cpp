@@ -15,7 +15,7 @@
 #include "platform/screens.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 

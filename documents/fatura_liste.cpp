@@ -21,7 +21,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"

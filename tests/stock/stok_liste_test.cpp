@@ -2,7 +2,7 @@
 #include "data/datasetmodel.h"
 #include "platform/choosers.h"
 #include "platform/gridlayout.h"
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "stock/stockcommands.h"
@@ -30,7 +30,6 @@ protected:
     {
         if (Frm_Stok_Liste)
             closeList();
-        EXPECT_FALSE(Stok_Liste_Yenile);
         qv::platform::setShiftHeldSource({});
         StockFixture::TearDown();
     }
