@@ -26,6 +26,7 @@
 #include "shell/rights.h"
 #include "shell/sablon.h"
 #include "shell/yenibelge.h"
+#include "ui/bildirimler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -773,8 +774,7 @@ void TFrm_Fatura::yanTablolariIptal()
 void TFrm_Fatura::kaydedildi()
 {
     Fatura_Kaydedildi = 1;
-    if (Fatura_Listeleri_Yenile)
-        Fatura_Listeleri_Yenile();
+    qv::ui::bildir(qv::ui::Aile::Fatura, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
 void TFrm_Fatura::bt_yazdirClick()

@@ -54,8 +54,6 @@ inline std::function<void(TFrm_Fatura*, const QString& vkn)> Fatura_Gib_Sorgu;
 // waybill or order is the current row of its shared dataset).
 inline std::function<void(QWidget*)> Irsaliye_Incele_Ac;
 inline std::function<void(QWidget*)> Siparis_Incele_Ac;
-// The list windows that show invoices, re-read after a save.
-inline std::function<void()> Fatura_Listeleri_Yenile;
 
 // "Fatura İşlemler": the one window for every invoice kind (70-75, and the
 // till's 80 and 81 viewed read-only), on the document frame over Tbl_Fatura

@@ -153,7 +153,7 @@ void setDocumentWindow(const QString& window, DocumentWindow opener)
     }
 }
 
-bool Yeni_Belge(const QString& area, const QString& caption)
+bool Yeni_Belge(const QString& area, const QString& caption, const QVariantMap& ekler)
 {
     const Preset* p = findPreset(area, caption);
     if (!p)
@@ -203,6 +203,8 @@ bool Yeni_Belge(const QString& area, const QString& caption)
             .setValue(Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("ADI_SOYADI")));
         break;
     }
+    for (auto it = ekler.cbegin(); it != ekler.cend(); ++it)
+        header->fieldByName(it.key()).setValue(it.value());
     if (p->mode)
         *p->mode = 1;
     if (p->numbering) {

@@ -12,6 +12,7 @@
 #include "platform/screens.h"
 #include "platform/widgets.h"
 #include "ui/kolon_ayarla.h"
+#include "ui/tipkutusu.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -127,6 +128,15 @@ void ListePenceresi::tarihAraligi(QDateEdit* from, QDateEdit* to, const QString&
     kriter([from, to, column](data::Criteria& c) {
         c.between(column, platform::optionalDate(from), platform::optionalDate(to));
     });
+}
+
+TTipKutusu* ListePenceresi::tipKriteri(const char* name, const QString& column, QString* secim)
+{
+    auto* box = new TTipKutusu(this);
+    box->setObjectName(QString::fromLatin1(name));
+    connect(box, &TTipKutusu::closed, this, [box, secim] { *secim = box->tickedCodes(); });
+    kriter([column, secim](data::Criteria& c) { c.inCodes(column, *secim); });
+    return box;
 }
 
 void ListePenceresi::kriter(std::function<void(data::Criteria&)> ekle)

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class TTipKutusu;
 
 namespace qv::platform {
 class WindowKeys;
@@ -88,6 +89,9 @@ protected:
                             std::function<QVariant(const QComboBox*)> anahtar = {});
     QDateEdit* tarihKriteri(const char* name);
     void tarihAraligi(QDateEdit* from, QDateEdit* to, const QString& column);
+    // A check-combo of kinds whose ticked tags are kept in `secim` (" 70,74",
+    // a blank alone for none), rebuilt each time its drop-down closes.
+    TTipKutusu* tipKriteri(const char* name, const QString& column, QString* secim);
     // A condition of the window's own.
     void kriter(std::function<void(data::Criteria&)> ekle);
     // Empties the text and choice criteria.
