@@ -159,12 +159,9 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent)
     footer->addWidget(lbl_kayit_sayisi);
     footer->addStretch();
     footer->addWidget(lbl_bakiye_toplam);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cxButton7, cxButton36, cxButton2, cxButton3, cxButton4, cxButton24, cxButton6, cxButton35,
-                           cxButton26, btn8})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cxButton5);
+    QLayout* buttons = dugmeSatiri(
+        {cxButton7, cxButton36, cxButton2, cxButton3, cxButton4, cxButton24, cxButton6, cxButton35, cxButton26, btn8},
+        cxButton5);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_yardim);
     layout->addLayout(top);

@@ -511,11 +511,7 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     middle->addLayout(gridColumn, 1);
     middle->addLayout(ebelge);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(bt_kapat);
+    QLayout* buttons = dugmeSatiri({bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon}, bt_kapat);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_baslik);

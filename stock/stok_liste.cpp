@@ -199,12 +199,9 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     auto* middle = new QHBoxLayout;
     middle->addWidget(cxGrid1, 1);
     middle->addLayout(tools);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b :
-         {cxButton7, cxButton36, cxButton25, cxButton3, cxButton4, cxButton1, btn8, cxButton24, cxButton5, cxButton26})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cxButton40);
+    QLayout* buttons = dugmeSatiri(
+        {cxButton7, cxButton36, cxButton25, cxButton3, cxButton4, cxButton1, btn8, cxButton24, cxButton5, cxButton26},
+        cxButton40);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_baslik);
     layout->addWidget(lbl_yardim);

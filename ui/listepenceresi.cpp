@@ -11,11 +11,13 @@
 #include "platform/keys.h"
 #include "platform/screens.h"
 #include "platform/widgets.h"
+#include "ui/akislayout.h"
 #include "ui/kolon_ayarla.h"
 #include "ui/tipkutusu.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -175,6 +177,18 @@ void ListePenceresi::kayitSayisi(QLabel* label, Bicim bicim)
 void ListePenceresi::toplam(const QString& ifade, const QString& alan, QLabel* label, Bicim bicim)
 {
     m_toplamlar << Toplam{ifade, alan, label, std::move(bicim)};
+}
+
+QLayout* ListePenceresi::dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat)
+{
+    auto* akis = new AkisLayout;
+    for (QPushButton* b : dugmeler)
+        akis->addWidget(b);
+    auto* satir = new QHBoxLayout;
+    satir->addLayout(akis, 1);
+    if (kapat)
+        satir->addWidget(kapat, 0, Qt::AlignTop);
+    return satir;
 }
 
 bool ListePenceresi::hasRows() const

@@ -13,6 +13,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -104,6 +105,9 @@ protected:
     using Bicim = std::function<QString(const data::Numeric&)>;
     void kayitSayisi(QLabel* label, Bicim bicim);
     void toplam(const QString& ifade, const QString& alan, QLabel* label, Bicim bicim);
+    // A row of buttons that wraps where the screen is narrow, the closing
+    // button at its right.
+    QLayout* dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat = nullptr);
     // Enter in the grid.
     void gridEnter(std::function<void()> action) { m_enter = std::move(action); }
 

@@ -9,6 +9,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "tests/accounts/accountsfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -303,6 +304,21 @@ TEST_F(AccountList, ExportWritesTheShownColumnsToAnXlsxFile)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     // A zip file: the spreadsheet's package.
     EXPECT_TRUE(out.read(2) == "PK");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountList, F5QueriesAndTheWindowFitsASmallScreen)
+{
+    qv::test::KucukEkran ekran;
+    addAccount(QStringLiteral("1"), QStringLiteral("Tek"));
+    TFrm_Cari_Liste& w = open();
+    qv::test::expectFits(w, qv::test::kKucukEkran);
+    QTest::keyClick(w.Sorgu_UNVANI, Qt::Key_F5);
+    EXPECT_EQ(column(QStringLiteral("UNVANI")), QStringList{QStringLiteral("Tek")});
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("1"));
 }
 
 } // namespace

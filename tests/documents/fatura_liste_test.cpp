@@ -1,4 +1,5 @@
 #include "tests/documents/faturafixture.h"
+#include "tests/support/ekran.h"
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -768,6 +769,21 @@ TEST_F(FaturaListe, NewInvoiceMenuChecksTheCommandsRightAndPresetsTheReturnScena
     EXPECT_EQ(baslik.value(QStringLiteral("GIRIS_CIKIS")).toInt(), 2);
     EXPECT_EQ(baslik.value(QStringLiteral("EF_FATURA_TURU")).toString(), QStringLiteral("IADE"));
     EXPECT_EQ(baslik.value(QStringLiteral("EF_SENARYO")).toString(), QStringLiteral("TEMELFATURA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FaturaListe, F5QueriesAgainAndTheWindowFitsASmallScreen)
+{
+    qv::test::KucukEkran ekran;
+    TFrm_Fatura_Liste& w = open();
+    qv::test::expectFits(w, qv::test::kKucukEkran);
+    fatura(74, ayinGunu(1), QStringLiteral("SONRA"));
+    EXPECT_TRUE(kolon(QStringLiteral("Evrak No")).isEmpty());
+    QTest::keyClick(w.cxGrid1, Qt::Key_F5);
+    EXPECT_EQ(kolon(QStringLiteral("Evrak No")), QStringList{QStringLiteral("SONRA")});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
 #include "tests/stock/stockfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -279,6 +280,16 @@ TEST_F(ProductListViewOnly, CardButtonsWithoutTheirRightAreRefused)
     onCard([](Card& c) { c.cxButton8->click(); });
     w.cxButton3->click();
     EXPECT_EQ(modal.runs().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductList, FitsASmallScreenWithEveryButtonShown)
+{
+    qv::test::KucukEkran ekran;
+    qv::test::expectFits(open(), qv::test::kKucukEkran);
 }
 
 } // namespace
