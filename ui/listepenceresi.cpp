@@ -9,7 +9,6 @@
 #include "platform/formats.h"
 #include "platform/gridlayout.h"
 #include "platform/keys.h"
-#include "platform/screens.h"
 #include "platform/widgets.h"
 #include "ui/akislayout.h"
 #include "ui/kolon_ayarla.h"
@@ -66,7 +65,7 @@ ListePenceresi::ListePenceresi(QWidget* parent, data::DataSet* liste, Tanim tani
 
     for (Aile aile : m_tanim.aileler)
         dinle(this, aile, [this](qint64) { Listeyi_Yenile(); });
-    ekranaSigdir();
+    ekranaSigdir(this);
 }
 
 ListePenceresi::~ListePenceresi() = default;
@@ -336,26 +335,6 @@ void ListePenceresi::FormClose()
     if (!platform::shiftHeld())
         platform::storeGridLayout(*cxGrid1, m_tanim.ad);
     m_ds->close();
-}
-
-void ListePenceresi::ekranaSigdir()
-{
-    // The whole window, its frame included, within the work area.
-    const QRect area = platform::screens().primaryWorkArea();
-    if (!area.isValid())
-        return;
-    const QMargins cerceve(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                           frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-    setGeometry(area.marginsRemoved(cerceve));
-}
-
-void ListePenceresi::showEvent(QShowEvent* event)
-{
-    Pencere<QWidget>::showEvent(event);
-    // The frame is known once the window is shown.
-    const QRect area = platform::screens().primaryWorkArea();
-    if (area.isValid() && !area.contains(frameGeometry()))
-        ekranaSigdir();
 }
 
 bool ListePenceresi::eventFilter(QObject* watched, QEvent* event)

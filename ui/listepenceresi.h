@@ -114,7 +114,6 @@ protected:
     // After every query and re-read.
     virtual void listeDegisti() {}
 
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -125,7 +124,6 @@ private:
         Bicim bicim;
     };
     void sorguTamam();
-    void ekranaSigdir();
     void toplamlariOku();
 
     data::DataSet* m_ds;
