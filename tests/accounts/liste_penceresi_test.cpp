@@ -17,8 +17,8 @@
 
 namespace {
 
-// The smallest list: accounts by title with their movements' debit total,
-// re-read when an account changes.
+// The smallest list: accounts by title with their movements' debits and the
+// debit total, re-read when an account changes.
 class BorcListesi : public qv::ui::ListePenceresi {
 public:
     BorcListesi()
@@ -40,6 +40,7 @@ public:
         kayitSayisi(sayi = new QLabel(this), [](const qv::data::Numeric& n) { return n.toString(); });
         toplam(QStringLiteral("h.BORC"), QStringLiteral("BORC"), borc = new QLabel(this),
                [](const qv::data::Numeric& n) { return n.rescaled(2).toString(); });
+        gridEnter([this] { ++secilen; });
         auto* layout = new QVBoxLayout(this);
         for (QWidget* w : {static_cast<QWidget*>(unvan), static_cast<QWidget*>(sorgula), static_cast<QWidget*>(cxGrid1)})
             layout->addWidget(w);
@@ -49,6 +50,7 @@ public:
     QPushButton* sorgula;
     QLabel* sayi;
     QLabel* borc;
+    int secilen = 0;
 };
 
 class ListePenceresiTest : public qv::test::AccountsFixture {
@@ -87,6 +89,10 @@ TEST_F(ListePenceresiTest, FooterComesFromTheDatabaseWhileRowsArriveInBatches)
     EXPECT_EQ(w->sayi->text(), QStringLiteral("5"));
     qv::ui::bildir(qv::ui::Aile::Cari);
     EXPECT_EQ(w->sayi->text(), QStringLiteral("6"));
+
+    // Enter in the grid is the window's own action.
+    QTest::keyClick(w->cxGrid1, Qt::Key_Return);
+    EXPECT_EQ(w->secilen, 1);
 
     // A disabled query button leaves F5 alone.
     w->sorgula->setEnabled(false);
