@@ -56,16 +56,36 @@ void clearWithDelete(QComboBox* box)
     box->installEventFilter(new DeleteClears(box));
 }
 
+QString cariListeKolonlar()
+{
+    return QStringLiteral("cari.*, cari_grup.pr_name, cari_bolge.bolge, "
+                          "(select sum(BORC)-sum(ALACAK) from CARI_HAREKET where cari_id=cari.id) as BAKIYE");
+}
+
+QString cariListeKaynak()
+{
+    return QStringLiteral("from CARI "
+                          "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
+                          "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id)");
+}
+
+QString cariListeToplamKaynak()
+{
+    return cariListeKaynak()
+        + QStringLiteral(" left outer join (select CARI_ID, sum(BORC)-sum(ALACAK) as BAKIYE from CARI_HAREKET "
+                         "group by CARI_ID) bakiyeler on (bakiyeler.CARI_ID = cari.ID)");
+}
+
+QString cariListeSiralama(int sirala)
+{
+    return sirala == 1 ? QStringLiteral(" order by kodu collate pxw_turk DESC")
+                       : QStringLiteral(" order by UNVANI collate pxw_turk");
+}
+
 QString cariListeSql(const QString& where, int sirala)
 {
-    return QStringLiteral("SELECT cari.*, cari_grup.pr_name, cari_bolge.bolge, "
-                          "(select sum(BORC)-sum(ALACAK) from CARI_HAREKET where cari_id=cari.id) as BAKIYE "
-                          "from CARI "
-                          "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
-                          "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id)")
-           + where
-           + (sirala == 1 ? QStringLiteral(" order by kodu collate pxw_turk DESC")
-                          : QStringLiteral(" order by UNVANI collate pxw_turk"));
+    return QStringLiteral("SELECT ") + cariListeKolonlar() + u' ' + cariListeKaynak() + where
+        + cariListeSiralama(sirala);
 }
 
 data::Numeric addNumeric(const data::Numeric& a, const data::Numeric& b)

@@ -32,6 +32,13 @@ void clearWithDelete(QComboBox* box);
 // minus the credits of the account's ledger rows (empty without any). The
 // conditions come from a criteria builder, their values bound.
 QString cariListeSql(const QString& where, int sirala);
+// Its parts, for a list window: the columns, the tables, the order, and the
+// tables the footer's balance sum reads (the balance as the column
+// `bakiyeler.BAKIYE`).
+QString cariListeKolonlar();
+QString cariListeKaynak();
+QString cariListeSiralama(int sirala);
+QString cariListeToplamKaynak();
 
 // Exact sum of a decimal column over the rows fetched so far.
 data::Numeric sumColumn(data::DataSet* ds, const QString& field);

@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
+#include "ui/bildirimler.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -550,8 +551,7 @@ void TFrm_Cari_Kart::bt_kaydetClick()
     if (dm->Tbl_Ozel_Fiyat->isActive())
         dm->Tbl_Ozel_Fiyat->post();
     m_ds->transaction()->commitRetaining();
-    if (dm->Tbl_Cari_Liste->isActive())
-        dm->Tbl_Cari_Liste->fullRefresh();
+    qv::ui::bildir(qv::ui::Aile::Cari, m_ds->fieldByName(QStringLiteral("ID")).asInteger());
     if (dm->Tbl_Cari_Lkp->isActive())
         dm->Tbl_Cari_Lkp->fullRefresh();
 

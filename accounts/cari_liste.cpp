@@ -2,29 +2,22 @@
 
 #include "accounts/accountsui_p.h"
 #include "accounts/cari_kart.h"
-#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/dberror.h"
-#include "data/gridexport.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
-#include "platform/gridlayout.h"
-#include "platform/screens.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
-#include "shell/kolon_ayarla.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
+#include "ui/bildirimler.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,11 +38,13 @@ void kayitYok()
 
 } // namespace
 
-TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
+TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent)
+    : ListePenceresi(parent, Frm_DataModule->Tbl_Cari_Liste,
+                     {kLayoutName, 1, QStringLiteral("Cari Hesaplar"), {qv::ui::Aile::Cari}})
+    , m_tek(Frm_Cari_Liste, this)
 {
     setObjectName(QStringLiteral("Frm_Cari_Liste"));
     setWindowTitle(QStringLiteral("Cari Hesaplar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
     lbl_yardim = new QLabel(QStringLiteral("Tüm cari hesapları görmek için \"Sorgula\" düğmesine basınız. Daha dar bir "
@@ -59,16 +54,15 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     lbl_yardim->setObjectName(QStringLiteral("lbl_yardim"));
     lbl_yardim->setWordWrap(true);
 
-    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
-    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
-    Sorgu_KODU = line("Sorgu_KODU", 50);
-    Sorgu_UNVANI = line("Sorgu_UNVANI", 250);
-    Sorgu_VKN = line("Sorgu_VKN", 50);
-    Sorgu_GRUP_ID = combo("Sorgu_GRUP_ID");
+    // Typed texts are bound values, matched case-insensitively in Turkish.
+    Sorgu_KODU = metinKriteri("Sorgu_KODU", 50, QStringLiteral("cari.KODU"));
+    Sorgu_UNVANI = metinKriteri("Sorgu_UNVANI", 250, QStringLiteral("cari.UNVANI"));
+    Sorgu_VKN = metinKriteri("Sorgu_VKN", 50, QStringLiteral("cari.VERGI_NO"));
+    Sorgu_GRUP_ID = secimKriteri("Sorgu_GRUP_ID", QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_GRUP_ID);
-    Sorgu_bolge_id = combo("Sorgu_bolge_id");
+    Sorgu_bolge_id = secimKriteri("Sorgu_bolge_id", QStringLiteral("cari.BOLGE_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_bolge_id);
-    Sorgu_SIRALA = combo("Sorgu_SIRALA");
+    Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Koda Göre"), 1);
     Sorgu_SIRALA->addItem(QStringLiteral("Ünvana Göre"), 2);
 
@@ -116,8 +110,8 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(cxButton5, &QPushButton::clicked, this, &TFrm_Cari_Liste::cxButton5Click);
 
     const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
-    m_model = new qv::data::DataSetModel(dm->Tbl_Cari_Liste, this);
-    m_model->setColumns({
+    auto* model = new qv::data::DataSetModel(dm->Tbl_Cari_Liste, this);
+    model->setColumns({
         {QStringLiteral("KODU"), QStringLiteral("Cari Kodu")},
         {QStringLiteral("UNVANI"), QStringLiteral("Cari Ünvanı")},
         {QStringLiteral("PR_NAME"), QStringLiteral("Cari Grup")},
@@ -137,23 +131,23 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("BOLGE"), QStringLiteral("Bölge")},
         {QStringLiteral("EF_KULLANICISI"), QStringLiteral("EFatura")},
     });
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    setModel(model);
     for (const char* hidden : {"I_ISIM", "I_TELEFON_1", "I_TELEFON_2"})
-        cxGrid1->setColumnHidden(m_model->columnOf(QString::fromLatin1(hidden)), true);
-    // The column chooser shows and hides this grid's columns.
-    Kolon_Kaynak_Kaydet(1, cxGrid1);
+        cxGrid1->setColumnHidden(model->columnOf(QString::fromLatin1(hidden)), true);
+    setSorgu(qv::accounts::cariListeKolonlar(), qv::accounts::cariListeKaynak(),
+             [this] { return qv::accounts::cariListeSiralama(Sorgu_SIRALA->currentData().toInt()); },
+             qv::accounts::cariListeToplamKaynak());
+    sorguDugmesi(cxButton1);
 
     // Footer: the record count and the sum of the balances.
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
     lbl_bakiye_toplam = new QLabel(this);
     lbl_bakiye_toplam->setObjectName(QStringLiteral("lbl_bakiye_toplam"));
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TFrm_Cari_Liste::updateFooter);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TFrm_Cari_Liste::updateFooter);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TFrm_Cari_Liste::updateFooter);
+    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
+    toplam(QStringLiteral("bakiyeler.BAKIYE"), QStringLiteral("BAKIYE"), lbl_bakiye_toplam, [](const qv::data::Numeric& n) {
+        return Frm_DataModule->para_ondalik_format->format(n.units(), n.scale());
+    });
 
     auto* side = new QVBoxLayout;
     side->addWidget(cxButton1);
@@ -165,12 +159,9 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     footer->addWidget(lbl_kayit_sayisi);
     footer->addStretch();
     footer->addWidget(lbl_bakiye_toplam);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cxButton7, cxButton36, cxButton2, cxButton3, cxButton4, cxButton24, cxButton6, cxButton35,
-                           cxButton26, btn8})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cxButton5);
+    QLayout* buttons = dugmeSatiri(
+        {cxButton7, cxButton36, cxButton2, cxButton3, cxButton4, cxButton24, cxButton6, cxButton35, cxButton26, btn8},
+        cxButton5);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_yardim);
     layout->addLayout(top);
@@ -179,21 +170,13 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
 
     FormCreate();
-    Frm_Cari_Liste = this;
 }
 
-TFrm_Cari_Liste::~TFrm_Cari_Liste()
-{
-    if (Frm_Cari_Liste == this)
-        Frm_Cari_Liste = nullptr;
-}
+TFrm_Cari_Liste::~TFrm_Cari_Liste() = default;
 
 void TFrm_Cari_Liste::FormCreate()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    const QRect area = qv::platform::screens().primaryWorkArea();
-    if (area.isValid())
-        setGeometry(area);
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(2));
     TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Grup);
     qv::accounts::fillLookup(Sorgu_GRUP_ID, dm->Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
@@ -202,51 +185,15 @@ void TFrm_Cari_Liste::FormCreate()
     updateFooter();
 }
 
-void TFrm_Cari_Liste::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Cari_Liste::FormShow()
 {
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(2));
-    if (!qv::platform::shiftHeld())
-        qv::platform::restoreGridLayout(*cxGrid1, kLayoutName);
+    ListePenceresi::FormShow();
 }
 
 void TFrm_Cari_Liste::cxButton1Click()
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    // Typed texts are bound values, matched case-insensitively in Turkish.
-    qv::data::Criteria criteria;
-    criteria.contains(QStringLiteral("cari.KODU"), Sorgu_KODU->text())
-        .contains(QStringLiteral("cari.UNVANI"), Sorgu_UNVANI->text())
-        .contains(QStringLiteral("cari.VERGI_NO"), Sorgu_VKN->text())
-        .equals(QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey(Sorgu_GRUP_ID))
-        .equals(QStringLiteral("cari.BOLGE_ID"), qv::accounts::lookupKey(Sorgu_bolge_id));
-    DataSet* liste = dm->Tbl_Cari_Liste;
-    liste->close();
-    liste->setSelectSql(qv::accounts::cariListeSql(criteria.where(), Sorgu_SIRALA->currentData().toInt()));
-    liste->setPositionalParams(criteria.values());
-    liste->open();
-    // Every row, for the footer's sums.
-    liste->recordCount();
-    updateFooter();
-}
-
-bool TFrm_Cari_Liste::hasRows() const
-{
-    DataSet* liste = Frm_DataModule->Tbl_Cari_Liste;
-    return liste->isActive() && liste->recNo() >= 0;
-}
-
-qint64 TFrm_Cari_Liste::currentId() const
-{
-    return Frm_DataModule->Tbl_Cari_Liste->fieldByName(QStringLiteral("ID")).asInteger();
+    Sorgula();
 }
 
 bool TFrm_Cari_Liste::found()
@@ -255,14 +202,6 @@ bool TFrm_Cari_Liste::found()
         return true;
     kayitYok();
     return false;
-}
-
-void TFrm_Cari_Liste::updateFooter()
-{
-    DataSet* liste = Frm_DataModule->Tbl_Cari_Liste;
-    lbl_kayit_sayisi->setText(QString::number(liste->isActive() ? liste->fetchedCount() : 0));
-    const qv::data::Numeric total = qv::accounts::sumColumn(liste, QStringLiteral("BAKIYE"));
-    lbl_bakiye_toplam->setText(Frm_DataModule->para_ondalik_format->format(total.units(), total.scale()));
 }
 
 void TFrm_Cari_Liste::cxButton7Click()
@@ -324,10 +263,9 @@ void TFrm_Cari_Liste::cxButton4Click()
                                      qv::platform::MessageIcon::Information);
         return;
     }
-    dm->Tbl_Cari_Liste->fullRefresh();
+    qv::ui::bildir(qv::ui::Aile::Cari, id);
     if (dm->Tbl_Cari_Lkp->isActive())
         dm->Tbl_Cari_Lkp->fullRefresh();
-    updateFooter();
 }
 
 void TFrm_Cari_Liste::cxButton24Click()
@@ -350,13 +288,12 @@ void TFrm_Cari_Liste::cxButton35Click()
 
 void TFrm_Cari_Liste::cxButton26Click()
 {
-    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Cari Hesaplar"));
+    Excel_Aktar();
 }
 
 void TFrm_Cari_Liste::btn8Click()
 {
-    Kolon_Kaynak = 1;
-    Kolon_Ayarla_Ac();
+    Kolon_Gizle_Goster();
 }
 
 void TFrm_Cari_Liste::cxButton5Click()
@@ -364,33 +301,11 @@ void TFrm_Cari_Liste::cxButton5Click()
     close();
 }
 
-void TFrm_Cari_Liste::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void TFrm_Cari_Liste::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (!qv::platform::shiftHeld())
-        qv::platform::storeGridLayout(*cxGrid1, kLayoutName);
-    TFrm_DataModule* dm = Frm_DataModule;
-    if (!dm)
-        return;
-    dm->Tbl_Cari_Grup->close();
-    dm->Tbl_Cari_Liste->close();
-}
-
-void TFrm_Cari_Liste::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
+    ListePenceresi::FormClose();
+    if (TFrm_DataModule* dm = Frm_DataModule)
+        dm->Tbl_Cari_Grup->close();
 }
 
 void Cari_Liste_Ac()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/listepenceresi.h"
 
 #include <functional>
 
@@ -8,11 +8,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-
-namespace qv::data {
-class DataSetModel;
-}
 
 // Windows of other parts that the list opens, once they exist (the buttons
 // that need them stay disabled until then): the account movement list and
@@ -25,7 +20,10 @@ inline std::function<void()> Cari_Excel_Aktar;
 // The account list: accounts by code, title, group, region and tax number
 // with their balances; creates, copies, edits, views and deletes accounts and
 // exports the list. Modeless and single.
-class TFrm_Cari_Liste : public QWidget {
+class TFrm_Cari_Liste;
+inline TFrm_Cari_Liste* Frm_Cari_Liste = nullptr;
+
+class TFrm_Cari_Liste : public qv::ui::ListePenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Liste(QWidget* parent = nullptr);
@@ -40,7 +38,6 @@ public:
     QLineEdit* Sorgu_VKN;      // "VKN/TCKN"
     QComboBox* Sorgu_SIRALA;   // "Sıralama"
 
-    QTableView* cxGrid1;
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_bakiye_toplam;
 
@@ -57,11 +54,9 @@ public:
     QPushButton* cxButton1;  // "Sorgula"
     QPushButton* cxButton5;  // "KAPAT"
 
-    qv::data::DataSetModel* model() const { return m_model; }
-
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton1Click();
     void cxButton7Click();
     void cxButton36Click();
@@ -75,23 +70,11 @@ public:
     void btn8Click();
     void cxButton5Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    bool hasRows() const;
-    qint64 currentId() const;
     bool found();
-    void updateFooter();
 
-    qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Cari_Liste> m_tek;
 };
-
-inline TFrm_Cari_Liste* Frm_Cari_Liste = nullptr;
 
 // Opens the account list (modeless), or does nothing while it is open.
 void Cari_Liste_Ac();

@@ -29,6 +29,7 @@
 #include "shell/rights.h"
 #include "shell/sablon.h"
 #include "shell/yenibelge.h"
+#include "ui/bildirimler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -800,8 +801,7 @@ void TFrm_Fatura::kaydedildi()
     if (h->value(QStringLiteral("GIRIS_CIKIS")).toInt() == 2 && !no.isEmpty()
         && Sayac_Ilerlet(Frm_DataModule->Tbl_Tanimlar, QStringLiteral("FATURA_NO"), no))
         Frm_DataModule->Tr_Edit1->commitRetaining();
-    if (Fatura_Listeleri_Yenile)
-        Fatura_Listeleri_Yenile();
+    qv::ui::bildir(qv::ui::Aile::Fatura, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
 void TFrm_Fatura::bt_yazdirClick()

@@ -53,8 +53,6 @@ inline TFrm_Fatura* Frm_Fatura = nullptr;
 inline std::function<void(TFrm_Fatura*, int)> Fatura_EFatura_Gonder;
 // GİB's registered-user query for the invoice's tax number.
 inline std::function<void(TFrm_Fatura*, const QString& vkn)> Fatura_Gib_Sorgu;
-// The list windows that show invoices, re-read after a save.
-inline std::function<void()> Fatura_Listeleri_Yenile;
 
 // "Fatura İşlemler": the one window for every invoice kind (70-75, and the
 // till's 80 and 81 viewed read-only), on the document frame over Tbl_Fatura

@@ -5,7 +5,6 @@
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "data/gridexport.h"
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -14,44 +13,31 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
-#include "platform/gridlayout.h"
 #include "platform/modal.h"
-#include "platform/screens.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "shell/kolon_ayarla.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"
 
-#include <QAbstractItemView>
 #include <QBrush>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QColor>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QHeaderView>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QStylePainter>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
 
-#include <iterator>
 
 using qv::data::DataSet;
 
@@ -62,8 +48,8 @@ const QString kBilgi = QStringLiteral("Bilgi");
 
 // The list's statement without its conditions. The account's current title
 // is shown, not the buyer's title kept in the invoice.
-const QString kListeSelect = QStringLiteral("select fatura.*, cari.unvani as CARI_UNVANI from fatura "
-                                            "left outer join cari on (fatura.cari_id = cari.id)");
+const QString kKolonlar = QStringLiteral("fatura.*, cari.unvani as CARI_UNVANI");
+const QString kKaynak = QStringLiteral("from fatura left outer join cari on (fatura.cari_id = cari.id)");
 
 // Columns the database computes: read back, never written.
 const QStringList kFaturaHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("MATRAH"),
@@ -264,108 +250,21 @@ QString Belge_Durumu_Metni(const QVariant& kod)
 
 // ---------------------------------------------------------------------------
 
-TTipKutusu::TTipKutusu(QWidget* parent) : QComboBox(parent)
-{
-    setModel(new QStandardItemModel(this));
-    view()->viewport()->installEventFilter(this);
-    view()->installEventFilter(this);
-}
-
-void TTipKutusu::addTip(const QString& text, int tag)
-{
-    auto* item = new QStandardItem(text);
-    item->setData(tag, Qt::UserRole);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    item->setData(Qt::Unchecked, Qt::CheckStateRole);
-    static_cast<QStandardItemModel*>(model())->appendRow(item);
-}
-
-void TTipKutusu::setTicked(int tag, bool ticked)
-{
-    const int row = findData(tag);
-    if (row >= 0)
-        setItemData(row, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    update();
-}
-
-bool TTipKutusu::isTicked(int tag) const
-{
-    const int row = findData(tag);
-    return row >= 0 && itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked;
-}
-
-QList<int> TTipKutusu::tickedTags() const
-{
-    QList<int> tags;
-    for (int row = 0; row < count(); ++row)
-        if (itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
-            tags << itemData(row, Qt::UserRole).toInt();
-    return tags;
-}
-
-QString TTipKutusu::tickedText() const
-{
-    QStringList names;
-    for (int row = 0; row < count(); ++row)
-        if (itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked)
-            names << itemText(row);
-    return names.join(QStringLiteral(", "));
-}
-
-void TTipKutusu::toggle(int row)
-{
-    if (row < 0 || row >= count())
-        return;
-    const bool ticked = itemData(row, Qt::CheckStateRole).toInt() == Qt::Checked;
-    setItemData(row, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    update();
-}
-
-void TTipKutusu::hidePopup()
-{
-    QComboBox::hidePopup();
-    emit closed();
-}
-
-bool TTipKutusu::eventFilter(QObject* watched, QEvent* event)
-{
-    // A click ticks or clears an item and leaves the drop-down open.
-    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        toggle(view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
-        return true;
-    }
-    if (watched == view() && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        toggle(view()->currentIndex().row());
-        return true;
-    }
-    return QComboBox::eventFilter(watched, event);
-}
-
-void TTipKutusu::paintEvent(QPaintEvent*)
-{
-    QStylePainter p(this);
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    opt.currentText = tickedText();
-    opt.currentIcon = QIcon();
-    p.drawComplexControl(QStyle::CC_ComboBox, opt);
-    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
-}
-
-// ---------------------------------------------------------------------------
-
-TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
+TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
+    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                     {kLayoutName, 3, QStringLiteral("Fatura Listesi"), {qv::ui::Aile::Fatura}})
+    , Tbl_Rapor1(liste())
+    , m_tek(Frm_Fatura_Liste, this)
 {
     setObjectName(QStringLiteral("Frm_Fatura_Liste"));
     setWindowTitle(QStringLiteral("Fatura Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Rapor1 = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Rapor1->setParent(this);
     Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
     Tbl_Rapor1->setUpdateTable(QStringLiteral("FATURA"), QStringLiteral("ID"), kFaturaHesap);
-    Tbl_Rapor1->setRefreshSql(kListeSelect + QStringLiteral(" where fatura.id = :ID"));
+    Tbl_Rapor1->setRefreshSql(QStringLiteral("select ") + kKolonlar + u' ' + kKaynak
+                              + QStringLiteral(" where fatura.id = :ID"));
     tbl_df = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     tbl_df->setObjectName(QStringLiteral("tbl_df"));
     tbl_df->setSelectSql(QStringLiteral("select * from fatura where id = :ID"));
@@ -387,32 +286,35 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     heading.setPointSize(heading.pointSize() + 4);
     lbl_baslik->setFont(heading);
 
-    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
-    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
-    Sorgu_evrak_no = line("Sorgu_evrak_no", 50);
-    Sorgu_ftarih = qv::platform::optionalDateEdit(this, "Sorgu_ftarih");
-    Sorgu_etarih = qv::platform::optionalDateEdit(this, "Sorgu_etarih");
-    for (QDateEdit* e : {Sorgu_ftarih, Sorgu_etarih})
-        e->installEventFilter(this);
-    Sorgu_cari = line("Sorgu_cari", 200);
+    // Every typed text is a bound value under the Turkish contains-match;
+    // codes and keys are bound as numbers.
+    Sorgu_evrak_no = metinKriteri("Sorgu_evrak_no", 50, QStringLiteral("fatura.EVRAK_NO"));
+    Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
+    Sorgu_etarih = tarihKriteri("Sorgu_etarih");
+    tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("fatura.TARIH"));
+    Sorgu_cari = metinKriteri("Sorgu_cari", 200, QStringLiteral("cari.UNVANI"));
     bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
-    Sorgu_giris_cikis = combo("Sorgu_giris_cikis");
+    Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", QStringLiteral("fatura.GIRIS_CIKIS"),
+                                     [](const QComboBox* b) { return b->currentData(); });
     Sorgu_giris_cikis->addItem(QStringLiteral("Giriş"), 1);
     Sorgu_giris_cikis->addItem(QStringLiteral("Çıkış"), 2);
     Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"));
-    Sorgu_teslim_eden = line("Sorgu_teslim_eden", 200);
-    Sorgu_teslim_alan = line("Sorgu_teslim_alan", 200);
-    Sorgu_bolge_id = combo("Sorgu_bolge_id");
+    Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, QStringLiteral("fatura.TESLIM_EDEN"));
+    Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, QStringLiteral("fatura.TESLIM_ALAN"));
+    Sorgu_bolge_id = secimKriteri("Sorgu_bolge_id", QStringLiteral("cari.BOLGE_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_bolge_id);
-    Sorgu_grup_id = combo("Sorgu_grup_id");
+    Sorgu_grup_id = secimKriteri("Sorgu_grup_id", QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_grup_id);
-    Sorgu_ozel_alan1 = line("Sorgu_ozel_alan1", 150);
-    Sorgu_ozel_alan2 = line("Sorgu_ozel_alan2", 150);
-    Sorgu_ozel_alan3 = line("Sorgu_ozel_alan3", 150);
+    Sorgu_ozel_alan1 = metinKriteri("Sorgu_ozel_alan1", 150, QStringLiteral("fatura.OZEL_ALAN1"));
+    Sorgu_ozel_alan2 = metinKriteri("Sorgu_ozel_alan2", 150, QStringLiteral("fatura.OZEL_ALAN2"));
+    Sorgu_ozel_alan3 = metinKriteri("Sorgu_ozel_alan3", 150, QStringLiteral("fatura.OZEL_ALAN3"));
     Sorgu_taslak = new QCheckBox(QStringLiteral("GİB'e Gönderilecek Faturalar (Taslaklar)"), this);
     Sorgu_taslak->setObjectName(QStringLiteral("Sorgu_taslak"));
-    cb_tipi = new TTipKutusu(this);
-    cb_tipi->setObjectName(QStringLiteral("cb_tipi"));
+    kriter([this](qv::data::Criteria& c) {
+        if (Sorgu_taslak->isChecked())
+            c.add(QStringLiteral("fatura.EF_GONDERIM_DURUM = 0"));
+    });
+    cb_tipi = tipKriteri("cb_tipi", QStringLiteral("fatura.TIPI"), &Secilen_Tipler);
     cb_tipi->addTip(QStringLiteral("Alış Faturası"), 70);
     cb_tipi->addTip(QStringLiteral("Satış Faturası"), 74);
     cb_tipi->addTip(QStringLiteral("Alış İade Faturası"), 71);
@@ -420,7 +322,6 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     cb_tipi->addTip(QStringLiteral("Hızlı Satış"), 80);
     cb_tipi->addTip(QStringLiteral("Hızlı Satış İade"), 81);
     cb_tipi->setMinimumContentsLength(20);
-    connect(cb_tipi, &TTipKutusu::closed, this, &TFrm_Fatura_Liste::Tipleri_Oku);
 
     auto* criteria = new QGridLayout;
     auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
@@ -489,6 +390,7 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kopyala);
     connect(bt_excel, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Excel_Aktar);
     connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kolon_Gizle_Goster);
+    sorguDugmesi(bt_sorgula);
     connect(bt_gib_durum, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Gib_Durum_Guncelle);
     connect(bt_ubl_aktar, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Ubl_Aktar);
     connect(bt_gonderildi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(1); });
@@ -546,18 +448,9 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* model = new ListeModeli(Tbl_Rapor1, this);
     model->setGorunumler(gorunumler);
     model->setColumns(columns);
-    m_model = model;
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
-    // The column chooser shows and hides this grid's columns.
-    Kolon_Kaynak_Kaydet(3, cxGrid1);
-
-    ed_filtre = line("ed_filtre", 200);
-    ed_filtre->setPlaceholderText(QStringLiteral("Arama ve filtre tanımlamak için buraya tıklayın."));
-    ed_filtre->setClearButtonEnabled(true);
-    connect(ed_filtre, &QLineEdit::textChanged, this, &TFrm_Fatura_Liste::applyFilter);
+    setModel(model);
+    setSorgu(kKolonlar, kKaynak, [] { return QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc"); });
+    ed_filtre = filtreKutusu("ed_filtre");
 
     auto footerLabel = [this](const char* name) {
         auto* l = new QLabel(this);
@@ -571,15 +464,17 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     lbl_iskonto_toplam = footerLabel("lbl_iskonto_toplam");
     lbl_ara_toplam = footerLabel("lbl_ara_toplam");
     lbl_tevkifat_toplam = footerLabel("lbl_tevkifat_toplam");
-    // The footer and the filter follow every change of the rows.
-    auto rowsChanged = [this] {
-        applyFilter();
-        updateButtons();
+    auto tutar = [](const qv::data::Numeric& n) {
+        return qv::platform::formatPicture(QStringLiteral(",0.00"), n.units(), n.scale());
     };
-    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, rowsChanged);
+    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) {
+        return qv::platform::formatPicture(QStringLiteral(" ,0"), n.units(), 0);
+    });
+    toplam(QStringLiteral("fatura.GENEL_TOPLAM"), QStringLiteral("GENEL_TOPLAM"), lbl_genel_toplam, tutar);
+    toplam(QStringLiteral("fatura.KDV_TOPLAM"), QStringLiteral("KDV_TOPLAM"), lbl_kdv_toplam, tutar);
+    toplam(QStringLiteral("fatura.ISKONTO_TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), lbl_iskonto_toplam, tutar);
+    toplam(QStringLiteral("fatura.TOPLAM"), QStringLiteral("TOPLAM"), lbl_ara_toplam, tutar);
+    toplam(QStringLiteral("fatura.TEVKIFAT"), QStringLiteral("TEVKIFAT"), lbl_tevkifat_toplam, tutar);
     connect(Tbl_Rapor1, &DataSet::currentChanged, this, &TFrm_Fatura_Liste::updateButtons);
 
     auto* side = new QVBoxLayout;
@@ -616,11 +511,7 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     middle->addLayout(gridColumn, 1);
     middle->addLayout(ebelge);
 
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(bt_kapat);
+    QLayout* buttons = dugmeSatiri({bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon}, bt_kapat);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_baslik);
@@ -629,29 +520,14 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addLayout(buttons);
 
     FormCreate();
-    Frm_Fatura_Liste = this;
-    // A saved invoice shows in the open list at once.
-    Fatura_Listeleri_Yenile = [] {
-        if (Frm_Fatura_Liste)
-            Frm_Fatura_Liste->Listeyi_Yenile();
-    };
     updateButtons();
 }
 
-TFrm_Fatura_Liste::~TFrm_Fatura_Liste()
-{
-    if (Frm_Fatura_Liste == this) {
-        Frm_Fatura_Liste = nullptr;
-        Fatura_Listeleri_Yenile = nullptr;
-    }
-}
+TFrm_Fatura_Liste::~TFrm_Fatura_Liste() = default;
 
 void TFrm_Fatura_Liste::FormCreate()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    const QRect area = qv::platform::screens().primaryWorkArea();
-    if (area.isValid())
-        setGeometry(area);
     TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Grup);
     qv::accounts::fillLookup(Sorgu_grup_id, dm->Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
     TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Bolge);
@@ -659,15 +535,6 @@ void TFrm_Fatura_Liste::FormCreate()
     Sorgu_bolge_id->setCurrentIndex(-1);
     Sorgu_grup_id->setCurrentIndex(-1);
     Sorgu_giris_cikis->setCurrentIndex(Sorgu_giris_cikis->count() - 1);
-}
-
-void TFrm_Fatura_Liste::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TFrm_Fatura_Liste::FormShow()
@@ -678,8 +545,7 @@ void TFrm_Fatura_Liste::FormShow()
         && Frm_DataModule_Firma->Tbl_Kullanicilar->recNo() >= 0
         && Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("EKLE")).toString() == QStringLiteral("False");
     bt_yeni->setEnabled(!m_ekleYasak);
-    if (!qv::platform::shiftHeld())
-        qv::platform::restoreGridLayout(*cxGrid1, kLayoutName);
+    ListePenceresi::FormShow();
     const QDate today = QDate::currentDate();
     const QDate first(today.year(), today.month(), 1);
     Sorgu_ftarih->setDate(first);
@@ -692,96 +558,12 @@ void TFrm_Fatura_Liste::FormShow()
 
 void TFrm_Fatura_Liste::Tipleri_Oku()
 {
-    QStringList tags;
-    for (int tag : cb_tipi->tickedTags())
-        tags << QString::number(tag);
-    Secilen_Tipler = u' ' + tags.join(u',');
+    Secilen_Tipler = cb_tipi->tickedCodes();
 }
 
-void TFrm_Fatura_Liste::Sorgula()
+void TFrm_Fatura_Liste::listeDegisti()
 {
-    // Every typed text is a bound value under the Turkish contains-match;
-    // codes and keys are bound as numbers.
-    qv::data::Criteria c;
-    c.contains(QStringLiteral("fatura.EVRAK_NO"), Sorgu_evrak_no->text())
-        .contains(QStringLiteral("cari.UNVANI"), Sorgu_cari->text())
-        .contains(QStringLiteral("fatura.OZEL_ALAN1"), Sorgu_ozel_alan1->text())
-        .contains(QStringLiteral("fatura.OZEL_ALAN2"), Sorgu_ozel_alan2->text())
-        .contains(QStringLiteral("fatura.OZEL_ALAN3"), Sorgu_ozel_alan3->text())
-        .between(QStringLiteral("fatura.TARIH"), qv::platform::optionalDate(Sorgu_ftarih), qv::platform::optionalDate(Sorgu_etarih))
-        .inCodes(QStringLiteral("fatura.TIPI"), Secilen_Tipler)
-        .equals(QStringLiteral("fatura.GIRIS_CIKIS"), Sorgu_giris_cikis->currentData())
-        .equals(QStringLiteral("cari.BOLGE_ID"), qv::accounts::lookupKey(Sorgu_bolge_id))
-        .equals(QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey(Sorgu_grup_id))
-        .contains(QStringLiteral("fatura.TESLIM_EDEN"), Sorgu_teslim_eden->text())
-        .contains(QStringLiteral("fatura.TESLIM_ALAN"), Sorgu_teslim_alan->text());
-    if (Sorgu_taslak->isChecked())
-        c.add(QStringLiteral("fatura.EF_GONDERIM_DURUM = 0"));
-    Tbl_Rapor1->close();
-    Tbl_Rapor1->setSelectSql(kListeSelect + c.where() + QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc"));
-    Tbl_Rapor1->setPositionalParams(c.values());
-    Tbl_Rapor1->open();
-    // Every row, for the footer's sums and the filter.
-    Tbl_Rapor1->recordCount();
-    applyFilter();
     updateButtons();
-}
-
-bool TFrm_Fatura_Liste::hasRows() const
-{
-    return Tbl_Rapor1->isActive() && Tbl_Rapor1->recNo() >= 0;
-}
-
-qint64 TFrm_Fatura_Liste::currentId() const
-{
-    return Tbl_Rapor1->fieldByName(QStringLiteral("ID")).asInteger();
-}
-
-void TFrm_Fatura_Liste::applyFilter()
-{
-    // Case-insensitive in Turkish: İ/i and I/ı pair up.
-    const QLocale tr = qv::platform::forcedLocale();
-    const QString aranan = tr.toUpper(ed_filtre->text().trimmed());
-    const int rows = m_model->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        bool goster = aranan.isEmpty();
-        for (int col = 0; !goster && col < m_model->columnCount(); ++col) {
-            if (cxGrid1->isColumnHidden(col))
-                continue;
-            goster = tr.toUpper(m_model->index(row, col).data(Qt::DisplayRole).toString()).contains(aranan);
-        }
-        cxGrid1->setRowHidden(row, !goster);
-    }
-    updateFooter();
-}
-
-void TFrm_Fatura_Liste::updateFooter()
-{
-    using qv::data::Numeric;
-    DataSet* ds = Tbl_Rapor1;
-    const int rows = ds->isActive() ? ds->fetchedCount() : 0;
-    auto toplam = [&](const char* kolon) {
-        Numeric sum;
-        const int fi = ds->isActive() ? ds->fieldIndex(QString::fromLatin1(kolon)) : -1;
-        for (int row = 0; fi >= 0 && row < rows; ++row) {
-            if (cxGrid1->isRowHidden(row))
-                continue;
-            const QVariant v = ds->valueAt(row, fi);
-            if (v.metaType() == QMetaType::fromType<Numeric>())
-                sum = qv::accounts::addNumeric(sum, v.value<Numeric>());
-        }
-        return qv::platform::formatPicture(QStringLiteral(",0.00"), sum.units(), sum.scale());
-    };
-    int shown = 0;
-    for (int row = 0; row < rows; ++row)
-        if (!cxGrid1->isRowHidden(row))
-            ++shown;
-    lbl_kayit_sayisi->setText(qv::platform::formatPicture(QStringLiteral(" ,0"), shown, 0));
-    lbl_genel_toplam->setText(toplam("GENEL_TOPLAM"));
-    lbl_kdv_toplam->setText(toplam("KDV_TOPLAM"));
-    lbl_iskonto_toplam->setText(toplam("ISKONTO_TOPLAM"));
-    lbl_ara_toplam->setText(toplam("TOPLAM"));
-    lbl_tevkifat_toplam->setText(toplam("TEVKIFAT"));
 }
 
 bool TFrm_Fatura_Liste::sentRow()
@@ -810,17 +592,6 @@ void TFrm_Fatura_Liste::updateButtons()
     bt_ubl_aktar->setEnabled(!m_ekleYasak && bool(Fatura_Liste_Ubl_Aktar));
 }
 
-void TFrm_Fatura_Liste::Listeyi_Yenile()
-{
-    if (!Tbl_Rapor1->isActive())
-        return;
-    // fullRefresh stays on the invoice that was current.
-    Tbl_Rapor1->fullRefresh();
-    Tbl_Rapor1->recordCount();
-    applyFilter();
-    updateButtons();
-}
-
 void TFrm_Fatura_Liste::Cari_Sec()
 {
     if (Frm_Cari_Sec)
@@ -831,17 +602,22 @@ void TFrm_Fatura_Liste::Cari_Sec()
 
 void TFrm_Fatura_Liste::Yeni(const QString& menuCaption)
 {
-    // The main window's presets of the kind; they return at once while an
-    // invoice window is open.
-    static const QHash<QString, QString> komutlar = {
-        {QStringLiteral("Alış (Fatura)"), QStringLiteral("Alış Faturası")},
-        {QStringLiteral("Satış (Fatura)"), QStringLiteral("Satış Faturası")},
-        {QStringLiteral("Alış İade (Fatura)"), QStringLiteral("Alış İade Faturası")},
-        {QStringLiteral("Satış İade (Fatura)"), QStringLiteral("Satış İade Faturası")},
+    // The main window's commands of the kind, with their rights checks;
+    // they return at once while an invoice window is open. A purchase return
+    // made here is a basic e-invoice from the start.
+    static const QHash<QString, std::pair<QString, QVariantMap>> komutlar = {
+        {QStringLiteral("Alış (Fatura)"), {QStringLiteral("Alış Faturası"), {}}},
+        {QStringLiteral("Satış (Fatura)"), {QStringLiteral("Satış Faturası"), {}}},
+        {QStringLiteral("Alış İade (Fatura)"),
+         {QStringLiteral("Alış İade Faturası"), {{QStringLiteral("EF_SENARYO"), QStringLiteral("TEMELFATURA")}}}},
+        {QStringLiteral("Satış İade (Fatura)"), {QStringLiteral("Satış İade Faturası"), {}}},
     };
     if (m_ekleYasak || !komutlar.contains(menuCaption))
         return;
-    qv::shell::Yeni_Belge(QStringLiteral("Fatura"), komutlar.value(menuCaption));
+    const auto& [caption, ekler] = komutlar[menuCaption];
+    qv::shell::Command komut = qv::shell::commands().command(QStringLiteral("Fatura"), caption);
+    komut.handler = [&] { qv::shell::Yeni_Belge(QStringLiteral("Fatura"), caption, ekler); };
+    qv::shell::commands().run(komut);
 }
 
 void TFrm_Fatura_Liste::Duzenle()
@@ -890,10 +666,7 @@ void TFrm_Fatura_Liste::Sil()
     del.setParam(QStringLiteral("ID"), currentId());
     del.execute();
     tr.commit();
-    Tbl_Rapor1->fullRefresh();
-    Tbl_Rapor1->recordCount();
-    applyFilter();
-    updateButtons();
+    qv::ui::bildir(qv::ui::Aile::Fatura, currentId());
 }
 
 void TFrm_Fatura_Liste::Kopyala()
@@ -990,18 +763,6 @@ void TFrm_Fatura_Liste::Kopyala()
     qv::platform::runModal(w);
 }
 
-void TFrm_Fatura_Liste::Excel_Aktar()
-{
-    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Fatura Listesi"));
-}
-
-void TFrm_Fatura_Liste::Kolon_Gizle_Goster()
-{
-    Kolon_Kaynak = 3;
-    Kolon_Ayarla_Ac();
-    applyFilter();
-}
-
 void TFrm_Fatura_Liste::Gib_Durum_Guncelle()
 {
     if (!Fatura_Liste_Durum_Guncelle || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
@@ -1055,46 +816,6 @@ void TFrm_Fatura_Liste::Ubl_Aktar()
 {
     if (Fatura_Liste_Ubl_Aktar && !m_ekleYasak)
         Fatura_Liste_Ubl_Aktar(*this);
-}
-
-bool TFrm_Fatura_Liste::eventFilter(QObject* watched, QEvent* event)
-{
-    // Delete empties a date criterion.
-    if ((watched == Sorgu_ftarih || watched == Sorgu_etarih) && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        auto* e = static_cast<QDateEdit*>(watched);
-        e->setDate(e->minimumDate());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TFrm_Fatura_Liste::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void TFrm_Fatura_Liste::FormClose()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (Frm_Fatura_Liste == this)
-        Fatura_Listeleri_Yenile = nullptr;
-    ed_filtre->clear();
-    if (!qv::platform::shiftHeld())
-        qv::platform::storeGridLayout(*cxGrid1, kLayoutName);
-    Tbl_Rapor1->close();
-}
-
-void TFrm_Fatura_Liste::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void Fatura_Liste_Ac()

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QComboBox>
+#include "ui/listepenceresi.h"
+#include "ui/tipkutusu.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
 #include <functional>
 
@@ -15,14 +16,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
 
 class TFrm_Fatura_Liste;
+inline TFrm_Fatura_Liste* Frm_Fatura_Liste = nullptr;
 
 // The list's e-document actions that need the integrator service. Each
 // button stays disabled while its hook is empty. The list checks the right
@@ -45,37 +41,10 @@ inline std::function<void(TFrm_Fatura_Liste&)> Fatura_Liste_Ubl_Aktar;
 QString Gonderim_Durumu_Metni(const QVariant& kod);
 QString Belge_Durumu_Metni(const QVariant& kod);
 
-// A combo box whose items are ticked rather than chosen; it shows the ticked
-// items' names and tells when its drop-down closes.
-class TTipKutusu : public QComboBox {
-    Q_OBJECT
-public:
-    explicit TTipKutusu(QWidget* parent = nullptr);
-
-    void addTip(const QString& text, int tag);
-    void setTicked(int tag, bool ticked);
-    bool isTicked(int tag) const;
-    // The tags of the ticked items, in item order.
-    QList<int> tickedTags() const;
-    QString tickedText() const;
-
-    void hidePopup() override;
-
-signals:
-    void closed();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void toggle(int row);
-};
-
 // "Fatura Listesi": the company's invoices (kinds 70-75 and the till's quick
 // sales) for the criteria filled in, with their totals; creates, edits,
 // views, deletes and copies invoices. Modeless and single.
-class TFrm_Fatura_Liste : public QWidget {
+class TFrm_Fatura_Liste : public qv::ui::ListePenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Fatura_Liste(QWidget* parent = nullptr);
@@ -104,7 +73,6 @@ public:
     QString Secilen_Tipler = QStringLiteral(" ");
 
     QLineEdit* ed_filtre; // the grid's filter
-    QTableView* cxGrid1;
     // Footer.
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_genel_toplam;
@@ -144,12 +112,9 @@ public:
     qv::data::DataSet* tbl_df;
     qv::data::DataSet* tbl_df_satir;
     qv::data::DataSet* tbl_copy_satir;
-    qv::data::DataSetModel* model() const { return m_model; }
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
-    void Sorgula();
+    void FormShow() override;
     void Tipleri_Oku();
     void Cari_Sec();
     void Yeni(const QString& menuCaption);
@@ -157,8 +122,6 @@ public:
     void Incele();
     void Sil();
     void Kopyala();
-    void Excel_Aktar();
-    void Kolon_Gizle_Goster();
     void Gib_Durum_Guncelle();
     // "Gönderildi" (1) and "Gönderilmedi" (0).
     void Gonderim_Durumu(int durum);
@@ -166,32 +129,17 @@ public:
     void Dosya_Indir(const QString& tur);
     void Eposta();
     void Ubl_Aktar();
-    // After an invoice is saved: the list read again, on the same invoice.
-    void Listeyi_Yenile();
-
-    bool hasRows() const;
-    qint64 currentId() const;
-    // The footer and the filter follow the rows the grid shows.
-    void applyFilter();
-    void updateFooter();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void listeDegisti() override;
 
 private:
     void updateButtons();
     bool sentRow();
 
-    qv::data::DataSetModel* m_model;
     bool m_ekleYasak = false;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Fatura_Liste> m_tek;
 };
-
-inline TFrm_Fatura_Liste* Frm_Fatura_Liste = nullptr;
 
 // The main window's "Fatura Listesi": opens the list (modeless), or does
 // nothing while it is open.

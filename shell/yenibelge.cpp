@@ -130,7 +130,7 @@ void setDocumentWindow(const QString& window, DocumentWindow opener)
     }
 }
 
-bool Yeni_Belge(const QString& area, const QString& caption)
+bool Yeni_Belge(const QString& area, const QString& caption, const QVariantMap& ekler)
 {
     const Preset* p = findPreset(area, caption);
     if (!p)
@@ -181,6 +181,8 @@ bool Yeni_Belge(const QString& area, const QString& caption)
             .setValue(Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("ADI_SOYADI")));
         break;
     }
+    for (auto it = ekler.cbegin(); it != ekler.cend(); ++it)
+        header->fieldByName(it.key()).setValue(it.value());
     if (p->mode && family.mod)
         *family.mod = 1;
     if (p->numbered) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -21,7 +22,8 @@ struct DocumentWindow {
 void setDocumentWindow(const QString& window, DocumentWindow opener);
 
 // Runs one new-document command by its menu caption (after the command
-// table's rights checks). False when nothing was opened.
-bool Yeni_Belge(const QString& area, const QString& caption);
+// table's rights checks). False when nothing was opened. `ekler` are the
+// opener's own presets, by column, on top of the kind's.
+bool Yeni_Belge(const QString& area, const QString& caption, const QVariantMap& ekler = {});
 
 } // namespace qv::shell

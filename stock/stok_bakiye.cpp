@@ -9,10 +9,10 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
-#include "platform/screens.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
+#include "ui/pencere.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -261,9 +261,7 @@ TFrm_Stok_Bakiye::~TFrm_Stok_Bakiye()
 
 void TFrm_Stok_Bakiye::FormCreate()
 {
-    const QRect area = qv::platform::screens().primaryWorkArea();
-    if (area.isValid())
-        setGeometry(area);
+    qv::ui::ekranaSigdir(this);
     for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup, Tbl_Cari})
         ds->open();
     qv::accounts::fillLookup(Sorgu_depo_id, Tbl_Depo, QStringLiteral("DEPO_ADI"));

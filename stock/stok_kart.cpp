@@ -17,6 +17,7 @@
 #include "stock/birim.h"
 #include "stock/marka.h"
 #include "stock/raf.h"
+#include "ui/bildirimler.h"
 #include "stock/resimedit.h"
 #include "stock/stok_grup.h"
 #include "stock/uretici.h"
@@ -503,8 +504,7 @@ void TFrm_Stok_Kart::bt_kaydetClick()
     if (!kodlarUygun())
         return;
     Frm_DataModule->Tr_Edit1->commitRetaining();
-    if (Stok_Liste_Yenile)
-        Stok_Liste_Yenile();
+    qv::ui::bildir(qv::ui::Aile::Stok, ds->fieldByName(kId).asInteger());
     Kaydedilen_Stok_Id = ds->fieldByName(kId).asString();
     Kaydedilen_Stok_Kodu = ds->fieldByName(kStokKodu).asString();
     Kaydedilen_Stok_Adi = ds->fieldByName(kStokAdi).asString();

@@ -34,8 +34,6 @@ inline QString Eski_Barkod;
 inline QString Kaydedilen_Stok_Id;
 inline QString Kaydedilen_Stok_Kodu;
 inline QString Kaydedilen_Stok_Adi;
-// Set by the product list while it is open: a saved card refreshes it.
-inline std::function<void()> Stok_Liste_Yenile;
 
 // The product card: one row of STOK in the shared card dataset Tbl_Stok_Kart
 // (Tr_Edit1), prepared by the opener before the card shows. "Kaydet" refuses

@@ -1,28 +1,20 @@
 #include "stock/stok_liste.h"
 
-#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "data/gridexport.h"
 #include "data/numeric.h"
 #include "platform/dialogs.h"
-#include "platform/gridlayout.h"
-#include "platform/screens.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
-#include "shell/kolon_ayarla.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "stock/stok_grup.h"
 #include "stock/depo_durum.h"
 #include "stock/stok_kart.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,20 +28,12 @@ namespace {
 const QString kLayoutName = QStringLiteral("StokListe");
 const QString kBilgi = QStringLiteral("Bilgi");
 
-QString stokListeSql(const QString& where, int sirala)
-{
-    QString sql = QStringLiteral("SELECT stok.*,stok_grup.pr_name ,BIRIM.BIRIM AS BIRIM1, "
-                                 "(select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut "
-                                 " from stok "
-                                 "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
-                                 "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) ")
-        + where;
-    if (sirala == 1)
-        sql += QStringLiteral(" order by stok_kodu collate pxw_turk");
-    else if (sirala == 2)
-        sql += QStringLiteral(" order by stok_adi collate pxw_turk");
-    return sql;
-}
+// Stock on hand from the ledger, with the group's and the unit's names.
+const QString kKolonlar = QStringLiteral("stok.*,stok_grup.pr_name ,BIRIM.BIRIM AS BIRIM1, "
+                                         "(select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut");
+const QString kKaynak = QStringLiteral("from stok "
+                                       "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                                       "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) ");
 
 } // namespace
 
@@ -62,14 +46,16 @@ void qv::stock::fillAnyLookup(QComboBox* box, DataSet* lookup, const QString& te
         box->addItem(lookup->fieldByName(textField).asString(), lookup->fieldByName(keyField).value());
 }
 
-TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
+TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
+    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                     {kLayoutName, 2, QStringLiteral("Ürünler"), {qv::ui::Aile::Stok}})
+    , Tbl_Stok_Liste(liste())
+    , m_tek(Frm_Stok_Liste, this)
 {
     setObjectName(QStringLiteral("Frm_Stok_Liste"));
     setWindowTitle(QStringLiteral("Ürünler"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
-
-    Tbl_Stok_Liste = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Liste->setParent(this);
     Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Liste->setCanModify(false);
 
@@ -85,20 +71,20 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     lbl_yardim->setObjectName(QStringLiteral("lbl_yardim"));
     lbl_yardim->setWordWrap(true);
 
-    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
-    auto combo = [this](const char* name) { return qv::platform::namedComboBox(this, name); };
-    Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
-    Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
-    Sorgu_BARKOD = line("Sorgu_BARKOD", 50);
-    Sorgu_OZELKOD1 = line("Sorgu_OZELKOD1", 250);
-    Sorgu_OZELKOD2 = line("Sorgu_OZELKOD2", 250);
-    Sorgu_OZELKOD3 = line("Sorgu_OZELKOD3", 250);
-    Sorgu_URETICI_KODU = line("Sorgu_URETICI_KODU", 100);
-    Sorgu_MODEL = line("Sorgu_MODEL", 200);
-    Sorgu_GRUP_ID = combo("Sorgu_GRUP_ID");
-    Sorgu_URETICI = combo("Sorgu_URETICI");
-    Sorgu_MARKA = combo("Sorgu_MARKA");
-    Sorgu_SIRALA = combo("Sorgu_SIRALA");
+    // Typed and chosen texts are bound values: the texts under the Turkish
+    // contains-match, producer and brand matched exactly.
+    Sorgu_STOK_KODU = metinKriteri("Sorgu_STOK_KODU", 50, QStringLiteral("stok.STOK_KODU"));
+    Sorgu_STOK_ADI = metinKriteri("Sorgu_STOK_ADI", 250, QStringLiteral("stok.STOK_ADI"));
+    Sorgu_BARKOD = metinKriteri("Sorgu_BARKOD", 50, QStringLiteral("stok.BARKOD"));
+    Sorgu_OZELKOD1 = metinKriteri("Sorgu_OZELKOD1", 250, QStringLiteral("stok.OZELKOD1"));
+    Sorgu_OZELKOD2 = metinKriteri("Sorgu_OZELKOD2", 250, QStringLiteral("stok.OZELKOD2"));
+    Sorgu_OZELKOD3 = metinKriteri("Sorgu_OZELKOD3", 250, QStringLiteral("stok.OZELKOD3"));
+    Sorgu_URETICI = secimKriteri("Sorgu_URETICI", QStringLiteral("stok.URETICI"));
+    Sorgu_MARKA = secimKriteri("Sorgu_MARKA", QStringLiteral("stok.MARKA"));
+    Sorgu_URETICI_KODU = metinKriteri("Sorgu_URETICI_KODU", 100, QStringLiteral("stok.URETICI_KODU"));
+    Sorgu_MODEL = metinKriteri("Sorgu_MODEL", 200, QStringLiteral("stok.MODEL"));
+    Sorgu_GRUP_ID = secimKriteri("Sorgu_GRUP_ID", QStringLiteral("stok.STOK_GRUP_ID"));
+    Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Koduna Göre"), 1);
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adına Göre"), 2);
 
@@ -161,8 +147,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(cxButton40, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton40Click);
 
     const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
-    m_model = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
-    m_model->setColumns({
+    auto* model = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
+    model->setColumns({
         {QStringLiteral("STOK_KODU"), QStringLiteral("Ürün kodu")},
         {QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")},
         {QStringLiteral("PR_NAME"), QStringLiteral("Ürün Grubu")},
@@ -189,12 +175,15 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("FIYAT_2"), QStringLiteral("Fiyat 2"), money},
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
-    // The column chooser shows and hides this grid's columns.
-    Kolon_Kaynak_Kaydet(2, cxGrid1);
+    setModel(model);
+    setSorgu(kKolonlar, kKaynak, [this] {
+        switch (Sorgu_SIRALA->currentData().toInt()) {
+        case 1: return QStringLiteral(" order by stok_kodu collate pxw_turk");
+        case 2: return QStringLiteral(" order by stok_adi collate pxw_turk");
+        default: return QString();
+        }
+    });
+    sorguDugmesi(cxButton2);
 
     auto* side = new QVBoxLayout;
     side->addWidget(cxButton2);
@@ -210,12 +199,9 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* middle = new QHBoxLayout;
     middle->addWidget(cxGrid1, 1);
     middle->addLayout(tools);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b :
-         {cxButton7, cxButton36, cxButton25, cxButton3, cxButton4, cxButton1, btn8, cxButton24, cxButton5, cxButton26})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cxButton40);
+    QLayout* buttons = dugmeSatiri(
+        {cxButton7, cxButton36, cxButton25, cxButton3, cxButton4, cxButton1, btn8, cxButton24, cxButton5, cxButton26},
+        cxButton40);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_baslik);
     layout->addWidget(lbl_yardim);
@@ -224,26 +210,12 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
 
     FormCreate();
-    Frm_Stok_Liste = this;
-    Stok_Liste_Yenile = [] {
-        if (Frm_Stok_Liste)
-            Frm_Stok_Liste->Listeyi_Yenile();
-    };
 }
 
-TFrm_Stok_Liste::~TFrm_Stok_Liste()
-{
-    if (Frm_Stok_Liste == this) {
-        Frm_Stok_Liste = nullptr;
-        Stok_Liste_Yenile = nullptr;
-    }
-}
+TFrm_Stok_Liste::~TFrm_Stok_Liste() = default;
 
 void TFrm_Stok_Liste::FormCreate()
 {
-    const QRect area = qv::platform::screens().primaryWorkArea();
-    if (area.isValid())
-        setGeometry(area);
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(1));
     fillLookups();
 }
@@ -256,69 +228,24 @@ void TFrm_Stok_Liste::fillLookups()
     qv::stock::fillAnyLookup(Sorgu_MARKA, dm->Tbl_Marka, QStringLiteral("MARKA"), QStringLiteral("MARKA"));
 }
 
-void TFrm_Stok_Liste::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Stok_Liste::FormShow()
 {
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->count() - 1);
-    if (!qv::platform::shiftHeld())
-        qv::platform::restoreGridLayout(*cxGrid1, kLayoutName);
+    ListePenceresi::FormShow();
     Sorgu_STOK_KODU->setFocus();
 }
 
 void TFrm_Stok_Liste::cxButton2Click()
 {
-    // Typed and chosen texts are bound values: the texts under the Turkish
-    // contains-match, producer and brand matched exactly.
-    auto chosen = [](const QComboBox* box) {
-        const QVariant v = box->currentData();
-        return v.isValid() && !v.toString().isEmpty() ? v : QVariant();
-    };
-    qv::data::Criteria criteria;
-    criteria.contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text())
-        .contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text())
-        .contains(QStringLiteral("stok.BARKOD"), Sorgu_BARKOD->text())
-        .contains(QStringLiteral("stok.OZELKOD1"), Sorgu_OZELKOD1->text())
-        .contains(QStringLiteral("stok.OZELKOD2"), Sorgu_OZELKOD2->text())
-        .contains(QStringLiteral("stok.OZELKOD3"), Sorgu_OZELKOD3->text())
-        .equals(QStringLiteral("stok.URETICI"), chosen(Sorgu_URETICI))
-        .equals(QStringLiteral("stok.MARKA"), chosen(Sorgu_MARKA))
-        .contains(QStringLiteral("stok.URETICI_KODU"), Sorgu_URETICI_KODU->text())
-        .contains(QStringLiteral("stok.MODEL"), Sorgu_MODEL->text())
-        .equals(QStringLiteral("stok.STOK_GRUP_ID"), Sorgu_GRUP_ID->currentData());
-    Tbl_Stok_Liste->close();
-    Tbl_Stok_Liste->setSelectSql(stokListeSql(criteria.where(), Sorgu_SIRALA->currentData().toInt()));
-    Tbl_Stok_Liste->setPositionalParams(criteria.values());
-    Tbl_Stok_Liste->open();
+    Sorgula();
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(2));
 }
 
 void TFrm_Stok_Liste::cxButton10Click()
 {
-    for (QLineEdit* e : {Sorgu_STOK_KODU, Sorgu_STOK_ADI, Sorgu_BARKOD, Sorgu_OZELKOD1, Sorgu_OZELKOD2, Sorgu_OZELKOD3,
-                         Sorgu_URETICI_KODU, Sorgu_MODEL})
-        e->clear();
-    for (QComboBox* c : {Sorgu_GRUP_ID, Sorgu_URETICI, Sorgu_MARKA})
-        c->setCurrentIndex(0);
+    kriterleriTemizle();
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(2));
     Sorgu_STOK_KODU->setFocus();
-}
-
-bool TFrm_Stok_Liste::hasRows() const
-{
-    return Tbl_Stok_Liste->isActive() && Tbl_Stok_Liste->recNo() >= 0;
-}
-
-qint64 TFrm_Stok_Liste::currentId() const
-{
-    return Tbl_Stok_Liste->fieldByName(QStringLiteral("ID")).asInteger();
 }
 
 bool TFrm_Stok_Liste::found(const QString& message)
@@ -327,17 +254,6 @@ bool TFrm_Stok_Liste::found(const QString& message)
         return true;
     qv::platform::dialogs().info(message, kBilgi, qv::platform::MessageIcon::Information);
     return false;
-}
-
-void TFrm_Stok_Liste::Listeyi_Yenile()
-{
-    if (!Tbl_Stok_Liste->isActive())
-        return;
-    // Stay on the product that was current, when it is still listed.
-    const QVariant id = hasRows() ? Tbl_Stok_Liste->fieldByName(QStringLiteral("ID")).value() : QVariant();
-    Tbl_Stok_Liste->fullRefresh();
-    if (id.isValid())
-        Tbl_Stok_Liste->locate(QStringLiteral("ID"), id);
 }
 
 void TFrm_Stok_Liste::cxButton7Click()
@@ -373,18 +289,17 @@ void TFrm_Stok_Liste::cxButton4Click()
     if (!qv::shell::checkRight(QStringLiteral("SIL")) || !hasRows())
         return;
     if (Stok_Kart_Sil(currentId()))
-        Tbl_Stok_Liste->fullRefresh();
+        Listeyi_Yenile();
 }
 
 void TFrm_Stok_Liste::btn8Click()
 {
-    Kolon_Kaynak = 2;
-    Kolon_Ayarla_Ac();
+    Kolon_Gizle_Goster();
 }
 
 void TFrm_Stok_Liste::cxButton26Click()
 {
-    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Ürünler"));
+    Excel_Aktar();
 }
 
 void TFrm_Stok_Liste::cxButton11Click()
@@ -397,35 +312,11 @@ void TFrm_Stok_Liste::cxButton40Click()
     close();
 }
 
-void TFrm_Stok_Liste::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_F5 && cxButton2->isEnabled()) {
-        cxButton2Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 void TFrm_Stok_Liste::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (!qv::platform::shiftHeld())
-        qv::platform::storeGridLayout(*cxGrid1, kLayoutName);
-    Tbl_Stok_Liste->close();
+    ListePenceresi::FormClose();
     if (TFrm_DataModule* dm = Frm_DataModule)
         dm->Tbl_Stok_Grup->close();
-}
-
-void TFrm_Stok_Liste::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void Stok_Liste_Ac()

@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/listepenceresi.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
+class TFrm_Stok_Liste;
+inline TFrm_Stok_Liste* Frm_Stok_Liste = nullptr;
 
 // The product list ("Ürünler"): products by code, name, barcode, special
 // fields, producer code, model, producer, brand and group with their stock on
 // hand; opens the product card new, as a copy, for editing or viewing,
 // deletes products and exports the list. Modeless and single.
-class TFrm_Stok_Liste : public QWidget {
+class TFrm_Stok_Liste : public qv::ui::ListePenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Liste(QWidget* parent = nullptr);
@@ -39,8 +36,6 @@ public:
     QComboBox* Sorgu_URETICI;
     QComboBox* Sorgu_MARKA;
 
-    QTableView* cxGrid1;
-
     QPushButton* cxButton2;  // "Kayıt\r\nSorgula \r\n(F5)"
     QPushButton* cxButton10; // "Temizle"
     QPushButton* cxButton7;  // "&Yeni"
@@ -61,11 +56,10 @@ public:
     QPushButton* cxButton40; // "KAPAT"
 
     qv::data::DataSet* Tbl_Stok_Liste;
-    qv::data::DataSetModel* model() const { return m_model; }
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton2Click();
     void cxButton10Click();
     void cxButton7Click();
@@ -77,26 +71,14 @@ public:
     void cxButton26Click();
     void cxButton11Click();
     void cxButton40Click();
-    // The card's save: the list is read again when it is open.
-    void Listeyi_Yenile();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool hasRows() const;
-    qint64 currentId() const;
     bool found(const QString& message);
     void fillLookups();
 
-    qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Stok_Liste> m_tek;
 };
 
-inline TFrm_Stok_Liste* Frm_Stok_Liste = nullptr;
 
 // The main window's "Ürün Listesi": opens the list (modeless), or does
 // nothing while it is open.

@@ -4,11 +4,11 @@
 #include "data/gridexport.h"
 #include "data/datasetmodel.h"
 #include "platform/modal.h"
-#include "platform/screens.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "stock/stok_bakiye.h"
+#include "ui/pencere.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -94,9 +94,7 @@ TFrm_Stok_Ozet_Liste::~TFrm_Stok_Ozet_Liste()
 
 void TFrm_Stok_Ozet_Liste::FormCreate()
 {
-    const QRect area = qv::platform::screens().primaryWorkArea();
-    if (area.isValid())
-        setGeometry(area);
+    qv::ui::ekranaSigdir(this);
 }
 
 void TFrm_Stok_Ozet_Liste::Listele(int girisCikis)

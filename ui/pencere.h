@@ -4,6 +4,8 @@
 #include <QShowEvent>
 #include <QtGlobal>
 
+class QWidget;
+
 namespace qv::ui {
 
 // A member of a window that holds the one global pointer of its kind
@@ -77,5 +79,10 @@ private:
     bool m_gosterildi = false;
     bool m_kapandi = false;
 };
+
+// Gives a window the whole work area of the primary screen, its frame
+// included, so nothing at its edges is cut off; once it is shown and its frame
+// is known, the window is fitted again.
+void ekranaSigdir(QWidget* pencere);
 
 } // namespace qv::ui

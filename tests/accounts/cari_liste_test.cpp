@@ -9,6 +9,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "tests/accounts/accountsfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -166,7 +167,8 @@ TEST_F(AccountList, BalanceTotalBeyondTheNumberRangeIsAnErrorNotAWrappedSum)
         addMovement(addAccount(QString::fromLatin1(code), QString::fromLatin1(code)), QStringLiteral("900000000000000"),
                     QStringLiteral("0"));
     TFrm_Cari_Liste& w = open();
-    EXPECT_THROW(w.cxButton1->click(), std::overflow_error);
+    // the database sums the footer: its own overflow error, never a wrapped figure
+    EXPECT_ANY_THROW(w.cxButton1->click());
     EXPECT_FALSE(w.lbl_bakiye_toplam->text().startsWith(u'-'));
 }
 
@@ -314,6 +316,21 @@ TEST_F(AccountList, ExportWritesTheShownColumnsToAnXlsxFile)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     // A zip file: the spreadsheet's package.
     EXPECT_TRUE(out.read(2) == "PK");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountList, F5QueriesAndTheWindowFitsASmallScreen)
+{
+    qv::test::KucukEkran ekran;
+    addAccount(QStringLiteral("1"), QStringLiteral("Tek"));
+    TFrm_Cari_Liste& w = open();
+    qv::test::expectFits(w, qv::test::kKucukEkran);
+    QTest::keyClick(w.Sorgu_UNVANI, Qt::Key_F5);
+    EXPECT_EQ(column(QStringLiteral("UNVANI")), QStringList{QStringLiteral("Tek")});
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("1"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/documents/faturafixture.h"
+#include "tests/support/ekran.h"
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -14,7 +15,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 #include "shell/passwords.h"
 
 #include <QAction>
@@ -590,7 +591,6 @@ TEST_F(FaturaListe, CopyIsAnUnsentInvoiceOfTodayWithTheSameLines)
 TEST_F(FaturaListe, NewInvoicesOfTheListShowInItAndTheRightTakesTheMenuAway)
 {
     TFrm_Fatura_Liste& w = open();
-    EXPECT_TRUE(bool(Fatura_Listeleri_Yenile));
     EXPECT_TRUE(kolon(QStringLiteral("Evrak No")).isEmpty());
     EXPECT_EQ(w.bt_yeni->menu(), w.pm_yeni);
     QStringList menu;
@@ -612,11 +612,10 @@ TEST_F(FaturaListe, NewInvoicesOfTheListShowInItAndTheRightTakesTheMenuAway)
     EXPECT_EQ(kolon(QStringLiteral("İşlem Tipi")), QStringList{QStringLiteral("Satış İade")});
     EXPECT_EQ(kolon(QStringLiteral("Cari Hesap")), QStringList{QStringLiteral("Işık Elektrik")});
     EXPECT_EQ(kolon(QStringLiteral("Fatura Durumu")), QStringList{QStringLiteral("Gelen Fatura")});
-    // Esc in the grid closes the list, and the hook goes with it.
+    // Esc in the grid closes the list.
     QTest::keyClick(w.cxGrid1, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frm_Fatura_Liste, nullptr);
-    EXPECT_FALSE(bool(Fatura_Listeleri_Yenile));
 
     // Only an explicit "False" disables the menu; an empty right leaves it.
     loginWithEkle(QStringLiteral("False"));
@@ -705,6 +704,86 @@ TEST_F(FaturaListe, EDocumentActionsWaitForTheirHooksAndTheManualStateIsCommitte
     w->bt_gonderildi->click();
     EXPECT_EQ(committed(QStringLiteral("select EF_GONDERIM_DURUM from FATURA where ID = ?"), {kagit}).toInt(), 0);
     EXPECT_EQ(dialogs.texts().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Every open invoice list follows a save, however many are open; a closed one
+// simply stops listening.
+TEST_F(FaturaListe, EveryOpenListReadsASavedInvoiceAndAClosedOneStopsListening)
+{
+    TFrm_Fatura_Liste& ilk = open();
+    auto* ikinci = new TFrm_Fatura_Liste(nullptr);
+    ikinci->show();
+    auto cariler = [](TFrm_Fatura_Liste& w) {
+        QStringList out;
+        DataSet* ds = w.Tbl_Rapor1;
+        for (int r = 0; r < ds->recordCount(); ++r)
+            out << ds->valueAt(r, ds->fieldIndex(QStringLiteral("CARI_UNVANI"))).toString();
+        return out;
+    };
+    satis(caglar, QStringLiteral("KLM-01"), QStringLiteral("1"));
+    for (TFrm_Fatura_Liste* w : {&ilk, ikinci}) {
+        EXPECT_EQ(cariler(*w), QStringList{QStringLiteral("Çağlar O'Neil Kırtasiye")});
+        EXPECT_EQ(w->lbl_kayit_sayisi->text(), QStringLiteral(" 1"));
+    }
+
+    ilk.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Frm_Fatura_Liste, ikinci);
+    satis(isik, QStringLiteral("DFT-02"), QStringLiteral("2"));
+    EXPECT_EQ(ikinci->model()->rowCount(), 2);
+    EXPECT_EQ(ikinci->lbl_kayit_sayisi->text(), QStringLiteral(" 2"));
+    modalTemiz();
+}
+
+// "&Yeni Fatura Ekle" runs the main window's command: its rights first (only
+// the exact "True" grants adding), and a purchase return made here starts as
+// a basic e-invoice.
+TEST_F(FaturaListe, NewInvoiceMenuChecksTheCommandsRightAndPresetsTheReturnScenario)
+{
+    loginWithEkle(QStringLiteral("true"));
+    TFrm_Fatura_Liste& w = open();
+    ASSERT_TRUE(w.bt_yeni->isEnabled());
+    w.act_alis_iade->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{kYetkiYok});
+    EXPECT_TRUE(modal.runs().isEmpty());
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), 0);
+    closeList();
+    dialogs.clear();
+
+    loginWithEkle(QStringLiteral("True"));
+    open();
+    QVariantMap baslik;
+    onModal(QStringLiteral("Frm_Fatura"), [&](QDialog& d) {
+        auto& f = static_cast<TFrm_Fatura&>(d);
+        for (const char* kolon : {"TIPI", "GIRIS_CIKIS", "EF_FATURA_TURU", "EF_SENARYO"})
+            baslik.insert(QString::fromLatin1(kolon), f.baslik()->value(QString::fromLatin1(kolon)));
+        f.bt_iptal->click();
+    });
+    Frm_Fatura_Liste->act_alis_iade->trigger();
+    modalTemiz();
+    EXPECT_EQ(baslik.value(QStringLiteral("TIPI")).toInt(), 71);
+    EXPECT_EQ(baslik.value(QStringLiteral("GIRIS_CIKIS")).toInt(), 2);
+    EXPECT_EQ(baslik.value(QStringLiteral("EF_FATURA_TURU")).toString(), QStringLiteral("IADE"));
+    EXPECT_EQ(baslik.value(QStringLiteral("EF_SENARYO")).toString(), QStringLiteral("TEMELFATURA"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FaturaListe, F5QueriesAgainAndTheWindowFitsASmallScreen)
+{
+    qv::test::KucukEkran ekran;
+    TFrm_Fatura_Liste& w = open();
+    qv::test::expectFits(w, qv::test::kKucukEkran);
+    fatura(74, ayinGunu(1), QStringLiteral("SONRA"));
+    EXPECT_TRUE(kolon(QStringLiteral("Evrak No")).isEmpty());
+    QTest::keyClick(w.cxGrid1, Qt::Key_F5);
+    EXPECT_EQ(kolon(QStringLiteral("Evrak No")), QStringList{QStringLiteral("SONRA")});
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/datamodule_rapor.h"
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 #include "shell/tutaryazi.h"
 #include "tests/report/pdftext.h"
 #include "tests/shell/shellfixture.h"

@@ -2,13 +2,14 @@
 #include "data/datasetmodel.h"
 #include "platform/choosers.h"
 #include "platform/gridlayout.h"
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "stock/stockcommands.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
 #include "tests/stock/stockfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,7 +31,6 @@ protected:
     {
         if (Frm_Stok_Liste)
             closeList();
-        EXPECT_FALSE(Stok_Liste_Yenile);
         qv::platform::setShiftHeldSource({});
         StockFixture::TearDown();
     }
@@ -280,6 +280,16 @@ TEST_F(ProductListViewOnly, CardButtonsWithoutTheirRightAreRefused)
     onCard([](Card& c) { c.cxButton8->click(); });
     w.cxButton3->click();
     EXPECT_EQ(modal.runs().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductList, FitsASmallScreenWithEveryButtonShown)
+{
+    qv::test::KucukEkran ekran;
+    qv::test::expectFits(open(), qv::test::kKucukEkran);
 }
 
 } // namespace

@@ -48,5 +48,6 @@ private:
 
 inline TFrm_Kolon_Ayarla* Frm_Kolon_Ayarla = nullptr;
 
-// Opens the chooser modally for the grid of Kolon_Kaynak.
-void Kolon_Ayarla_Ac();
+// Opens the chooser modally for the grid of Kolon_Kaynak, over the window
+// that asks (the active window when none is named).
+void Kolon_Ayarla_Ac(QWidget* parent = nullptr);

@@ -1,9 +1,9 @@
-#include "shell/kolon_ayarla.h"
+#include "ui/kolon_ayarla.h"
 
 #include "platform/modal.h"
 #include "platform/widgets.h"
-#include "shell/mainform.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QListWidget>
@@ -66,9 +66,9 @@ TFrm_Kolon_Ayarla::~TFrm_Kolon_Ayarla()
 void TFrm_Kolon_Ayarla::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Centred on the main window.
-    if (QWidget* main = Frm_Ana_Form)
-        move(main->geometry().center() - rect().center());
+    // Centred on the window it was opened over.
+    if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
+        move(over->geometry().center() - rect().center());
     FormShow();
 }
 
@@ -103,8 +103,8 @@ void TFrm_Kolon_Ayarla::cxButton1Click()
     close();
 }
 
-void Kolon_Ayarla_Ac()
+void Kolon_Ayarla_Ac(QWidget* parent)
 {
-    auto* window = new TFrm_Kolon_Ayarla(Frm_Ana_Form);
+    auto* window = new TFrm_Kolon_Ayarla(parent ? parent : QApplication::activeWindow());
     qv::platform::runModal(*window);
 }

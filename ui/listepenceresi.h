@@ -1,0 +1,150 @@
+#pragma once
+
+#include "ui/bildirimler.h"
+#include "ui/pencere.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class TTipKutusu;
+
+namespace qv::platform {
+class WindowKeys;
+}
+
+namespace qv::data {
+class Criteria;
+class DataSet;
+class DataSetModel;
+class Numeric;
+} // namespace qv::data
+
+namespace qv::ui {
+
+// What every list window is made of: criteria editors that narrow a query
+// with bound values, the grid over the list's dataset fetched in batches,
+// footer figures read from the database with one aggregate over the same
+// criteria, the filter box, the column chooser, the stored layout, the export,
+// the keys (F5 queries, Esc closes) and a re-read whenever a change notice of
+// its families arrives. A list is its query, its columns and its criteria.
+class ListePenceresi : public Pencere<QWidget> {
+    Q_OBJECT
+public:
+    ~ListePenceresi() override;
+
+    data::DataSet* liste() const { return m_ds; }
+    data::DataSetModel* model() const { return m_model; }
+    QTableView* cxGrid1 = nullptr;
+
+    // The list has a current row.
+    bool hasRows() const;
+    // The key of the current row.
+    qint64 currentId() const;
+
+    // Runs the query with the filled criteria.
+    void Sorgula();
+    // Reads the list again on the same row; nothing while it was never run.
+    void Listeyi_Yenile();
+    void Excel_Aktar();
+    void Kolon_Gizle_Goster();
+    // The filter box's text hides the fetched rows that show it nowhere.
+    void applyFilter();
+    void updateFooter();
+
+    void FormShow() override;
+    void FormClose() override;
+
+protected:
+    struct Tanim {
+        QString ad;          // the grid layout's file ("StokListe")
+        int kolonKaynak = 0; // the column chooser's code
+        QString sayfa;       // the export's sheet
+        QList<Aile> aileler; // changes that re-read the list
+        QString anahtar = QStringLiteral("ID");
+    };
+    ListePenceresi(QWidget* parent, data::DataSet* liste, Tanim tanim);
+
+    // The grid shows the list through this model (a subclass of the plain
+    // one where cells need their own looks).
+    void setModel(data::DataSetModel* model);
+
+    // The statement: "select <kolonlar> <kaynak> <where> <order>". The
+    // footer's aggregate runs over `toplamKaynak` when given, else `kaynak`.
+    void setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
+                  const QString& toplamKaynak = QString());
+
+    // Criteria editors, each narrowing the query when filled.
+    QLineEdit* metinKriteri(const char* name, int length, const QString& column);
+    QComboBox* secimKriteri(const char* name, const QString& column,
+                            std::function<QVariant(const QComboBox*)> anahtar = {});
+    QDateEdit* tarihKriteri(const char* name);
+    void tarihAraligi(QDateEdit* from, QDateEdit* to, const QString& column);
+    // A check-combo of kinds whose ticked tags are kept in `secim` (" 70,74",
+    // a blank alone for none), rebuilt each time its drop-down closes.
+    TTipKutusu* tipKriteri(const char* name, const QString& column, QString* secim);
+    // A condition of the window's own.
+    void kriter(std::function<void(data::Criteria&)> ekle);
+    // Empties the text and choice criteria.
+    void kriterleriTemizle();
+
+    QLineEdit* filtreKutusu(const char* name);
+    // The button F5 clicks, while it is enabled.
+    void sorguDugmesi(QPushButton* button);
+    // The row count and the sums of the footer, each in its label.
+    using Bicim = std::function<QString(const data::Numeric&)>;
+    void kayitSayisi(QLabel* label, Bicim bicim);
+    void toplam(const QString& ifade, const QString& alan, QLabel* label, Bicim bicim);
+    // A row of buttons that wraps where the screen is narrow, the closing
+    // button at its right.
+    QLayout* dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat = nullptr);
+    // Enter in the grid.
+    void gridEnter(std::function<void()> action) { m_enter = std::move(action); }
+
+    // After every query and re-read.
+    virtual void listeDegisti() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Toplam {
+        QString ifade;
+        QString alan;
+        QLabel* label;
+        Bicim bicim;
+    };
+    void sorguTamam();
+    void toplamlariOku();
+
+    data::DataSet* m_ds;
+    Tanim m_tanim;
+    data::DataSetModel* m_model = nullptr;
+    platform::WindowKeys* m_keys = nullptr;
+    QLineEdit* m_filtre = nullptr;
+    QString m_kolonlar;
+    QString m_kaynak;
+    QString m_toplamKaynak;
+    std::function<QString()> m_siralama;
+    QList<std::function<void(data::Criteria&)>> m_kriterler;
+    QList<QLineEdit*> m_metinler;
+    QList<QComboBox*> m_secimler;
+    QString m_where;
+    QVariantList m_degerler;
+    QLabel* m_sayiLabel = nullptr;
+    Bicim m_sayiBicim;
+    QList<Toplam> m_toplamlar;
+    QVariantList m_dbToplamlar;
+    std::function<void()> m_enter;
+};
+
+} // namespace qv::ui
