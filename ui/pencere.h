@@ -4,6 +4,10 @@
 #include <QShowEvent>
 #include <QtGlobal>
 
+#include "platform/modal.h"
+
+#include <utility>
+
 namespace qv::ui {
 
 // A member of a window that holds the one global pointer of its kind
@@ -77,5 +81,16 @@ private:
     bool m_gosterildi = false;
     bool m_kapandi = false;
 };
+
+// The opener of a single-instance modal window: nothing while one is open,
+// else a new window run modally (freed when it closes).
+template <class T, class... Args>
+void tekModalAc(T* const& acik, Args&&... args)
+{
+    if (acik)
+        return;
+    auto* pencere = new T(std::forward<Args>(args)...);
+    qv::platform::runModal(*pencere);
+}
 
 } // namespace qv::ui
