@@ -132,6 +132,8 @@ TEST_F(Definitions, OnlyRowsAForeignKeyHoldsAreRefusedDeletion)
         SCOPED_TRACE(c.d.objectName);
         exec(QString::fromUtf8(c.row));
         exec(QString::fromUtf8(c.use));
+        // The shared warehouse dataset stays open from the case before: read the new row.
+        Frm_DataModule->Tbl_Depo->close();
         const bool tutulur = *c.unuse != 0;
         if (tutulur) {
             dialogs.clear();
