@@ -150,9 +150,13 @@ bool TTanimPenceresi::FormCloseQuery()
 
 void TTanimPenceresi::reject()
 {
-    // Esc takes the same way as the title bar's close.
-    if (FormCloseQuery())
+    // Esc takes the same way as the title bar's close, FormClose included.
+    if (!FormCloseQuery())
+        return;
+    if (kapandi())
         QDialog::reject();
+    else
+        close();
 }
 
 // ---- TFrm_Tanim_Liste ----------------------------------------------------
