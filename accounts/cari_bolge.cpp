@@ -1,24 +1,14 @@
 #include "accounts/cari_bolge.h"
 
+#include "accounts/accountsui.h"
 #include "shell/datamodule.h"
-#include "shell/rights.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-TTanimPenceresi::Ayar bolgeAyari()
-{
-    TTanimPenceresi::Ayar ayar{"Frm_Cari_Bolge", QStringLiteral("Cari Bölge Tanımları"), Frm_DataModule->Tbl_Cari_Bolge};
-    ayar.yalnizDugmeler = false;
-    ayar.hak = qv::shell::checkRightUsual;
-    return ayar;
-}
-
-} // namespace
-
-TFrm_Cari_Bolge::TFrm_Cari_Bolge(QWidget* parent) : TFrm_Tanim_Liste(parent, bolgeAyari())
+TFrm_Cari_Bolge::TFrm_Cari_Bolge(QWidget* parent)
+    : TFrm_Tanim_Liste(parent, qv::accounts::cariTanimi("Frm_Cari_Bolge", QStringLiteral("Cari Bölge Tanımları"),
+                                                        Frm_DataModule->Tbl_Cari_Bolge))
 {
     gridKur(QStringLiteral("Kodu"), {{QStringLiteral("BOLGE"), QStringLiteral("Bölge Adı")}});
     lb_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));

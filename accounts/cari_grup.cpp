@@ -4,8 +4,8 @@
 #include "data/statement.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "accounts/accountsui.h"
 #include "shell/datamodule.h"
-#include "shell/rights.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -18,19 +18,10 @@
 
 using qv::data::DataSet;
 
-namespace {
-
-TTanimPenceresi::Ayar grupAyari()
-{
-    TTanimPenceresi::Ayar ayar{"Frm_Cari_Grup", QStringLiteral("Cari Grup - İşlemler"), Frm_DataModule->Tbl_Cari_Grup};
-    ayar.yalnizDugmeler = false;
-    ayar.hak = qv::shell::checkRightUsual;
-    return ayar;
-}
-
-} // namespace
-
-TFrm_Cari_Grup::TFrm_Cari_Grup(QWidget* parent) : TTanimPenceresi(parent, grupAyari()), m_ds(dataSet())
+TFrm_Cari_Grup::TFrm_Cari_Grup(QWidget* parent)
+    : TTanimPenceresi(parent, qv::accounts::cariTanimi("Frm_Cari_Grup", QStringLiteral("Cari Grup - İşlemler"),
+                                                       Frm_DataModule->Tbl_Cari_Grup)),
+      m_ds(dataSet())
 {
 
     cxDBTreeList1 = new QTreeWidget(this);

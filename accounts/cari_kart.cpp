@@ -1,6 +1,6 @@
 #include "accounts/cari_kart.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_bolge.h"
 #include "accounts/cari_grup.h"
 #include "accounts/ozel_fiyat.h"

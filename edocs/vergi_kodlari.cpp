@@ -66,7 +66,8 @@ TFrm_Vergi_Kodlari::TFrm_Vergi_Kodlari(Tur tur, QWidget* parent)
                 nullptr, nullptr, sirali);
     else
         gridKur(QStringLiteral("ID"),
-                {{QStringLiteral("KODU"), QStringLiteral("Kodu")}, {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}},
+                {{QStringLiteral("KODU"), QStringLiteral("Kodu")},
+                 {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}},
                 nullptr, nullptr, sirali);
     sirali->sort(0, Qt::AscendingOrder);
     cxGrid1->verticalHeader()->hide();

@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 TFrm_Birim::TFrm_Birim(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Birim", QStringLiteral("Birim Tanımları"), Frm_DataModule->Tbl_Birim, true))
+    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Birim", QStringLiteral("Birim Tanımları"),
+                                         Frm_DataModule->Tbl_Birim, true))
 {
     gridKur(QStringLiteral("Kodu"),
             {{QStringLiteral("BIRIM"), QStringLiteral("Birim")},

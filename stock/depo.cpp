@@ -106,7 +106,8 @@ private:
 } // namespace
 
 TFrm_Depo::TFrm_Depo(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Depo", QStringLiteral("Depo Tanımları"), Frm_DataModule->Tbl_Depo, false))
+    : TFrm_Tanim_Liste(parent,
+                       stokTanimi("Frm_Depo", QStringLiteral("Depo Tanımları"), Frm_DataModule->Tbl_Depo, false))
 {
     auto* model = new DepoModel(dataSet(), this);
     gridKur(QStringLiteral("Depo Kodu"),

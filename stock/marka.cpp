@@ -3,7 +3,8 @@
 #include "shell/datamodule.h"
 
 TFrm_Marka::TFrm_Marka(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Marka", QStringLiteral("Marka Tanımları"), Frm_DataModule->Tbl_Marka, true))
+    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Marka", QStringLiteral("Marka Tanımları"),
+                                         Frm_DataModule->Tbl_Marka, true))
 {
     gridKur(QStringLiteral("Kodu"), {{QStringLiteral("MARKA"), QStringLiteral("Marka")}});
 }

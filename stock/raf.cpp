@@ -3,7 +3,8 @@
 #include "shell/datamodule.h"
 
 TFrm_Raf::TFrm_Raf(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Raf", QStringLiteral("Raf Tanımları"), Frm_DataModule->Tbl_Raf, true))
+    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Raf", QStringLiteral("Raf Tanımları"),
+                                         Frm_DataModule->Tbl_Raf, true))
 {
     gridKur(QStringLiteral("Kodu"), {{QStringLiteral("RAF"), QStringLiteral("Raf")}});
 }

@@ -55,7 +55,8 @@ bool kayitVar(const QString& sql, const QString& param, qint64 value)
 } // namespace
 
 TFrm_Stok_Grup::TFrm_Stok_Grup(QWidget* parent)
-    : TTanimPenceresi(parent, stokTanimi("Frm_Stok_Grup", QStringLiteral("Ürün Grupları - İşlemler"), gruplar(), false))
+    : TTanimPenceresi(parent,
+                      stokTanimi("Frm_Stok_Grup", QStringLiteral("Ürün Grupları - İşlemler"), gruplar(), false))
 {
 
     cxDBTreeList1 = new QTreeWidget(this);

@@ -3,7 +3,8 @@
 #include "shell/datamodule.h"
 
 TFrm_Uretici::TFrm_Uretici(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Uretici", QStringLiteral("Üretici Tanımları"), Frm_DataModule->Tbl_Uretici, true))
+    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Uretici", QStringLiteral("Üretici Tanımları"),
+                                         Frm_DataModule->Tbl_Uretici, true))
 {
     gridKur(QStringLiteral("Kodu"), {{QStringLiteral("URETICI"), QStringLiteral("Üretici")}});
 }

@@ -3,7 +3,8 @@
 #include "shell/datamodule.h"
 
 TFrm_Urun_Tipi::TFrm_Urun_Tipi(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Urun_Tipi", QStringLiteral("Ürün Tipi Tanımları"), Frm_DataModule->Tbl_Stok_Tipi, true))
+    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Urun_Tipi", QStringLiteral("Ürün Tipi Tanımları"),
+                                         Frm_DataModule->Tbl_Stok_Tipi, true))
 {
     gridKur(QStringLiteral("Kodu"), {{QStringLiteral("STOK_TIPI"), QStringLiteral("Ürün Tipi")}});
 }
