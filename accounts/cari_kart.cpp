@@ -303,14 +303,10 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     keys->bind(Qt::Key_F2, bt_kaydet);
     keys->bind(Qt::Key_F3, cxButton8);
     keys->bind(Qt::Key_Insert, bt_yeni);
-    Frm_Cari_Kart = this;
+    m_tek.tut(this);
 }
 
-TFrm_Cari_Kart::~TFrm_Cari_Kart()
-{
-    if (Frm_Cari_Kart == this)
-        Frm_Cari_Kart = nullptr;
-}
+TFrm_Cari_Kart::~TFrm_Cari_Kart() = default;
 
 bool TFrm_Cari_Kart::viewOnly() const
 {

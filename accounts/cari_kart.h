@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
@@ -39,6 +41,9 @@ inline std::function<QDialog*(QWidget* card, const QString& vkn)> GibSorgu_Olust
 // Where the query window goes: beside the card on the right, on its left when
 // it would pass the desktop's right edge, never left of the desktop.
 QPoint gibSorguKonumu(const QRect& card, int queryWidth, int desktopWidth);
+
+class TFrm_Cari_Kart;
+inline TFrm_Cari_Kart* Frm_Cari_Kart = nullptr;
 
 // The current-account card: one CARI row of Tbl_Cari_Kart, as its opener
 // prepared it (new, copied, edited or view only).
@@ -147,9 +152,8 @@ private:
     bool m_closing = false;
     bool m_shown = false;
     bool m_epostaEdited = false;
+    qv::ui::TekOrnek<TFrm_Cari_Kart> m_tek{Frm_Cari_Kart};
 };
-
-inline TFrm_Cari_Kart* Frm_Cari_Kart = nullptr;
 
 // The transaction the card works in: its own, so that "Kaydet" and "İptal"
 // act on the card and its special prices only, never on the unsaved rows of

@@ -163,14 +163,10 @@ TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(640, 400);
 
-    Frm_Ozel_Fiyat = this;
+    m_tek.tut(this);
 }
 
-TFrm_Ozel_Fiyat::~TFrm_Ozel_Fiyat()
-{
-    if (Frm_Ozel_Fiyat == this)
-        Frm_Ozel_Fiyat = nullptr;
-}
+TFrm_Ozel_Fiyat::~TFrm_Ozel_Fiyat() = default;
 
 void TFrm_Ozel_Fiyat::showEvent(QShowEvent* event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/pencere.h"
 #include "data/numeric.h"
 
 #include <QDialog>
@@ -24,6 +25,9 @@ class DataSetModel;
 // need them stay disabled until then.
 inline std::function<void(QWidget* parent)> Ozel_Fiyat_Yeni_Urun;
 inline std::function<void(QWidget* parent, qint64 stokId)> Ozel_Fiyat_Urun_Incele;
+
+class TFrm_Ozel_Fiyat;
+inline TFrm_Ozel_Fiyat* Frm_Ozel_Fiyat = nullptr;
 
 // The special prices of the account on the account card: purchase and sales
 // price per product, edited in the card's transaction, so the card's
@@ -68,9 +72,8 @@ private:
     QIdentityProxyModel* m_proxy;
     bool m_shown = false;
     bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Ozel_Fiyat> m_tek{Frm_Ozel_Fiyat};
 };
-
-inline TFrm_Ozel_Fiyat* Frm_Ozel_Fiyat = nullptr;
 
 // Opens the special prices of the account card's current account, modally.
 void Ozel_Fiyat_Ac(QWidget* parent);

@@ -186,14 +186,10 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     keys->bind(Qt::Key_F3, Btn_Iptal);
     keys->setEnterMovesFocus(true);
     // Set last: a constructor that fails on the database leaves no dangling instance.
-    Frm_Tanimlar = this;
+    m_tek.tut(this);
 }
 
-TFrm_Tanimlar::~TFrm_Tanimlar()
-{
-    if (Frm_Tanimlar == this)
-        Frm_Tanimlar = nullptr;
-}
+TFrm_Tanimlar::~TFrm_Tanimlar() = default;
 
 void TFrm_Tanimlar::FormCreate()
 {

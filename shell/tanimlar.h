@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -13,6 +15,9 @@ namespace qv::data {
 class Binder;
 class DataSet;
 } // namespace qv::data
+
+class TFrm_Tanimlar;
+inline TFrm_Tanimlar* Frm_Tanimlar = nullptr;
 
 // The company's settings and document counters: the one row of TANIMLAR,
 // edited in place through Tbl_Tanimlar.
@@ -72,9 +77,8 @@ protected:
 private:
     qv::data::Binder* m_binder;
     bool m_closing = false;
+    qv::ui::TekOrnek<TFrm_Tanimlar> m_tek{Frm_Tanimlar};
 };
-
-inline TFrm_Tanimlar* Frm_Tanimlar = nullptr;
 
 // Creates the settings window and shows it modally; it frees itself on close.
 void Tanimlar_Ac();

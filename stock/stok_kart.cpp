@@ -367,14 +367,10 @@ TFrm_Stok_Kart::TFrm_Stok_Kart(QWidget* parent)
     };
     keys->bind(Qt::Key_Return, std::function<void(QWidget*)>(enter));
     keys->bind(Qt::Key_Enter, std::function<void(QWidget*)>(enter));
-    Frm_Stok_Kart = this;
+    m_tek.tut(this);
 }
 
-TFrm_Stok_Kart::~TFrm_Stok_Kart()
-{
-    if (Frm_Stok_Kart == this)
-        Frm_Stok_Kart = nullptr;
-}
+TFrm_Stok_Kart::~TFrm_Stok_Kart() = default;
 
 void TFrm_Stok_Kart::FormCreate()
 {

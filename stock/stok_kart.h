@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -36,6 +38,9 @@ inline QString Kaydedilen_Stok_Kodu;
 inline QString Kaydedilen_Stok_Adi;
 // Set by the product list while it is open: a saved card refreshes it.
 inline std::function<void()> Stok_Liste_Yenile;
+
+class TFrm_Stok_Kart;
+inline TFrm_Stok_Kart* Frm_Stok_Kart = nullptr;
 
 // The product card: one row of STOK in the shared card dataset Tbl_Stok_Kart
 // (Tr_Edit1), prepared by the opener before the card shows. "Kaydet" refuses
@@ -141,9 +146,8 @@ private:
     QList<QComboBox*> m_lookups;
     bool m_shown = false;
     bool m_closing = false;
+    qv::ui::TekOrnek<TFrm_Stok_Kart> m_tek{Frm_Stok_Kart};
 };
-
-inline TFrm_Stok_Kart* Frm_Stok_Kart = nullptr;
 
 // Opening the card. Each prepares Tbl_Stok_Kart as its callers do, shows the
 // card modally and returns when it has closed; rights are the caller's.

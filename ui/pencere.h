@@ -24,6 +24,19 @@ public:
     {
         global = pencere;
     }
+    // Holds nothing until tut(): for a window that takes the pointer only
+    // once it is built.
+    explicit TekOrnek(T*& global)
+        : m_global(global)
+    {
+    }
+    // Takes the pointer; with yalnizBossa, only when no other window holds it.
+    void tut(T* pencere, bool yalnizBossa = false)
+    {
+        m_pencere = pencere;
+        if (!yalnizBossa || !m_global)
+            m_global = pencere;
+    }
     ~TekOrnek()
     {
         if (m_global == m_pencere)
@@ -33,7 +46,7 @@ public:
 
 private:
     T*& m_global;
-    T* m_pencere;
+    T* m_pencere = nullptr;
 };
 
 // The events of a window as its rules are written: FormShow once, at the
