@@ -56,7 +56,7 @@ QPoint gibSorguKonumu(const QRect& card, int queryWidth, int desktopWidth)
 
 TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     // No border icons: the card closes only through "Kaydet" or "İptal".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Frm_Cari_Kart"));
     setWindowTitle(QStringLiteral("Cari Hesap Kartı"));
@@ -343,15 +343,6 @@ void TFrm_Cari_Kart::fillLookups()
     qv::accounts::fillLookup(DB_BOLGE_ID, dm->Tbl_Cari_Bolge, QStringLiteral("BOLGE"));
 }
 
-void TFrm_Cari_Kart::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Cari_Kart::FormShow()
 {
     TFrm_DataModule* dm = Frm_DataModule;
@@ -622,16 +613,6 @@ void TFrm_Cari_Kart::FormClose()
     if (viewOnly())
         m_ds->setCanModify(true);
     Cari_Kart_Modu = 0;
-}
-
-void TFrm_Cari_Kart::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_Cari_Kart::reject()

@@ -47,7 +47,7 @@ inline TFrm_Cari_Kart* Frm_Cari_Kart = nullptr;
 
 // The current-account card: one CARI row of Tbl_Cari_Kart, as its opener
 // prepared it (new, copied, edited or view only).
-class TFrm_Cari_Kart : public QDialog {
+class TFrm_Cari_Kart : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Kart(QWidget* parent = nullptr);
@@ -114,8 +114,8 @@ public:
     QPushButton* bt_kaydet;
     QPushButton* cxButton8; // "İptal"
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void bt_yeniClick();
     void bt_kaydetClick();
     void cxButton8Click();
@@ -127,8 +127,8 @@ public:
     void VknAlanDuzenle(bool typed);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Only "Kaydet" and "İptal" close it.
+    bool FormCloseQuery() override { return m_closing; }
     void reject() override;
 
 private:
@@ -150,7 +150,6 @@ private:
     qv::data::DataSet* m_ds;
     qv::data::Binder* m_binder;
     bool m_closing = false;
-    bool m_shown = false;
     bool m_epostaEdited = false;
     qv::ui::TekOrnek<TFrm_Cari_Kart> m_tek{Frm_Cari_Kart};
 };

@@ -116,7 +116,7 @@ TFrm_Stok_Kart* kartOlustur()
 
 TFrm_Stok_Kart::TFrm_Stok_Kart(QWidget* parent)
     // No border icons: the card is left through "Kaydet" or "İptal".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Frm_Stok_Kart"));
     setWindowTitle(QStringLiteral("Ürün Kartı"));
@@ -392,15 +392,6 @@ void TFrm_Stok_Kart::lookupDoldur()
     kutuDoldur(DB_RAF, dm->Tbl_Raf, QStringLiteral("RAF"), QStringLiteral("RAF"));
 }
 
-void TFrm_Stok_Kart::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Stok_Kart::FormShow()
 {
     Kaydedilen_Stok_Id.clear();
@@ -614,16 +605,6 @@ void TFrm_Stok_Kart::FormClose()
             dm->Tbl_Stok_Kart->setCanModify(true);
     }
     Kart_Modu = 0;
-}
-
-void TFrm_Stok_Kart::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_Stok_Kart::reject()
