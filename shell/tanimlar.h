@@ -21,7 +21,7 @@ inline TFrm_Tanimlar* Frm_Tanimlar = nullptr;
 
 // The company's settings and document counters: the one row of TANIMLAR,
 // edited in place through Tbl_Tanimlar.
-class TFrm_Tanimlar : public QDialog {
+class TFrm_Tanimlar : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Tanimlar(QWidget* parent = nullptr);
@@ -66,12 +66,13 @@ public:
     QPushButton* Btn_Iptal;
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void Btn_KaydetClick();
     void Btn_IptalClick();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Only the two buttons close it.
+    bool FormCloseQuery() override { return m_closing; }
     void reject() override;
 
 private:
