@@ -1,6 +1,7 @@
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 
 #include "data/dataset.h"
+#include "shell/rights.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -118,6 +119,14 @@ void Grid::commitEditing()
         return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+TTanimPenceresi::Ayar cariTanimi(const char* nesne, const QString& baslik, data::DataSet* ds)
+{
+    TTanimPenceresi::Ayar ayar{nesne, baslik, ds};
+    ayar.yalnizDugmeler = false;
+    ayar.hak = shell::checkRightUsual;
+    return ayar;
 }
 
 void setCaption(QLabel* label, const QString& text)

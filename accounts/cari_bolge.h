@@ -1,57 +1,29 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/tanimpenceresi.h"
 
-class QLabel;
-class QPushButton;
-
-namespace qv::accounts {
-class Grid;
-}
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
+class TFrm_Cari_Bolge;
+inline TFrm_Cari_Bolge* Frm_Cari_Bolge = nullptr;
 
 // The regions accounts are sorted into (CARI_BOLGE through Tbl_Cari_Bolge,
-// Tr_Tanim), edited in place in a grid.
-class TFrm_Cari_Bolge : public QDialog {
+// Tr_Tanim), edited in place in a grid. Accounts of a deleted region are
+// left without one (the database clears their reference).
+class TFrm_Cari_Bolge : public TFrm_Tanim_Liste {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Bolge(QWidget* parent = nullptr);
     ~TFrm_Cari_Bolge() override;
 
-    qv::accounts::Grid* cxGrid1;
-    QLabel* lbl_kayit_sayisi; // the footer's count
-    QPushButton* btn_kayit_ekle;
-    QPushButton* btn_kayit_sil;
-    QPushButton* btn_kaydet;
-    QPushButton* btn_iptal;
-
-    qv::data::DataSetModel* model() const { return m_model; }
-
-    void FormShow();
-    void KayitEkleClick();
-    void KayitSilClick();
-    void KaydetClick();
-    void IptalClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The base's widgets under this window's names.
+    QLabel* const& lbl_kayit_sayisi = lb_kayit_sayisi;
+    QPushButton* const& btn_kayit_ekle = cxButton3;
+    QPushButton* const& btn_kayit_sil = cxButton4;
+    QPushButton* const& btn_kaydet = cxButton1;
+    QPushButton* const& btn_iptal = cxButton2;
 
 private:
-    void dropChanges();
-    void updateFooter();
-
-    qv::data::DataSet* m_ds;
-    qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_done = false;
+    qv::ui::TekOrnek<TFrm_Cari_Bolge> m_tek{Frm_Cari_Bolge, this};
 };
-
-inline TFrm_Cari_Bolge* Frm_Cari_Bolge = nullptr;
 
 // Opens the region editor modally.
 void Cari_Bolge_Ac(QWidget* parent);

@@ -2,14 +2,11 @@
 
 #include "data/dataset.h"
 #include "data/statement.h"
-#include "data/transaction.h"
 #include "platform/dialogs.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
+#include "accounts/accountsui.h"
 #include "shell/datamodule.h"
-#include "shell/rights.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -21,18 +18,18 @@
 
 using qv::data::DataSet;
 
-TFrm_Cari_Grup::TFrm_Cari_Grup(QWidget* parent) : QDialog(parent)
+TFrm_Cari_Grup::TFrm_Cari_Grup(QWidget* parent)
+    : TTanimPenceresi(parent, qv::accounts::cariTanimi("Frm_Cari_Grup", QStringLiteral("Cari Grup - İşlemler"),
+                                                       Frm_DataModule->Tbl_Cari_Grup)),
+      m_ds(dataSet())
 {
-    setObjectName(QStringLiteral("Frm_Cari_Grup"));
-    setWindowTitle(QStringLiteral("Cari Grup - İşlemler"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_ds = Frm_DataModule->Tbl_Cari_Grup;
 
     cxDBTreeList1 = new QTreeWidget(this);
     cxDBTreeList1->setObjectName(QStringLiteral("cxDBTreeList1"));
     cxDBTreeList1->setColumnCount(1);
     cxDBTreeList1->setHeaderLabels({QStringLiteral("Grup Adı")});
     cxDBTreeList1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    delegeKur(cxDBTreeList1);
 
     btn_grup_islemler = new QToolButton(this);
     btn_grup_islemler->setObjectName(QStringLiteral("btn_grup_islemler"));
@@ -85,29 +82,14 @@ TFrm_Cari_Grup::TFrm_Cari_Grup(QWidget* parent) : QDialog(parent)
     layout->addWidget(cxDBTreeList1);
     layout->addLayout(buttons);
     resize(420, 480);
-
-    Frm_Cari_Grup = this;
 }
 
-TFrm_Cari_Grup::~TFrm_Cari_Grup()
-{
-    if (Frm_Cari_Grup == this)
-        Frm_Cari_Grup = nullptr;
-}
-
-void TFrm_Cari_Grup::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
+TFrm_Cari_Grup::~TFrm_Cari_Grup() = default;
 
 void TFrm_Cari_Grup::FormShow()
 {
     // The card always asks for the groups; the tree needs them in any case.
-    TFrm_DataModule::ensureOpen(m_ds);
+    acikDegilseAc();
     buildTree();
 }
 
@@ -171,21 +153,21 @@ void TFrm_Cari_Grup::addGroup(const QVariant& parent)
 
 void TFrm_Cari_Grup::GrupEkleClick()
 {
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
+    if (!hakVar(QStringLiteral("EKLE")))
         return;
     addGroup(QVariant());
 }
 
 void TFrm_Cari_Grup::AltGrupEkleClick()
 {
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")) || !cxDBTreeList1->currentItem())
+    if (!hakVar(QStringLiteral("EKLE")) || !cxDBTreeList1->currentItem())
         return;
     addGroup(currentGroup());
 }
 
 void TFrm_Cari_Grup::GrupSilClick()
 {
-    if (!qv::shell::checkRight(QStringLiteral("SIL")) || !cxDBTreeList1->currentItem())
+    if (!hakVar(QStringLiteral("SIL")) || !cxDBTreeList1->currentItem())
         return;
     TFrm_DataModule* dm = Frm_DataModule;
     const qint64 id = currentGroup();
@@ -214,30 +196,6 @@ void TFrm_Cari_Grup::GrupSilClick()
     buildTree();
 }
 
-void TFrm_Cari_Grup::KaydetClick()
-{
-    m_done = true;
-    if (m_ds->isEditing())
-        m_ds->post();
-    m_ds->transaction()->commitRetaining();
-    m_ds->fullRefresh();
-    close();
-}
-
-void TFrm_Cari_Grup::IptalClick()
-{
-    dropChanges();
-    close();
-}
-
-void TFrm_Cari_Grup::dropChanges()
-{
-    m_done = true;
-    m_ds->cancel();
-    m_ds->transaction()->rollbackRetaining();
-    m_ds->fullRefresh();
-}
-
 void TFrm_Cari_Grup::keyPressEvent(QKeyEvent* event)
 {
     // "Kaydet" and "İptal" by key while the operations button has the focus.
@@ -256,26 +214,10 @@ void TFrm_Cari_Grup::keyPressEvent(QKeyEvent* event)
 
 void TFrm_Cari_Grup::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     Cari_Grup_Modu = 0;
-}
-
-void TFrm_Cari_Grup::closeEvent(QCloseEvent* event)
-{
-    // Closed another way (Esc, the title bar): what was not saved is dropped,
-    // not left behind in the shared transaction.
-    if (!m_done)
-        dropChanges();
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void Cari_Grup_Ac(QWidget* parent)
 {
-    if (Frm_Cari_Grup)
-        return;
-    auto* window = new TFrm_Cari_Grup(parent);
-    qv::platform::runModal(*window);
+    qv::ui::tekModalAc<TFrm_Cari_Grup>(Frm_Cari_Grup, parent);
 }

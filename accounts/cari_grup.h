@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/tanimpenceresi.h"
 
 class QAction;
 class QMenu;
@@ -9,9 +9,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace qv::data {
-class DataSet;
-}
+class TFrm_Cari_Grup;
+inline TFrm_Cari_Grup* Frm_Cari_Grup = nullptr;
 
 // 1 when the account card opened the group editor (it always does); the
 // editor resets it when it closes.
@@ -19,7 +18,7 @@ inline int Cari_Grup_Modu = 0;
 
 // The account groups as a tree (CARI_GRUP through Tbl_Cari_Grup, Tr_Tanim):
 // groups are added and renamed in place, deleted when nothing hangs on them.
-class TFrm_Cari_Grup : public QDialog {
+class TFrm_Cari_Grup : public TTanimPenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Grup(QWidget* parent = nullptr);
@@ -37,33 +36,26 @@ public:
     // The tree item of a group.
     QTreeWidgetItem* itemOf(qint64 prId) const;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void GrupEkleClick();
     void AltGrupEkleClick();
     void GrupSilClick();
-    void KaydetClick();
-    void IptalClick();
+    void KaydetClick() { kaydet(); }
+    void IptalClick() { iptal(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildTree();
     void addGroup(const QVariant& parent);
-    void dropChanges();
     qint64 currentGroup() const;
 
     qv::data::DataSet* m_ds;
-    bool m_shown = false;
     bool m_building = false;
-    bool m_closed = false;
-    bool m_done = false;
+    qv::ui::TekOrnek<TFrm_Cari_Grup> m_tek{Frm_Cari_Grup, this};
 };
-
-inline TFrm_Cari_Grup* Frm_Cari_Grup = nullptr;
 
 // Opens the group editor modally.
 void Cari_Grup_Ac(QWidget* parent);

@@ -1,6 +1,6 @@
 #include "accounts/cari_kart.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_bolge.h"
 #include "accounts/cari_grup.h"
 #include "accounts/ozel_fiyat.h"
@@ -57,7 +57,7 @@ QPoint gibSorguKonumu(const QRect& card, int queryWidth, int desktopWidth)
 
 TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     // No border icons: the card closes only through "Kaydet" or "İptal".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Frm_Cari_Kart"));
     setWindowTitle(QStringLiteral("Cari Hesap Kartı"));
@@ -304,14 +304,10 @@ TFrm_Cari_Kart::TFrm_Cari_Kart(QWidget* parent)
     keys->bind(Qt::Key_F2, bt_kaydet);
     keys->bind(Qt::Key_F3, cxButton8);
     keys->bind(Qt::Key_Insert, bt_yeni);
-    Frm_Cari_Kart = this;
+    m_tek.tut(this);
 }
 
-TFrm_Cari_Kart::~TFrm_Cari_Kart()
-{
-    if (Frm_Cari_Kart == this)
-        Frm_Cari_Kart = nullptr;
-}
+TFrm_Cari_Kart::~TFrm_Cari_Kart() = default;
 
 bool TFrm_Cari_Kart::viewOnly() const
 {
@@ -346,15 +342,6 @@ void TFrm_Cari_Kart::fillLookups()
     TFrm_DataModule* dm = Frm_DataModule;
     qv::accounts::fillLookup(DB_CARI_GRUP_ID, dm->Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
     qv::accounts::fillLookup(DB_BOLGE_ID, dm->Tbl_Cari_Bolge, QStringLiteral("BOLGE"));
-}
-
-void TFrm_Cari_Kart::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TFrm_Cari_Kart::FormShow()
@@ -626,16 +613,6 @@ void TFrm_Cari_Kart::FormClose()
     if (viewOnly())
         m_ds->setCanModify(true);
     Cari_Kart_Modu = 0;
-}
-
-void TFrm_Cari_Kart::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_Cari_Kart::reject()

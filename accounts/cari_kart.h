@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
@@ -40,9 +42,12 @@ inline std::function<QDialog*(QWidget* card, const QString& vkn)> GibSorgu_Olust
 // it would pass the desktop's right edge, never left of the desktop.
 QPoint gibSorguKonumu(const QRect& card, int queryWidth, int desktopWidth);
 
+class TFrm_Cari_Kart;
+inline TFrm_Cari_Kart* Frm_Cari_Kart = nullptr;
+
 // The current-account card: one CARI row of Tbl_Cari_Kart, as its opener
 // prepared it (new, copied, edited or view only).
-class TFrm_Cari_Kart : public QDialog {
+class TFrm_Cari_Kart : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Kart(QWidget* parent = nullptr);
@@ -109,8 +114,8 @@ public:
     QPushButton* bt_kaydet;
     QPushButton* cxButton8; // "İptal"
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void bt_yeniClick();
     void bt_kaydetClick();
     void cxButton8Click();
@@ -122,8 +127,8 @@ public:
     void VknAlanDuzenle(bool typed);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Only "Kaydet" and "İptal" close it.
+    bool FormCloseQuery() override { return m_closing; }
     void reject() override;
 
 private:
@@ -145,11 +150,9 @@ private:
     qv::data::DataSet* m_ds;
     qv::data::Binder* m_binder;
     bool m_closing = false;
-    bool m_shown = false;
     bool m_epostaEdited = false;
+    qv::ui::TekOrnek<TFrm_Cari_Kart> m_tek{Frm_Cari_Kart};
 };
-
-inline TFrm_Cari_Kart* Frm_Cari_Kart = nullptr;
 
 // The transaction the card works in: its own, so that "Kaydet" and "İptal"
 // act on the card and its special prices only, never on the unsaved rows of

@@ -1,6 +1,6 @@
 #include "accounts/cari_liste.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"

@@ -1,6 +1,6 @@
 #include "accounts/cari_sec.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "data/criteria.h"
 #include "data/dataset.h"

@@ -1,6 +1,6 @@
 #include "accounts/ozel_fiyat.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -102,7 +102,7 @@ public:
 
 } // namespace
 
-TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : QDialog(parent)
+TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : Pencere(parent)
 {
     setObjectName(QStringLiteral("Frm_Ozel_Fiyat"));
     setWindowTitle(QStringLiteral("Özel Fiyat"));
@@ -163,23 +163,10 @@ TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(640, 400);
 
-    Frm_Ozel_Fiyat = this;
+    m_tek.tut(this);
 }
 
-TFrm_Ozel_Fiyat::~TFrm_Ozel_Fiyat()
-{
-    if (Frm_Ozel_Fiyat == this)
-        Frm_Ozel_Fiyat = nullptr;
-}
-
-void TFrm_Ozel_Fiyat::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
+TFrm_Ozel_Fiyat::~TFrm_Ozel_Fiyat() = default;
 
 void TFrm_Ozel_Fiyat::FormShow()
 {
@@ -275,20 +262,11 @@ void TFrm_Ozel_Fiyat::cxButton2Click()
 
 void TFrm_Ozel_Fiyat::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     cxGrid1->commitEditing();
     // A row still being edited stays in the card's transaction like the others.
     if (m_ds->isActive() && m_ds->isEditing())
         m_ds->post();
     Tbl_Stok->close();
-}
-
-void TFrm_Ozel_Fiyat::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void Ozel_Fiyat_Ac(QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/pencere.h"
 #include "data/numeric.h"
 
 #include <QDialog>
@@ -25,10 +26,13 @@ class DataSetModel;
 inline std::function<void(QWidget* parent)> Ozel_Fiyat_Yeni_Urun;
 inline std::function<void(QWidget* parent, qint64 stokId)> Ozel_Fiyat_Urun_Incele;
 
+class TFrm_Ozel_Fiyat;
+inline TFrm_Ozel_Fiyat* Frm_Ozel_Fiyat = nullptr;
+
 // The special prices of the account on the account card: purchase and sales
 // price per product, edited in the card's transaction, so the card's
 // "Kaydet" keeps them and its "İptal" drops them.
-class TFrm_Ozel_Fiyat : public QDialog {
+class TFrm_Ozel_Fiyat : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Ozel_Fiyat(QWidget* parent = nullptr);
@@ -47,8 +51,8 @@ public:
     qv::data::DataSetModel* model() const { return m_model; }
     QIdentityProxyModel* gridModel() const { return m_proxy; }
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton3Click();
     void cxButton4Click();
     void cxButton1Click();
@@ -56,21 +60,14 @@ public:
     void cxButton6Click();
     void cxButton2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void loadProducts();
 
     qv::data::DataSet* m_ds;
     qv::data::DataSetModel* m_model;
     QIdentityProxyModel* m_proxy;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Ozel_Fiyat> m_tek{Frm_Ozel_Fiyat};
 };
-
-inline TFrm_Ozel_Fiyat* Frm_Ozel_Fiyat = nullptr;
 
 // Opens the special prices of the account card's current account, modally.
 void Ozel_Fiyat_Ac(QWidget* parent);

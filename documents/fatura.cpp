@@ -1,6 +1,6 @@
 #include "documents/fatura.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "accounts/cari_sec.h"
 #include "data/binder.h"

@@ -1,6 +1,6 @@
 #include "documents/fatura_ebelge.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/statement.h"

@@ -1,6 +1,6 @@
 #include "documents/fatura_liste.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_sec.h"
 #include "data/criteria.h"
 #include "data/dataset.h"

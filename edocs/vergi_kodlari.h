@@ -1,26 +1,16 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "ui/tanimpenceresi.h"
 
-class QLabel;
-class QPushButton;
-class QSortFilterProxyModel;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
-
-class TVergiKoduDelegate;
+class TFrm_Vergi_Kodlari;
+inline TFrm_Vergi_Kodlari* Frm_Tevkifat = nullptr;
+inline TFrm_Vergi_Kodlari* Frm_Istisna = nullptr;
 
 // The VAT withholding codes (TEVKIFAT_KODU through Tbl_Tevkifat_Kodu) and
 // the VAT exemption codes (ISTISNA_KODLARI through Tbl_Istisna): one grid
-// editor for either table, edited in place in Tr_Tanim. Every edit is
-// posted at once; "Kaydet" commits, "İptal" rolls all of it back. The
-// window is left only through those two buttons.
-class TFrm_Vergi_Kodlari : public QDialog {
+// editor for either table, edited in place in Tr_Tanim, the rows in the
+// order of their keys. Invoice lines keep a deleted code as their text.
+class TFrm_Vergi_Kodlari : public TFrm_Tanim_Liste {
     Q_OBJECT
 public:
     enum class Tur { Tevkifat, Istisna };
@@ -29,46 +19,22 @@ public:
     ~TFrm_Vergi_Kodlari() override;
 
     Tur tur() const { return m_tur; }
-    qv::data::DataSet* dataSet() const { return m_ds; }
-    qv::data::DataSetModel* model() const { return m_model; }
-    // The grid shows the rows through this, sorted by ID.
-    QSortFilterProxyModel* gorunum() const { return m_sirali; }
 
-    QTableView* cxGrid1;
-    QLabel* lb_kayit_sayisi;  // the footer: the number of rows
-    QPushButton* bt_kayit_ekle; // "Kayıt Ekle" (Insert)
-    QPushButton* bt_kayit_sil;  // "Kayıt Sil" (Shift+Delete)
-    QPushButton* bt_kaydet;     // "Kaydet" (F2)
-    QPushButton* bt_iptal;      // "İptal" (F3)
+    // The base's widgets under this window's names.
+    QPushButton* const& bt_kayit_ekle = cxButton3; // "Kayıt Ekle" (Insert)
+    QPushButton* const& bt_kayit_sil = cxButton4;  // "Kayıt Sil" (Shift+Delete)
+    QPushButton* const& bt_kaydet = cxButton1;     // "Kaydet" (F2)
+    QPushButton* const& bt_iptal = cxButton2;      // "İptal" (F3)
 
-    void FormShow();
-    void bt_kayit_ekleClick();
-    void bt_kayit_silClick();
-    void bt_kaydetClick();
-    void bt_iptalClick();
+    void FormShow() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
-    void sayiGoster();
-    void satiraGit(int satir, int kolon);
-    void editoruYaz();
-    void kapat(int sonuc);
-
     Tur m_tur;
-    qv::data::DataSet* m_ds;
-    qv::data::DataSetModel* m_model;
-    QSortFilterProxyModel* m_sirali;
-    TVergiKoduDelegate* m_delegate;
-    bool m_gosterildi = false;
-    bool m_kapaniyor = false;
+    qv::ui::TekOrnek<TFrm_Vergi_Kodlari> m_tek;
 };
-
-inline TFrm_Vergi_Kodlari* Frm_Tevkifat = nullptr;
-inline TFrm_Vergi_Kodlari* Frm_Istisna = nullptr;
 
 // "Tevkifat Tanımları" and "İstisna Tanımları", shown modally. The caller
 // has opened the table's dataset; the window opens it when not.

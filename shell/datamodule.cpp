@@ -70,7 +70,7 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     createBelgeDataSets();
     createRaporDataSets();
 
-    Frm_DataModule = this;
+    m_tek.tut(this);
     DataModuleCreate();
 }
 
@@ -78,8 +78,6 @@ TFrm_DataModule::~TFrm_DataModule()
 {
     delete Tbl_Genel;
     delete Tbl_Tmp;
-    if (Frm_DataModule == this)
-        Frm_DataModule = nullptr;
 }
 
 void TFrm_DataModule::DataModuleCreate()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,6 +17,9 @@ class Transaction;
 namespace qv::platform {
 class DisplayFormat;
 }
+
+class TFrm_DataModule;
+inline TFrm_DataModule* Frm_DataModule = nullptr;
 
 // The company data module: the one connection to the active company's
 // database, its transactions, the shared datasets every window works on, the
@@ -151,7 +156,6 @@ public:
     qv::data::DataSet* Tbl_CariGuncel = nullptr;
     qv::data::DataSet* Tbl_Tasiyici = nullptr;
 
-
     void DataModuleCreate();
     // Decimals of money and quantities from the settings row.
     void Para_Ondalik();
@@ -172,9 +176,8 @@ private:
     void createCariDataSets();
     void createBelgeDataSets();
     void createRaporDataSets();
+    qv::ui::TekOrnek<TFrm_DataModule> m_tek{Frm_DataModule};
 };
-
-inline TFrm_DataModule* Frm_DataModule = nullptr;
 
 // The kind Fis_No serves, set by the caller just before each call.
 inline int No_Turu = 0;

@@ -56,12 +56,7 @@ TFrm_DataModule_Firma::TFrm_DataModule_Firma(QObject* parent) : QObject(parent)
     Tbl_Kullanicilar = make("Tbl_Kullanicilar", "select * from kullanici");
     setTableStatements(*Tbl_Kullanicilar, QStringLiteral("KULLANICI"), kKullaniciColumns);
 
-    if (!Frm_DataModule_Firma)
-        Frm_DataModule_Firma = this;
+    m_tek.tut(this, true);
 }
 
-TFrm_DataModule_Firma::~TFrm_DataModule_Firma()
-{
-    if (Frm_DataModule_Firma == this)
-        Frm_DataModule_Firma = nullptr;
-}
+TFrm_DataModule_Firma::~TFrm_DataModule_Firma() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QObject>
 
 namespace qv::data {
@@ -7,6 +9,9 @@ class Database;
 class DataSet;
 class Transaction;
 } // namespace qv::data
+
+class TFrm_DataModule_Firma;
+inline TFrm_DataModule_Firma* Frm_DataModule_Firma = nullptr;
 
 // The connection to FIRMA.FDB: the companies and the users of the
 // installation. The current row of Tbl_Firmalar is the active company, the
@@ -23,9 +28,10 @@ public:
     qv::data::DataSet* Tbl_Kullanici;
     qv::data::DataSet* Tbl_Firmalar;
     qv::data::DataSet* Tbl_Kullanicilar;
-};
 
-inline TFrm_DataModule_Firma* Frm_DataModule_Firma = nullptr;
+private:
+    qv::ui::TekOrnek<TFrm_DataModule_Firma> m_tek{Frm_DataModule_Firma};
+};
 
 // Every column of FIRMA_TANIM and KULLANICI that the program writes.
 extern const QStringList kFirmaTanimColumns;

@@ -75,14 +75,12 @@ TFrm_DataModule_Rapor::TFrm_DataModule_Rapor(QObject* parent) : QObject(parent)
                           "MARKA",       "MODEL",          "URETICI_KODU", "URETICI",   "STOK_TIPI",    "STOK_ADI"})
         Tbl_FaturaStok->addField(QString::fromLatin1(f));
 
-    Frm_DataModule_Rapor = this;
+    m_tek.tut(this);
 }
 
 TFrm_DataModule_Rapor::~TFrm_DataModule_Rapor()
 {
     delete frxReport1;
-    if (Frm_DataModule_Rapor == this)
-        Frm_DataModule_Rapor = nullptr;
 }
 
 void TFrm_DataModule_Rapor::bindSlot(const QString& slot, DataSet* dataSet)

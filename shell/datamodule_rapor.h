@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,9 @@ enum RaporPenceresi {
 };
 inline std::array<RaporKriter, Rapor_Penceresi_Sayisi> Rapor_Kriterleri;
 
+class TFrm_DataModule_Rapor;
+inline TFrm_DataModule_Rapor* Frm_DataModule_Rapor = nullptr;
+
 // The report data module: the one report object, the dataset slots every
 // template reads ("R1".."R6", "F1", "Fr_FU", "Fr_FT") and the report
 // variables answered by name.
@@ -80,6 +85,8 @@ public:
     static bool showReport(qv::report::Report& report, QWidget* parent);
     // Opens the template file for editing (the designer's place).
     void designReport(const QString& path, QWidget* parent = nullptr);
+
+private:
+    qv::ui::TekOrnek<TFrm_DataModule_Rapor> m_tek{Frm_DataModule_Rapor};
 };
 
-inline TFrm_DataModule_Rapor* Frm_DataModule_Rapor = nullptr;

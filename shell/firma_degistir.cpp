@@ -61,14 +61,10 @@ TFrm_Firma_Degistir::TFrm_Firma_Degistir(QWidget* parent) : QDialog(parent)
                        static_cast<QObject*>(cxTextEdit1), static_cast<QObject*>(cxTextEdit2),
                        static_cast<QObject*>(cxButton1)})
         o->installEventFilter(this);
-    Frm_Firma_Degistir = this;
+    m_tek.tut(this);
 }
 
-TFrm_Firma_Degistir::~TFrm_Firma_Degistir()
-{
-    if (Frm_Firma_Degistir == this)
-        Frm_Firma_Degistir = nullptr;
-}
+TFrm_Firma_Degistir::~TFrm_Firma_Degistir() = default;
 
 void TFrm_Firma_Degistir::showEvent(QShowEvent* event)
 {

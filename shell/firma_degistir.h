@@ -1,11 +1,16 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+class TFrm_Firma_Degistir;
+inline TFrm_Firma_Degistir* Frm_Firma_Degistir = nullptr;
 
 // Moves the running program to another company (and possibly another user)
 // after the same checks as the login.
@@ -37,8 +42,7 @@ private:
     QString m_companyId;
     QString m_userId;
     QString m_previousDatabase;
+    qv::ui::TekOrnek<TFrm_Firma_Degistir> m_tek{Frm_Firma_Degistir};
 };
-
-inline TFrm_Firma_Degistir* Frm_Firma_Degistir = nullptr;
 
 void Firma_Degistir_Ac();

@@ -47,7 +47,7 @@ DataSet* firmaTanim()
 TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget* parent)
     : TKayitPenceresi(firmaTanim(), Frm_DataModule_Firma->IBTransaction, parent)
 {
-    Frm_Firma_Tanimlari = this;
+    m_tek.tut(this);
     setObjectName(QStringLiteral("Frm_Firma_Tanimlari"));
     setWindowTitle(QStringLiteral("Şirket Bilgisi"));
     DataSet* ds = firmaTanim();
@@ -101,11 +101,7 @@ TFrm_Firma_Tanimlari::TFrm_Firma_Tanimlari(QWidget* parent)
         Lbl_Uyari, 560);
 }
 
-TFrm_Firma_Tanimlari::~TFrm_Firma_Tanimlari()
-{
-    if (Frm_Firma_Tanimlari == this)
-        Frm_Firma_Tanimlari = nullptr;
-}
+TFrm_Firma_Tanimlari::~TFrm_Firma_Tanimlari() = default;
 
 void TFrm_Firma_Tanimlari::FormShow()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/kayitpenceresi.h"
+#include "ui/pencere.h"
 
 #include <QString>
 
@@ -16,6 +17,9 @@ namespace qv::data {
 class Binder;
 class DataSetModel;
 } // namespace qv::data
+
+class TFrm_Firma_Tanimlari;
+inline TFrm_Firma_Tanimlari* Frm_Firma_Tanimlari = nullptr;
 
 // The companies of the installation (FIRMA_TANIM): a list page and a record
 // page. A new company gets its own database, a copy of the empty template.
@@ -60,9 +64,8 @@ public:
 
 private:
     qv::data::DataSetModel* m_model;
+    qv::ui::TekOrnek<TFrm_Firma_Tanimlari> m_tek{Frm_Firma_Tanimlari};
 };
-
-inline TFrm_Firma_Tanimlari* Frm_Firma_Tanimlari = nullptr;
 
 // Creates the companies window and shows it modally; it frees itself on close.
 void Firma_Tanimlari_Ac();

@@ -13,7 +13,7 @@ TFRMHAKKINDA::TFRMHAKKINDA(QWidget* parent)
     // No border icons; "Kapat" and Esc close it.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
-    FRMHAKKINDA = this;
+    m_tek.tut(this);
     setObjectName(QStringLiteral("FRMHAKKINDA"));
     setWindowTitle(QStringLiteral("Hakkında"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,11 +41,7 @@ TFRMHAKKINDA::TFRMHAKKINDA(QWidget* parent)
     setMinimumWidth(360);
 }
 
-TFRMHAKKINDA::~TFRMHAKKINDA()
-{
-    if (FRMHAKKINDA == this)
-        FRMHAKKINDA = nullptr;
-}
+TFRMHAKKINDA::~TFRMHAKKINDA() = default;
 
 void TFRMHAKKINDA::Btn_KapatClick()
 {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
+
+class TFRMHAKKINDA;
+inline TFRMHAKKINDA* FRMHAKKINDA = nullptr;
 
 // The about box: the program's name and version.
 class TFRMHAKKINDA : public QDialog {
@@ -16,9 +21,10 @@ public:
     QPushButton* Btn_Kapat;
 
     void Btn_KapatClick();
-};
 
-inline TFRMHAKKINDA* FRMHAKKINDA = nullptr;
+private:
+    qv::ui::TekOrnek<TFRMHAKKINDA> m_tek{FRMHAKKINDA};
+};
 
 // Creates the about box and shows it modally; it frees itself on close.
 void Hakkinda_Ac();

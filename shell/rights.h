@@ -15,4 +15,10 @@ bool hasRight(const QString& column);
 // warning icon) and returns false unless the right is granted.
 bool checkRight(const QString& column, const QString& refusal = kGirisYetkinizYok);
 
+// checkRight with the usual refusal, where a plain function is passed.
+inline bool checkRightUsual(const QString& column)
+{
+    return checkRight(column);
+}
+
 } // namespace qv::shell

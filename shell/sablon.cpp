@@ -228,14 +228,10 @@ TFrm_Sablon::TFrm_Sablon(QWidget* parent) : QDialog(parent)
     auto* keys = new qv::platform::WindowKeys(this);
     keys->bind(QKeyCombination(Qt::ControlModifier, Qt::Key_P), cxButton51);
 
-    Frm_Sablon = this;
+    m_tek.tut(this);
 }
 
-TFrm_Sablon::~TFrm_Sablon()
-{
-    if (Frm_Sablon == this)
-        Frm_Sablon = nullptr;
-}
+TFrm_Sablon::~TFrm_Sablon() = default;
 
 void TFrm_Sablon::showEvent(QShowEvent* event)
 {
@@ -613,14 +609,10 @@ TFrm_Sablon_Kayit::TFrm_Sablon_Kayit(QWidget* parent)
     keys->bind(Qt::Key_F3, btn_vazgec);
     keys->setEnterMovesFocus(true);
 
-    Frm_Sablon_Kayit = this;
+    m_tek.tut(this);
 }
 
-TFrm_Sablon_Kayit::~TFrm_Sablon_Kayit()
-{
-    if (Frm_Sablon_Kayit == this)
-        Frm_Sablon_Kayit = nullptr;
-}
+TFrm_Sablon_Kayit::~TFrm_Sablon_Kayit() = default;
 
 void TFrm_Sablon_Kayit::reject()
 {

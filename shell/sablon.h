@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -25,6 +27,9 @@ class MemoryTable;
 // 2 waybill, 3 labels, 4 order, 5 to 8 payrolls by payroll type, 9 receipt.
 // Set by the caller just before Sablon_Ac; the chooser sets it back to 0.
 inline int Sablon_Turu = 0;
+
+class TFrm_Sablon;
+inline TFrm_Sablon* Frm_Sablon = nullptr;
 
 // The print-template chooser "Yazdır": the templates registered for one kind,
 // their rows kept here, and the document that is current in the shared
@@ -78,12 +83,14 @@ private:
     qv::data::DataSetModel* m_model;
     bool m_shown = false;
     bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Sablon> m_tek{Frm_Sablon};
 };
-
-inline TFrm_Sablon* Frm_Sablon = nullptr;
 
 // Opens the chooser modally for Sablon_Turu.
 void Sablon_Ac();
+
+class TFrm_Sablon_Kayit;
+inline TFrm_Sablon_Kayit* Frm_Sablon_Kayit = nullptr;
 
 // Edits the current SABLON row, which the caller has put into edit or insert.
 class TFrm_Sablon_Kayit : public QDialog {
@@ -109,9 +116,8 @@ protected:
 private:
     qv::data::Binder* m_binder;
     bool m_closing = false;
+    qv::ui::TekOrnek<TFrm_Sablon_Kayit> m_tek{Frm_Sablon_Kayit};
 };
-
-inline TFrm_Sablon_Kayit* Frm_Sablon_Kayit = nullptr;
 
 void Sablon_Kayit_Ac();
 

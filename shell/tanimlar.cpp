@@ -43,7 +43,7 @@ void fillLookup(QComboBox* box, DataSet* lookup, const QString& textField)
 
 TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     // No border icons: the window closes only through "Kaydet" or "İptal".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Frm_Tanimlar"));
     setWindowTitle(QStringLiteral("Ayarlar"));
@@ -186,14 +186,10 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     keys->bind(Qt::Key_F3, Btn_Iptal);
     keys->setEnterMovesFocus(true);
     // Set last: a constructor that fails on the database leaves no dangling instance.
-    Frm_Tanimlar = this;
+    m_tek.tut(this);
 }
 
-TFrm_Tanimlar::~TFrm_Tanimlar()
-{
-    if (Frm_Tanimlar == this)
-        Frm_Tanimlar = nullptr;
-}
+TFrm_Tanimlar::~TFrm_Tanimlar() = default;
 
 void TFrm_Tanimlar::FormCreate()
 {
@@ -213,16 +209,6 @@ void TFrm_Tanimlar::FormClose()
 {
     if (Frm_DataModule)
         Frm_DataModule->Tbl_Depo_Lkp->close();
-}
-
-void TFrm_Tanimlar::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_Tanimlar::reject()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -14,9 +16,12 @@ class Binder;
 class DataSet;
 } // namespace qv::data
 
+class TFrm_Tanimlar;
+inline TFrm_Tanimlar* Frm_Tanimlar = nullptr;
+
 // The company's settings and document counters: the one row of TANIMLAR,
 // edited in place through Tbl_Tanimlar.
-class TFrm_Tanimlar : public QDialog {
+class TFrm_Tanimlar : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Tanimlar(QWidget* parent = nullptr);
@@ -61,12 +66,13 @@ public:
     QPushButton* Btn_Iptal;
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void Btn_KaydetClick();
     void Btn_IptalClick();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Only the two buttons close it.
+    bool FormCloseQuery() override { return m_closing; }
     void reject() override;
 
 private:
@@ -74,9 +80,8 @@ private:
 
     qv::data::Binder* m_binder;
     bool m_closing = false;
+    qv::ui::TekOrnek<TFrm_Tanimlar> m_tek{Frm_Tanimlar};
 };
-
-inline TFrm_Tanimlar* Frm_Tanimlar = nullptr;
 
 // Creates the settings window and shows it modally; it frees itself on close.
 void Tanimlar_Ac();

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "stock/tanim_liste.h"
+#include "stock/stoktanim.h"
 
 class QLabel;
+class TFrm_Birim;
+inline TFrm_Birim* Frm_Birim = nullptr;
 
 // Units of measure (BIRIM). Products keep a unit's e-invoice code (EFKODU).
 class TFrm_Birim : public TFrm_Tanim_Liste {
@@ -13,11 +15,9 @@ public:
 
     QLabel* lb_not;
 
-protected:
-    bool kullaniliyor() override;
+private:
+    qv::ui::TekOrnek<TFrm_Birim> m_tek{Frm_Birim, this};
 };
-
-inline TFrm_Birim* Frm_Birim = nullptr;
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Birim_Ac();

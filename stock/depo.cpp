@@ -3,7 +3,6 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/fieldvalue.h"
-#include "platform/modal.h"
 #include "shell/datamodule.h"
 #include "stock/depo_tipi.h"
 
@@ -107,7 +106,8 @@ private:
 } // namespace
 
 TFrm_Depo::TFrm_Depo(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, "Frm_Depo", QStringLiteral("Depo Tanımları"), Frm_DataModule->Tbl_Depo, false)
+    : TFrm_Tanim_Liste(parent,
+                       stokTanimi("Frm_Depo", QStringLiteral("Depo Tanımları"), Frm_DataModule->Tbl_Depo, false))
 {
     auto* model = new DepoModel(dataSet(), this);
     gridKur(QStringLiteral("Depo Kodu"),
@@ -118,14 +118,9 @@ TFrm_Depo::TFrm_Depo(QWidget* parent)
     cxButton5->setAutoDefault(false);
     connect(cxButton5, &QPushButton::clicked, this, &TFrm_Depo::cxButton5Click);
     m_buttons->insertWidget(2, cxButton5);
-    Frm_Depo = this;
 }
 
-TFrm_Depo::~TFrm_Depo()
-{
-    if (Frm_Depo == this)
-        Frm_Depo = nullptr;
-}
+TFrm_Depo::~TFrm_Depo() = default;
 
 void TFrm_Depo::FormShow()
 {
@@ -152,14 +147,14 @@ void TFrm_Depo::cxButton5Click()
 
 bool TFrm_Depo::kullaniliyor()
 {
-    return varMi(QStringLiteral("select first 1 1 from STOK_HAREKET where DEPO_ID = ?"),
-                 dataSet()->value(QStringLiteral("ID")));
+    static const QString sql = QStringLiteral(
+        "select first 1 1 from (select DEPO_ID from STOK_HAREKET union all select DEPO_ID from FATURA_SATIR "
+        "union all select DEPO_ID from IRSALIYE_SATIR union all select DEPO_ID from SIPARIS_SATIR "
+        "union all select DEPO_ID from FIS_SATIR) where DEPO_ID = ?");
+    return varMi(sql, dataSet()->value(QStringLiteral("ID")));
 }
 
 void Depo_Ac()
 {
-    if (Frm_Depo)
-        return;
-    auto* window = new TFrm_Depo(tanimUstPencere());
-    qv::platform::runModal(*window);
+    stokTanimAc(Frm_Depo);
 }

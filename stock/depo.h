@@ -1,8 +1,10 @@
 #pragma once
 
-#include "stock/tanim_liste.h"
+#include "stock/stoktanim.h"
 
 class QPushButton;
+class TFrm_Depo;
+inline TFrm_Depo* Frm_Depo = nullptr;
 
 // Warehouses (DEPO): name and kind; stock vouchers, document lines and the
 // stock ledger refer to them by ID.
@@ -19,10 +21,12 @@ public:
     void cxButton5Click();
 
 protected:
+    // Document lines and the stock ledger refer to a warehouse by a foreign key.
     bool kullaniliyor() override;
-};
 
-inline TFrm_Depo* Frm_Depo = nullptr;
+private:
+    qv::ui::TekOrnek<TFrm_Depo> m_tek{Frm_Depo, this};
+};
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Depo_Ac();

@@ -1,22 +1,16 @@
 #include "stock/depo_tipi.h"
 
 #include "data/dataset.h"
-#include "platform/modal.h"
 #include "shell/datamodule.h"
 
 TFrm_Depo_Tipi::TFrm_Depo_Tipi(QWidget* parent)
-    : TFrm_Tanim_Liste(parent, "Frm_Depo_Tipi", QStringLiteral("Depo Tipi Tanımları"), Frm_DataModule->Tbl_Depo_Tipi,
-                       false)
+    : TFrm_Tanim_Liste(parent, stokTanimi("Frm_Depo_Tipi", QStringLiteral("Depo Tipi Tanımları"),
+                                         Frm_DataModule->Tbl_Depo_Tipi, false))
 {
     gridKur(QStringLiteral("Kodu"), {{QStringLiteral("DEPO_TIPI"), QStringLiteral("Depo Tipi")}});
-    Frm_Depo_Tipi = this;
 }
 
-TFrm_Depo_Tipi::~TFrm_Depo_Tipi()
-{
-    if (Frm_Depo_Tipi == this)
-        Frm_Depo_Tipi = nullptr;
-}
+TFrm_Depo_Tipi::~TFrm_Depo_Tipi() = default;
 
 bool TFrm_Depo_Tipi::kullaniliyor()
 {
@@ -26,8 +20,5 @@ bool TFrm_Depo_Tipi::kullaniliyor()
 
 void Depo_Tipi_Ac()
 {
-    if (Frm_Depo_Tipi)
-        return;
-    auto* window = new TFrm_Depo_Tipi(tanimUstPencere());
-    qv::platform::runModal(*window);
+    stokTanimAc(Frm_Depo_Tipi);
 }

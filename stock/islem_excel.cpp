@@ -97,7 +97,8 @@ public:
 
 } // namespace
 
-TFrm_Islem_Excel::TFrm_Islem_Excel(ExcelKey key, QWidget* parent) : QDialog(parent), m_key(key)
+TFrm_Islem_Excel::TFrm_Islem_Excel(ExcelKey key, QWidget* parent)
+    : QDialog(parent), m_key(key), m_tek(key == ExcelKey::Barkod ? Frm_BarkodIslem_Excel : Frm_Islem_Excel)
 {
     const bool barkod = key == ExcelKey::Barkod;
     setObjectName(barkod ? QStringLiteral("Frm_BarkodIslem_Excel") : QStringLiteral("Frm_Islem_Excel"));
@@ -142,15 +143,12 @@ TFrm_Islem_Excel::TFrm_Islem_Excel(ExcelKey key, QWidget* parent) : QDialog(pare
     auto* keys = new qv::platform::WindowKeys(this);
     keys->bind(Qt::Key_Escape, [this] { bt_kapatClick(); });
 
-    (barkod ? Frm_BarkodIslem_Excel : Frm_Islem_Excel) = this;
+    m_tek.tut(this);
 }
 
 TFrm_Islem_Excel::~TFrm_Islem_Excel()
 {
     FormClose();
-    TFrm_Islem_Excel*& slot = m_key == ExcelKey::Barkod ? Frm_BarkodIslem_Excel : Frm_Islem_Excel;
-    if (slot == this)
-        slot = nullptr;
 }
 
 int& TFrm_Islem_Excel::aktarTuru() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 
 class QCloseEvent;
@@ -49,6 +51,7 @@ private:
 
     qv::stock::ExcelKey m_key;
     bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Islem_Excel> m_tek;
 };
 
 // The barcode window is the same window keyed by barcode.

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "stock/tanim_liste.h"
+#include "stock/stoktanim.h"
+
+class TFrm_Marka;
+inline TFrm_Marka* Frm_Marka = nullptr;
 
 // Brands (MARKA).
 class TFrm_Marka : public TFrm_Tanim_Liste {
@@ -9,11 +12,9 @@ public:
     explicit TFrm_Marka(QWidget* parent = nullptr);
     ~TFrm_Marka() override;
 
-protected:
-    bool kullaniliyor() override;
+private:
+    qv::ui::TekOrnek<TFrm_Marka> m_tek{Frm_Marka, this};
 };
-
-inline TFrm_Marka* Frm_Marka = nullptr;
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Marka_Ac();

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "stock/tanim_liste.h"
+#include "stock/stoktanim.h"
+
+class TFrm_Raf;
+inline TFrm_Raf* Frm_Raf = nullptr;
 
 // Shelves (RAF).
 class TFrm_Raf : public TFrm_Tanim_Liste {
@@ -9,11 +12,9 @@ public:
     explicit TFrm_Raf(QWidget* parent = nullptr);
     ~TFrm_Raf() override;
 
-protected:
-    bool kullaniliyor() override;
+private:
+    qv::ui::TekOrnek<TFrm_Raf> m_tek{Frm_Raf, this};
 };
-
-inline TFrm_Raf* Frm_Raf = nullptr;
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Raf_Ac();

@@ -1,6 +1,6 @@
 #include "stock/stok_bakiye.h"
 
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/gridexport.h"

@@ -3,18 +3,12 @@
 #include "data/dataset.h"
 #include "data/fieldvalue.h"
 #include "data/statement.h"
-#include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
-#include "shell/rights.h"
-#include "stock/tanim_liste.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -45,11 +39,6 @@ DataSet* gruplar()
     return Frm_DataModule->Tbl_Stok_Grup;
 }
 
-TanimGridDelegate* izleyici(QTreeWidget* tree)
-{
-    return static_cast<TanimGridDelegate*>(tree->itemDelegate());
-}
-
 // Whether the committed rows of a statement over one key are not empty.
 bool kayitVar(const QString& sql, const QString& param, qint64 value)
 {
@@ -66,18 +55,15 @@ bool kayitVar(const QString& sql, const QString& param, qint64 value)
 } // namespace
 
 TFrm_Stok_Grup::TFrm_Stok_Grup(QWidget* parent)
-    // No border icons: the window is left through "Kaydet" or "İptal".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TTanimPenceresi(parent,
+                      stokTanimi("Frm_Stok_Grup", QStringLiteral("Ürün Grupları - İşlemler"), gruplar(), false))
 {
-    setObjectName(QStringLiteral("Frm_Stok_Grup"));
-    setWindowTitle(QStringLiteral("Ürün Grupları - İşlemler"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     cxDBTreeList1 = new QTreeWidget(this);
     cxDBTreeList1->setObjectName(QStringLiteral("cxDBTreeList1"));
     cxDBTreeList1->setColumnCount(1);
     cxDBTreeList1->setHeaderHidden(true);
-    cxDBTreeList1->setItemDelegate(new TanimGridDelegate(cxDBTreeList1));
+    delegeKur(cxDBTreeList1);
     cxDBTreeList1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::SelectedClicked);
     connect(cxDBTreeList1, &QTreeWidget::itemChanged, this, &TFrm_Stok_Grup::adDegisti);
@@ -118,27 +104,13 @@ TFrm_Stok_Grup::TFrm_Stok_Grup(QWidget* parent)
     auto* keys = new qv::platform::WindowKeys(this);
     keys->bind(Qt::Key_F2, cxButton1);
     keys->bind(Qt::Key_F3, cxButton2);
-    Frm_Stok_Grup = this;
 }
 
-TFrm_Stok_Grup::~TFrm_Stok_Grup()
-{
-    if (Frm_Stok_Grup == this)
-        Frm_Stok_Grup = nullptr;
-}
-
-void TFrm_Stok_Grup::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
+TFrm_Stok_Grup::~TFrm_Stok_Grup() = default;
 
 void TFrm_Stok_Grup::FormShow()
 {
-    TFrm_DataModule::ensureOpen(gruplar());
+    acikDegilseAc();
     agaciKur();
     cxDBTreeList1->setFocus();
 }
@@ -237,16 +209,11 @@ void TFrm_Stok_Grup::adDegisti(QTreeWidgetItem* item, int column)
     ds->post();
 }
 
-void TFrm_Stok_Grup::acikEditoruYaz()
-{
-    izleyici(cxDBTreeList1)->acikEditoruYaz();
-}
-
 void TFrm_Stok_Grup::GrupEkle1Click()
 {
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
+    if (!hakVar(QStringLiteral("EKLE")))
         return;
-    acikEditoruYaz();
+    delegate()->acikEditoruYaz();
     DataSet* ds = gruplar();
     TFrm_DataModule::ensureOpen(ds);
     // A sibling of the focused group; with none focused, a group of its own.
@@ -268,9 +235,9 @@ void TFrm_Stok_Grup::GrupEkle1Click()
 
 void TFrm_Stok_Grup::GrupSil1Click()
 {
-    if (!qv::shell::checkRight(QStringLiteral("SIL")))
+    if (!hakVar(QStringLiteral("SIL")))
         return;
-    acikEditoruYaz();
+    delegate()->acikEditoruYaz();
     QTreeWidgetItem* current = cxDBTreeList1->currentItem();
     if (!current)
         return;
@@ -292,56 +259,7 @@ void TFrm_Stok_Grup::GrupSil1Click()
     agaciKur();
 }
 
-void TFrm_Stok_Grup::cxButton1Click()
-{
-    acikEditoruYaz();
-    DataSet* ds = gruplar();
-    if (ds->isEditing())
-        ds->post();
-    ds->transaction()->commitRetaining();
-    if (ds->isActive())
-        ds->fullRefresh();
-    kapat();
-}
-
-void TFrm_Stok_Grup::cxButton2Click()
-{
-    TanimGridDelegate* d = izleyici(cxDBTreeList1);
-    if (QWidget* editor = d->acikEditor())
-        emit d->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    DataSet* ds = gruplar();
-    ds->cancel();
-    ds->transaction()->rollbackRetaining();
-    if (ds->isActive())
-        ds->fullRefresh();
-    kapat();
-}
-
-void TFrm_Stok_Grup::kapat()
-{
-    m_closing = true;
-    close();
-}
-
-void TFrm_Stok_Grup::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TFrm_Stok_Grup::reject()
-{
-    if (m_closing)
-        QDialog::reject();
-}
-
 void Stok_Grup_Ac()
 {
-    if (Frm_Stok_Grup)
-        return;
-    auto* window = new TFrm_Stok_Grup(tanimUstPencere());
-    qv::platform::runModal(*window);
+    stokTanimAc(Frm_Stok_Grup);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "stock/stoktanim.h"
 
 class QAction;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TFrm_Stok_Grup;
+inline TFrm_Stok_Grup* Frm_Stok_Grup = nullptr;
 
 // The product group tree (STOK_GRUP): a group sits under the group whose
 // PR_ID is its PR_PARENT; -1 or a parent that does not exist puts it at the
 // top. Names are edited in place; nothing is permanent before "Kaydet".
-class TFrm_Stok_Grup : public QDialog {
+class TFrm_Stok_Grup : public TTanimPenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Grup(QWidget* parent = nullptr);
@@ -28,30 +30,20 @@ public:
     // The tree item of a group, null when it is not shown.
     QTreeWidgetItem* grupItem(qint64 prId) const;
 
-    void FormShow();
+    void FormShow() override;
     void GrupEkle1Click();
     void GrupSil1Click();
-    void cxButton1Click();
-    void cxButton2Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void cxButton1Click() { kaydet(); }
+    void cxButton2Click() { iptal(); }
 
 private:
     // Builds the tree from the dataset, keeping the focused group.
     void agaciKur();
     void adDegisti(QTreeWidgetItem* item, int column);
-    void acikEditoruYaz();
-    void kapat();
 
     bool m_building = false;
-    bool m_shown = false;
-    bool m_closing = false;
+    qv::ui::TekOrnek<TFrm_Stok_Grup> m_tek{Frm_Stok_Grup, this};
 };
-
-inline TFrm_Stok_Grup* Frm_Stok_Grup = nullptr;
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Stok_Grup_Ac();

@@ -117,7 +117,7 @@ TFrm_Stok_Kart* kartOlustur()
 
 TFrm_Stok_Kart::TFrm_Stok_Kart(QWidget* parent)
     // No border icons: the card is left through "Kaydet" or "İptal".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Frm_Stok_Kart"));
     setWindowTitle(QStringLiteral("Ürün Kartı"));
@@ -368,14 +368,10 @@ TFrm_Stok_Kart::TFrm_Stok_Kart(QWidget* parent)
     };
     keys->bind(Qt::Key_Return, std::function<void(QWidget*)>(enter));
     keys->bind(Qt::Key_Enter, std::function<void(QWidget*)>(enter));
-    Frm_Stok_Kart = this;
+    m_tek.tut(this);
 }
 
-TFrm_Stok_Kart::~TFrm_Stok_Kart()
-{
-    if (Frm_Stok_Kart == this)
-        Frm_Stok_Kart = nullptr;
-}
+TFrm_Stok_Kart::~TFrm_Stok_Kart() = default;
 
 void TFrm_Stok_Kart::FormCreate()
 {
@@ -395,15 +391,6 @@ void TFrm_Stok_Kart::lookupDoldur()
     kutuDoldur(DB_STOK_TIPI, dm->Tbl_Stok_Tipi, QStringLiteral("STOK_TIPI"), QStringLiteral("STOK_TIPI"));
     kutuDoldur(DB_MARKA, dm->Tbl_Marka, QStringLiteral("MARKA"), QStringLiteral("MARKA"));
     kutuDoldur(DB_RAF, dm->Tbl_Raf, QStringLiteral("RAF"), QStringLiteral("RAF"));
-}
-
-void TFrm_Stok_Kart::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TFrm_Stok_Kart::FormShow()
@@ -618,16 +605,6 @@ void TFrm_Stok_Kart::FormClose()
             dm->Tbl_Stok_Kart->setCanModify(true);
     }
     Kart_Modu = 0;
-}
-
-void TFrm_Stok_Kart::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TFrm_Stok_Kart::reject()

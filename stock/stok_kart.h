@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -35,10 +37,13 @@ inline QString Kaydedilen_Stok_Id;
 inline QString Kaydedilen_Stok_Kodu;
 inline QString Kaydedilen_Stok_Adi;
 
+class TFrm_Stok_Kart;
+inline TFrm_Stok_Kart* Frm_Stok_Kart = nullptr;
+
 // The product card: one row of STOK in the shared card dataset Tbl_Stok_Kart
 // (Tr_Edit1), prepared by the opener before the card shows. "Kaydet" refuses
 // a code or barcode another product has, then commits.
-class TFrm_Stok_Kart : public QDialog {
+class TFrm_Stok_Kart : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Kart(QWidget* parent = nullptr);
@@ -106,8 +111,8 @@ public:
     QPushButton* bt_kaydet;
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void bt_yeniClick();
     void bt_kaydetClick();
     void cxButton8Click();
@@ -121,8 +126,8 @@ public:
     void ed15KeyDown();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Only "Kaydet" and "İptal" close it.
+    bool FormCloseQuery() override { return m_closing; }
     void reject() override;
 
 private:
@@ -137,11 +142,9 @@ private:
     qv::data::Binder* m_binder;
     qv::platform::DisplayFormat* m_agirlikFormat;
     QList<QComboBox*> m_lookups;
-    bool m_shown = false;
     bool m_closing = false;
+    qv::ui::TekOrnek<TFrm_Stok_Kart> m_tek{Frm_Stok_Kart};
 };
-
-inline TFrm_Stok_Kart* Frm_Stok_Kart = nullptr;
 
 // Opening the card. Each prepares Tbl_Stok_Kart as its callers do, shows the
 // card modally and returns when it has closed; rights are the caller's.

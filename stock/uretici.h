@@ -1,6 +1,9 @@
 #pragma once
 
-#include "stock/tanim_liste.h"
+#include "stock/stoktanim.h"
+
+class TFrm_Uretici;
+inline TFrm_Uretici* Frm_Uretici = nullptr;
 
 // Producers of the products (URETICI).
 class TFrm_Uretici : public TFrm_Tanim_Liste {
@@ -9,11 +12,9 @@ public:
     explicit TFrm_Uretici(QWidget* parent = nullptr);
     ~TFrm_Uretici() override;
 
-protected:
-    bool kullaniliyor() override;
+private:
+    qv::ui::TekOrnek<TFrm_Uretici> m_tek{Frm_Uretici, this};
 };
-
-inline TFrm_Uretici* Frm_Uretici = nullptr;
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Uretici_Ac();

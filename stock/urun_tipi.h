@@ -1,6 +1,9 @@
 #pragma once
 
-#include "stock/tanim_liste.h"
+#include "stock/stoktanim.h"
+
+class TFrm_Urun_Tipi;
+inline TFrm_Urun_Tipi* Frm_Urun_Tipi = nullptr;
 
 // Product types (STOK_TIPI).
 class TFrm_Urun_Tipi : public TFrm_Tanim_Liste {
@@ -9,11 +12,9 @@ public:
     explicit TFrm_Urun_Tipi(QWidget* parent = nullptr);
     ~TFrm_Urun_Tipi() override;
 
-protected:
-    bool kullaniliyor() override;
+private:
+    qv::ui::TekOrnek<TFrm_Urun_Tipi> m_tek{Frm_Urun_Tipi, this};
 };
-
-inline TFrm_Urun_Tipi* Frm_Urun_Tipi = nullptr;
 
 // Creates the window and shows it modally; nothing when it is already open.
 void Urun_Tipi_Ac();

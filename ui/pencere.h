@@ -4,6 +4,10 @@
 #include <QShowEvent>
 #include <QtGlobal>
 
+#include "platform/modal.h"
+
+#include <utility>
+
 class QWidget;
 
 namespace qv::ui {
@@ -22,6 +26,19 @@ public:
     {
         global = pencere;
     }
+    // Holds nothing until tut(): for a window that takes the pointer only
+    // once it is built.
+    explicit TekOrnek(T*& global)
+        : m_global(global)
+    {
+    }
+    // Takes the pointer; with yalnizBossa, only when no other window holds it.
+    void tut(T* pencere, bool yalnizBossa = false)
+    {
+        m_pencere = pencere;
+        if (!yalnizBossa || !m_global)
+            m_global = pencere;
+    }
     ~TekOrnek()
     {
         if (m_global == m_pencere)
@@ -31,7 +48,7 @@ public:
 
 private:
     T*& m_global;
-    T* m_pencere;
+    T* m_pencere = nullptr;
 };
 
 // The events of a window as its rules are written: FormShow once, at the
@@ -84,5 +101,16 @@ private:
 // included, so nothing at its edges is cut off; once it is shown and its frame
 // is known, the window is fitted again.
 void ekranaSigdir(QWidget* pencere);
+
+// The opener of a single-instance modal window: nothing while one is open,
+// else a new window run modally (freed when it closes).
+template <class T, class... Args>
+void tekModalAc(T* const& acik, Args&&... args)
+{
+    if (acik)
+        return;
+    auto* pencere = new T(std::forward<Args>(args)...);
+    qv::platform::runModal(*pencere);
+}
 
 } // namespace qv::ui

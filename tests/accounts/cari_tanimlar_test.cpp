@@ -1,4 +1,4 @@
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_bolge.h"
 #include "accounts/cari_grup.h"
 #include "accounts/cari_kart.h"

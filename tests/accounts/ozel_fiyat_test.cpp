@@ -1,4 +1,4 @@
-#include "accounts/accountsui_p.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "accounts/ozel_fiyat.h"
 #include "data/dataset.h"

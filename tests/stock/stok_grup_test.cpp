@@ -1,6 +1,6 @@
 #include "shell/datamodule.h"
 #include "stock/stok_grup.h"
-#include "stock/tanim_liste.h"
+#include "ui/tanimpenceresi.h"
 #include "tests/stock/stockfixture.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "stock/resimedit.h"
 #include "stock/stockcommands.h"
 #include "stock/stok_kart.h"
-#include "stock/tanim_liste.h"
+#include "ui/tanimpenceresi.h"
 #include "tests/stock/stockfixture.h"
 
 #include <QBuffer>

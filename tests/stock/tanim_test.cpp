@@ -99,44 +99,54 @@ TEST_F(Definitions, RowsAddedInPlaceAreKeptBySaveOnly)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
-TEST_F(Definitions, UsedDefinitionsAreNotDeleted)
+TEST_F(Definitions, OnlyRowsAForeignKeyHoldsAreRefusedDeletion)
 {
     struct Case {
         const Definition& d;
         const char* row;
         const char* use;
-        const char* unuse;
+        const char* unuse; // empty: the row is deleted while in use
     };
+    // Products keep the name text (the unit: its code), so those rows go
+    // while in use; a warehouse kind and a warehouse are held by keys.
     const Case cases[] = {
         {kDefinitions[0], "insert into URETICI (ID, URETICI) values (1, 'Ülker')",
-         "insert into STOK (ID, URETICI) values (1, 'Ülker')", "delete from STOK"},
+         "insert into STOK (ID, URETICI) values (1, 'Ülker')", ""},
         {kDefinitions[1], "insert into STOK_TIPI (ID, STOK_TIPI) values (1, 'Mamul')",
-         "insert into STOK (ID, STOK_TIPI) values (1, 'Mamul')", "delete from STOK"},
+         "insert into STOK (ID, STOK_TIPI) values (1, 'Mamul')", ""},
         {kDefinitions[2], "insert into MARKA (ID, MARKA) values (1, 'Arçelik')",
-         "insert into STOK (ID, MARKA) values (1, 'Arçelik')", "delete from STOK"},
+         "insert into STOK (ID, MARKA) values (1, 'Arçelik')", ""},
         {kDefinitions[3], "insert into BIRIM (ID, BIRIM, EFKODU) values (1, 'Adet', 'C62')",
-         "insert into STOK (ID, BIRIM) values (1, 'C62')", "delete from STOK"},
+         "insert into STOK (ID, BIRIM) values (1, 'C62')", ""},
         {kDefinitions[4], "insert into RAF (ID, RAF) values (1, 'A-1')", "insert into STOK (ID, RAF) values (1, 'A-1')",
-         "delete from STOK"},
+         ""},
         {kDefinitions[5], "insert into DEPO_TIPI (ID, DEPO_TIPI) values (1, 'Soğuk')",
          "insert into DEPO (ID, DEPO_ADI, DEPO_TIPI) values (9, 'Ana', 1)", "delete from DEPO"},
         {kDefinitions[6], "insert into DEPO (ID, DEPO_ADI) values (1, 'Ana')",
          "insert into STOK_HAREKET (DEPO_ID, GIRIS_CIKIS, MIKTAR) values (1, 1, 1)", "delete from STOK_HAREKET"},
+        // An order line moves no stock, yet holds its warehouse all the same.
+        {kDefinitions[6], "insert into DEPO (ID, DEPO_ADI) values (2, 'Yan')",
+         "insert into SIPARIS_SATIR (ID, DEPO_ID) values (1, 2)", "delete from SIPARIS_SATIR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d.objectName);
         exec(QString::fromUtf8(c.row));
         exec(QString::fromUtf8(c.use));
-        dialogs.clear();
-        run(c.d, [&](TFrm_Tanim_Liste& w) {
-            QTest::keyClick(w.cxGrid1, Qt::Key_Delete, Qt::ShiftModifier);
-            w.cxButton2->click();
-        });
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Hareket gören kayıt silinemez !")});
-        EXPECT_EQ(dialogs.unscriptedQuestions(), 0);
-        EXPECT_EQ(count(QString::fromLatin1(c.d.table)), 1);
+        // The shared warehouse dataset stays open from the case before: read the new row.
+        Frm_DataModule->Tbl_Depo->close();
+        const bool tutulur = *c.unuse != 0;
+        if (tutulur) {
+            dialogs.clear();
+            run(c.d, [&](TFrm_Tanim_Liste& w) {
+                QTest::keyClick(w.cxGrid1, Qt::Key_Delete, Qt::ShiftModifier);
+                w.cxButton2->click();
+            });
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Hareket gören kayıt silinemez !")});
+            EXPECT_EQ(dialogs.unscriptedQuestions(), 0);
+            EXPECT_EQ(count(QString::fromLatin1(c.d.table)), 1);
+            exec(QString::fromUtf8(c.unuse));
+        }
 
-        exec(QString::fromUtf8(c.unuse));
         dialogs.clear();
         dialogs.queueAnswer(true);
         run(c.d, [&](TFrm_Tanim_Liste& w) {
@@ -149,6 +159,11 @@ TEST_F(Definitions, UsedDefinitionsAreNotDeleted)
                   (QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz?"),
                                QStringLiteral("Silinecek kayıt bulunamadı !")}));
         EXPECT_EQ(count(QString::fromLatin1(c.d.table)), 0);
+        if (!tutulur) {
+            // The product keeps the text it held.
+            EXPECT_EQ(count(QStringLiteral("STOK")), 1);
+            exec(QStringLiteral("delete from STOK"));
+        }
     }
 }
 

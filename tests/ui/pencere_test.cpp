@@ -62,6 +62,26 @@ TEST(Pencere, AnOlderWindowLeavesANewerOnesPointer)
     EXPECT_EQ(Frm_Deneme, yeni.get());
 }
 
+TEST(Pencere, APointerTakenLateOrOnlyWhenFreeIsClearedOnlyByItsHolder)
+{
+    QObject* genel = nullptr;
+    {
+        QObject ilk;
+        qv::ui::TekOrnek<QObject> ilkTek(genel);
+        EXPECT_EQ(genel, nullptr); // not before the window is built
+        ilkTek.tut(&ilk, true);
+        EXPECT_EQ(genel, &ilk);
+        {
+            QObject ikinci;
+            qv::ui::TekOrnek<QObject> ikinciTek(genel);
+            ikinciTek.tut(&ikinci, true);
+            EXPECT_EQ(genel, &ilk); // taken already: left alone
+        }
+        EXPECT_EQ(genel, &ilk);
+    }
+    EXPECT_EQ(genel, nullptr);
+}
+
 TEST(Bildirimler, EveryListenerOfTheFamilyHearsUntilItIsGone)
 {
     std::vector<qint64> birinci, ikinci;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Small helpers shared by the windows of the account side.
+// Helpers of the account windows that the stock and document windows use
+// too: lookups, exact column sums, the card's captions and buyer names.
 
 #include "data/numeric.h"
+#include "ui/tanimpenceresi.h"
 
 #include <QString>
 #include <QTableView>
@@ -51,6 +53,10 @@ public:
     using QTableView::QTableView;
     void commitEditing();
 };
+
+// The account definitions windows (groups, regions): adding and deleting ask
+// their rights, and a close other than "Kaydet" drops what was not saved.
+TTanimPenceresi::Ayar cariTanimi(const char* nesne, const QString& baslik, data::DataSet* ds);
 
 // A caption as the card draws it: a starred (required) caption in red.
 void setCaption(QLabel* label, const QString& text);
