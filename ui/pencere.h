@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QShowEvent>
 #include <QtGlobal>
 
@@ -81,20 +82,43 @@ protected:
 
     void closeEvent(QCloseEvent* event) override
     {
-        if (!m_kapandi) {
-            if (!FormCloseQuery()) {
-                event->ignore();
-                return;
-            }
-            m_kapandi = true;
-            FormClose();
+        if (!kapanisiYap()) {
+            event->ignore();
+            return;
         }
         Base::closeEvent(event);
+    }
+
+    // FormCloseQuery and, once, FormClose; false when the window stays.
+    bool kapanisiYap()
+    {
+        if (m_kapandi)
+            return true;
+        if (!FormCloseQuery())
+            return false;
+        m_kapandi = true;
+        FormClose();
+        return true;
     }
 
 private:
     bool m_gosterildi = false;
     bool m_kapandi = false;
+};
+
+// A dialog left through accept(), reject() or done() (a picker's choice, a
+// chooser's button) as well as through a close: those send no close event,
+// so the same rules run there.
+template <class Base = QDialog>
+class DialogPencere : public Pencere<Base> {
+public:
+    using Pencere<Base>::Pencere;
+
+    void done(int sonuc) override
+    {
+        if (this->kapanisiYap())
+            Base::done(sonuc);
+    }
 };
 
 // Gives a window the whole work area of the primary screen, its frame

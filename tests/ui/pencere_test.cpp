@@ -99,3 +99,32 @@ TEST(Bildirimler, EveryListenerOfTheFamilyHearsUntilItIsGone)
     EXPECT_EQ(birinci, (std::vector<qint64>{7}));
     EXPECT_EQ(ikinci, (std::vector<qint64>{7, 8}));
 }
+
+namespace {
+
+class Secici : public qv::ui::DialogPencere<> {
+public:
+    void FormClose() override { ++kapanis; }
+    bool FormCloseQuery() override { return kapanabilir; }
+    int kapanis = 0;
+    bool kapanabilir = true;
+};
+
+} // namespace
+
+TEST(Pencere, ADialogLeftThroughDoneRunsTheSameCloseRules)
+{
+    Secici d;
+    d.show();
+    d.kapanabilir = false;
+    d.accept();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.kapanis, 0);
+    d.kapanabilir = true;
+    d.accept();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    d.show();
+    d.close();
+    EXPECT_EQ(d.kapanis, 1);
+}
