@@ -58,8 +58,7 @@ TBelgePenceresi::~TBelgePenceresi()
 {
     // A window destroyed without passing through "Kaydet" or "İptal" still
     // gives back what its opener changed.
-    if (!m_kapandi)
-        TBelgePenceresi::FormClose();
+    kapanisiBitir();
 }
 
 bool TBelgePenceresi::saltOkunur() const
@@ -306,9 +305,6 @@ void TBelgePenceresi::bt_iptalClick()
 
 void TBelgePenceresi::FormClose()
 {
-    if (m_kapandi)
-        return;
-    m_kapandi = true;
     const bool goruntu = saltOkunur();
     if (m_kdvOzet)
         m_kdvOzet->close();
@@ -330,7 +326,7 @@ void TBelgePenceresi::FormClose()
 void TBelgePenceresi::bitir(int sonuc)
 {
     m_kapaniyor = true;
-    FormClose();
+    kapanisiYap();
     done(sonuc);
 }
 

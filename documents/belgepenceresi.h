@@ -96,9 +96,6 @@ protected:
     // After the commit: the open list windows are re-read.
     virtual void kaydedildi() {}
 
-    // Already through FormClose (a derived window's destructor asks).
-    bool kapandi() const { return m_kapandi; }
-
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
@@ -111,5 +108,4 @@ protected:
 private:
     void bitir(int sonuc);
     bool m_kapaniyor = false;
-    bool m_kapandi = false;
 };

@@ -117,8 +117,7 @@ TFrm_Fatura::~TFrm_Fatura()
 {
     // Destroyed without "Kaydet" or "İptal" (an error on the way): give back
     // what the opener changed while this window's parts still exist.
-    if (!kapandi())
-        FormClose();
+    kapanisiBitir();
     disconnect(baslik(), nullptr, this, nullptr);
     disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
 }

@@ -42,7 +42,6 @@ Seri seriOf(int tur)
 
 TFrm_EvrakNo_Sec::TFrm_EvrakNo_Sec(QWidget* parent) : QDialog(parent)
 {
-    Frm_EvrakNo_Sec = this;
     setObjectName(QStringLiteral("Frm_EvrakNo_Sec"));
     setWindowTitle(QStringLiteral("Evrak No Ver"));
 
@@ -76,11 +75,7 @@ TFrm_EvrakNo_Sec::TFrm_EvrakNo_Sec(QWidget* parent) : QDialog(parent)
         move(parent->geometry().center() - rect().center());
 }
 
-TFrm_EvrakNo_Sec::~TFrm_EvrakNo_Sec()
-{
-    if (Frm_EvrakNo_Sec == this)
-        Frm_EvrakNo_Sec = nullptr;
-}
+TFrm_EvrakNo_Sec::~TFrm_EvrakNo_Sec() = default;
 
 void TFrm_EvrakNo_Sec::FormShow()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -26,6 +28,9 @@ inline int Verilen_EvrakNo_Turu = 0;
 // exists; the dialog then refuses the electronic kinds.
 inline std::function<QString(int appType, const QString& seri)> EvrakNo_Son_Numara;
 
+class TFrm_EvrakNo_Sec;
+inline TFrm_EvrakNo_Sec* Frm_EvrakNo_Sec = nullptr;
+
 // "Evrak No Ver": proposes the next number of the open invoice or waybill
 // and writes it into the document row (uncommitted, in the document's own
 // transaction).
@@ -48,9 +53,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-};
 
-inline TFrm_EvrakNo_Sec* Frm_EvrakNo_Sec = nullptr;
+private:
+    qv::ui::TekOrnek<TFrm_EvrakNo_Sec> m_tek{Frm_EvrakNo_Sec, this};
+};
 
 // Opens the dialog modally for EvrakNo_Turu.
 void EvrakNo_Ver_Goster(QWidget* parent = nullptr);

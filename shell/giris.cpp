@@ -120,15 +120,11 @@ TFrm_Giris::TFrm_Giris(QWidget* parent) : QDialog(parent)
         w->installEventFilter(this);
     cxComboBox1->lineEdit()->installEventFilter(this);
 
-    Frm_Giris = this;
+    m_tek.tut(this);
     FormCreate();
 }
 
-TFrm_Giris::~TFrm_Giris()
-{
-    if (Frm_Giris == this)
-        Frm_Giris = nullptr;
-}
+TFrm_Giris::~TFrm_Giris() = default;
 
 void TFrm_Giris::FormCreate()
 {

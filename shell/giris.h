@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,6 +17,9 @@ class QEvent;
 // The database folder, read from Ayarlar\Db_Ayar.ini each time the login
 // window is shown.
 inline QString Veri_Yolu;
+
+class TFrm_Giris;
+inline TFrm_Giris* Frm_Giris = nullptr;
 
 // The login window: lists the companies of FIRMA.FDB, checks the user and
 // opens the chosen company's database, then hands over to the main window.
@@ -50,9 +55,8 @@ private:
 
     // The remembered token put into the password box when the window was shown.
     QString m_hatirlanan;
+    qv::ui::TekOrnek<TFrm_Giris> m_tek{Frm_Giris};
 };
-
-inline TFrm_Giris* Frm_Giris = nullptr;
 
 namespace qv::shell {
 

@@ -22,7 +22,7 @@ using qv::platform::MessageIcon;
 
 TKayitPenceresi::TKayitPenceresi(qv::data::DataSet* dataSet, qv::data::Transaction* transaction, QWidget* parent)
     // No border icons: the window closes only through "&Kapat".
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ds(dataSet), m_tr(transaction)
+    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ds(dataSet), m_tr(transaction)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     PageControl = new QTabWidget(this);
@@ -98,15 +98,6 @@ void TKayitPenceresi::kur(qv::data::DataSetModel* model, const QString& listCapt
     keys->bind(Qt::Key_F3, Btn_Vazgec);
 }
 
-void TKayitPenceresi::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TKayitPenceresi::FormShow()
 {
     if (!m_ds->isActive())
@@ -116,16 +107,6 @@ void TKayitPenceresi::FormShow()
 void TKayitPenceresi::FormClose()
 {
     m_ds->close();
-}
-
-void TKayitPenceresi::closeEvent(QCloseEvent* event)
-{
-    if (!m_closing) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TKayitPenceresi::reject()

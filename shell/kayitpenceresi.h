@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -22,7 +24,7 @@ class Transaction;
 // use while a row is added or changed; the list and the window's own
 // commands wait until it is saved or given up. The window has no border
 // icons and closes only through "&Kapat".
-class TKayitPenceresi : public QDialog {
+class TKayitPenceresi : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     ~TKayitPenceresi() override;
@@ -36,8 +38,8 @@ public:
     QPushButton* Btn_Vazgec;
     QPushButton* Btn_Kapat;
 
-    virtual void FormShow();
-    virtual void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     virtual void Btn_KaydetClick() = 0;
     // Cancels the pending edit and rolls the transaction back.
     void Btn_VazgecClick();
@@ -60,8 +62,7 @@ protected:
     // (Yes posts and commits, No cancels and rolls back), then it closes.
     void closeAsking();
 
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool FormCloseQuery() override { return m_closing; }
     void reject() override;
 
     QPointer<qv::data::DataSet> m_ds;
@@ -71,6 +72,5 @@ protected:
 private:
     QFormLayout* m_form;
     QList<QPushButton*> m_commands;
-    bool m_shown = false;
     bool m_closing = false;
 };

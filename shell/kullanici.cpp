@@ -60,7 +60,6 @@ public:
 TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
     : TKayitPenceresi(kullanici(), Frm_DataModule_Firma->IBTransaction, parent)
 {
-    Frm_Kullanici = this;
     setObjectName(QStringLiteral("Frm_Kullanici"));
     setWindowTitle(QStringLiteral("Kullanıcı Bilgisi"));
     DataSet* ds = kullanici();
@@ -133,11 +132,7 @@ TFrm_Kullanici::TFrm_Kullanici(QWidget* parent)
         {Btn_Ekle, Btn_Degistir, Btn_Sil}, nullptr, 600);
 }
 
-TFrm_Kullanici::~TFrm_Kullanici()
-{
-    if (Frm_Kullanici == this)
-        Frm_Kullanici = nullptr;
-}
+TFrm_Kullanici::~TFrm_Kullanici() = default;
 
 void TFrm_Kullanici::storeTypedPassword()
 {

@@ -14,6 +14,9 @@ class Binder;
 class DataSetModel;
 } // namespace qv::data
 
+class TFrm_Kullanici;
+inline TFrm_Kullanici* Frm_Kullanici = nullptr;
+
 // The users of the installation (KULLANICI) with their rights: a list page and
 // a record page. Passwords are never shown: a password typed on the record
 // page is stored as a hash when the row is posted.
@@ -57,9 +60,8 @@ public:
 private:
     void storeTypedPassword();
     qv::data::DataSetModel* m_model;
+    qv::ui::TekOrnek<TFrm_Kullanici> m_tek{Frm_Kullanici, this};
 };
-
-inline TFrm_Kullanici* Frm_Kullanici = nullptr;
 
 // Creates the users window and shows it modally; it frees itself on close.
 void Kullanici_Ac();

@@ -186,7 +186,7 @@ QString iniPath()
 
 } // namespace
 
-TFrm_Ana_Form::TFrm_Ana_Form(QWidget* parent) : QMainWindow(parent)
+TFrm_Ana_Form::TFrm_Ana_Form(QWidget* parent) : Pencere(parent)
 {
     setObjectName(QStringLiteral("Frm_Ana_Form"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -308,15 +308,11 @@ TFrm_Ana_Form::TFrm_Ana_Form(QWidget* parent) : QMainWindow(parent)
 
     // Enter moves to the next control of this window, as Tab does.
     (new qv::platform::WindowKeys(this))->setEnterMovesFocus(true);
-    Frm_Ana_Form = this;
+    m_tek.tut(this);
     FormCreate();
 }
 
-TFrm_Ana_Form::~TFrm_Ana_Form()
-{
-    if (Frm_Ana_Form == this)
-        Frm_Ana_Form = nullptr;
-}
+TFrm_Ana_Form::~TFrm_Ana_Form() = default;
 
 QMenu* TFrm_Ana_Form::buildMenu(const QString& objectName, const QString& area, const QStringList& entries)
 {
@@ -410,15 +406,6 @@ void TFrm_Ana_Form::FormCreate()
         keyboard.setCapsLock(true);
 }
 
-void TFrm_Ana_Form::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Ana_Form::FormShow()
 {
     Kullanici_Yetki();
@@ -472,16 +459,14 @@ void TFrm_Ana_Form::dxBarLargeButton1Click()
     close();
 }
 
-void TFrm_Ana_Form::closeEvent(QCloseEvent* event)
+bool TFrm_Ana_Form::FormCloseQuery()
 {
     // Alt+F4 and the window's own close ask the same question as
     // "Programdan Çıkış".
-    if (m_exiting) {
-        QMainWindow::closeEvent(event);
-        return;
-    }
-    event->ignore();
+    if (m_exiting)
+        return true;
     dxBarLargeButton1Click();
+    return false;
 }
 
 void TFrm_Ana_Form::hizliIslemClick()

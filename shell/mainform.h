@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -20,8 +22,11 @@ inline QString Uyari_Durum;
 inline std::function<void()> Uyari_Goster;       // the reminder window, modeless
 inline std::function<void()> Hizli_Satis_Baslat; // a new quick sale in the till, modal
 
+class TFrm_Ana_Form;
+inline TFrm_Ana_Form* Frm_Ana_Form = nullptr;
+
 // The main window: its toolbar and menus open every other window.
-class TFrm_Ana_Form : public QMainWindow {
+class TFrm_Ana_Form : public qv::ui::Pencere<QMainWindow> {
     Q_OBJECT
 public:
     explicit TFrm_Ana_Form(QWidget* parent = nullptr);
@@ -49,7 +54,7 @@ public:
     QMenu* menu(const QString& objectName) const;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void Kullanici_Yetki();
     // The status bar's company and user panels; the start sizes them at 10
     // pixels a character plus 100, the company switch plus 50.
@@ -58,8 +63,7 @@ public:
     void hizliIslemClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    bool FormCloseQuery() override;
 
 private:
     QMenu* buildMenu(const QString& objectName, const QString& area, const QStringList& entries);
@@ -67,11 +71,9 @@ private:
     QToolButton* addCommandButton(QToolBar* bar, const QString& area, const QString& caption, const QString& icon);
     static void refreshButton(QToolButton* b);
 
-    bool m_shown = false;
     bool m_exiting = false;
+    qv::ui::TekOrnek<TFrm_Ana_Form> m_tek{Frm_Ana_Form};
 };
-
-inline TFrm_Ana_Form* Frm_Ana_Form = nullptr;
 
 // The start after a successful login: creates and shows the main window,
 // then the reminder window and the till when the settings say so.

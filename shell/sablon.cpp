@@ -154,7 +154,7 @@ void Fatura_Stok_Birlestir(DataSet& lines, qv::report::MemoryTable& out)
 
 // --- TFrm_Sablon ---------------------------------------------------------------
 
-TFrm_Sablon::TFrm_Sablon(QWidget* parent) : QDialog(parent)
+TFrm_Sablon::TFrm_Sablon(QWidget* parent) : DialogPencere(parent)
 {
     setObjectName(QStringLiteral("Frm_Sablon"));
     setWindowTitle(QStringLiteral("Yazdır"));
@@ -233,15 +233,6 @@ TFrm_Sablon::TFrm_Sablon(QWidget* parent) : QDialog(parent)
 
 TFrm_Sablon::~TFrm_Sablon() = default;
 
-void TFrm_Sablon::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    FormShow();
-}
-
 void TFrm_Sablon::FormShow()
 {
     if (Sablon_Turu == 1) {
@@ -276,15 +267,6 @@ void TFrm_Sablon::FormClose()
     if (Frm_DataModule_Rapor && Frm_DataModule_Rapor->Tbl_FaturaStok->isOpen())
         Frm_DataModule_Rapor->Tbl_FaturaStok->close();
     Sablon_Turu = 0;
-}
-
-void TFrm_Sablon::done(int result)
-{
-    if (!m_closed) {
-        m_closed = true;
-        FormClose();
-    }
-    QDialog::done(result);
 }
 
 bool TFrm_Sablon::eventFilter(QObject* watched, QEvent* event)

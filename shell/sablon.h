@@ -34,7 +34,7 @@ inline TFrm_Sablon* Frm_Sablon = nullptr;
 // The print-template chooser "Yazdır": the templates registered for one kind,
 // their rows kept here, and the document that is current in the shared
 // datasets printed through the chosen one.
-class TFrm_Sablon : public QDialog {
+class TFrm_Sablon : public qv::ui::DialogPencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Sablon(QWidget* parent = nullptr);
@@ -52,8 +52,9 @@ public:
     QPushButton* cxButton2;    // "Çıktı Tasarla"
     QPushButton* cxButton1;    // "&Kapat"
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    // Every way of closing (Kapat, Esc, the title bar) ends here.
+    void FormClose() override;
     void btn26Click();
     void btn27Click();
     void cxButton4Click();
@@ -69,11 +70,7 @@ public:
     // touched. False when it stopped with a message.
     bool Sablon_Hazirla(bool forDesign = false);
 
-    // Every way of closing (Kapat, Esc, the title bar) ends here.
-    void done(int result) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -81,8 +78,6 @@ private:
     QString templatePath() const;
 
     qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_closed = false;
     qv::ui::TekOrnek<TFrm_Sablon> m_tek{Frm_Sablon};
 };
 

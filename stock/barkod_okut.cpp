@@ -19,7 +19,7 @@
 using qv::data::DataSet;
 using qv::data::Numeric;
 
-TFrm_Barkod_Okut::TFrm_Barkod_Okut(QWidget* parent) : QDialog(parent)
+TFrm_Barkod_Okut::TFrm_Barkod_Okut(QWidget* parent) : DialogPencere(parent)
 {
     setObjectName(QStringLiteral("Frm_Barkod_Okut"));
     setWindowTitle(QStringLiteral("Barkod Okut"));
@@ -61,14 +61,10 @@ TFrm_Barkod_Okut::TFrm_Barkod_Okut(QWidget* parent) : QDialog(parent)
     keys->bind(Qt::Key_Enter, [this] { bt_ekleClick(); });
     keys->bind(Qt::Key_Escape, [this] { bt_kapatClick(); });
     ed_barkod->setFocus();
-    Frm_Barkod_Okut = this;
+    m_tek.tut(this);
 }
 
-TFrm_Barkod_Okut::~TFrm_Barkod_Okut()
-{
-    if (Frm_Barkod_Okut == this)
-        Frm_Barkod_Okut = nullptr;
-}
+TFrm_Barkod_Okut::~TFrm_Barkod_Okut() = default;
 
 void TFrm_Barkod_Okut::bt_ekleClick()
 {
@@ -104,15 +100,6 @@ void TFrm_Barkod_Okut::FormClose()
 {
     Tbl_Urun->close();
     Okut_Turu = 0;
-}
-
-void TFrm_Barkod_Okut::done(int result)
-{
-    if (!m_closed) {
-        m_closed = true;
-        FormClose();
-    }
-    QDialog::done(result);
 }
 
 void Barkod_Okut_Ac(QWidget* parent)

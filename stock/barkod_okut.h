@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -14,10 +16,13 @@ class DataSet;
 // nothing. Set by the opener, back to 0 when the window closes.
 inline int Okut_Turu = 0;
 
+class TFrm_Barkod_Okut;
+inline TFrm_Barkod_Okut* Frm_Barkod_Okut = nullptr;
+
 // Barcode entry: each barcode scanned or typed (Enter) adds its product with
 // the quantity as a line of the document open behind it. It stays open for
 // the next scan; an unknown barcode adds nothing, silently.
-class TFrm_Barkod_Okut : public QDialog {
+class TFrm_Barkod_Okut : public qv::ui::DialogPencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Barkod_Okut(QWidget* parent = nullptr);
@@ -33,16 +38,12 @@ public:
 
     void bt_ekleClick();
     void bt_kapatClick();
-    void FormClose();
-
     // Every way of closing (Kapat, Esc, the title bar) ends here.
-    void done(int result) override;
+    void FormClose() override;
 
 private:
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Barkod_Okut> m_tek{Frm_Barkod_Okut};
 };
-
-inline TFrm_Barkod_Okut* Frm_Barkod_Okut = nullptr;
 
 // Opens the barcode entry modally for Okut_Turu (set by the caller).
 void Barkod_Okut_Ac(QWidget* parent = nullptr);

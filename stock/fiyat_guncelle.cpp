@@ -139,7 +139,7 @@ public:
 
 } // namespace
 
-TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : QDialog(parent)
+TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : DialogPencere(parent)
 {
     setObjectName(QStringLiteral("Frm_Fiyat_Guncelle"));
     setWindowTitle(QStringLiteral("Hızlı Fiyat Değişiklik"));
@@ -267,15 +267,13 @@ TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : QDialog(parent)
     });
 
     FormCreate();
-    Frm_Fiyat_Guncelle = this;
+    m_tek.tut(this);
 }
 
 TFrm_Fiyat_Guncelle::~TFrm_Fiyat_Guncelle()
 {
-    // A dialog ended by reject() is hidden without a close event.
-    FormClose();
-    if (Frm_Fiyat_Guncelle == this)
-        Frm_Fiyat_Guncelle = nullptr;
+    // Freed without a close (its parent went first): the lists still close.
+    kapanisiYap();
 }
 
 void TFrm_Fiyat_Guncelle::setColumns()
@@ -310,15 +308,6 @@ void TFrm_Fiyat_Guncelle::FormCreate()
 {
     Sorgu_SIRALA->setCurrentIndex(Sorgu_SIRALA->findData(1));
     qv::stock::fillAnyLookup(Sorgu_GRUP_ID, Tbl_Kategori, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
-}
-
-void TFrm_Fiyat_Guncelle::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TFrm_Fiyat_Guncelle::FormShow()
@@ -414,9 +403,6 @@ void TFrm_Fiyat_Guncelle::cxButton26Click()
 
 void TFrm_Fiyat_Guncelle::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     for (QLineEdit* e : {Sorgu_barkod, Sorgu_STOK_ADI, Sorgu_STOK_KODU})
         e->clear();
     Tbl_Kategori->close();
@@ -425,19 +411,10 @@ void TFrm_Fiyat_Guncelle::FormClose()
     Tbl_Stok_Liste->close();
 }
 
-void TFrm_Fiyat_Guncelle::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
-}
-
 void Fiyat_Guncelle_Ac(QWidget* parent)
 {
     // Guarded here as well, for callers other than the command table.
     if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")))
         return;
-    if (Frm_Fiyat_Guncelle)
-        return;
-    auto* window = new TFrm_Fiyat_Guncelle(parent ? parent : Frm_Ana_Form);
-    qv::platform::runModal(*window);
+    qv::ui::tekModalAc<TFrm_Fiyat_Guncelle>(Frm_Fiyat_Guncelle, parent ? parent : Frm_Ana_Form);
 }

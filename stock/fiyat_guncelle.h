@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/numeric.h"
+#include "ui/pencere.h"
 
 #include <QDialog>
 
@@ -15,11 +16,14 @@ class DataSet;
 class DataSetModel;
 } // namespace qv::data
 
+class TFrm_Fiyat_Guncelle;
+inline TFrm_Fiyat_Guncelle* Frm_Fiyat_Guncelle = nullptr;
+
 // "Hızlı Fiyat Değişiklik": lists products by barcode, name, code and group,
 // lets their prices be edited in place (each edit committed at once) and
 // recomputes one price of every listed product by one of seven operations
 // (committed at the end of the run). Modal and single.
-class TFrm_Fiyat_Guncelle : public QDialog {
+class TFrm_Fiyat_Guncelle : public qv::ui::DialogPencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Fiyat_Guncelle(QWidget* parent = nullptr);
@@ -50,27 +54,22 @@ public:
     qv::data::DataSetModel* model() const { return m_model; }
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton2Click();
     void cxButton1Click();
     void cxButton26Click();
     void cb_islemChange();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setColumns();
 
     qv::data::DataSetModel* m_model;
     bool m_toplu = false;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Fiyat_Guncelle> m_tek{Frm_Fiyat_Guncelle};
 };
-
-inline TFrm_Fiyat_Guncelle* Frm_Fiyat_Guncelle = nullptr;
 
 // The main window's "Hızlı Fiyat Değişiklik": after the DEGISTIR right
 // (refusal "Giriş Yetkiniz Yok !") opens the window modally, unless it is

@@ -71,7 +71,7 @@ void fillCombo(QComboBox* box, DataSet* ds, const std::function<QString(DataSet*
 
 } // namespace
 
-Tfrmhizlisayim::Tfrmhizlisayim(QWidget* parent) : QDialog(parent), m_report(std::make_unique<qv::report::Report>())
+Tfrmhizlisayim::Tfrmhizlisayim(QWidget* parent) : Pencere(parent), m_report(std::make_unique<qv::report::Report>())
 {
     setObjectName(QStringLiteral("frmhizlisayim"));
     setWindowTitle(QStringLiteral("Hızlı Ürün Ekle"));
@@ -168,14 +168,10 @@ Tfrmhizlisayim::Tfrmhizlisayim(QWidget* parent) : QDialog(parent), m_report(std:
     keys->setEnterMovesFocus(true);
 
     FormCreate();
-    frmhizlisayim = this;
+    m_tek.tut(this);
 }
 
-Tfrmhizlisayim::~Tfrmhizlisayim()
-{
-    if (frmhizlisayim == this)
-        frmhizlisayim = nullptr;
-}
+Tfrmhizlisayim::~Tfrmhizlisayim() = default;
 
 void Tfrmhizlisayim::FormCreate()
 {
@@ -189,15 +185,6 @@ void Tfrmhizlisayim::FormCreate()
             return aciklama.isEmpty() ? kod : kod + QStringLiteral(" - ") + aciklama;
         },
         QStringLiteral("EFKODU"));
-}
-
-void Tfrmhizlisayim::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void Tfrmhizlisayim::FormShow()

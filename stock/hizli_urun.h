@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,11 +20,14 @@ namespace qv::report {
 class Report;
 }
 
+class Tfrmhizlisayim;
+inline Tfrmhizlisayim* frmhizlisayim = nullptr;
+
 // Quick product add "Hızlı Ürün Ekle": a product with no card yet gets its
 // card (committed at once, whatever becomes of the document) and a line in
 // the document open behind the window, and can have its label printed while
 // it is typed.
-class Tfrmhizlisayim : public QDialog {
+class Tfrmhizlisayim : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit Tfrmhizlisayim(QWidget* parent = nullptr);
@@ -59,7 +64,7 @@ public:
     qv::report::Report* frxReport1;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void bt_kaydetClick();
     void bt_kapatClick();
     void bt_otomatikClick();
@@ -72,17 +77,12 @@ public:
     // Where the label template is: Rapor/Barkod/hizlibarkod.fr3 beside the program.
     static QString labelPath();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void temizle();
 
     std::unique_ptr<qv::report::Report> m_report;
-    bool m_shown = false;
+    qv::ui::TekOrnek<Tfrmhizlisayim> m_tek{frmhizlisayim};
 };
-
-inline Tfrmhizlisayim* frmhizlisayim = nullptr;
 
 // Creates the window without an owner for the target, shows it modally and
 // frees it; frmhizlisayim holds it meanwhile.

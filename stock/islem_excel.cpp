@@ -98,7 +98,7 @@ public:
 } // namespace
 
 TFrm_Islem_Excel::TFrm_Islem_Excel(ExcelKey key, QWidget* parent)
-    : QDialog(parent), m_key(key), m_tek(key == ExcelKey::Barkod ? Frm_BarkodIslem_Excel : Frm_Islem_Excel)
+    : Pencere(parent), m_key(key), m_tek(key == ExcelKey::Barkod ? Frm_BarkodIslem_Excel : Frm_Islem_Excel)
 {
     const bool barkod = key == ExcelKey::Barkod;
     setObjectName(barkod ? QStringLiteral("Frm_BarkodIslem_Excel") : QStringLiteral("Frm_Islem_Excel"));
@@ -148,7 +148,8 @@ TFrm_Islem_Excel::TFrm_Islem_Excel(ExcelKey key, QWidget* parent)
 
 TFrm_Islem_Excel::~TFrm_Islem_Excel()
 {
-    FormClose();
+    // Left through reject() or freed with its parent: the target still goes back to 0.
+    kapanisiYap();
 }
 
 int& TFrm_Islem_Excel::aktarTuru() const
@@ -231,16 +232,7 @@ void TFrm_Islem_Excel::bt_kapatClick()
 
 void TFrm_Islem_Excel::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     aktarTuru() = 0;
-}
-
-void TFrm_Islem_Excel::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QCloseEvent;
 class QPushButton;
 class QSpinBox;
 
@@ -23,7 +22,7 @@ enum class ExcelKey { StokKodu, Barkod };
 // adds one line per row to the document open behind it, the product found by
 // its code or its barcode. Nothing is committed here: the lines live in the
 // document's transaction until its own save or cancel.
-class TFrm_Islem_Excel : public QDialog {
+class TFrm_Islem_Excel : public qv::ui::Pencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Islem_Excel(qv::stock::ExcelKey key, QWidget* parent = nullptr);
@@ -41,16 +40,12 @@ public:
 
     void bt_aktarClick();
     void bt_kapatClick();
-    void FormClose();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void FormClose() override;
 
 private:
     int& aktarTuru() const;
 
     qv::stock::ExcelKey m_key;
-    bool m_closed = false;
     qv::ui::TekOrnek<TFrm_Islem_Excel> m_tek;
 };
 

@@ -92,7 +92,7 @@ QString fiyatSql()
 
 } // namespace
 
-TFrm_Stok_Fiyat::TFrm_Stok_Fiyat(QWidget* parent) : QDialog(parent)
+TFrm_Stok_Fiyat::TFrm_Stok_Fiyat(QWidget* parent) : DialogPencere(parent)
 {
     setObjectName(QStringLiteral("Frm_Stok_Fiyat"));
     setWindowTitle(QStringLiteral("Ürün Fiyat Bilgisi"));
@@ -151,29 +151,19 @@ TFrm_Stok_Fiyat::TFrm_Stok_Fiyat(QWidget* parent) : QDialog(parent)
     keys->bind(Qt::Key_Escape, [this] { close(); });
 
     FormCreate();
-    Frm_Stok_Fiyat = this;
+    m_tek.tut(this);
 }
 
 TFrm_Stok_Fiyat::~TFrm_Stok_Fiyat()
 {
-    // A dialog ended by reject() is hidden without a close event.
-    FormClose();
-    if (Frm_Stok_Fiyat == this)
-        Frm_Stok_Fiyat = nullptr;
+    // Freed without a close (its parent went first): the line source is
+    // still given back.
+    kapanisiYap();
 }
 
 void TFrm_Stok_Fiyat::FormCreate()
 {
     Tbl_Stok1->setSelectSql(fiyatSql());
-}
-
-void TFrm_Stok_Fiyat::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
 }
 
 void TFrm_Stok_Fiyat::FormShow()
@@ -257,25 +247,13 @@ void TFrm_Stok_Fiyat::cxButton2Click()
 
 void TFrm_Stok_Fiyat::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     Tbl_Stok1->close();
     Fiyat_Kaynak = 0;
 }
 
-void TFrm_Stok_Fiyat::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
-}
-
 void Stok_Fiyat_Ac(QWidget* parent)
 {
-    if (Frm_Stok_Fiyat)
-        return;
-    auto* window = new TFrm_Stok_Fiyat(parent);
-    qv::platform::runModal(*window);
+    qv::ui::tekModalAc<TFrm_Stok_Fiyat>(Frm_Stok_Fiyat, parent);
 }
 
 bool Stok_Fiyat_Sec(QWidget* parent, int kaynak)

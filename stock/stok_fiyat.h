@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariant>
@@ -21,11 +23,14 @@ inline int Fiyat_Kaynak = 0;
 // window is shown.
 inline QString Fiyat_Cari_Id;
 
+class TFrm_Stok_Fiyat;
+inline TFrm_Stok_Fiyat* Frm_Stok_Fiyat = nullptr;
+
 // "Ürün Fiyat Bilgisi": the card prices of the current line's product beside
 // purchase and sales statistics of the stock ledger, and the last prices for
 // the line's own account; "<< Fiyat Seç" writes the chosen one into the line
 // (posted in the document's transaction, never committed here).
-class TFrm_Stok_Fiyat : public QDialog {
+class TFrm_Stok_Fiyat : public qv::ui::DialogPencere<QDialog> {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Fiyat(QWidget* parent = nullptr);
@@ -44,26 +49,19 @@ public:
     qv::data::DataSet* Tbl_Stok1;
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton1Click();
     void cxButton2Click();
 
     // The value of a row (0..15) as read from the database; NULL when empty.
     QVariant deger(int satir) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void gridiDoldur();
 
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Stok_Fiyat> m_tek{Frm_Stok_Fiyat};
 };
-
-inline TFrm_Stok_Fiyat* Frm_Stok_Fiyat = nullptr;
 
 // Opens the window modally on the current line of the dataset Fiyat_Kaynak
 // names; the caller sets Fiyat_Kaynak first.

@@ -54,14 +54,10 @@ TFrm_Kolon_Ayarla::TFrm_Kolon_Ayarla(QWidget* parent)
 
     connect(CheckListBox1, &QListWidget::itemChanged, this, &TFrm_Kolon_Ayarla::CheckListBox1ClickCheck);
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Kolon_Ayarla::cxButton1Click);
-    Frm_Kolon_Ayarla = this;
+    m_tek.tut(this);
 }
 
-TFrm_Kolon_Ayarla::~TFrm_Kolon_Ayarla()
-{
-    if (Frm_Kolon_Ayarla == this)
-        Frm_Kolon_Ayarla = nullptr;
-}
+TFrm_Kolon_Ayarla::~TFrm_Kolon_Ayarla() = default;
 
 void TFrm_Kolon_Ayarla::showEvent(QShowEvent* event)
 {

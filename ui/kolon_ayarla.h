@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pencere.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -21,6 +23,9 @@ inline int Kolon_Kaynak = 0;
 void Kolon_Kaynak_Kaydet(int kaynak, QTableView* view);
 // The grid registered under a code, null when none is.
 QTableView* Kolon_Kaynak_Grid(int kaynak);
+
+class TFrm_Kolon_Ayarla;
+inline TFrm_Kolon_Ayarla* Frm_Kolon_Ayarla = nullptr;
 
 // "Kolon Gizle/Göster": one entry per column of the grid, ticked while the
 // column is visible; a tick shows or hides that column at once.
@@ -44,9 +49,8 @@ protected:
 private:
     QPointer<QTableView> m_view;
     bool m_filling = false;
+    qv::ui::TekOrnek<TFrm_Kolon_Ayarla> m_tek{Frm_Kolon_Ayarla};
 };
-
-inline TFrm_Kolon_Ayarla* Frm_Kolon_Ayarla = nullptr;
 
 // Opens the chooser modally for the grid of Kolon_Kaynak, over the window
 // that asks (the active window when none is named).

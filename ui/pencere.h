@@ -101,6 +101,16 @@ protected:
         return true;
     }
 
+    // FormClose once without FormCloseQuery: for a window freed without a
+    // close, which must still give back what its opener changed.
+    void kapanisiBitir()
+    {
+        if (m_kapandi)
+            return;
+        m_kapandi = true;
+        FormClose();
+    }
+
 private:
     bool m_gosterildi = false;
     bool m_kapandi = false;

@@ -26,6 +26,8 @@ public:
     int kapanis = 0;
     bool kapanabilir = true;
 
+    using Pencere::kapanisiBitir;
+
 private:
     qv::ui::TekOrnek<Deneme> m_tek{Frm_Deneme, this};
 };
@@ -52,6 +54,18 @@ TEST(Pencere, ShowsOnceClosesOnceAndClearsItsPointer)
 
     w.reset();
     EXPECT_EQ(Frm_Deneme, nullptr);
+}
+
+TEST(Pencere, AWindowFreedWithoutACloseStillRunsFormCloseOnce)
+{
+    Deneme w;
+    w.kapanabilir = false;
+    w.kapanisiBitir();
+    w.kapanisiBitir();
+    EXPECT_EQ(w.kapanis, 1);
+    w.kapanabilir = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.kapanis, 1);
 }
 
 TEST(Pencere, AnOlderWindowLeavesANewerOnesPointer)
