@@ -8,7 +8,6 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"

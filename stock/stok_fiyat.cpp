@@ -5,7 +5,6 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/keys.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "stock/belgesatiri.h"
