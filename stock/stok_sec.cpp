@@ -147,13 +147,22 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));
 
     // Typed texts go in as bound values under the Turkish contains-match.
-    Sorgu_STOK_KODU = metinKriteri("Sorgu_STOK_KODU", 50, QStringLiteral("stok.STOK_KODU"));
-    Sorgu_URETICI_KODU = metinKriteri("Sorgu_URETICI_KODU", 50, QStringLiteral("stok.URETICI_KODU"));
-    Sorgu_STOK_ADI = metinKriteri("Sorgu_STOK_ADI", 250, QStringLiteral("stok.STOK_ADI"));
-    Sorgu_BARKOD = metinKriteri("Sorgu_BARKOD", 50, QStringLiteral("stok.BARKOD"));
-    Sorgu_OZELKOD1 = metinKriteri("Sorgu_OZELKOD1", 250, QStringLiteral("stok.OZELKOD1"));
-    Sorgu_OZELKOD2 = metinKriteri("Sorgu_OZELKOD2", 250, QStringLiteral("stok.OZELKOD2"));
-    Sorgu_OZELKOD3 = metinKriteri("Sorgu_OZELKOD3", 250, QStringLiteral("stok.OZELKOD3"));
+    const struct {
+        QLineEdit** editor;
+        const char* name;
+        int length;
+        const char* column;
+    } metinler[] = {
+        {&Sorgu_STOK_KODU, "Sorgu_STOK_KODU", 50, "stok.STOK_KODU"},
+        {&Sorgu_URETICI_KODU, "Sorgu_URETICI_KODU", 50, "stok.URETICI_KODU"},
+        {&Sorgu_STOK_ADI, "Sorgu_STOK_ADI", 250, "stok.STOK_ADI"},
+        {&Sorgu_BARKOD, "Sorgu_BARKOD", 50, "stok.BARKOD"},
+        {&Sorgu_OZELKOD1, "Sorgu_OZELKOD1", 250, "stok.OZELKOD1"},
+        {&Sorgu_OZELKOD2, "Sorgu_OZELKOD2", 250, "stok.OZELKOD2"},
+        {&Sorgu_OZELKOD3, "Sorgu_OZELKOD3", 250, "stok.OZELKOD3"},
+    };
+    for (const auto& m : metinler)
+        *m.editor = metinKriteri(m.name, m.length, QString::fromLatin1(m.column));
     Sorgu_GRUP_ID = secimKriteri("Sorgu_GRUP_ID", QStringLiteral("stok.STOK_GRUP_ID"));
     Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Koduna Göre"), 1);
@@ -202,13 +211,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     setModel(m);
     cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Stok_Sec::cxButton9Click);
-    setSorgu(kKolonlar, kKaynak, [this] {
-        switch (Sorgu_SIRALA->currentData().toInt()) {
-        case 1: return QStringLiteral(" order by stok_kodu collate pxw_turk");
-        case 2: return QStringLiteral(" order by stok_adi collate pxw_turk");
-        default: return QString();
-        }
-    });
+    setSorgu(kKolonlar, kKaynak, [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cxButton2);
