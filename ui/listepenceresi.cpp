@@ -70,7 +70,8 @@ void ListeTabani<Base>::setModel(data::DataSetModel* model)
     m_model = model;
     m_model->showIn(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
-    Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
+    if (m_tanim.kolonKaynak)
+        Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
     // Rows fetched as the grid scrolls meet the filter too.
     this->connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
         if (m_filtre && !m_filtre->text().trimmed().isEmpty())
@@ -219,8 +220,9 @@ void ListeTabani<Base>::Sorgula()
     m_where = c.where();
     m_degerler = c.values();
     m_ds->close();
-    m_ds->setSelectSql(QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
-                       + (m_siralama ? m_siralama() : QString()));
+    m_sql = QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
+            + (m_siralama ? m_siralama() : QString());
+    m_ds->setSelectSql(m_sql);
     m_ds->setPositionalParams(m_degerler);
     m_ds->open();
     sorguTamam();
@@ -258,7 +260,10 @@ void ListeTabani<Base>::toplamlariOku()
     QString sql = QStringLiteral("select count(*)");
     for (const Toplam& t : m_toplamlar)
         sql += QStringLiteral(", sum(") + t.ifade + u')';
-    sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;
+    if (m_toplamSorgudan)
+        sql += QStringLiteral(" from (") + m_sql + QStringLiteral(") liste");
+    else
+        sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;
     data::Statement st(m_ds->database(), m_ds->transaction());
     st.setSql(sql, false);
     st.setParams(m_degerler);

@@ -91,6 +91,10 @@ protected:
     void setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
                   const QString& toplamKaynak = QString());
 
+    // The footer's figures over the rows of the whole statement, for a list
+    // of groups: "select count(*), sum(..) from (<statement>)".
+    void toplamlarSorgudan() { m_toplamSorgudan = true; }
+
     // Criteria editors, each narrowing the query when filled.
     QLineEdit* metinKriteri(const char* name, int length, const QString& column);
     QComboBox* secimKriteri(const char* name, const QString& column,
@@ -148,6 +152,8 @@ private:
     QList<QLineEdit*> m_metinler;
     QList<QComboBox*> m_secimler;
     QString m_where;
+    QString m_sql;
+    bool m_toplamSorgudan = false;
     QVariantList m_degerler;
     QLabel* m_sayiLabel = nullptr;
     Bicim m_sayiBicim;
