@@ -10,6 +10,7 @@
 #include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
 #include "tests/stock/stockfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -491,6 +492,19 @@ TEST_F(StockBalance, F5ReadsEachBalanceListAgain)
     });
     Stok_Ozet_Liste_Ac(&w);
     EXPECT_EQ(modal.runs().size(), 2);
+    expectQuiet();
+}
+
+TEST_F(StockBalance, TheListAndTheSummaryFitASmallScreenWithEveryButtonShown)
+{
+    qv::test::KucukEkran ekran;
+    qv::test::expectFits(open(), qv::test::kKucukEkran);
+    registerStockCommands();
+    expectWindow<TFrm_Stok_Ozet_Liste>(QStringLiteral("Frm_Stok_Ozet_Liste"), [](TFrm_Stok_Ozet_Liste& d) {
+        qv::test::expectFits(d, qv::test::kKucukEkran);
+        d.bt_kapat->click();
+    });
+    Stok_Ozet_Liste_Ac();
     expectQuiet();
 }
 
