@@ -35,7 +35,7 @@ namespace qv::ui {
 
 struct ListeTanimi {
     QString ad;          // the grid layout's file ("StokListe"); none kept when empty
-    int kolonKaynak = 0; // the column chooser's code
+    int kolonKaynak = 0; // the column chooser's code; 0 for none
     QString sayfa;       // the export's sheet
     QList<Aile> aileler; // changes that re-read the list
     QString anahtar = QStringLiteral("ID");
