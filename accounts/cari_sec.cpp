@@ -2,23 +2,20 @@
 
 #include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
-#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/transaction.h"
+#include "data/numeric.h"
 #include "platform/displayformat.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,29 +24,32 @@
 
 using qv::data::DataSet;
 
-TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
+TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent)
+    : ListeDiyalogu(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                    {QString(), 0, QStringLiteral("Cari Hesaplar"), {}, QStringLiteral("ID"), false})
+    , Tbl_Cari_Liste(liste())
+    , m_tek(Frm_Cari_Sec, this)
 {
     setObjectName(QStringLiteral("Frm_Cari_Sec"));
     setWindowTitle(QStringLiteral("Cari Hesaplar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
     // Its own result and group lookup in the list transaction, so picking an
     // account never disturbs the account list or another window's lookups.
-    Tbl_Cari_Liste = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Cari_Liste->setParent(this);
     Tbl_Cari_Liste->setObjectName(QStringLiteral("Tbl_Cari_Liste"));
     Tbl_Cari_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Cari_Grup->setObjectName(QStringLiteral("Tbl_Cari_Grup"));
     Tbl_Cari_Grup->setSelectSql(QStringLiteral("select * from Cari_grup"));
 
-    using qv::platform::namedComboBox;
-    Sorgu_KODU = qv::platform::namedLineEdit(this, "Sorgu_KODU", 50);
-    Sorgu_ADI = qv::platform::namedLineEdit(this, "Sorgu_ADI", 250);
-    Sorgu_GRUP_ID = namedComboBox(this, "Sorgu_GRUP_ID");
+    // The typed texts are bound values; the region is shown but not a condition.
+    Sorgu_KODU = metinKriteri("Sorgu_KODU", 50, QStringLiteral("cari.KODU"));
+    Sorgu_ADI = metinKriteri("Sorgu_ADI", 250, QStringLiteral("cari.UNVANI"));
+    Sorgu_GRUP_ID = secimKriteri("Sorgu_GRUP_ID", QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_GRUP_ID);
-    Sorgu_bolge_id = namedComboBox(this, "Sorgu_bolge_id");
+    Sorgu_bolge_id = qv::platform::namedComboBox(this, "Sorgu_bolge_id");
     qv::accounts::clearWithDelete(Sorgu_bolge_id);
-    Sorgu_SIRALA = namedComboBox(this, "Sorgu_SIRALA");
+    Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Cari Koduna Göre"), 1);
     Sorgu_SIRALA->addItem(QStringLiteral("Adı/Ünvana Göre"), 2);
     auto* criteria = new QFormLayout;
@@ -69,27 +69,30 @@ TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
     connect(cxButton7, &QPushButton::clicked, this, &TFrm_Cari_Sec::cxButton7Click);
     connect(cxButton8, &QPushButton::clicked, this, &TFrm_Cari_Sec::cxButton8Click);
 
-    m_model = new qv::data::DataSetModel(Tbl_Cari_Liste, this);
-    m_model->setColumns({
+    auto* m = new qv::data::DataSetModel(Tbl_Cari_Liste, this);
+    m->setColumns({
         {QStringLiteral("KODU"), QStringLiteral("Cari kodu")},
         {QStringLiteral("UNVANI"), QStringLiteral("Adı/Ünvanı")},
         {QStringLiteral("PR_NAME"), QStringLiteral("Cari Grup")},
         {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), dm->para_ondalik_format},
         {QStringLiteral("BOLGE"), QStringLiteral("Bölge")},
     });
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
+    setModel(m);
     cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Cari_Sec::cxButton9Click);
+    setSorgu(qv::accounts::cariListeKolonlar(), qv::accounts::cariListeKaynak(),
+             [this] { return qv::accounts::cariListeSiralama(Sorgu_SIRALA->currentData().toInt()); },
+             qv::accounts::cariListeToplamKaynak());
 
-    // Footer: count and balance of the rows read so far (rows come as shown).
+    // Footer: the record count and the sum of the balances.
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
     lbl_bakiye_toplam = new QLabel(this);
     lbl_bakiye_toplam->setObjectName(QStringLiteral("lbl_bakiye_toplam"));
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TFrm_Cari_Sec::updateFooter);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TFrm_Cari_Sec::updateFooter);
+    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
+    toplam(QStringLiteral("bakiyeler.BAKIYE"), QStringLiteral("BAKIYE"), lbl_bakiye_toplam, [](const qv::data::Numeric& n) {
+        return qv::platform::formatPicture(QStringLiteral(",0.00"), n.units(), n.scale());
+    });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cxButton2);
@@ -111,19 +114,12 @@ TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent) : QDialog(parent)
     resize(760, 520);
 
     FormCreate();
-    auto* keys = new qv::platform::WindowKeys(this);
-    keys->bind(Qt::Key_Escape, [this] { cxButton8Click(); });
-    keys->bind(Qt::Key_Insert, cxButton7);
-    keys->bind(Qt::Key_F5, cxButton2);
-    keys->setPickList(cxGrid1, [this] { cxButton9Click(); });
-    Frm_Cari_Sec = this;
+    sorguDugmesi(cxButton2);
+    tuslar()->bind(Qt::Key_Insert, cxButton7);
+    tuslar()->setPickList(cxGrid1, [this] { cxButton9Click(); });
 }
 
-TFrm_Cari_Sec::~TFrm_Cari_Sec()
-{
-    if (Frm_Cari_Sec == this)
-        Frm_Cari_Sec = nullptr;
-}
+TFrm_Cari_Sec::~TFrm_Cari_Sec() = default;
 
 void TFrm_Cari_Sec::FormCreate()
 {
@@ -137,17 +133,9 @@ void TFrm_Cari_Sec::FormCreate()
     updateFooter();
 }
 
-void TFrm_Cari_Sec::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Cari_Sec::FormShow()
 {
+    ListeDiyalogu::FormShow();
     // No query yet: opening the picker costs nothing on a large account table.
     Sorgu_SIRALA->setCurrentIndex(0);
     Sorgu_KODU->setFocus();
@@ -155,15 +143,7 @@ void TFrm_Cari_Sec::FormShow()
 
 void TFrm_Cari_Sec::cxButton2Click()
 {
-    // The typed texts are bound values; the region is shown but not a condition.
-    qv::data::Criteria criteria;
-    criteria.contains(QStringLiteral("cari.KODU"), Sorgu_KODU->text())
-        .contains(QStringLiteral("cari.UNVANI"), Sorgu_ADI->text())
-        .equals(QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey(Sorgu_GRUP_ID));
-    Tbl_Cari_Liste->close();
-    Tbl_Cari_Liste->setSelectSql(qv::accounts::cariListeSql(criteria.where(), Sorgu_SIRALA->currentData().toInt()));
-    Tbl_Cari_Liste->setPositionalParams(criteria.values());
-    Tbl_Cari_Liste->open();
+    Sorgula();
     cxGrid1->setFocus();
 }
 
@@ -187,27 +167,10 @@ void TFrm_Cari_Sec::cxButton8Click()
     reject();
 }
 
-void TFrm_Cari_Sec::updateFooter()
-{
-    const bool open = Tbl_Cari_Liste->isActive();
-    lbl_kayit_sayisi->setText(QString::number(open ? Tbl_Cari_Liste->fetchedCount() : 0));
-    const qv::data::Numeric total = qv::accounts::sumColumn(Tbl_Cari_Liste, QStringLiteral("BAKIYE"));
-    lbl_bakiye_toplam->setText(qv::platform::formatPicture(QStringLiteral(",0.00"), total.units(), total.scale()));
-}
-
 void TFrm_Cari_Sec::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
+    ListeDiyalogu::FormClose();
     Tbl_Cari_Grup->close();
-    Tbl_Cari_Liste->close();
-}
-
-void TFrm_Cari_Sec::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 bool Cari_Sec_Ac(QWidget* parent)

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/listepenceresi.h"
+
 #include <QString>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
 
 // The picker's answer: the chosen account's title and its ID as text; both
 // empty when nothing was chosen. Callers take the account by Secilen_Cari_Id:
@@ -20,10 +15,13 @@ class DataSetModel;
 inline QString Secilen_Cari_Unvan;
 inline QString Secilen_Cari_Id;
 
+class TFrm_Cari_Sec;
+inline TFrm_Cari_Sec* Frm_Cari_Sec = nullptr;
+
 // The account picker: looks accounts up by code, title and group, shows their
 // balances, can create one through the account card, and answers with the
 // account chosen.
-class TFrm_Cari_Sec : public QDialog {
+class TFrm_Cari_Sec : public qv::ui::ListeDiyalogu {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Sec(QWidget* parent = nullptr);
@@ -36,7 +34,6 @@ public:
     QComboBox* Sorgu_bolge_id;  // "Bölge Adı" (shown; the query leaves it alone)
     QComboBox* Sorgu_SIRALA;    // "Sıralama"
 
-    QTableView* cxGrid1;
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_bakiye_toplam;
     QPushButton* cxButton2; // "Sorgula (F5)"
@@ -47,29 +44,18 @@ public:
     // The picker's own datasets: the result and the group lookup.
     qv::data::DataSet* Tbl_Cari_Liste;
     qv::data::DataSet* Tbl_Cari_Grup;
-    qv::data::DataSetModel* model() const { return m_model; }
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton2Click();
     void cxButton9Click();
     void cxButton7Click();
     void cxButton8Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void updateFooter();
-
-    qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Cari_Sec> m_tek;
 };
-
-inline TFrm_Cari_Sec* Frm_Cari_Sec = nullptr;
 
 // Shows the picker modally; true when an account was chosen. Does nothing
 // (false) while the picker is already open.

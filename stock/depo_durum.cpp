@@ -1,8 +1,9 @@
 #include "stock/depo_durum.h"
 
+#include "data/criteria.h"
 #include "data/dataset.h"
-#include "data/gridexport.h"
 #include "data/datasetmodel.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
@@ -19,40 +20,41 @@ using qv::data::DataSet;
 
 namespace {
 
-const QString kDepoDurumSql =
-    QStringLiteral("SELECT  ") + QStringLiteral(" depo.depo_adi, ")
-    + QStringLiteral(" coalesce(sum(stok_hareket.giris),0) tgiris, coalesce(sum(stok_hareket.cikis),0) tcikis, "
-                     "coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0) mevcut  ")
-    + QStringLiteral("  from stok "
-                     "left outer join STOK_HAREKET on (stok_hareket.stok_id = stok.id) "
-                     "left outer join depo on (stok_hareket.depo_id = depo.id) ")
-    + QStringLiteral(" where STOK.ID=:p1 ") + QStringLiteral(" group by depo.depo_adi");
+const QString kKolonlar = QStringLiteral(" depo.depo_adi, ")
+                          + QStringLiteral(" coalesce(sum(stok_hareket.giris),0) tgiris, coalesce(sum(stok_hareket.cikis),0) tcikis, "
+                                           "coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0) mevcut  ");
+const QString kKaynak = QStringLiteral("  from stok "
+                                       "left outer join STOK_HAREKET on (stok_hareket.stok_id = stok.id) "
+                                       "left outer join depo on (stok_hareket.depo_id = depo.id) ");
 
 } // namespace
 
-TFrm_Depo_Durum::TFrm_Depo_Durum(QWidget* parent) : QDialog(parent)
+TFrm_Depo_Durum::TFrm_Depo_Durum(QWidget* parent)
+    : ListeDiyalogu(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                    {QString(), 0, QStringLiteral("Depo Stok Durum"), {}, QStringLiteral("ID"), false})
+    , Tbl_Depo_Durum(liste())
+    , m_tek(Frm_Depo_Durum, this)
 {
     setObjectName(QStringLiteral("Frm_Depo_Durum"));
     setWindowTitle(QStringLiteral("Depo Stok Durum"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Depo_Durum = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Depo_Durum->setParent(this);
     Tbl_Depo_Durum->setObjectName(QStringLiteral("Tbl_Depo_Durum"));
-    Tbl_Depo_Durum->setSelectSql(kDepoDurumSql);
     Tbl_Depo_Durum->setCanModify(false);
+    kriter([](qv::data::Criteria& c) { c.equals(QStringLiteral("STOK.ID"), Depo_Durum_Stok_Id); });
+    setSorgu(kKolonlar, kKaynak, [] { return QStringLiteral(" group by depo.depo_adi"); });
+    toplamlarSorgudan();
 
     const qv::platform::DisplayFormat* quantity = dm->miktar_ondalik_format;
-    m_model = new qv::data::DataSetModel(Tbl_Depo_Durum, this);
-    m_model->setColumns({
+    auto* m = new qv::data::DataSetModel(Tbl_Depo_Durum, this);
+    m->setColumns({
         {QStringLiteral("DEPO_ADI"), QStringLiteral("Depo")},
         {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), quantity},
         {QStringLiteral("TGIRIS"), QStringLiteral("Giriş"), quantity},
         {QStringLiteral("TCIKIS"), QStringLiteral("Çıkış"), quantity},
     });
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
+    setModel(m);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
 
     lbl_mevcut_toplam = new QLabel(this);
@@ -61,11 +63,15 @@ TFrm_Depo_Durum::TFrm_Depo_Durum(QWidget* parent) : QDialog(parent)
     lbl_giris_toplam->setObjectName(QStringLiteral("lbl_giris_toplam"));
     lbl_cikis_toplam = new QLabel(this);
     lbl_cikis_toplam->setObjectName(QStringLiteral("lbl_cikis_toplam"));
+    toplam(QStringLiteral("MEVCUT"), QStringLiteral("MEVCUT"), lbl_mevcut_toplam, qv::stock::miktarToplami);
+    toplam(QStringLiteral("TGIRIS"), QStringLiteral("TGIRIS"), lbl_giris_toplam, qv::stock::miktarToplami);
+    toplam(QStringLiteral("TCIKIS"), QStringLiteral("TCIKIS"), lbl_cikis_toplam, qv::stock::miktarToplami);
 
     cxButton26 = qv::platform::namedButton(this, "cxButton26", QStringLiteral("Excel'e Aktar >>"));
     bt_kapat = qv::platform::namedButton(this, "bt_kapat", QStringLiteral("KAPAT"));
     connect(cxButton26, &QPushButton::clicked, this, &TFrm_Depo_Durum::cxButton26Click);
     connect(bt_kapat, &QPushButton::clicked, this, &QDialog::reject);
+    tuslar()->bind(Qt::Key_F5, [this] { Sorgula(); });
 
     auto* footer = new QHBoxLayout;
     footer->addStretch();
@@ -80,55 +86,25 @@ TFrm_Depo_Durum::TFrm_Depo_Durum(QWidget* parent) : QDialog(parent)
     layout->addLayout(footer);
     layout->addLayout(buttons);
     resize(480, 320);
-
-    Frm_Depo_Durum = this;
 }
 
-TFrm_Depo_Durum::~TFrm_Depo_Durum()
-{
-    if (Frm_Depo_Durum == this)
-        Frm_Depo_Durum = nullptr;
-}
-
-void TFrm_Depo_Durum::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
+TFrm_Depo_Durum::~TFrm_Depo_Durum() = default;
 
 void TFrm_Depo_Durum::FormShow()
 {
-    Tbl_Depo_Durum->close();
-    Tbl_Depo_Durum->setParam(QStringLiteral("p1"), Depo_Durum_Stok_Id);
-    Tbl_Depo_Durum->open();
-    Tbl_Depo_Durum->recordCount();
-    qv::stock::showQuantitySums(Tbl_Depo_Durum, nullptr,
-                                {{lbl_mevcut_toplam, QStringLiteral("MEVCUT")},
-                                 {lbl_giris_toplam, QStringLiteral("TGIRIS")},
-                                 {lbl_cikis_toplam, QStringLiteral("TCIKIS")}});
+    ListeDiyalogu::FormShow();
+    Sorgula();
 }
 
 void TFrm_Depo_Durum::cxButton26Click()
 {
-    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Depo Stok Durum"));
+    Excel_Aktar();
 }
 
 void TFrm_Depo_Durum::FormClose()
 {
-    Tbl_Depo_Durum->close();
+    ListeDiyalogu::FormClose();
     Depo_Durum_Stok_Id = -1;
-}
-
-void TFrm_Depo_Durum::done(int result)
-{
-    if (!m_closed) {
-        m_closed = true;
-        FormClose();
-    }
-    QDialog::done(result);
 }
 
 void Depo_Durum_Ac(QWidget* parent, qint64 stokId)

@@ -1,28 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/listepenceresi.h"
 
 class QLabel;
 class QPushButton;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
 
 // The product the per-warehouse window shows; -1 when none.
 inline qint64 Depo_Durum_Stok_Id = -1;
 
 // "Depo Stok Durum": one product's quantities in, out and on hand per
-// warehouse, summed from the movement ledger. Reads only; modal.
-class TFrm_Depo_Durum : public QDialog {
+// warehouse, summed from the movement ledger. Reads only; modal; F5 reads it
+// again.
+class TFrm_Depo_Durum;
+inline TFrm_Depo_Durum* Frm_Depo_Durum = nullptr;
+
+class TFrm_Depo_Durum : public qv::ui::ListeDiyalogu {
     Q_OBJECT
 public:
     explicit TFrm_Depo_Durum(QWidget* parent = nullptr);
     ~TFrm_Depo_Durum() override;
 
-    QTableView* cxGrid1;
     // Footer: the sums of the three quantities.
     QLabel* lbl_mevcut_toplam;
     QLabel* lbl_giris_toplam;
@@ -32,25 +29,14 @@ public:
     QPushButton* bt_kapat;   // "KAPAT"
 
     qv::data::DataSet* Tbl_Depo_Durum;
-    qv::data::DataSetModel* model() const { return m_model; }
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton26Click();
 
-    // Every way of closing (KAPAT, Esc, the title bar) ends here.
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Depo_Durum> m_tek;
 };
-
-inline TFrm_Depo_Durum* Frm_Depo_Durum = nullptr;
 
 // "Depo Durum" of every window that shows a product: the product's stock per
 // warehouse, modally. Does nothing without a product (stokId <= 0) or while

@@ -38,25 +38,22 @@ namespace {
 // last of them.
 const QString kMevcut = QStringLiteral("coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0)");
 
-QString stokBakiyeSql(const QString& where, const QString& having)
-{
-    return QStringLiteral("SELECT  ")
-           + QStringLiteral(" depo.depo_adi,stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,"
-                            "stok.stok_adi,  stok.alis_fiyat,stok.satis_fiyat,BIRIM.birim,stok.id, ")
-           + QStringLiteral(" stok.OZELKOD1,stok.OZELKOD2,stok.RAF,stok.URETICI,  ")
-           + QStringLiteral(" coalesce(sum(stok_hareket.giris),0) tgiris, coalesce(sum(stok_hareket.cikis),0) tcikis, ")
-           + kMevcut + QStringLiteral(" mevcut  ")
-           + QStringLiteral("  from stok "
-                            "left outer join stok_hareket on (stok_hareket.stok_id = stok.id) "
-                            "left outer join depo on (stok_hareket.depo_id = depo.id) "
-                            "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
-                            "left outer join BIRIM on  (STOK.BIRIM = BIRIM.EFKODU) ")
-           + where
-           + QStringLiteral(" group by stok_hareket.depo_id,stok_hareket.stok_id,depo.depo_adi,stok_grup.pr_name, "
-                            "stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,stok.stok_adi,  "
-                            "stok.alis_fiyat,stok.satis_fiyat,birim.birim,stok.minimum,stok.maksimum,stok.id,")
-           + QStringLiteral(" stok.OZELKOD1,stok.OZELKOD2,stok.RAF,stok.URETICI ") + having;
-}
+const QString kKolonlar =
+    QStringLiteral(" depo.depo_adi,stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,"
+                   "stok.stok_adi,  stok.alis_fiyat,stok.satis_fiyat,BIRIM.birim,stok.id, ")
+    + QStringLiteral(" stok.OZELKOD1,stok.OZELKOD2,stok.RAF,stok.URETICI,  ")
+    + QStringLiteral(" coalesce(sum(stok_hareket.giris),0) tgiris, coalesce(sum(stok_hareket.cikis),0) tcikis, ") + kMevcut
+    + QStringLiteral(" mevcut  ");
+const QString kKaynak = QStringLiteral("  from stok "
+                                       "left outer join stok_hareket on (stok_hareket.stok_id = stok.id) "
+                                       "left outer join depo on (stok_hareket.depo_id = depo.id) "
+                                       "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                                       "left outer join BIRIM on  (STOK.BIRIM = BIRIM.EFKODU) ");
+const QString kGruplar =
+    QStringLiteral(" group by stok_hareket.depo_id,stok_hareket.stok_id,depo.depo_adi,stok_grup.pr_name, "
+                   "stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,stok.stok_adi,  "
+                   "stok.alis_fiyat,stok.satis_fiyat,birim.birim,stok.minimum,stok.maksimum,stok.id,")
+    + QStringLiteral(" stok.OZELKOD1,stok.OZELKOD2,stok.RAF,stok.URETICI ");
 
 // The condition of a level filter; none for "Tüm Ürünler" (and any unknown
 // value).
@@ -92,49 +89,50 @@ DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
 
 namespace qv::stock {
 
-void showQuantitySums(DataSet* ds, QLabel* count, const QList<std::pair<QLabel*, QString>>& sums)
+QString miktarToplami(const data::Numeric& toplam)
 {
-    if (count)
-        count->setText(QString::number(ds->isActive() ? ds->fetchedCount() : 0));
-    const platform::DisplayFormat* format = Frm_DataModule->miktar_ondalik_format;
-    for (const auto& [label, field] : sums) {
-        const data::Numeric total = accounts::sumColumn(ds, field);
-        label->setText(format->format(total.units(), total.scale()));
-    }
+    return Frm_DataModule->miktar_ondalik_format->format(toplam.units(), toplam.scale());
 }
 
 } // namespace qv::stock
 
-TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
+    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                     {QString(), 0, QStringLiteral("Ürün Durum Listesi"), {}, QStringLiteral("ID"), true})
+    , Tbl_Stok_Bakiye(liste())
+    , m_tek(Frm_Stok_Bakiye, this)
 {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setObjectName(QStringLiteral("Frm_Stok_Bakiye"));
     setWindowTitle(QStringLiteral("Ürün Durum Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Bakiye = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Bakiye->setParent(this);
     Tbl_Stok_Bakiye->setObjectName(QStringLiteral("Tbl_Stok_Bakiye"));
     Tbl_Stok_Bakiye->setCanModify(false);
     Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
     Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
     Tbl_Cari = lookupDataSet(this, "Tbl_Cari", QStringLiteral("SELECT id,unvani from cari order by unvani"));
 
-    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
-    auto lookup = [this](const char* name) {
-        auto* c = qv::platform::namedComboBox(this, name);
+    // Typed texts are bound values under the Turkish contains-match; the keys
+    // of the lookups are bound as well.
+    auto lookup = [this](const char* name, const QString& column) {
+        QComboBox* c = secimKriteri(name, column, qv::accounts::lookupKey);
         qv::accounts::clearWithDelete(c);
         return c;
     };
-    Sorgu_ftarih = qv::platform::optionalDateEdit(this, "Sorgu_ftarih");
-    Sorgu_etarih = qv::platform::optionalDateEdit(this, "Sorgu_etarih");
-    Sorgu_depo_id = lookup("Sorgu_depo_id");
-    Sorgu_urun_kodu = line("Sorgu_urun_kodu", 50);
-    Sorgu_urun_adi = line("Sorgu_urun_adi", 250);
-    Sorgu_urun_grup = lookup("Sorgu_urun_grup");
-    Sorgu_cari_id = lookup("Sorgu_cari_id");
-    Sorgu_ozel_alan1 = line("Sorgu_ozel_alan1", 250);
-    Sorgu_ozel_alan2 = line("Sorgu_ozel_alan2", 250);
-    Sorgu_ozel_alan3 = line("Sorgu_ozel_alan3", 250);
+    Sorgu_urun_kodu = metinKriteri("Sorgu_urun_kodu", 50, QStringLiteral("stok.stok_kodu"));
+    Sorgu_urun_adi = metinKriteri("Sorgu_urun_adi", 250, QStringLiteral("stok.stok_adi"));
+    Sorgu_urun_grup = lookup("Sorgu_urun_grup", QStringLiteral("stok.stok_grup_id"));
+    Sorgu_cari_id = lookup("Sorgu_cari_id", QStringLiteral("stok_hareket.cari_id"));
+    kriter([this](qv::data::Criteria& c) { c.equals(QStringLiteral("stok.id"), Sorgu_stok_id); });
+    Sorgu_depo_id = lookup("Sorgu_depo_id", QStringLiteral("stok_hareket.depo_id"));
+    Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
+    Sorgu_etarih = tarihKriteri("Sorgu_etarih");
+    tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("stok_hareket.tarih"));
+    Sorgu_ozel_alan1 = metinKriteri("Sorgu_ozel_alan1", 250, QStringLiteral("stok_hareket.ozel_alan1"));
+    Sorgu_ozel_alan2 = metinKriteri("Sorgu_ozel_alan2", 250, QStringLiteral("stok_hareket.ozel_alan2"));
+    Sorgu_ozel_alan3 = metinKriteri("Sorgu_ozel_alan3", 250, QStringLiteral("stok_hareket.ozel_alan3"));
 
     auto* criteria = new QGridLayout;
     auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
@@ -178,6 +176,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton2 = button("cxButton2", QStringLiteral("Sorgula"));
+    sorguDugmesi(cxButton2);
     cxButton24 = button("cxButton24", QStringLiteral("Ürün Hareket"));
     cxButton26 = button("cxButton26", QStringLiteral("Excel'e Aktar >>"));
     bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
@@ -190,8 +189,8 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
 
     const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
     const qv::platform::DisplayFormat* quantity = dm->miktar_ondalik_format;
-    m_model = new qv::data::DataSetModel(Tbl_Stok_Bakiye, this);
-    m_model->setColumns({
+    auto* m = new qv::data::DataSetModel(Tbl_Stok_Bakiye, this);
+    m->setColumns({
         {QStringLiteral("DEPO_ADI"), QStringLiteral("Depo")},
         {QStringLiteral("STOK_KODU"), QStringLiteral("Ürün Kodu")},
         {QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")},
@@ -210,10 +209,9 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
         {QStringLiteral("OZELKOD1"), QStringLiteral("Stok Özel Kod 1")},
         {QStringLiteral("OZELKOD2"), QStringLiteral("Stok Özel Kod 2")},
     });
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    setModel(m);
+    setSorgu(kKolonlar, kKaynak, [this] { return kGruplar + seviyeSarti(diger()); });
+    toplamlarSorgudan();
 
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
@@ -223,8 +221,10 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
     lbl_giris_toplam->setObjectName(QStringLiteral("lbl_giris_toplam"));
     lbl_cikis_toplam = new QLabel(this);
     lbl_cikis_toplam->setObjectName(QStringLiteral("lbl_cikis_toplam"));
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TFrm_Stok_Bakiye::updateFooter);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TFrm_Stok_Bakiye::updateFooter);
+    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
+    toplam(QStringLiteral("MEVCUT"), QStringLiteral("MEVCUT"), lbl_mevcut_toplam, qv::stock::miktarToplami);
+    toplam(QStringLiteral("TGIRIS"), QStringLiteral("TGIRIS"), lbl_giris_toplam, qv::stock::miktarToplami);
+    toplam(QStringLiteral("TCIKIS"), QStringLiteral("TCIKIS"), lbl_cikis_toplam, qv::stock::miktarToplami);
 
     auto* side = new QVBoxLayout;
     side->addWidget(cxButton2);
@@ -250,18 +250,12 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent) : QWidget(parent, Qt::Window
     layout->addLayout(buttons);
 
     FormCreate();
-    Frm_Stok_Bakiye = this;
 }
 
-TFrm_Stok_Bakiye::~TFrm_Stok_Bakiye()
-{
-    if (Frm_Stok_Bakiye == this)
-        Frm_Stok_Bakiye = nullptr;
-}
+TFrm_Stok_Bakiye::~TFrm_Stok_Bakiye() = default;
 
 void TFrm_Stok_Bakiye::FormCreate()
 {
-    qv::ui::ekranaSigdir(this);
     for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup, Tbl_Cari})
         ds->open();
     qv::accounts::fillLookup(Sorgu_depo_id, Tbl_Depo, QStringLiteral("DEPO_ADI"));
@@ -284,40 +278,12 @@ void TFrm_Stok_Bakiye::setDiger(int value)
 
 void TFrm_Stok_Bakiye::cxButton2Click()
 {
-    // Typed texts are bound values under the Turkish contains-match; the keys
-    // of the lookups are bound as well.
-    qv::data::Criteria criteria;
-    criteria.contains(QStringLiteral("stok.stok_kodu"), Sorgu_urun_kodu->text())
-        .contains(QStringLiteral("stok.stok_adi"), Sorgu_urun_adi->text())
-        .equals(QStringLiteral("stok.stok_grup_id"), qv::accounts::lookupKey(Sorgu_urun_grup))
-        .equals(QStringLiteral("stok_hareket.cari_id"), qv::accounts::lookupKey(Sorgu_cari_id))
-        .equals(QStringLiteral("stok.id"), Sorgu_stok_id)
-        .equals(QStringLiteral("stok_hareket.depo_id"), qv::accounts::lookupKey(Sorgu_depo_id))
-        .between(QStringLiteral("stok_hareket.tarih"), qv::platform::optionalDate(Sorgu_ftarih), qv::platform::optionalDate(Sorgu_etarih))
-        .contains(QStringLiteral("stok_hareket.ozel_alan1"), Sorgu_ozel_alan1->text())
-        .contains(QStringLiteral("stok_hareket.ozel_alan2"), Sorgu_ozel_alan2->text())
-        .contains(QStringLiteral("stok_hareket.ozel_alan3"), Sorgu_ozel_alan3->text());
-    Tbl_Stok_Bakiye->close();
-    Tbl_Stok_Bakiye->setSelectSql(stokBakiyeSql(criteria.where(), seviyeSarti(diger())));
-    Tbl_Stok_Bakiye->setPositionalParams(criteria.values());
-    Tbl_Stok_Bakiye->open();
-    // Every row, for the footer's sums.
-    Tbl_Stok_Bakiye->recordCount();
-    updateFooter();
-}
-
-void TFrm_Stok_Bakiye::updateFooter()
-{
-    qv::stock::showQuantitySums(Tbl_Stok_Bakiye, lbl_kayit_sayisi,
-                                {{lbl_mevcut_toplam, QStringLiteral("MEVCUT")},
-                                 {lbl_giris_toplam, QStringLiteral("TGIRIS")},
-                                 {lbl_cikis_toplam, QStringLiteral("TCIKIS")}});
+    Sorgula();
 }
 
 void TFrm_Stok_Bakiye::cxButton24Click()
 {
-    if (!Stok_Bakiye_Urun_Hareket || !Tbl_Stok_Bakiye->isActive() || Tbl_Stok_Bakiye->isEmpty()
-        || Tbl_Stok_Bakiye->recNo() < 0)
+    if (!Stok_Bakiye_Urun_Hareket || !hasRows())
         return;
     Stok_Bakiye_Urun_Hareket(this, Tbl_Stok_Bakiye->fieldByName(QStringLiteral("STOK_KODU")).asString(),
                              Tbl_Stok_Bakiye->fieldByName(QStringLiteral("STOK_ADI")).asString());
@@ -325,31 +291,14 @@ void TFrm_Stok_Bakiye::cxButton24Click()
 
 void TFrm_Stok_Bakiye::cxButton26Click()
 {
-    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Ürün Durum Listesi"));
-}
-
-void TFrm_Stok_Bakiye::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    Excel_Aktar();
 }
 
 void TFrm_Stok_Bakiye::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    for (DataSet* ds : {Tbl_Stok_Bakiye, Tbl_Depo, Tbl_Stok_Grup, Tbl_Cari})
+    ListePenceresi::FormClose();
+    for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup, Tbl_Cari})
         ds->close();
-}
-
-void TFrm_Stok_Bakiye::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QWidget::closeEvent(event);
 }
 
 void Stok_Bakiye_Ac()

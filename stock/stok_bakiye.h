@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QList>
+#include "ui/listepenceresi.h"
+
 #include <QString>
 #include <QVariant>
-#include <QWidget>
 
 #include <functional>
-#include <utility>
 
 class QButtonGroup;
 class QComboBox;
@@ -15,12 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
 
 // The movement list for a product, once that window exists: it shows the
 // list filtered on the product's code and name. "Ürün Hareket" stays
@@ -31,7 +24,10 @@ inline std::function<void(QWidget* parent, const QString& stokKodu, const QStrin
 // hand per warehouse and product, summed from the movement ledger, with
 // criteria and a choice of stock levels. Reads only; modeless, single and on
 // top.
-class TFrm_Stok_Bakiye : public QWidget {
+class TFrm_Stok_Bakiye;
+inline TFrm_Stok_Bakiye* Frm_Stok_Bakiye = nullptr;
+
+class TFrm_Stok_Bakiye : public qv::ui::ListePenceresi {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Bakiye(QWidget* parent = nullptr);
@@ -53,7 +49,6 @@ public:
     // The level filter `diger`: the button ids are its values 0, 1, 2, 3, 5, 6.
     QButtonGroup* Sorgu_diger;
 
-    QTableView* cxGrid1;
     // Footer: row count and the sums of the three quantities.
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_giris_toplam;
@@ -69,35 +64,25 @@ public:
     qv::data::DataSet* Tbl_Depo;
     qv::data::DataSet* Tbl_Stok_Grup;
     qv::data::DataSet* Tbl_Cari;
-    qv::data::DataSetModel* model() const { return m_model; }
 
     int diger() const;
     void setDiger(int value);
 
     void FormCreate();
-    void FormClose();
+    void FormClose() override;
     void cxButton2Click();
     void cxButton24Click();
     void cxButton26Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void updateFooter();
-
-    qv::data::DataSetModel* m_model;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Stok_Bakiye> m_tek;
 };
-
-inline TFrm_Stok_Bakiye* Frm_Stok_Bakiye = nullptr;
 
 // The main window's "Ürün Durum Listesi": opens the list, or does nothing
 // while it is open.
 void Stok_Bakiye_Ac();
 
 namespace qv::stock {
-// Shows the row count and the quantity sums of a list's footer.
-void showQuantitySums(qv::data::DataSet* ds, QLabel* count, const QList<std::pair<QLabel*, QString>>& sums);
+// A quantity figure of a footer, in the quantity format.
+QString miktarToplami(const qv::data::Numeric& toplam);
 } // namespace qv::stock

@@ -46,6 +46,15 @@ void qv::stock::fillAnyLookup(QComboBox* box, DataSet* lookup, const QString& te
         box->addItem(lookup->fieldByName(textField).asString(), lookup->fieldByName(keyField).value());
 }
 
+QString qv::stock::urunSiralama(int sirala)
+{
+    switch (sirala) {
+    case 1: return QStringLiteral(" order by stok_kodu collate pxw_turk");
+    case 2: return QStringLiteral(" order by stok_adi collate pxw_turk");
+    default: return QString();
+    }
+}
+
 TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
                      {kLayoutName, 2, QStringLiteral("Ürünler"), {qv::ui::Aile::Stok}})
@@ -176,13 +185,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
     setModel(model);
-    setSorgu(kKolonlar, kKaynak, [this] {
-        switch (Sorgu_SIRALA->currentData().toInt()) {
-        case 1: return QStringLiteral(" order by stok_kodu collate pxw_turk");
-        case 2: return QStringLiteral(" order by stok_adi collate pxw_turk");
-        default: return QString();
-        }
-    });
+    setSorgu(kKolonlar, kKaynak, [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
     sorguDugmesi(cxButton2);
 
     auto* side = new QVBoxLayout;

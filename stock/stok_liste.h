@@ -88,4 +88,6 @@ namespace qv::stock {
 // Offers the rows of a lookup dataset (opened when closed) by name, with an
 // empty first entry for "any"; the key is kept as the item's data.
 void fillAnyLookup(QComboBox* box, qv::data::DataSet* lookup, const QString& textField, const QString& keyField);
+// The order clause of a product list: 1 by code, 2 by name, else none.
+QString urunSiralama(int sirala);
 } // namespace qv::stock

@@ -1,14 +1,13 @@
 #include "stock/stok_ozet.h"
 
 #include "data/dataset.h"
-#include "data/gridexport.h"
 #include "data/datasetmodel.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "stock/stok_bakiye.h"
-#include "ui/pencere.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,24 +20,25 @@ using qv::data::DataSet;
 namespace {
 
 // The direction is one of the program's two constants, never typed text.
-QString ozetSql(int girisCikis)
+QString ozetKaynak(int girisCikis)
 {
-    return QStringLiteral("SELECT STOK_AYLIK_MIKTAR.*,stok.STOK_KODU,stok.STOK_ADI from STOK_AYLIK_MIKTAR(null,%1)  ")
-               .arg(girisCikis == 2 ? 2 : 1)
-           + QStringLiteral(" left join stok on (STOK_AYLIK_MIKTAR.STOK_KART_ID = stok.id)")
-           + QStringLiteral(" ORDER BY stok.STOK_KODU ");
+    return QStringLiteral("from STOK_AYLIK_MIKTAR(null,%1)  ").arg(girisCikis == 2 ? 2 : 1)
+           + QStringLiteral(" left join stok on (STOK_AYLIK_MIKTAR.STOK_KART_ID = stok.id)");
 }
 
 } // namespace
 
-TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent) : QDialog(parent)
+TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent)
+    : ListeDiyalogu(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                    {QString(), 0, QStringLiteral("Stok Özet Listesi"), {}, QStringLiteral("STOK_KART_ID"), true})
+    , Tbl_Stok_Ozet(liste())
+    , m_tek(Frm_Stok_Ozet_Liste, this)
 {
     setObjectName(QStringLiteral("Frm_Stok_Ozet_Liste"));
     setWindowTitle(QStringLiteral("Stok Özet Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Ozet = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Ozet->setParent(this);
     Tbl_Stok_Ozet->setObjectName(QStringLiteral("Tbl_Stok_Ozet"));
     Tbl_Stok_Ozet->setCanModify(false);
 
@@ -52,12 +52,9 @@ TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent) : QDialog(parent)
                         ay == 4 ? QStringLiteral("4.ay") : QStringLiteral("%1.Ay").arg(ay), quantity});
     columns.append({QStringLiteral("TOPLAM"), QStringLiteral("Toplam"), quantity});
     columns.append({QStringLiteral("YIL_ORTALAMA"), QStringLiteral("Yıllık Ortalama"), quantity});
-    m_model = new qv::data::DataSetModel(Tbl_Stok_Ozet, this);
-    m_model->setColumns(columns);
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    auto* m = new qv::data::DataSetModel(Tbl_Stok_Ozet, this);
+    m->setColumns(columns);
+    setModel(m);
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     bt_giris = button("bt_giris", QStringLiteral("STOK GİRİŞ LİSTE"));
@@ -68,6 +65,7 @@ TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent) : QDialog(parent)
     connect(bt_cikis, &QPushButton::clicked, this, [this] { Listele(2); });
     connect(cxButton26, &QPushButton::clicked, this, &TFrm_Stok_Ozet_Liste::cxButton26Click);
     connect(bt_kapat, &QPushButton::clicked, this, &QDialog::reject);
+    tuslar()->bind(Qt::Key_F5, [this] { Listele(m_girisCikis); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(bt_giris);
@@ -82,45 +80,21 @@ TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent) : QDialog(parent)
     layout->addWidget(cxGrid1, 1);
     layout->addLayout(buttons);
 
-    FormCreate();
-    Frm_Stok_Ozet_Liste = this;
 }
 
-TFrm_Stok_Ozet_Liste::~TFrm_Stok_Ozet_Liste()
-{
-    if (Frm_Stok_Ozet_Liste == this)
-        Frm_Stok_Ozet_Liste = nullptr;
-}
-
-void TFrm_Stok_Ozet_Liste::FormCreate()
-{
-    qv::ui::ekranaSigdir(this);
-}
+TFrm_Stok_Ozet_Liste::~TFrm_Stok_Ozet_Liste() = default;
 
 void TFrm_Stok_Ozet_Liste::Listele(int girisCikis)
 {
-    Tbl_Stok_Ozet->close();
-    Tbl_Stok_Ozet->setSelectSql(ozetSql(girisCikis));
-    Tbl_Stok_Ozet->open();
+    m_girisCikis = girisCikis;
+    setSorgu(QStringLiteral("STOK_AYLIK_MIKTAR.*,stok.STOK_KODU,stok.STOK_ADI"), ozetKaynak(girisCikis),
+             [] { return QStringLiteral(" ORDER BY stok.STOK_KODU "); });
+    Sorgula();
 }
 
 void TFrm_Stok_Ozet_Liste::cxButton26Click()
 {
-    qv::data::exportGridToXlsx(*cxGrid1, QStringLiteral("Stok Özet Listesi"));
-}
-
-void TFrm_Stok_Ozet_Liste::left()
-{
-    Tbl_Stok_Ozet->close();
-}
-
-void TFrm_Stok_Ozet_Liste::done(int result)
-{
-    if (!m_closed) {
-        m_closed = true;
-        left();
-    }
-    QDialog::done(result);
+    Excel_Aktar();
 }
 
 void Stok_Ozet_Liste_Ac(QWidget* parent)

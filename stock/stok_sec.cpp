@@ -1,7 +1,6 @@
 #include "stock/stok_sec.h"
 
 #include "accounts/ozel_fiyat.h"
-#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/transaction.h"
@@ -17,14 +16,11 @@
 #include "stock/stok_liste.h"
 #include "shell/belgemodlari.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,20 +99,11 @@ std::optional<Numeric> cardPrice(char rule, DataSet* product, int girisCikis, in
 
 namespace {
 
-// The product list statement with the bound criteria of the picker.
-QString stokListeSql(const QString& where, int sirala)
-{
-    QString sql = QStringLiteral("SELECT stok.*,stok_grup.pr_name , "
-                                 " (select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut "
-                                 " from stok "
-                                 " left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ")
-        + where;
-    if (sirala == 1)
-        sql += QStringLiteral(" order by stok_kodu collate pxw_turk");
-    else if (sirala == 2)
-        sql += QStringLiteral(" order by stok_adi collate pxw_turk");
-    return sql;
-}
+// The product list with its group and its stock on hand.
+const QString kKolonlar = QStringLiteral("stok.*,stok_grup.pr_name , "
+                                         " (select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut ");
+const QString kKaynak = QStringLiteral(" from stok "
+                                       " left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ");
 
 void setPrice(DataSet* line, const std::optional<Numeric>& price)
 {
@@ -142,33 +129,45 @@ using qv::stock::reopen;
 
 } // namespace
 
-TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
+TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
+    : ListeDiyalogu(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                    {QString(), 0, QStringLiteral("Ürünler"), {}, QStringLiteral("ID"), false})
+    , Tbl_Stok_Liste(liste())
+    , m_tek(Frm_Stok_Sec, this)
 {
     setObjectName(QStringLiteral("Frm_Stok_Sec"));
     setWindowTitle(QStringLiteral("Ürünler"));
-    setAttribute(Qt::WA_DeleteOnClose);
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Liste = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    Tbl_Stok_Liste->setParent(this);
     Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Liste->setCanModify(false);
     Tbl_Stok_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Stok_Grup->setObjectName(QStringLiteral("Tbl_Stok_Grup"));
     Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));
 
-    auto line = [this](const char* name, int length) { return qv::platform::namedLineEdit(this, name, length); };
-    Sorgu_STOK_KODU = line("Sorgu_STOK_KODU", 50);
-    Sorgu_STOK_ADI = line("Sorgu_STOK_ADI", 250);
-    Sorgu_BARKOD = line("Sorgu_BARKOD", 50);
-    Sorgu_OZELKOD1 = line("Sorgu_OZELKOD1", 250);
-    Sorgu_OZELKOD2 = line("Sorgu_OZELKOD2", 250);
-    Sorgu_OZELKOD3 = line("Sorgu_OZELKOD3", 250);
-    Sorgu_URETICI_KODU = line("Sorgu_URETICI_KODU", 50);
-    Sorgu_GRUP_ID = qv::platform::namedComboBox(this, "Sorgu_GRUP_ID");
+    // Typed texts go in as bound values under the Turkish contains-match.
+    const struct {
+        QLineEdit** editor;
+        const char* name;
+        int length;
+        const char* column;
+    } metinler[] = {
+        {&Sorgu_STOK_KODU, "Sorgu_STOK_KODU", 50, "stok.STOK_KODU"},
+        {&Sorgu_URETICI_KODU, "Sorgu_URETICI_KODU", 50, "stok.URETICI_KODU"},
+        {&Sorgu_STOK_ADI, "Sorgu_STOK_ADI", 250, "stok.STOK_ADI"},
+        {&Sorgu_BARKOD, "Sorgu_BARKOD", 50, "stok.BARKOD"},
+        {&Sorgu_OZELKOD1, "Sorgu_OZELKOD1", 250, "stok.OZELKOD1"},
+        {&Sorgu_OZELKOD2, "Sorgu_OZELKOD2", 250, "stok.OZELKOD2"},
+        {&Sorgu_OZELKOD3, "Sorgu_OZELKOD3", 250, "stok.OZELKOD3"},
+    };
+    for (const auto& m : metinler)
+        *m.editor = metinKriteri(m.name, m.length, QString::fromLatin1(m.column));
+    Sorgu_GRUP_ID = secimKriteri("Sorgu_GRUP_ID", QStringLiteral("stok.STOK_GRUP_ID"));
     Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Koduna Göre"), 1);
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adına Göre"), 2);
-    edmiktar = line("edmiktar", 30);
+    edmiktar = qv::platform::namedLineEdit(this, "edmiktar", 30);
     // A signed decimal with either mark; the text is what gets written.
     qv::stock::setDecimalValidator(edmiktar);
     edmiktar->setText(QStringLiteral("1"));
@@ -202,18 +201,17 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton1Click);
     connect(cxButton8, &QPushButton::clicked, this, &TFrm_Stok_Sec::cxButton8Click);
 
-    m_model = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
-    m_model->setColumns({
+    auto* m = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
+    m->setColumns({
         {QStringLiteral("STOK_KODU"), QStringLiteral("Ürün kodu")},
         {QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")},
         {QStringLiteral("PR_NAME"), QStringLiteral("Ürün Grubu")},
         {QStringLiteral("MEVCUT"), QStringLiteral("Mevcut"), dm->miktar_ondalik_format},
     });
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    m_model->showIn(cxGrid1);
+    setModel(m);
     cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Stok_Sec::cxButton9Click);
+    setSorgu(kKolonlar, kKaynak, [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cxButton2);
@@ -241,19 +239,12 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent) : QDialog(parent)
     resize(860, 560);
 
     FormCreate();
-    auto* keys = new qv::platform::WindowKeys(this);
-    keys->bind(Qt::Key_Escape, [this] { cxButton8Click(); });
-    keys->bind(Qt::Key_Insert, cxButton7);
-    keys->bind(Qt::Key_F5, cxButton2);
-    keys->setPickList(cxGrid1, [this] { cxButton9Click(); });
-    Frm_Stok_Sec = this;
+    sorguDugmesi(cxButton2);
+    tuslar()->bind(Qt::Key_Insert, cxButton7);
+    tuslar()->setPickList(cxGrid1, [this] { cxButton9Click(); });
 }
 
-TFrm_Stok_Sec::~TFrm_Stok_Sec()
-{
-    if (Frm_Stok_Sec == this)
-        Frm_Stok_Sec = nullptr;
-}
+TFrm_Stok_Sec::~TFrm_Stok_Sec() = default;
 
 void TFrm_Stok_Sec::FormCreate()
 {
@@ -261,17 +252,9 @@ void TFrm_Stok_Sec::FormCreate()
     qv::stock::fillAnyLookup(Sorgu_GRUP_ID, Tbl_Stok_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
 }
 
-void TFrm_Stok_Sec::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TFrm_Stok_Sec::FormShow()
 {
+    ListeDiyalogu::FormShow();
     Secilen_Stok_Adi.clear();
     Secilen_Stok_Kodu.clear();
     Secilen_Stok_Id.clear();
@@ -281,34 +264,13 @@ void TFrm_Stok_Sec::FormShow()
 
 void TFrm_Stok_Sec::cxButton2Click()
 {
-    // Typed texts go in as bound values under the Turkish contains-match.
-    qv::data::Criteria criteria;
-    criteria.contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text())
-        .contains(QStringLiteral("stok.URETICI_KODU"), Sorgu_URETICI_KODU->text())
-        .contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text())
-        .contains(QStringLiteral("stok.BARKOD"), Sorgu_BARKOD->text())
-        .contains(QStringLiteral("stok.OZELKOD1"), Sorgu_OZELKOD1->text())
-        .contains(QStringLiteral("stok.OZELKOD2"), Sorgu_OZELKOD2->text())
-        .contains(QStringLiteral("stok.OZELKOD3"), Sorgu_OZELKOD3->text())
-        .equals(QStringLiteral("stok.STOK_GRUP_ID"), Sorgu_GRUP_ID->currentData());
-    Tbl_Stok_Liste->close();
-    Tbl_Stok_Liste->setSelectSql(stokListeSql(criteria.where(), Sorgu_SIRALA->currentData().toInt()));
-    Tbl_Stok_Liste->setPositionalParams(criteria.values());
-    Tbl_Stok_Liste->open();
+    Sorgula();
     cxGrid1->setFocus();
-}
-
-void TFrm_Stok_Sec::clearCriteria()
-{
-    for (QLineEdit* e : {Sorgu_STOK_KODU, Sorgu_STOK_ADI, Sorgu_BARKOD, Sorgu_OZELKOD1, Sorgu_OZELKOD2, Sorgu_OZELKOD3,
-                         Sorgu_URETICI_KODU})
-        e->clear();
-    Sorgu_GRUP_ID->setCurrentIndex(0);
 }
 
 void TFrm_Stok_Sec::cxButton3Click()
 {
-    clearCriteria();
+    kriterleriTemizle();
     Sorgu_SIRALA->setCurrentIndex(1);
     Sorgu_STOK_KODU->setFocus();
 }
@@ -320,7 +282,7 @@ std::optional<Numeric> TFrm_Stok_Sec::quantity() const
 
 void TFrm_Stok_Sec::cxButton9Click()
 {
-    if (!Tbl_Stok_Liste->isActive() || Tbl_Stok_Liste->isEmpty() || Tbl_Stok_Liste->recNo() < 0)
+    if (!hasRows())
         return;
     DataSet* urun = Tbl_Stok_Liste;
     const int hedef = Stok_Sec_Hedef;
@@ -460,20 +422,19 @@ void TFrm_Stok_Sec::cxButton4Click()
 {
     if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")))
         return;
-    if (!Tbl_Stok_Liste->isActive() || Tbl_Stok_Liste->isEmpty() || Tbl_Stok_Liste->recNo() < 0) {
+    if (!hasRows()) {
         qv::platform::dialogs().info(QStringLiteral("Kayıt bulunumadı !"), QStringLiteral("Bilgi"));
         return;
     }
-    Stok_Kart_Ac(Tbl_Stok_Liste->fieldByName(QStringLiteral("ID")).asInteger());
+    Stok_Kart_Ac(currentId());
     Tbl_Stok_Liste->fullRefresh();
 }
 
 void TFrm_Stok_Sec::cxButton1Click()
 {
-    if (!Stok_Sec_Depo_Durum || !Tbl_Stok_Liste->isActive() || Tbl_Stok_Liste->isEmpty()
-        || Tbl_Stok_Liste->recNo() < 0)
+    if (!Stok_Sec_Depo_Durum || !hasRows())
         return;
-    Stok_Sec_Depo_Durum(this, Tbl_Stok_Liste->fieldByName(QStringLiteral("ID")).asInteger());
+    Stok_Sec_Depo_Durum(this, currentId());
 }
 
 void TFrm_Stok_Sec::cxButton8Click()
@@ -483,20 +444,11 @@ void TFrm_Stok_Sec::cxButton8Click()
 
 void TFrm_Stok_Sec::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    clearCriteria();
+    ListeDiyalogu::FormClose();
+    kriterleriTemizle();
     Tbl_Stok_Grup->close();
-    Tbl_Stok_Liste->close();
     Stok_Sec_Hedef = 0;
     Recete_Satir_Turu = 0;
-}
-
-void TFrm_Stok_Sec::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 bool Stok_Sec_Ac(QWidget* parent, int hedef, int receteSatirTuru, QWidget* refusalFocus)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/numeric.h"
+#include "ui/listepenceresi.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -11,12 +11,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetModel;
-} // namespace qv::data
 
 // Where "<< Ürün &Seç" puts the product: 1 stock voucher, 2 waybill,
 // 3 invoice, 4 order, 5 receipt, 6 pick only, 7 till line, 11 warehouse
@@ -33,11 +27,14 @@ inline QString Secilen_Stok_Id;
 // stays disabled until then.
 inline std::function<void(QWidget* parent, qint64 stokId)> Stok_Sec_Depo_Durum;
 
+class TFrm_Stok_Sec;
+inline TFrm_Stok_Sec* Frm_Stok_Sec = nullptr;
+
 // The product picker: searches products and adds each pick as a new line of
 // the document open behind it (the shared header and line datasets), priced
 // from special prices or the card. Nothing is committed here: the document's
 // own save keeps the lines.
-class TFrm_Stok_Sec : public QDialog {
+class TFrm_Stok_Sec : public qv::ui::ListeDiyalogu {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Sec(QWidget* parent = nullptr);
@@ -55,7 +52,6 @@ public:
     QLineEdit* Sorgu_URETICI_KODU; // "Üretici Kodu"
     QLineEdit* edmiktar;           // "Eklenecek Miktar :"
 
-    QTableView* cxGrid1;
     QPushButton* cxButton2; // "Kayıt\r\nSorgula \r\n(F5)"
     QPushButton* cxButton3; // "Temizle"
     QPushButton* cxButton9; // "<< Ürün &Seç"
@@ -66,11 +62,10 @@ public:
 
     qv::data::DataSet* Tbl_Stok_Liste;
     qv::data::DataSet* Tbl_Stok_Grup;
-    qv::data::DataSetModel* model() const { return m_model; }
 
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void cxButton2Click();
     void cxButton3Click();
     void cxButton9Click();
@@ -79,20 +74,11 @@ public:
     void cxButton1Click();
     void cxButton8Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void clearCriteria();
     std::optional<qv::data::Numeric> quantity() const;
 
-    qv::data::DataSetModel* m_model;
-    bool m_shown = false;
-    bool m_closed = false;
+    qv::ui::TekOrnek<TFrm_Stok_Sec> m_tek;
 };
-
-inline TFrm_Stok_Sec* Frm_Stok_Sec = nullptr;
 
 // Opens the picker modally for a target (and the recipe line kind for 12).
 // Documents that need an account (2 to 5) refuse with "Cari Hesap Seçiniz."

@@ -38,52 +38,49 @@ data::Numeric sayi(const QVariant& v)
     return {};
 }
 
-data::Numeric topla(const data::Numeric& a, const data::Numeric& b)
-{
-    const int scale = qMax(a.scale(), b.scale());
-    qint64 sonuc = 0;
-    if (qAddOverflow(a.rescaled(scale).units(), b.rescaled(scale).units(), &sonuc))
-        throw std::overflow_error("sum out of range");
-    return data::Numeric(sonuc, scale);
-}
-
 } // namespace
 
-ListePenceresi::ListePenceresi(QWidget* parent, data::DataSet* liste, Tanim tanim)
-    : Pencere<QWidget>(parent, Qt::Window)
+template <class Base>
+ListeTabani<Base>::ListeTabani(QWidget* parent, Qt::WindowFlags flags, data::DataSet* liste, ListeTanimi tanim)
+    : Base(parent, flags)
     , m_ds(liste)
     , m_tanim(std::move(tanim))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    this->setAttribute(Qt::WA_DeleteOnClose);
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->installEventFilter(this);
 
     auto* keys = new platform::WindowKeys(this);
-    keys->bind(QKeyCombination(Qt::Key_Escape), [this] { close(); });
+    keys->bind(QKeyCombination(Qt::Key_Escape), [this] { this->close(); });
     m_keys = keys;
 
     for (Aile aile : m_tanim.aileler)
         dinle(this, aile, [this](qint64) { Listeyi_Yenile(); });
-    ekranaSigdir(this);
+    if (m_tanim.ekranaSigdir)
+        ekranaSigdir(this);
 }
 
-ListePenceresi::~ListePenceresi() = default;
+template <class Base>
+ListeTabani<Base>::~ListeTabani() = default;
 
-void ListePenceresi::setModel(data::DataSetModel* model)
+template <class Base>
+void ListeTabani<Base>::setModel(data::DataSetModel* model)
 {
     m_model = model;
     m_model->showIn(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
-    Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
+    if (m_tanim.kolonKaynak)
+        Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
     // Rows fetched as the grid scrolls meet the filter too.
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+    this->connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
         if (m_filtre && !m_filtre->text().trimmed().isEmpty())
             applyFilter();
     });
 }
 
-void ListePenceresi::setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
+template <class Base>
+void ListeTabani<Base>::setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
                               const QString& toplamKaynak)
 {
     m_kolonlar = kolonlar;
@@ -92,7 +89,8 @@ void ListePenceresi::setSorgu(const QString& kolonlar, const QString& kaynak, st
     m_toplamKaynak = toplamKaynak;
 }
 
-QLineEdit* ListePenceresi::metinKriteri(const char* name, int length, const QString& column)
+template <class Base>
+QLineEdit* ListeTabani<Base>::metinKriteri(const char* name, int length, const QString& column)
 {
     QLineEdit* e = platform::namedLineEdit(this, name, length);
     m_metinler << e;
@@ -100,7 +98,8 @@ QLineEdit* ListePenceresi::metinKriteri(const char* name, int length, const QStr
     return e;
 }
 
-QComboBox* ListePenceresi::secimKriteri(const char* name, const QString& column,
+template <class Base>
+QComboBox* ListeTabani<Base>::secimKriteri(const char* name, const QString& column,
                                         std::function<QVariant(const QComboBox*)> anahtar)
 {
     QComboBox* box = platform::namedComboBox(this, name);
@@ -116,7 +115,8 @@ QComboBox* ListePenceresi::secimKriteri(const char* name, const QString& column,
     return box;
 }
 
-QDateEdit* ListePenceresi::tarihKriteri(const char* name)
+template <class Base>
+QDateEdit* ListeTabani<Base>::tarihKriteri(const char* name)
 {
     QDateEdit* e = platform::optionalDateEdit(this, name);
     // Delete empties a date criterion.
@@ -124,28 +124,32 @@ QDateEdit* ListePenceresi::tarihKriteri(const char* name)
     return e;
 }
 
-void ListePenceresi::tarihAraligi(QDateEdit* from, QDateEdit* to, const QString& column)
+template <class Base>
+void ListeTabani<Base>::tarihAraligi(QDateEdit* from, QDateEdit* to, const QString& column)
 {
     kriter([from, to, column](data::Criteria& c) {
         c.between(column, platform::optionalDate(from), platform::optionalDate(to));
     });
 }
 
-TTipKutusu* ListePenceresi::tipKriteri(const char* name, const QString& column, QString* secim)
+template <class Base>
+TTipKutusu* ListeTabani<Base>::tipKriteri(const char* name, const QString& column, QString* secim)
 {
     auto* box = new TTipKutusu(this);
     box->setObjectName(QString::fromLatin1(name));
-    connect(box, &TTipKutusu::closed, this, [box, secim] { *secim = box->tickedCodes(); });
+    this->connect(box, &TTipKutusu::closed, this, [box, secim] { *secim = box->tickedCodes(); });
     kriter([column, secim](data::Criteria& c) { c.inCodes(column, *secim); });
     return box;
 }
 
-void ListePenceresi::kriter(std::function<void(data::Criteria&)> ekle)
+template <class Base>
+void ListeTabani<Base>::kriter(std::function<void(data::Criteria&)> ekle)
 {
     m_kriterler << std::move(ekle);
 }
 
-void ListePenceresi::kriterleriTemizle()
+template <class Base>
+void ListeTabani<Base>::kriterleriTemizle()
 {
     for (QLineEdit* e : m_metinler)
         e->clear();
@@ -153,32 +157,37 @@ void ListePenceresi::kriterleriTemizle()
         c->setCurrentIndex(c->count() > 0 && c->itemText(0).isEmpty() ? 0 : -1);
 }
 
-QLineEdit* ListePenceresi::filtreKutusu(const char* name)
+template <class Base>
+QLineEdit* ListeTabani<Base>::filtreKutusu(const char* name)
 {
     m_filtre = platform::namedLineEdit(this, name, 200);
     m_filtre->setPlaceholderText(QStringLiteral("Arama ve filtre tanımlamak için buraya tıklayın."));
     m_filtre->setClearButtonEnabled(true);
-    connect(m_filtre, &QLineEdit::textChanged, this, &ListePenceresi::applyFilter);
+    this->connect(m_filtre, &QLineEdit::textChanged, this, [this] { applyFilter(); });
     return m_filtre;
 }
 
-void ListePenceresi::sorguDugmesi(QPushButton* button)
+template <class Base>
+void ListeTabani<Base>::sorguDugmesi(QPushButton* button)
 {
     m_keys->bind(QKeyCombination(Qt::Key_F5), button);
 }
 
-void ListePenceresi::kayitSayisi(QLabel* label, Bicim bicim)
+template <class Base>
+void ListeTabani<Base>::kayitSayisi(QLabel* label, Bicim bicim)
 {
     m_sayiLabel = label;
     m_sayiBicim = std::move(bicim);
 }
 
-void ListePenceresi::toplam(const QString& ifade, const QString& alan, QLabel* label, Bicim bicim)
+template <class Base>
+void ListeTabani<Base>::toplam(const QString& ifade, const QString& alan, QLabel* label, Bicim bicim)
 {
     m_toplamlar << Toplam{ifade, alan, label, std::move(bicim)};
 }
 
-QLayout* ListePenceresi::dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat)
+template <class Base>
+QLayout* ListeTabani<Base>::dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat)
 {
     auto* akis = new AkisLayout;
     for (QPushButton* b : dugmeler)
@@ -190,17 +199,20 @@ QLayout* ListePenceresi::dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushB
     return satir;
 }
 
-bool ListePenceresi::hasRows() const
+template <class Base>
+bool ListeTabani<Base>::hasRows() const
 {
     return m_ds->isActive() && m_ds->recNo() >= 0;
 }
 
-qint64 ListePenceresi::currentId() const
+template <class Base>
+qint64 ListeTabani<Base>::currentId() const
 {
     return m_ds->fieldByName(m_tanim.anahtar).asInteger();
 }
 
-void ListePenceresi::Sorgula()
+template <class Base>
+void ListeTabani<Base>::Sorgula()
 {
     data::Criteria c;
     for (const auto& ekle : m_kriterler)
@@ -208,14 +220,16 @@ void ListePenceresi::Sorgula()
     m_where = c.where();
     m_degerler = c.values();
     m_ds->close();
-    m_ds->setSelectSql(QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
-                       + (m_siralama ? m_siralama() : QString()));
+    m_sql = QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
+            + (m_siralama ? m_siralama() : QString());
+    m_ds->setSelectSql(m_sql);
     m_ds->setPositionalParams(m_degerler);
     m_ds->open();
     sorguTamam();
 }
 
-void ListePenceresi::Listeyi_Yenile()
+template <class Base>
+void ListeTabani<Base>::Listeyi_Yenile()
 {
     if (!m_ds->isActive())
         return;
@@ -227,14 +241,16 @@ void ListePenceresi::Listeyi_Yenile()
     sorguTamam();
 }
 
-void ListePenceresi::sorguTamam()
+template <class Base>
+void ListeTabani<Base>::sorguTamam()
 {
     toplamlariOku();
     applyFilter();
     listeDegisti();
 }
 
-void ListePenceresi::toplamlariOku()
+template <class Base>
+void ListeTabani<Base>::toplamlariOku()
 {
     m_dbToplamlar.clear();
     if (!m_sayiLabel && m_toplamlar.isEmpty())
@@ -244,7 +260,10 @@ void ListePenceresi::toplamlariOku()
     QString sql = QStringLiteral("select count(*)");
     for (const Toplam& t : m_toplamlar)
         sql += QStringLiteral(", sum(") + t.ifade + u')';
-    sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;
+    if (m_toplamSorgudan)
+        sql += QStringLiteral(" from (") + m_sql + QStringLiteral(") liste");
+    else
+        sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;
     data::Statement st(m_ds->database(), m_ds->transaction());
     st.setSql(sql, false);
     st.setParams(m_degerler);
@@ -254,7 +273,8 @@ void ListePenceresi::toplamlariOku()
     st.close();
 }
 
-void ListePenceresi::applyFilter()
+template <class Base>
+void ListeTabani<Base>::applyFilter()
 {
     const QString aranan = m_filtre ? platform::forcedLocale().toUpper(m_filtre->text().trimmed()) : QString();
     if (m_model && !aranan.isEmpty()) {
@@ -279,7 +299,8 @@ void ListePenceresi::applyFilter()
     updateFooter();
 }
 
-void ListePenceresi::updateFooter()
+template <class Base>
+void ListeTabani<Base>::updateFooter()
 {
     const bool filtreli = m_filtre && !m_filtre->text().trimmed().isEmpty();
     if (!filtreli) {
@@ -305,39 +326,44 @@ void ListePenceresi::updateFooter()
         const int fi = m_ds->isActive() ? m_ds->fieldIndex(t.alan) : -1;
         for (int row = 0; fi >= 0 && row < rows; ++row)
             if (!cxGrid1->isRowHidden(row))
-                sum = topla(sum, sayi(m_ds->valueAt(row, fi)));
+                sum += sayi(m_ds->valueAt(row, fi));
         t.label->setText(t.bicim(sum));
     }
 }
 
-void ListePenceresi::Excel_Aktar()
+template <class Base>
+void ListeTabani<Base>::Excel_Aktar()
 {
     data::exportGridToXlsx(*cxGrid1, m_tanim.sayfa);
 }
 
-void ListePenceresi::Kolon_Gizle_Goster()
+template <class Base>
+void ListeTabani<Base>::Kolon_Gizle_Goster()
 {
     Kolon_Kaynak = m_tanim.kolonKaynak;
     Kolon_Ayarla_Ac(this);
     applyFilter();
 }
 
-void ListePenceresi::FormShow()
+template <class Base>
+void ListeTabani<Base>::FormShow()
 {
-    if (!platform::shiftHeld())
+    if (!m_tanim.ad.isEmpty() && !platform::shiftHeld())
         platform::restoreGridLayout(*cxGrid1, m_tanim.ad);
 }
 
-void ListePenceresi::FormClose()
+template <class Base>
+void ListeTabani<Base>::FormClose()
 {
     if (m_filtre)
         m_filtre->clear();
-    if (!platform::shiftHeld())
+    if (!m_tanim.ad.isEmpty() && !platform::shiftHeld())
         platform::storeGridLayout(*cxGrid1, m_tanim.ad);
     m_ds->close();
 }
 
-bool ListePenceresi::eventFilter(QObject* watched, QEvent* event)
+template <class Base>
+bool ListeTabani<Base>::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -350,7 +376,24 @@ bool ListePenceresi::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return Pencere<QWidget>::eventFilter(watched, event);
+    return Base::eventFilter(watched, event);
 }
+
+template class ListeTabani<Pencere<QWidget>>;
+template class ListeTabani<DialogPencere<QDialog>>;
+
+ListePenceresi::ListePenceresi(QWidget* parent, data::DataSet* liste, Tanim tanim)
+    : ListeTabani(parent, Qt::Window, liste, std::move(tanim))
+{
+}
+
+ListePenceresi::~ListePenceresi() = default;
+
+ListeDiyalogu::ListeDiyalogu(QWidget* parent, data::DataSet* liste, Tanim tanim)
+    : ListeTabani(parent, Qt::WindowFlags(), liste, std::move(tanim))
+{
+}
+
+ListeDiyalogu::~ListeDiyalogu() = default;
 
 } // namespace qv::ui

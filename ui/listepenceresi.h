@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QDialog>
 #include <QWidget>
 
 #include <functional>
@@ -32,16 +33,28 @@ class Numeric;
 
 namespace qv::ui {
 
+struct ListeTanimi {
+    QString ad;          // the grid layout's file ("StokListe"); none kept when empty
+    int kolonKaynak = 0; // the column chooser's code; 0 for none
+    QString sayfa;       // the export's sheet
+    QList<Aile> aileler; // changes that re-read the list
+    QString anahtar = QStringLiteral("ID");
+    // The whole work area, as the large lists have; a picker keeps its size.
+    bool ekranaSigdir = true;
+};
+
 // What every list window is made of: criteria editors that narrow a query
 // with bound values, the grid over the list's dataset fetched in batches,
 // footer figures read from the database with one aggregate over the same
 // criteria, the filter box, the column chooser, the stored layout, the export,
 // the keys (F5 queries, Esc closes) and a re-read whenever a change notice of
 // its families arrives. A list is its query, its columns and its criteria.
-class ListePenceresi : public Pencere<QWidget> {
-    Q_OBJECT
+// Base is Pencere<QWidget> for a list of its own, DialogPencere<QDialog> for
+// a modal list or a picker.
+template <class Base>
+class ListeTabani : public Base {
 public:
-    ~ListePenceresi() override;
+    ~ListeTabani() override;
 
     data::DataSet* liste() const { return m_ds; }
     data::DataSetModel* model() const { return m_model; }
@@ -66,14 +79,8 @@ public:
     void FormClose() override;
 
 protected:
-    struct Tanim {
-        QString ad;          // the grid layout's file ("StokListe")
-        int kolonKaynak = 0; // the column chooser's code
-        QString sayfa;       // the export's sheet
-        QList<Aile> aileler; // changes that re-read the list
-        QString anahtar = QStringLiteral("ID");
-    };
-    ListePenceresi(QWidget* parent, data::DataSet* liste, Tanim tanim);
+    using Tanim = ListeTanimi;
+    ListeTabani(QWidget* parent, Qt::WindowFlags flags, data::DataSet* liste, ListeTanimi tanim);
 
     // The grid shows the list through this model (a subclass of the plain
     // one where cells need their own looks).
@@ -83,6 +90,10 @@ protected:
     // footer's aggregate runs over `toplamKaynak` when given, else `kaynak`.
     void setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
                   const QString& toplamKaynak = QString());
+
+    // The footer's figures over the rows of the whole statement, for a list
+    // of groups: "select count(*), sum(..) from (<statement>)".
+    void toplamlarSorgudan() { m_toplamSorgudan = true; }
 
     // Criteria editors, each narrowing the query when filled.
     QLineEdit* metinKriteri(const char* name, int length, const QString& column);
@@ -108,6 +119,8 @@ protected:
     // A row of buttons that wraps where the screen is narrow, the closing
     // button at its right.
     QLayout* dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat = nullptr);
+    // Keys of the window's own (Insert, a pick list).
+    platform::WindowKeys* tuslar() const { return m_keys; }
     // Enter in the grid.
     void gridEnter(std::function<void()> action) { m_enter = std::move(action); }
 
@@ -127,7 +140,7 @@ private:
     void toplamlariOku();
 
     data::DataSet* m_ds;
-    Tanim m_tanim;
+    ListeTanimi m_tanim;
     data::DataSetModel* m_model = nullptr;
     platform::WindowKeys* m_keys = nullptr;
     QLineEdit* m_filtre = nullptr;
@@ -139,12 +152,37 @@ private:
     QList<QLineEdit*> m_metinler;
     QList<QComboBox*> m_secimler;
     QString m_where;
+    QString m_sql;
+    bool m_toplamSorgudan = false;
     QVariantList m_degerler;
     QLabel* m_sayiLabel = nullptr;
     Bicim m_sayiBicim;
     QList<Toplam> m_toplamlar;
     QVariantList m_dbToplamlar;
     std::function<void()> m_enter;
+};
+
+extern template class ListeTabani<Pencere<QWidget>>;
+extern template class ListeTabani<DialogPencere<QDialog>>;
+
+// A list in a window of its own.
+class ListePenceresi : public ListeTabani<Pencere<QWidget>> {
+    Q_OBJECT
+public:
+    ~ListePenceresi() override;
+
+protected:
+    ListePenceresi(QWidget* parent, data::DataSet* liste, Tanim tanim);
+};
+
+// A list in a modal dialog: a picker, a list opened over another window.
+class ListeDiyalogu : public ListeTabani<DialogPencere<QDialog>> {
+    Q_OBJECT
+public:
+    ~ListeDiyalogu() override;
+
+protected:
+    ListeDiyalogu(QWidget* parent, data::DataSet* liste, Tanim tanim);
 };
 
 } // namespace qv::ui

@@ -9,15 +9,6 @@ namespace qv::ui {
 
 namespace {
 
-void sigdir(QWidget* w, const QRect& area)
-{
-    const QRect ic = w->geometry();
-    const QRect dis = w->frameGeometry();
-    const QMargins cerceve(ic.left() - dis.left(), ic.top() - dis.top(), dis.right() - ic.right(),
-                           dis.bottom() - ic.bottom());
-    w->setGeometry(area.marginsRemoved(cerceve));
-}
-
 // Fits the window again at its first show, when its frame is known.
 class GosterinceSigdir : public QObject {
 public:
@@ -27,10 +18,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            auto* w = static_cast<QWidget*>(watched);
-            const QRect area = platform::screens().primaryWorkArea();
-            if (area.isValid() && !area.contains(w->frameGeometry()))
-                sigdir(w, area);
+            platform::fitToAvailableArea(static_cast<QWidget*>(watched));
             deleteLater();
         }
         return false;
@@ -44,8 +32,13 @@ void ekranaSigdir(QWidget* pencere)
     const QRect area = platform::screens().primaryWorkArea();
     if (!area.isValid())
         return;
-    sigdir(pencere, area);
-    new GosterinceSigdir(pencere);
+    // The whole area for the window's inside; the platform's fit then takes
+    // the frame off it, once the frame is known.
+    pencere->setGeometry(area);
+    if (pencere->isVisible())
+        platform::fitToAvailableArea(pencere);
+    else
+        new GosterinceSigdir(pencere);
 }
 
 } // namespace qv::ui

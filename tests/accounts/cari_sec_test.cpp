@@ -8,6 +8,7 @@
 #include "tests/accounts/accountsfixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -48,6 +49,7 @@ TEST_F(AccountPicker, TheChosenAccountIsTakenByItsIdNotItsTitle)
         qv::test::typeText(w.Sorgu_ADI, QStringLiteral("aynı"));
         QTest::keyClick(w.Sorgu_ADI, Qt::Key_F5);
         ASSERT_EQ(w.model()->rowCount(), 2);
+        EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("2"));
         // Code order, descending: A2 first.
         EXPECT_EQ(w.focusWidget(), w.cxGrid1);
         QTest::keyClick(w.cxGrid1, Qt::Key_Down);

@@ -10,6 +10,7 @@
 #include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
 #include "tests/stock/stockfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -448,6 +450,62 @@ TEST_F(StockBalance, MonthlySummaryShowsTheCurrentYearInOrOutOnRequest)
     EXPECT_EQ(modal.runs().size(), 1);
     expectQuiet();
     EXPECT_EQ(ledgerRows(), ledger);
+}
+
+// F5 runs each list's query, and runs it again over what was posted since.
+TEST_F(StockBalance, F5ReadsEachBalanceListAgain)
+{
+    const qint64 depo = addDepo(QStringLiteral("Merkez"));
+    const qint64 a = addProduct(QStringLiteral("A-1"), QStringLiteral("Armut"));
+    move(a, depo, QStringLiteral("1"), {});
+
+    TFrm_Stok_Bakiye& w = open();
+    QTest::keyClick(w.Sorgu_urun_kodu, Qt::Key_F5);
+    EXPECT_EQ(rows(w.Tbl_Stok_Bakiye), listed({QStringLiteral("Merkez|A-1|1.0000|1.0000|0.0000")}));
+    move(a, depo, QStringLiteral("2"), {});
+    QTest::keyClick(w.cxGrid1, Qt::Key_F5);
+    EXPECT_EQ(w.lbl_mevcut_toplam->text().trimmed(), QStringLiteral("3,00"));
+
+    expectWindow<TFrm_Depo_Durum>(QStringLiteral("Frm_Depo_Durum"), [&](TFrm_Depo_Durum& d) {
+        EXPECT_EQ(rows(d.Tbl_Depo_Durum, false), listed({QStringLiteral("Merkez|3.0000|3.0000|0.0000")}));
+        move(a, depo, {}, QStringLiteral("0.5"));
+        QTest::keyClick(d.cxGrid1, Qt::Key_F5);
+        EXPECT_EQ(rows(d.Tbl_Depo_Durum, false), listed({QStringLiteral("Merkez|2.5000|3.0000|0.5000")}));
+        EXPECT_EQ(d.lbl_cikis_toplam->text().trimmed(), QStringLiteral("0,50"));
+        d.bt_kapat->click();
+    });
+    Depo_Durum_Ac(&w, a);
+
+    expectWindow<TFrm_Stok_Ozet_Liste>(QStringLiteral("Frm_Stok_Ozet_Liste"), [&](TFrm_Stok_Ozet_Liste& d) {
+        auto toplam = [&] {
+            d.Tbl_Stok_Ozet->first();
+            return numeric(d.Tbl_Stok_Ozet->value(QStringLiteral("TOPLAM"))).toStdString();
+        };
+        // Before either list was asked for: the list in.
+        QTest::keyClick(d.cxGrid1, Qt::Key_F5);
+        EXPECT_EQ(toplam(), "3.0000");
+        d.bt_cikis->click();
+        move(a, depo, {}, QStringLiteral("1"));
+        QTest::keyClick(d.cxGrid1, Qt::Key_F5);
+        EXPECT_EQ(toplam(), "1.5000");
+        d.bt_kapat->click();
+    });
+    Stok_Ozet_Liste_Ac(&w);
+    EXPECT_EQ(modal.runs().size(), 2);
+    expectQuiet();
+}
+
+TEST_F(StockBalance, TheListAndTheSummaryFitASmallScreenWithEveryButtonShown)
+{
+    qv::test::KucukEkran ekran;
+    qv::test::expectFits(open(), qv::test::kKucukEkran);
+    registerStockCommands();
+    expectWindow<TFrm_Stok_Ozet_Liste>(QStringLiteral("Frm_Stok_Ozet_Liste"), [](TFrm_Stok_Ozet_Liste& d) {
+        qv::test::expectFits(d, qv::test::kKucukEkran);
+        d.bt_kapat->click();
+    });
+    Stok_Ozet_Liste_Ac();
+    expectQuiet();
 }
 
 } // namespace
