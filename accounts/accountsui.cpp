@@ -83,33 +83,6 @@ QString cariListeSiralama(int sirala)
                        : QStringLiteral(" order by UNVANI collate pxw_turk");
 }
 
-QString cariListeSql(const QString& where, int sirala)
-{
-    return QStringLiteral("SELECT ") + cariListeKolonlar() + u' ' + cariListeKaynak() + where
-        + cariListeSiralama(sirala);
-}
-
-data::Numeric addNumeric(const data::Numeric& a, const data::Numeric& b)
-{
-    return a + b;
-}
-
-data::Numeric sumColumn(data::DataSet* ds, const QString& field)
-{
-    data::Numeric total;
-    const int fi = ds->isActive() ? ds->fieldIndex(field) : -1;
-    if (fi < 0)
-        return total;
-    for (int row = 0; row < ds->fetchedCount(); ++row) {
-        const QVariant v = ds->valueAt(row, fi);
-        if (v.metaType() == QMetaType::fromType<data::Numeric>())
-            total += v.value<data::Numeric>();
-        else if (v.isValid() && !v.isNull())
-            total += data::Numeric::fromInteger(v.toLongLong());
-    }
-    return total;
-}
-
 void Grid::commitEditing()
 {
     QWidget* editor = QApplication::focusWidget();

@@ -29,22 +29,15 @@ QVariant lookupKey(const QComboBox* box);
 // Delete (or Backspace) in a lookup box clears the choice.
 void clearWithDelete(QComboBox* box);
 
-// The account list's statement (the list and the picker): every column of
-// CARI with the group's name, the region's name and the balance, the debits
-// minus the credits of the account's ledger rows (empty without any). The
-// conditions come from a criteria builder, their values bound.
-QString cariListeSql(const QString& where, int sirala);
-// Its parts, for a list window: the columns, the tables, the order, and the
-// tables the footer's balance sum reads (the balance as the column
-// `bakiyeler.BAKIYE`).
+// The account list's statement (the list and the picker) in parts, for a
+// list window: every column of CARI with the group's name, the region's name
+// and the balance, the debits minus the credits of the account's ledger rows
+// (empty without any); the tables; the order; and the tables the footer's
+// balance sum reads (the balance as the column `bakiyeler.BAKIYE`).
 QString cariListeKolonlar();
 QString cariListeKaynak();
 QString cariListeSiralama(int sirala);
 QString cariListeToplamKaynak();
-
-// Exact sum of a decimal column over the rows fetched so far.
-data::Numeric sumColumn(data::DataSet* ds, const QString& field);
-data::Numeric addNumeric(const data::Numeric& a, const data::Numeric& b);
 
 // A grid whose open in-place editor can be written back on demand: "Kaydet"
 // by key keeps what is being typed in a cell.
