@@ -119,28 +119,23 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
         }
 
         // deletes of lines and documents, and cancellations, as the lists and the e-document service do them
-        for (int k = 0; k < 3; ++k) {
-            const int t = pick(3);
-            const qint64 lines = count(QStringLiteral("select count(*) from %1").arg(QLatin1String(lineTables[t])));
-            if (lines > 0)
-                exec(QStringLiteral("delete from %1 where ID = (select first 1 skip %2 ID from %1 order by ID)")
-                         .arg(QLatin1String(lineTables[t]))
-                         .arg(pick(int(lines))));
-        }
-        if (chance(60)) {
-            const int t = pick(3);
-            const qint64 docs = count(QStringLiteral("select count(*) from %1").arg(QLatin1String(headerTables[t])));
-            if (docs > 0)
-                exec(QStringLiteral("delete from %1 where ID = (select first 1 skip %2 ID from %1 order by ID)")
-                         .arg(QLatin1String(headerTables[t]))
-                         .arg(pick(int(docs))));
-        }
+        auto deleteOne = [&](const char* table) {
+            const QString t = QLatin1String(table);
+            const qint64 rows = count(QStringLiteral("select count(*) from %1").arg(t));
+            if (rows > 0)
+                exec(QStringLiteral("delete from %1 where ID = (select first 1 skip ? ID from %1 order by ID)").arg(t),
+                     {pick(int(rows))});
+        };
+        for (int k = 0; k < 3; ++k)
+            deleteOne(lineTables[pick(3)]);
+        if (chance(60))
+            deleteOne(headerTables[pick(3)]);
         const qint64 invoices = count(QStringLiteral("select count(*) from FATURA where IPTAL_DURUMU is distinct from 1"));
         if (invoices > 0)
             exec(QStringLiteral("update FATURA set IPTAL_DURUMU = 1, CARI_ISLE = 'False', STOK_ISLE = 'False' "
-                                "where ID = (select first 1 skip %1 ID from FATURA "
-                                "where IPTAL_DURUMU is distinct from 1 order by ID)")
-                     .arg(pick(int(invoices))));
+                                "where ID = (select first 1 skip ? ID from FATURA "
+                                "where IPTAL_DURUMU is distinct from 1 order by ID)"),
+                 {pick(int(invoices))});
 
         // as the poster sees it, and after it ends the batch
         expectBalancesMatch();
