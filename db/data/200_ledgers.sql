@@ -1,11 +1,12 @@
 -- Movement ledgers. The database writes them from the documents at post time,
 -- inside the poster's transaction; the program only reads them.
 --
--- Nothing running is stored anywhere: stock on hand is SUM(GIRIS - CIKIS)
--- over STOK_HAREKET, a balance SUM(BORC - ALACAK) over CARI_HAREKET, a cash
--- box SUM(GELIR_TUTAR - GIDER_TUTAR) over KASA_HAREKET. Every sale only adds
--- rows of its own, so two tills selling the same product to the same walk-in
--- customer never write a common row. The per-product and per-account indexes
+-- Stock on hand is SUM(GIRIS - CIKIS) over STOK_HAREKET, a balance
+-- SUM(BORC - ALACAK) over CARI_HAREKET, a cash box SUM(GELIR_TUTAR -
+-- GIDER_TUTAR) over KASA_HAREKET; the first two are also kept as rows for the
+-- lists (210_balances.sql). Every sale only adds rows of its own, so two tills
+-- selling the same product to the same walk-in customer never write a common
+-- row. The per-product and per-account indexes
 -- keep one product's or one account's sum proportional to its own rows.
 --
 -- Each row links back to the document line or voucher it comes from with a

@@ -3,9 +3,8 @@
 
   It is a view rather than a selectable procedure: the caller's condition on
   CARI_KART_ID then reaches the CARI primary key, and only that account's
-  movements are summed through the CARI_HAREKET index, instead of the whole
-  ledger being aggregated for every call and filtered afterwards. Nothing is
-  stored: two tills selling to one account never write a common row.
+  rows of CARI_BAKIYE (kept by the ledger's triggers, a few per account) are
+  summed through its key, never the ledger itself.
 
   One row per account, accounts without movements included (zeros).
   BAKIYE = BORC - ALACAK (positive: the account owes); BAKIYE_TXT tells the
@@ -17,9 +16,6 @@ SELECT T.CARI_KART_ID, T.BORC, T.ALACAK, T.BORC - T.ALACAK,
             WHEN T.BORC < T.ALACAK THEN CAST('ALACAKLI' AS VARCHAR(10))
             ELSE CAST('' AS VARCHAR(10)) END
   FROM (SELECT C.ID AS CARI_KART_ID,
-               COALESCE(S.BORC, 0) AS BORC,
-               COALESCE(S.ALACAK, 0) AS ALACAK
-          FROM CARI C
-          LEFT JOIN (SELECT H.CARI_ID, SUM(H.BORC) AS BORC, SUM(H.ALACAK) AS ALACAK
-                       FROM CARI_HAREKET H GROUP BY H.CARI_ID) S
-            ON S.CARI_ID = C.ID) T;
+               COALESCE((SELECT SUM(B.BORC) FROM CARI_BAKIYE B WHERE B.CARI_ID = C.ID), 0) AS BORC,
+               COALESCE((SELECT SUM(B.ALACAK) FROM CARI_BAKIYE B WHERE B.CARI_ID = C.ID), 0) AS ALACAK
+          FROM CARI C) T;

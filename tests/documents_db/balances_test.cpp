@@ -1,0 +1,210 @@
+// The kept balances (stock on hand per product and warehouse, account debit
+// and credit) must equal the ledgers' sums whatever the documents do to the
+// ledgers, as the posting transaction sees them and after it commits, and two
+// transactions writing one balance at once must neither wait nor fail.
+
+#include "data/statement.h"
+#include "tests/documents_db/company.h"
+
+#include <random>
+
+using namespace qv::test;
+using qv::data::Numeric;
+
+namespace {
+
+class Balances : public Company {
+protected:
+    // Keys whose kept balance differs from the ledger, a missing or extra key
+    // counting unless its amount is zero.
+    qint64 stockMismatches()
+    {
+        return count(QStringLiteral(
+            "select count(*) from "
+            "(select STOK_ID, coalesce(DEPO_ID, 0) as DEPO_ID, sum(GIRIS - CIKIS) as M from STOK_HAREKET "
+            "  where STOK_ID is not null group by 1, 2) L "
+            "full join (select STOK_ID, DEPO_ID, sum(MIKTAR) as M from STOK_BAKIYE group by 1, 2) B "
+            "  on B.STOK_ID = L.STOK_ID and B.DEPO_ID = L.DEPO_ID "
+            "where coalesce(L.M, 0) <> coalesce(B.M, 0)"));
+    }
+    qint64 accountMismatches()
+    {
+        return count(QStringLiteral(
+            "select count(*) from "
+            "(select CARI_ID, sum(BORC) as B, sum(ALACAK) as A from CARI_HAREKET "
+            "  where CARI_ID is not null group by 1) L "
+            "full join (select CARI_ID, sum(BORC) as B, sum(ALACAK) as A from CARI_BAKIYE group by 1) K "
+            "  on K.CARI_ID = L.CARI_ID "
+            "where coalesce(L.B, 0) <> coalesce(K.B, 0) or coalesce(L.A, 0) <> coalesce(K.A, 0)"));
+    }
+    // The account balance view against the ledger, every account.
+    qint64 viewMismatches()
+    {
+        return count(QStringLiteral(
+            "select count(*) from SP_CARI_BAKIYE V where "
+            "V.BORC <> coalesce((select sum(BORC) from CARI_HAREKET where CARI_ID = V.CARI_KART_ID), 0) or "
+            "V.ALACAK <> coalesce((select sum(ALACAK) from CARI_HAREKET where CARI_ID = V.CARI_KART_ID), 0) or "
+            "V.BAKIYE <> V.BORC - V.ALACAK"));
+    }
+    void expectBalancesMatch()
+    {
+        EXPECT_EQ(stockMismatches(), 0);
+        EXPECT_EQ(accountMismatches(), 0);
+        EXPECT_EQ(viewMismatches(), 0);
+    }
+};
+
+TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
+{
+    std::mt19937 rnd(20261214);
+    auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
+    auto chance = [&](int percent) { return pick(100) < percent; };
+
+    QList<int> accounts, products, warehouses{m_depo};
+    for (int i = 0; i < 3; ++i)
+        accounts << addAccount(QStringLiteral("HESAP %1").arg(i));
+    for (int i = 0; i < 4; ++i)
+        products << addProduct(QStringLiteral("U%1").arg(i), i % 2 ? 10 : 20);
+    warehouses << addWarehouse(QStringLiteral("ŞUBE DEPO"));
+    const int box = addCashBox(QStringLiteral("KASA"));
+
+    const int invoiceKinds[] = {70, 71, 72, 73, 74, 75};
+    const int receiptKinds[] = {161, 162, 163, 164};
+    const int waybillKinds[] = {50, 51, 54, 55};
+    const char* qtys[] = {"1", "2.5", "3", "0.125", "12"};
+    const char* prices[] = {"9.99", "12.3456", "100", "0.05", "250"};
+    const char* lineTables[] = {"FATURA_SATIR", "IRSALIYE_SATIR", "FIS_SATIR"};
+    const char* headerTables[] = {"FATURA", "IRSALIYE", "FIS"};
+
+    for (int batch = 0; batch < 6; ++batch) {
+        SCOPED_TRACE(batch);
+        for (int n = 0; n < 8; ++n) {
+            SCOPED_TRACE(n);
+            const int family = pick(3);
+            const Doc doc = family == 0 ? Doc::Fatura : family == 1 ? Doc::Irsaliye : Doc::Fis;
+            const int kind = doc == Doc::Fatura   ? invoiceKinds[pick(6)]
+                             : doc == Doc::Fis    ? receiptKinds[pick(4)]
+                                                  : waybillKinds[pick(4)];
+            QVariantMap head{{QStringLiteral("STOK_ISLE"), chance(85) ? "True" : "False"}};
+            if (doc != Doc::Irsaliye) {
+                head.insert(QStringLiteral("CARI_ISLE"), chance(85) ? "True" : "False");
+                if (chance(25)) {
+                    head.insert(doc == Doc::Fatura ? QStringLiteral("KAPALI_FATURA") : QStringLiteral("KAPALI_FIS"),
+                                "True");
+                    head.insert(QStringLiteral("KASA_ID"), box);
+                }
+            }
+            newDocument(doc, kind, accounts[pick(accounts.size())], head);
+            for (int l = 1 + pick(4); l > 0; --l) {
+                addLine(doc, products[pick(products.size())], qtys[pick(5)], prices[pick(5)]);
+                // the line as the grid edits it afterwards: quantity, product or warehouse
+                switch (pick(5)) {
+                case 0:
+                    editLine(doc, {{QStringLiteral("MIKTAR"), QString::fromLatin1(qtys[pick(5)])}});
+                    break;
+                case 1:
+                    editLine(doc, {{QStringLiteral("STOK_ID"), products[pick(products.size())]}});
+                    break;
+                case 2:
+                    editLine(doc, {{QStringLiteral("DEPO_ID"), warehouses[pick(warehouses.size())]}});
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (doc != Doc::Irsaliye && chance(30))
+                handshake(doc, {{QStringLiteral("ALT_ISK_ORAN"), QStringLiteral("5")}});
+            if (doc == Doc::Fatura && chance(20))
+                editHeader(doc, {{QStringLiteral("CARI_ID"), accounts[pick(accounts.size())]}});
+        }
+
+        // deletes of lines and documents, and cancellations, as the lists and the e-document service do them
+        auto deleteOne = [&](const char* table) {
+            const QString t = QLatin1String(table);
+            const qint64 rows = count(QStringLiteral("select count(*) from %1").arg(t));
+            if (rows > 0)
+                exec(QStringLiteral("delete from %1 where ID = (select first 1 skip ? ID from %1 order by ID)").arg(t),
+                     {pick(int(rows))});
+        };
+        for (int k = 0; k < 3; ++k)
+            deleteOne(lineTables[pick(3)]);
+        if (chance(60))
+            deleteOne(headerTables[pick(3)]);
+        const qint64 invoices = count(QStringLiteral("select count(*) from FATURA where IPTAL_DURUMU is distinct from 1"));
+        if (invoices > 0)
+            exec(QStringLiteral("update FATURA set IPTAL_DURUMU = 1, CARI_ISLE = 'False', STOK_ISLE = 'False' "
+                                "where ID = (select first 1 skip ? ID from FATURA "
+                                "where IPTAL_DURUMU is distinct from 1 order by ID)"),
+                 {pick(int(invoices))});
+
+        // as the poster sees it, and after it ends the batch
+        expectBalancesMatch();
+        if (batch % 3 == 2)
+            tr.rollbackRetaining();
+        else
+            commit();
+        expectBalancesMatch();
+    }
+    ASSERT_GT(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
+    ASSERT_GT(count(QStringLiteral("select count(*) from CARI_HAREKET")), 0);
+
+    // a key is folded into about one row once its writers have committed
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select STOK_ID, DEPO_ID from STOK_BAKIYE "
+                                   "group by 1, 2 having count(*) > 1)")),
+              0);
+
+    exec(QStringLiteral("delete from FATURA"));
+    exec(QStringLiteral("delete from FIS"));
+    exec(QStringLiteral("delete from IRSALIYE"));
+    commit();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where MIKTAR <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_BAKIYE where BORC <> 0 or ALACAK <> 0")), 0);
+}
+
+TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
+{
+    const int product = addProduct(QStringLiteral("EKMEK"), 1);
+    const int account = addAccount(QStringLiteral("PERAKENDE"));
+    const QString stockIn = QStringLiteral(
+        "insert into STOK_HAREKET (STOK_ID, DEPO_ID, GIRIS_CIKIS, MIKTAR) values (?, ?, 1, ?)");
+    const QString debit = QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (?, 1, ?)");
+    auto onHand = [&] {
+        return sum(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), {product});
+    };
+
+    exec(stockIn, {product, m_depo, QStringLiteral("5")});
+    exec(debit, {account, QStringLiteral("50")});
+    commit();
+    // this transaction folds the committed rows into its own and keeps them ...
+    exec(stockIn, {product, m_depo, QStringLiteral("2")});
+    exec(debit, {account, QStringLiteral("20")});
+
+    // ... while another copy posts to the same keys and has to leave them
+    qv::data::Transaction other(&db());
+    qv::data::Statement st(&db(), &other);
+    st.setSql(stockIn);
+    st.setParams({product, m_depo, QStringLiteral("3")});
+    EXPECT_NO_THROW(st.execute());
+    st.setSql(debit);
+    st.setParams({account, QStringLiteral("30")});
+    EXPECT_NO_THROW(st.execute());
+    EXPECT_EQ(qv::data::selectValue(&db(), &other,
+                                    QStringLiteral("select BAKIYE from SP_CARI_BAKIYE where CARI_KART_ID = ?"),
+                                    {account})
+                  .value<Numeric>(),
+              num("80"));
+    other.commit();
+    commit();
+    EXPECT_EQ(onHand(), num("10"));
+    EXPECT_EQ(sum(QStringLiteral("select BAKIYE from SP_CARI_BAKIYE where CARI_KART_ID = ?"), {account}), num("100"));
+    expectBalancesMatch();
+
+    // the next post gathers every committed row of the key into one
+    exec(stockIn, {product, m_depo, QStringLiteral("1")});
+    commit();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {product}), 1);
+    EXPECT_EQ(onHand(), num("11"));
+}
+
+} // namespace
