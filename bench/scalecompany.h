@@ -19,9 +19,9 @@ struct ScaleSize {
     static ScaleSize scaled(int divisor);
 };
 
-// Bumped whenever what the generator writes changes, so a stale cached file is
-// never measured.
-inline constexpr int kScaleCompanyVersion = 1;
+// Bumped whenever what the generator writes or the template's schema changes,
+// so a stale cached file is never measured.
+inline constexpr int kScaleCompanyVersion = 2;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);
