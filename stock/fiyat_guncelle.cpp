@@ -28,7 +28,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -37,46 +36,27 @@ using qv::data::Numeric;
 
 namespace qv::stock {
 
-namespace {
-
-// q = n / d rounded half away from zero.
-__int128 bolYuvarla(__int128 n, __int128 d)
-{
-    __int128 q = n / d;
-    const __int128 r = n % d;
-    const __int128 r2 = (r < 0 ? -r : r) * 2;
-    if (r2 >= (d < 0 ? -d : d))
-        q += ((n < 0) != (d < 0)) ? -1 : 1;
-    return q;
-}
-
-} // namespace
-
 Numeric yeniFiyat(int islem, const Numeric& eski, const Numeric& deger)
 {
-    // Both on the column's four decimals; the products carry eight, so the
-    // result is rounded once, at the end.
-    const __int128 o = eski.rescaled(4).units();
-    const __int128 d = deger.rescaled(4).units();
-    __int128 r = 0;
+    // Both on the column's four decimals; a percentage becomes one rate, so
+    // the result is rounded once, at the end.
+    const Numeric o = eski.rescaled(4);
+    const Numeric d = deger.rescaled(4);
+    const Numeric yuzde(d.units(), 6); // d / 100, exact
     switch (islem) {
-    // old ± old / 100 × value, rounded as a whole.
-    case 1: r = bolYuvarla(o * 1000000 + o * d, 1000000); break;
-    case 2: r = bolYuvarla(o * 1000000 - o * d, 1000000); break;
-    case 3: r = o + d; break;
-    case 4: r = bolYuvarla(o * d, 10000); break;
-    case 5: r = o - d; break;
+    // old ± old / 100 × value
+    case 1: return o.multiplied(Numeric::fromInteger(1) + yuzde, 4);
+    case 2: return o.multiplied(Numeric::fromInteger(1) - yuzde, 4);
+    case 3: return o + d;
+    case 4: return o.multiplied(d, 4);
+    case 5: return o - d;
     case 6:
-        if (d == 0)
+        if (d.units() == 0)
             throw std::invalid_argument("Sıfıra bölünemez.");
-        r = bolYuvarla(o * 10000, d);
-        break;
-    case 7: r = d; break;
+        return o.divided(d, 4);
+    case 7: return d;
     default: throw std::invalid_argument("Geçersiz işlem.");
     }
-    if (r > std::numeric_limits<qint64>::max() || r < std::numeric_limits<qint64>::min())
-        throw std::overflow_error("Yeni fiyat sayı sınırını aşıyor.");
-    return Numeric(static_cast<qint64>(r), 4);
 }
 
 } // namespace qv::stock

@@ -34,19 +34,10 @@ namespace qv::stock {
 
 Numeric netPrice(const Numeric& price, int kdv)
 {
-    // Exact: price * 100 / (100 + kdv) on the four-decimal units.
-    const qint64 units = price.rescaled(4).units();
-    const qint64 divisor = 100 + kdv;
-    if (divisor == 0)
+    // price * 100 / (100 + kdv) on the four-decimal price, rounded once.
+    if (kdv == -100)
         return price.rescaled(4);
-    const __int128 num = static_cast<__int128>(units) * 100;
-    __int128 q = num / divisor;
-    const __int128 r = num % divisor;
-    const __int128 r2 = (r < 0 ? -r : r) * 2;
-    const __int128 d = divisor < 0 ? -divisor : divisor;
-    if (r2 >= d)
-        q += ((num < 0) != (divisor < 0)) ? -1 : 1;
-    return Numeric(static_cast<qint64>(q), 4);
+    return price.rescaled(4).divided(Numeric(100 + kdv, 2), 4);
 }
 
 std::optional<Numeric> cardPrice(char rule, DataSet* product, int girisCikis, int fiyatTuru, int* kdvDurum)
