@@ -156,7 +156,7 @@ QString fmt(double v, const QString& unit)
 void printTable(double buildSeconds)
 {
     std::printf("\n%-68s %5s %11s %11s  %-26s\n", "operation", "runs", "median", "p95", "aim");
-    std::printf("%s\n", QString(126, u'-').toUtf8().constData());
+    std::printf("%s\n", QString(132, u'-').toUtf8().constData());
     for (const Row& r : g_rows) {
         const double med = percentile(r.samples, 0.5);
         const double p95 = percentile(r.samples, 0.95);
@@ -168,7 +168,7 @@ void printTable(double buildSeconds)
                                  .arg(r.samples.size(), 5)
                                  .arg(fmt(med, r.unit), 11)
                                  .arg(r.on == On::P95 ? fmt(p95, r.unit) : QStringLiteral("-"), 11)
-                                 .arg(r.aimText.leftJustified(26))
+                                 .arg(r.aimText.leftJustified(32))
                                  .arg(over ? QStringLiteral(" over aim") : QString());
         std::printf("%s\n", line.toUtf8().constData());
     }
@@ -278,7 +278,7 @@ void measureLogin(Program& program)
                 throw std::runtime_error("the login was refused");
             qv::shell::openCompanyDatabase(program.veriFolder());
         }),
-        On::Median, 0, QStringLiteral("kept (today 0.2 s)"));
+        On::Median, 200, QStringLiteral("≤ 200 ms (kept as today)"));
     Frm_DataModule->Tbl_Tanimlar->open();
     Frm_DataModule->Para_Ondalik();
     Frm_DataModule->Miktar_Ondalik();
@@ -286,7 +286,7 @@ void measureLogin(Program& program)
             auto main = std::make_unique<TFrm_Ana_Form>();
             main->FormShow();
         }),
-        On::Median, 0, QStringLiteral("kept (today 0.1 s)"));
+        On::Median, 100, QStringLiteral("≤ 100 ms (kept as today)"));
 }
 
 // Lists stay open until the memory is read, as a user leaves them open.
@@ -334,8 +334,8 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
         }),
         On::Median, 1500, QStringLiteral("≤ 1.5 s"));
     g_rows.push_back({QStringLiteral("product list, memory of the full fetch (resident growth)"),
-                      {std::max(0.0, statusMb("VmRSS:") - before)}, On::Peak, 0,
-                      QStringLiteral("(today +169 MB)"), QStringLiteral("MB")});
+                      {std::max(0.0, statusMb("VmRSS:") - before)}, On::Peak, 200,
+                      QStringLiteral("≤ 200 MB (the program's peak)"), QStringLiteral("MB")});
 }
 
 void measureAccounts(OpenLists& lists)
@@ -358,7 +358,7 @@ void measureAccounts(OpenLists& lists)
         }),
         On::Median, 500, QStringLiteral("≤ 500 ms"));
     add(QStringLiteral("account list, the window's \"Sorgula\" (fetch and footer)"),
-        measure([&] { lists.accounts->cxButton1Click(); }), On::Median, 0, QStringLiteral("(today 7.4 s)"));
+        measure([&] { lists.accounts->cxButton1Click(); }), On::Median, 500, QStringLiteral("≤ 500 ms (its full fetch)"));
 
     add(QStringLiteral("balances of all accounts (SP_CARI_BAKIYE, no condition)"), measure([] {
             Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
@@ -376,7 +376,7 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
     w.Sorgu_ftarih->setDate(QDate(size.year, 1, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 12, 31));
     add(QStringLiteral("invoice list for one year, the window's query (all rows)"), measure([&] { w.Sorgula(); }),
-        On::Median, 0, QStringLiteral("(today 8.2 s)"));
+        On::Median, 200, QStringLiteral("≤ 200 ms (what it shows first)"));
     // Its query text and bound dates stay on the dataset: opened alone, that
     // is the first screen.
     add(QStringLiteral("invoice list for one year, first screen"), measure([&] {
