@@ -155,7 +155,7 @@ QString fmt(double v, const QString& unit)
 
 void printTable(double buildSeconds)
 {
-    std::printf("\n%-68s %5s %11s %11s  %-26s\n", "operation", "runs", "median", "p95", "aim");
+    std::printf("\n%-68s %5s %11s %11s  %-32s\n", "operation", "runs", "median", "p95", "aim");
     std::printf("%s\n", QString(132, u'-').toUtf8().constData());
     for (const Row& r : g_rows) {
         const double med = percentile(r.samples, 0.5);
