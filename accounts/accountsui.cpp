@@ -73,7 +73,7 @@ QString cariListeKaynak()
 QString cariListeToplamKaynak()
 {
     return cariListeKaynak()
-        + QStringLiteral(" left outer join (select CARI_ID, sum(BORC)-sum(ALACAK) as BAKIYE from CARI_HAREKET "
+        + QStringLiteral(" left outer join (select CARI_ID, sum(BORC)-sum(ALACAK) as BAKIYE from CARI_BAKIYE "
                          "group by CARI_ID) bakiyeler on (bakiyeler.CARI_ID = cari.ID)");
 }
 
