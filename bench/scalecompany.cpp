@@ -84,6 +84,15 @@ const QStringList kIller{QStringLiteral("İstanbul"), QStringLiteral("Ankara"), 
 
 constexpr int kBatch = 10000;
 
+// A hard commit, not a retaining one: a retained transaction holds back the
+// garbage collection of the folded balance rows, and every later fold then
+// walks the dead versions of its key.
+void commitBatch(data::Transaction* tr)
+{
+    tr->commit();
+    tr->start();
+}
+
 void exec(data::Database* db, data::Transaction* tr, const QString& sql, const QVariantList& params = {})
 {
     data::Statement st(db, tr);
@@ -120,7 +129,7 @@ void fillProducts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
                       QStringLiteral("R%1").arg(rnd.below(50))});
         st.execute();
         if (id % kBatch == 0 || id == s.products) {
-            tr->commitRetaining();
+            commitBatch(tr);
             progress("products", id, s.products, t);
         }
     }
@@ -138,7 +147,7 @@ void fillAccounts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
                       QStringLiteral("0212 %1").arg(rnd.below(10000000), 7, 10, QChar(u'0'))});
         st.execute();
         if (id % kBatch == 0 || id == s.accounts) {
-            tr->commitRetaining();
+            commitBatch(tr);
             progress("accounts", id, s.accounts, t);
         }
     }
@@ -192,7 +201,7 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
         const int last = std::min(s.invoices, first + batch - 1);
         st.setParams({first, last, s.invoices, s.linesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1)});
         st.execute();
-        tr->commitRetaining();
+        commitBatch(tr);
         if (last % 5000 == 0 || last == s.invoices)
             progress("invoices", last, s.invoices, t);
     }
@@ -202,7 +211,7 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
                                      std::pair{QStringLiteral("GEN_FATURA_ID"), s.invoices},
                                      std::pair{QStringLiteral("GEN_DEPO_ID"), 1}})
         exec(db, tr, QStringLiteral("set generator %1 to %2").arg(gen).arg(value));
-    tr->commitRetaining();
+    commitBatch(tr);
 }
 
 void build(const QString& path, const ScaleSize& s)
@@ -220,7 +229,7 @@ void build(const QString& path, const ScaleSize& s)
         data::Transaction tr(&db);
         exec(&db, &tr, QStringLiteral("update or insert into DEPO (ID, DEPO_KODU, DEPO_ADI) values (1, ?, ?) matching (ID)"),
              {QStringLiteral("MRK"), QStringLiteral("Merkez Depo")});
-        tr.commitRetaining();
+        commitBatch(&tr);
         Random rnd(20240611);
         fillProducts(&db, &tr, s, rnd, t);
         fillAccounts(&db, &tr, s, rnd, t);
