@@ -409,13 +409,13 @@ void TFrm_Ana_Form::FormCreate()
 void TFrm_Ana_Form::FormShow()
 {
     Kullanici_Yetki();
-    // The e-document settings window and its login at the integrator come
-    // with the e-document part of the program.
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
     if (Frm_DataModule->Tbl_Cari_Bolge)
         TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Cari_Bolge);
     Frm_DataModule->Para_Ondalik();
     Frm_DataModule->Miktar_Ondalik();
+    if (EBelge_Acilis)
+        EBelge_Acilis();
 }
 
 void TFrm_Ana_Form::Kullanici_Yetki()

@@ -21,6 +21,7 @@ inline QString Uyari_Durum;
 // acts once its window exists.
 inline std::function<void()> Uyari_Goster;       // the reminder window, modeless
 inline std::function<void()> Hizli_Satis_Baslat; // a new quick sale in the till, modal
+inline std::function<void()> EBelge_Acilis;      // the login at the integrator, then the settings row committed
 
 class TFrm_Ana_Form;
 inline TFrm_Ana_Form* Frm_Ana_Form = nullptr;
