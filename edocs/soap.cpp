@@ -404,6 +404,16 @@ QDateTime xsdTarihSaatOku(const QString& metin)
 
 void Sozlesme::yaz(pugi::xml_node eleman) const
 {
+    // The fields' namespace is declared once, on the element that holds them.
+    if (std::strcmp(m_tur->ns, kServisNs) != 0) {
+        const std::string nitelik = std::string("xmlns:") + onEk(m_tur->ns);
+        if (!tanimli(eleman, nitelik.c_str(), m_tur->ns))
+            for (const Deger& d : m_degerler)
+                if (d.atandi) {
+                    eleman.append_attribute(nitelik.c_str()) = m_tur->ns;
+                    break;
+                }
+    }
     for (size_t i = 0; i < m_tur->alanlar.size(); ++i) {
         const Deger& d = m_degerler[i];
         if (!d.atandi)

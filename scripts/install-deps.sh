@@ -9,6 +9,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-common
   libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libsodium-dev
+  libssl-dev openssl # the tests' fake integrator: its TLS server and its test certificate authority
   # Caps Lock is switched on at start through XKB (Xlib).
   libx11-dev
   # Qt's own texts (file dialogs, context menus) in Turkish.

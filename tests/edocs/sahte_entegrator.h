@@ -1,0 +1,73 @@
+#pragma once
+
+// A fake integrator on a loopback port: plain HTTP or HTTPS with the tests'
+// own certificate authority. It serves canned SOAP answers, records every
+// request, and can answer slowly, with a fault or with garbage.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+namespace qv::test {
+
+// Certificates made once per test program with the openssl tool: an
+// authority, a server certificate it signed for 127.0.0.1, and a server
+// certificate from an authority of its own that nobody trusts.
+struct TestSertifikalari {
+    QString ca;            // the authority the client is told to trust
+    QString sunucu;        // server certificate signed by `ca`
+    QString sunucuAnahtar;
+    QString yabanci;       // server certificate of an unknown authority
+    QString yabanciAnahtar;
+};
+const TestSertifikalari& testSertifikalari();
+
+class SahteEntegrator {
+public:
+    enum class Kip { Normal, Yavas, Fault, Cop };
+    struct Istek {
+        QByteArray soapAction;
+        QByteArray contentType;
+        QByteArray govde;
+    };
+
+    // Plain HTTP without a certificate, HTTPS with one.
+    explicit SahteEntegrator(const QString& sertifika = {}, const QString& anahtar = {});
+    ~SahteEntegrator();
+
+    quint16 port() const { return m_port; }
+    // The endpoint a client posts to.
+    QString adres() const;
+
+    // The content of the operation's Response element, for the next calls.
+    void cevapla(const QString& islem, const QByteArray& sonucXml);
+    void kip(Kip kip, int gecikmeMs = 0) { m_kip = kip; m_gecikme = gecikmeMs; }
+    void faultMetni(const QByteArray& metin);
+
+    QList<Istek> istekler() const;
+    void temizle();
+
+private:
+    void calis();
+    void hizmetEt(int soket);
+    QByteArray cevapOlustur(const Istek& istek, int& durum);
+
+    int m_dinleyici = -1;
+    quint16 m_port = 0;
+    void* m_tls = nullptr; // SSL_CTX
+    std::atomic<bool> m_dur{false};
+    std::atomic<Kip> m_kip{Kip::Normal};
+    std::atomic<int> m_gecikme{0};
+    mutable QMutex m_kilit;
+    QHash<QString, QByteArray> m_cevaplar;
+    QByteArray m_fault = "Sunucu hatası";
+    QList<Istek> m_istekler;
+    std::thread m_is;
+};
+
+} // namespace qv::test
