@@ -74,9 +74,12 @@ TFrm_EfTanim::TFrm_EfTanim(QWidget* parent)
 
     Grp_Web_Servis = grup("Grp_Web_Servis", QStringLiteral("Web Servis"));
     auto* web = new QFormLayout(Grp_Web_Servis);
+    web->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     DB_E_KULLANICI_ADI = namedLineEdit(Grp_Web_Servis, "DB_E_KULLANICI_ADI");
     cxButton3 = qv::platform::namedButton(Grp_Web_Servis, "cxButton3", QStringLiteral("Autorize Kod Al"));
     auto* kullanici = new QHBoxLayout;
+    DB_E_KULLANICI_ADI->setMinimumWidth(180);
+    cxButton3->setMinimumWidth(cxButton3->sizeHint().width());
     kullanici->addWidget(DB_E_KULLANICI_ADI, 1);
     kullanici->addWidget(cxButton3);
     web->addRow(QStringLiteral("Web Servis Kullanıcı Adı"), kullanici);
@@ -103,13 +106,17 @@ TFrm_EfTanim::TFrm_EfTanim(QWidget* parent)
                                                              {QStringLiteral("e-İRSALİYE No"), DB_EIRSALIYE_NO}};
     int satir = 0;
     for (const auto& [etiket, editor] : numaraSatirlari) {
+        // Room for the 16 characters of a number.
+        editor->setMinimumWidth(editor->fontMetrics().horizontalAdvance(QStringLiteral("WWW0000000000000")));
         numaralar->addWidget(new QLabel(etiket, Grp_Evrak_No), satir, 0);
         numaralar->addWidget(editor, satir++, 1);
     }
-    numaralar->addWidget(new QLabel(QStringLiteral("16 karakter: 3 karakter sabit seri, 4 hane yıl, 9 hane sıra "
+    auto* not16 = new QLabel(QStringLiteral("16 karakter: 3 karakter sabit seri, 4 hane yıl, 9 hane sıra "
                                                    "numarası.\nÖrnek: ABC2020000000000"),
-                                    Grp_Evrak_No),
-                         0, 2, 3, 1);
+                             Grp_Evrak_No);
+    not16->setWordWrap(true);
+    numaralar->addWidget(not16, 0, 2, 3, 1);
+    numaralar->setColumnStretch(2, 1);
     numaralar->addWidget(
         new QLabel(QStringLiteral("Not: Fatura numaralarını entegratöre ait portaldan tanımlaya bilirsiniz."), Grp_Evrak_No),
         satir, 0, 1, 3);
@@ -140,6 +147,7 @@ TFrm_EfTanim::TFrm_EfTanim(QWidget* parent)
     Chk_VTARIH = kutu(Grp_EFatura, "VTARIH", QStringLiteral("Vade Tarihi Gösterme"));
     for (QCheckBox* k : {Chk_STOK, Chk_MARKA, Chk_MODEL, Chk_ACIKLAMA, Chk_BAKIYE, Chk_VTARIH})
         ef->addWidget(k);
+    ef->addStretch();
 
     Grp_EIrsaliye = grup("Grp_EIrsaliye", QStringLiteral("eİrsaliye Gösterim"));
     auto* ei = new QVBoxLayout(Grp_EIrsaliye);
@@ -150,6 +158,7 @@ TFrm_EfTanim::TFrm_EfTanim(QWidget* parent)
     Chk_IFIYAT = kutu(Grp_EIrsaliye, "IFIYAT", QStringLiteral("Fiyat Gösterme"));
     for (QCheckBox* k : {Chk_ISTOK, Chk_IMARKA, Chk_IMODEL, Chk_IACIKLAMA, Chk_IFIYAT})
         ei->addWidget(k);
+    ei->addStretch();
     Chk_IMARKA->hide();
     Chk_IMODEL->hide();
 

@@ -196,28 +196,40 @@ TEST_F(EfTanim, IlkGirisTekSatiriOlusturur)
     EXPECT_EQ(kayitli(), yeni);
 }
 
-// The start logs in by itself when a user name and a password are stored,
-// and commits the row; the next call goes out with the new token.
+// The main window's start logs in by itself when a user name and a password
+// are stored, and commits the row; the next call goes out with the new token.
 TEST_F(EfTanim, AcilistaKendiliginden)
 {
     registerEdocsCommands();
-    ASSERT_TRUE(EBelge_Acilis);
+    auto baslat = [] {
+        Ana_Form_Ac();
+        ASSERT_NE(Frm_Ana_Form, nullptr);
+        delete Frm_Ana_Form;
+        Frm_DataModule->Tbl_EfTanim->close();
+    };
     eskiSatir(QVariant());
-    EBelge_Acilis();
+    baslat();
     EXPECT_TRUE(sahte.istekler().isEmpty());
     EXPECT_EQ(kayitli(), eski);
 
     exec(QStringLiteral("update EFATURA_TANIM set E_KULLANICI_SIFRE = 'parola'"));
-    Frm_DataModule->Tbl_EfTanim->close();
-    EBelge_Acilis();
+    baslat();
+    EXPECT_EQ(sahte.istekler().size(), 1);
     EXPECT_EQ(kayitli(), yeni);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
     sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"),
                   "<GetLastInvoiceIdAndDateResult " + kHs + "><a:InvoiceId>ABC2024000000041</a:InvoiceId>"
                   "</GetLastInvoiceIdAndDateResult>");
     EXPECT_EQ(EvrakNo_Son_Numara(1, QStringLiteral("ABC2024000000001")), QStringLiteral("ABC2024000000041"));
     EXPECT_TRUE(sahte.istekler().last().govde.contains("<Authorization>Bearer yeni-jeton</Authorization>"));
+
+    // A refused login at the start says so and the start goes on.
+    sahte.kip(SahteEntegrator::Kip::Fault);
+    sahte.faultMetni("Servis bakımda");
+    baslat();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Hata oluştu: Servis bakımda")});
+    EXPECT_EQ(kayitli(), yeni);
 
     EBelge_Acilis = nullptr;
     EvrakNo_Son_Numara = nullptr;
