@@ -438,10 +438,14 @@ void Sozlesme::yaz(pugi::xml_node eleman) const
                 sozlesmeYaz(e, a.ogeAdi, oge->tur().ns, *oge);
             break;
         case Tip::MetinListesi:
+            if (!d.deger.toStringList().isEmpty())
+                e.append_attribute("xmlns:arr") = kDiziNs;
             for (const QString& s : d.deger.toStringList())
                 metinYaz(elemanEkle(e, "string", kDiziNs), s);
             break;
         case Tip::TamsayiListesi:
+            if (!d.deger.value<QList<int>>().isEmpty())
+                e.append_attribute("xmlns:arr") = kDiziNs;
             for (int n : d.deger.value<QList<int>>())
                 metinYaz(elemanEkle(e, "int", kDiziNs), QString::number(n));
             break;

@@ -213,6 +213,24 @@ std::unique_ptr<Sozlesme> yanit()
     return y;
 }
 
+// The models read back as they were written: every field type and nesting of
+// the reader matches the writer.
+TEST(Modeller, YazilanGeriOkunur)
+{
+    for (const auto& model : {faturaModeli(), irsaliyeModeli()}) {
+        pugi::xml_document yazilan;
+        sozlesmeYaz(yazilan, "m", kServicesNs, *model);
+        Sozlesme geri(model->tur());
+        geri.oku(yazilan.document_element());
+        pugi::xml_document yeniden;
+        sozlesmeYaz(yeniden, "m", kServicesNs, geri);
+        std::ostringstream a, b;
+        yazilan.save(a);
+        yeniden.save(b);
+        EXPECT_EQ(a.str(), b.str()) << model->tur().ad;
+    }
+}
+
 struct Cagri {
     const char* islem;
     QByteArray cevap;

@@ -143,6 +143,32 @@ TEST(Sozlesmeler, BozukDegerHataVerir)
     }
 }
 
+// Enumerations by value name, integer and text lists in the Arrays
+// namespace, and the reader takes back what the writer wrote.
+TEST(Sozlesmeler, SayimVeDizilerGidipDoner)
+{
+    static const std::vector<const char*> transferTip = {"ZarfZip", "BelgeZip"};
+    static const TurBilgisi deneme("Deneme", kServicesNs,
+                                   {{"Kodlar", Tip::TamsayiListesi},
+                                    {"Liste", Tip::MetinListesi},
+                                    {"Tip", Tip::Sayim, nullptr, nullptr, nullptr, &transferTip}});
+    Sozlesme s(deneme);
+    EXPECT_THROW(s.setSayim("Tip", QStringLiteral("Zip")), std::logic_error);
+    s.set("Kodlar", QList<int>{3, -1}).set("Liste", QStringList{QStringLiteral("a&b"), QString()}).setSayim("Tip", "BelgeZip");
+    const std::string xml = yazilan(s);
+    const std::string arr = "xmlns:arr=\"" + std::string(kDiziNs) + "\"";
+    EXPECT_EQ(xml, "<hs:Deneme xmlns:hs=\"" + std::string(kServicesNs) + "\"><hs:Kodlar " + arr
+                       + "><arr:int>3</arr:int><arr:int>-1</arr:int></hs:Kodlar><hs:Liste " + arr
+                       + "><arr:string>a&amp;b</arr:string><arr:string></arr:string></hs:Liste><hs:Tip>BelgeZip</hs:Tip>"
+                         "</hs:Deneme>");
+    Sozlesme geri(deneme);
+    oku(geri, xml.c_str());
+    EXPECT_EQ(geri.tamsayilar("Kodlar"), (QList<int>{3, -1}));
+    EXPECT_EQ(geri.metinler("Liste"), (QStringList{QStringLiteral("a&b"), QString()}));
+    EXPECT_EQ(geri.metin("Tip"), QStringLiteral("BelgeZip"));
+    EXPECT_EQ(yazilan(geri), xml);
+}
+
 TEST(Sozlesmeler, YanlisKullanimProgramHatasi)
 {
     Sozlesme s(tur::LineTax());
