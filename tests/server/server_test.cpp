@@ -304,4 +304,73 @@ TEST_F(OneCompanyOnAServer, TwoCopiesSavingInvoicesToOneAccountAndProductAtOnceL
     EXPECT_EQ(num(company.value(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), prod)), out);
 }
 
+TEST_F(OneCompanyOnAServer, ConflictsWithAnotherCopySurfaceWithTheirTurkishMessages)
+{
+    auto a = copy();
+    auto b = copy();
+    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
+    ASSERT_TRUE(b->start().last().startsWith(QStringLiteral("GIRIS"))) << b->errors().toStdString();
+
+    EXPECT_EQ(b->send(QStringLiteral("oku")), QStringList());
+    EXPECT_EQ(a->send(QStringLiteral("ayar 000100")), QStringList());
+    // a has not saved yet: b's change meets it and waits for nothing.
+    EXPECT_EQ(b->send(QStringLiteral("ayar 000200")), QStringList{data::DbError::conflictText()});
+    EXPECT_EQ(a->send(QStringLiteral("ayar_kaydet")), QStringList());
+    // a has saved: what b read is no longer there, and b never writes over it.
+    EXPECT_EQ(b->send(QStringLiteral("ayar 000300")), QStringList{data::DbError::rowChangedText()});
+    EXPECT_TRUE(a->quit());
+    EXPECT_TRUE(b->quit());
+
+    Remote company(companyFile());
+    EXPECT_EQ(company.value(QStringLiteral("select FATURA_NO from TANIMLAR")).toString(), QStringLiteral("000100"));
+}
+
+TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfPosted)
+{
+    int account = 0;
+    int product = 0;
+    {
+        Remote company(companyFile());
+        account = company.insert(
+            QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
+            {QStringLiteral("C-KESİNTİ"), QStringLiteral("KESİNTİ MÜŞTERİSİ")});
+        product = company.insert(
+            QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
+            {QStringLiteral("S-KESİNTİ"), QStringLiteral("KESİNTİ ÜRÜNÜ")});
+    }
+    auto a = copy();
+    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
+    const QString invoice = QStringLiteral("fatura %1 %2").arg(account).arg(product);
+    EXPECT_EQ(a->send(invoice), QStringList());
+
+    server->kill();
+    const QStringList saved = a->send(QStringLiteral("kaydet"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first(), data::DbError::connectionLostText());
+    // It goes on saying so, and neither hangs nor crashes.
+    EXPECT_EQ(a->send(invoice), QStringList{data::DbError::connectionLostText()});
+    EXPECT_TRUE(a->quit()) << a->errors().toStdString();
+
+    server->start();
+    Remote company(companyFile());
+    const QVariantList acc{account};
+    const QVariantList prod{product};
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), acc).toInt(), 0);
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from CARI_HAREKET where CARI_ID = ?"), acc).toInt(), 0);
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from CARI_BAKIYE where CARI_ID = ?"), acc).toInt(), 0);
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from STOK_HAREKET where STOK_ID = ?"), prod).toInt(), 0);
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), prod).toInt(), 0);
+
+    // The server is back: a copy logs in and saves.
+    auto again = copy();
+    const QStringList lines = again->start();
+    ASSERT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join('\n').toStdString();
+    EXPECT_EQ(again->send(invoice), QStringList());
+    EXPECT_EQ(again->send(QStringLiteral("kaydet")), QStringList());
+    EXPECT_TRUE(again->quit());
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), acc).toInt(), 1);
+    EXPECT_EQ(num(company.value(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), prod)),
+              data::Numeric::fromInteger(-1));
+}
+
 } // namespace
