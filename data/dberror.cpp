@@ -49,8 +49,9 @@ const QString& DbError::conflictText()
 
 const QString& DbError::connectionLostText()
 {
-    static const QString text = QStringLiteral("Veri tabanı sunucusuyla bağlantı kesildi. Kaydedilmemiş değişiklikler "
-                                               "kaydedilmedi; sunucu çalıştığında programı yeniden başlatınız.");
+    static const QString text = QStringLiteral("Veri tabanı sunucusuyla bağlantı kurulamadı ya da kesildi. "
+                                               "Kaydedilmemiş değişiklikler kaydedilmedi; sunucu çalıştığında "
+                                               "programı yeniden başlatınız.");
     return text;
 }
 

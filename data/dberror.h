@@ -32,8 +32,8 @@ public:
     bool isConflict() const;
     // Another copy changed or deleted the row since it was read.
     bool isRowChanged() const { return m_gdsCode == kRowChanged; }
-    // The server went away (stopped, or the network between): the open
-    // transactions are gone with it, and nothing they held was saved.
+    // No server to reach, or it went away (stopped, or the network between):
+    // the open transactions are gone with it, and nothing they held was saved.
     bool isConnectionLost() const;
     // A failed unique, primary or foreign key check.
     bool isConstraintViolation() const;

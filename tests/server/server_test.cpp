@@ -19,10 +19,12 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -78,7 +80,12 @@ public:
         return answer();
     }
     // A command without waiting for its end, so that several copies work at once.
-    void post(const QString& command) { m_process.write(command.toUtf8() + '\n'); }
+    void post(const QString& command)
+    {
+        m_process.write(command.toUtf8() + '\n');
+        // Out of the buffer now, not at the next wait for an answer.
+        m_process.waitForBytesWritten(10000);
+    }
     QStringList answer()
     {
         QStringList messages;
@@ -275,7 +282,7 @@ TEST_F(OneCompanyOnAServer, TwoCopiesSavingInvoicesToOneAccountAndProductAtOnceL
         QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
         {QStringLiteral("S-ORTAK"), QStringLiteral("ORTAK ÜRÜN")});
 
-    const int each = 25;
+    const int each = 100;
     auto a = copy();
     auto b = copy();
     ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
@@ -325,52 +332,82 @@ TEST_F(OneCompanyOnAServer, ConflictsWithAnotherCopySurfaceWithTheirTurkishMessa
     EXPECT_EQ(company.value(QStringLiteral("select FATURA_NO from TANIMLAR")).toString(), QStringLiteral("000100"));
 }
 
+// An account and a product of their own, so a test reads only its own ledgers.
+std::pair<int, int> newAccountAndProduct(const QString& file, const QString& code)
+{
+    Remote company(file);
+    const int account = company.insert(
+        QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
+        {QStringLiteral("C-") + code, QStringLiteral("MÜŞTERİ ") + code});
+    const int product = company.insert(
+        QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
+        {QStringLiteral("S-") + code, QStringLiteral("ÜRÜN ") + code});
+    return {account, product};
+}
+
 TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfPosted)
 {
-    int account = 0;
-    int product = 0;
+    const auto [held, heldItem] = newAccountAndProduct(companyFile(), QStringLiteral("BEKLEYEN"));
+    const auto [busy, busyItem] = newAccountAndProduct(companyFile(), QStringLiteral("SÜREN"));
+    auto a = copy();
+    auto b = copy();
+    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
+    ASSERT_TRUE(b->start().last().startsWith(QStringLiteral("GIRIS"))) << b->errors().toStdString();
+
+    // a has posted an invoice and not saved it; b saves one invoice after
+    // another, and the server goes away wherever b happens to be.
+    const QString heldInvoice = QStringLiteral("fatura %1 %2").arg(held).arg(heldItem);
+    EXPECT_EQ(a->send(heldInvoice), QStringList());
+    b->post(QStringLiteral("faturalar %1 %2 1000000").arg(busy).arg(busyItem));
     {
         Remote company(companyFile());
-        account = company.insert(
-            QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
-            {QStringLiteral("C-KESİNTİ"), QStringLiteral("KESİNTİ MÜŞTERİSİ")});
-        product = company.insert(
-            QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
-            {QStringLiteral("S-KESİNTİ"), QStringLiteral("KESİNTİ ÜRÜNÜ")});
+        const QDeadlineTimer deadline(60000);
+        while (company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), {busy}).toInt() < 5
+               && !deadline.hasExpired())
+            QThread::msleep(20);
     }
-    auto a = copy();
-    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
-    const QString invoice = QStringLiteral("fatura %1 %2").arg(account).arg(product);
-    EXPECT_EQ(a->send(invoice), QStringList());
-
     server->kill();
-    const QStringList saved = a->send(QStringLiteral("kaydet"));
-    ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved.first(), data::DbError::connectionLostText());
+
+    EXPECT_EQ(b->answer(), QStringList{data::DbError::connectionLostText()});
+    EXPECT_EQ(a->send(QStringLiteral("kaydet")), QStringList{data::DbError::connectionLostText()});
     // It goes on saying so, and neither hangs nor crashes.
-    EXPECT_EQ(a->send(invoice), QStringList{data::DbError::connectionLostText()});
+    EXPECT_EQ(a->send(heldInvoice), QStringList{data::DbError::connectionLostText()});
     EXPECT_TRUE(a->quit()) << a->errors().toStdString();
+    EXPECT_TRUE(b->quit()) << b->errors().toStdString();
 
     server->start();
     Remote company(companyFile());
-    const QVariantList acc{account};
-    const QVariantList prod{product};
-    EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), acc).toInt(), 0);
-    EXPECT_EQ(company.value(QStringLiteral("select count(*) from CARI_HAREKET where CARI_ID = ?"), acc).toInt(), 0);
-    EXPECT_EQ(company.value(QStringLiteral("select count(*) from CARI_BAKIYE where CARI_ID = ?"), acc).toInt(), 0);
-    EXPECT_EQ(company.value(QStringLiteral("select count(*) from STOK_HAREKET where STOK_ID = ?"), prod).toInt(), 0);
-    EXPECT_EQ(company.value(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), prod).toInt(), 0);
+    const auto count = [&](const char* sql, int id) {
+        return company.value(QString::fromLatin1(sql), {id}).toInt();
+    };
+    const auto amount = [&](const char* sql, int id) { return num(company.value(QString::fromLatin1(sql), {id})); };
+    // Nothing of the unsaved invoice.
+    EXPECT_EQ(count("select count(*) from FATURA where CARI_ID = ?", held), 0);
+    EXPECT_EQ(count("select count(*) from CARI_HAREKET where CARI_ID = ?", held), 0);
+    EXPECT_EQ(count("select count(*) from CARI_BAKIYE where CARI_ID = ?", held), 0);
+    EXPECT_EQ(count("select count(*) from STOK_HAREKET where STOK_ID = ?", heldItem), 0);
+    EXPECT_EQ(count("select count(*) from STOK_BAKIYE where STOK_ID = ?", heldItem), 0);
+    // Every invoice b saved is whole, with every movement and balance; the
+    // one it was saving is there whole or not at all.
+    const int saved = count("select count(*) from FATURA where CARI_ID = ?", busy);
+    EXPECT_GE(saved, 5);
+    const data::Numeric total = data::Numeric::fromInteger(10 * saved);
+    EXPECT_EQ(count("select count(*) from FATURA_SATIR s join FATURA f on f.ID = s.FATURA_ID where f.CARI_ID = ?", busy), saved);
+    EXPECT_EQ(amount("select sum(GENEL_TOPLAM) from FATURA where CARI_ID = ?", busy), total);
+    EXPECT_EQ(amount("select sum(BORC) from CARI_HAREKET where CARI_ID = ?", busy), total);
+    EXPECT_EQ(amount("select sum(BORC) - sum(ALACAK) from CARI_BAKIYE where CARI_ID = ?", busy), total);
+    EXPECT_EQ(amount("select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?", busyItem), data::Numeric::fromInteger(-saved));
+    EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?", busyItem), data::Numeric::fromInteger(-saved));
 
     // The server is back: a copy logs in and saves.
     auto again = copy();
     const QStringList lines = again->start();
     ASSERT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join('\n').toStdString();
-    EXPECT_EQ(again->send(invoice), QStringList());
+    EXPECT_EQ(again->send(heldInvoice), QStringList());
     EXPECT_EQ(again->send(QStringLiteral("kaydet")), QStringList());
     EXPECT_TRUE(again->quit());
-    EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), acc).toInt(), 1);
-    EXPECT_EQ(num(company.value(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), prod)),
-              data::Numeric::fromInteger(-1));
+    EXPECT_EQ(count("select count(*) from FATURA where CARI_ID = ?", held), 1);
+    EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?", heldItem), data::Numeric::fromInteger(-1));
 }
 
 } // namespace
