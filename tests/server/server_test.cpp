@@ -26,6 +26,9 @@
 #include <memory>
 #include <utility>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace {
 
 using namespace qv;
@@ -66,6 +69,7 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_dir.path());
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start(m_program, {user, password});
         m_process.waitForStarted(10000);
         return readUntil(QStringLiteral("GIRIS "));
