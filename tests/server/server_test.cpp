@@ -302,6 +302,22 @@ TEST_F(OneCompanyOnAServer, TwoCopiesSavingInvoicesToOneAccountAndProductAtOnceL
     EXPECT_TRUE(a->quit());
     EXPECT_TRUE(b->quit());
 
+    // They did work side by side: in the order saved, the copy changes.
+    int turns = 0;
+    {
+        data::Transaction tr(&company.db);
+        data::Statement st(&company.db, &tr);
+        st.setSql(QStringLiteral("select ACIKLAMA from FATURA where CARI_ID = ? order by ID"));
+        st.setParams({account});
+        QString last;
+        for (st.execute(); !st.eof(); st.next()) {
+            const QString copyName = st.field(0).asString();
+            turns += !last.isEmpty() && copyName != last;
+            last = copyName;
+        }
+    }
+    EXPECT_GT(turns, 1);
+
     const QVariantList acc{account};
     const QVariantList prod{product};
     EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), acc).toInt(), 2 * each);

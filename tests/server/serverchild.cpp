@@ -58,9 +58,11 @@ void postInvoice(const QString& account, const QString& product)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     qv::data::Statement st(dm->IBDatabase, dm->Tr_Edit);
-    st.setSql(QStringLiteral("insert into FATURA (TIPI, GIRIS_CIKIS, ISLEM_YERI, TARIH, SAAT, CARI_ID) "
-                             "values (74, 2, 2, ?, ?, ?) returning ID"));
-    st.setParams({QDate::currentDate(), QTime::currentTime(), account.toInt()});
+    // The note tells the copies' invoices apart.
+    st.setSql(QStringLiteral("insert into FATURA (TIPI, GIRIS_CIKIS, ISLEM_YERI, TARIH, SAAT, CARI_ID, ACIKLAMA) "
+                             "values (74, 2, 2, ?, ?, ?, ?) returning ID"));
+    st.setParams({QDate::currentDate(), QTime::currentTime(), account.toInt(),
+                  QStringLiteral("kopya %1").arg(QCoreApplication::applicationPid())});
     st.execute();
     const int invoice = st.field(0).asInt();
     st.setSql(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT) values (?, ?, 1, 10)"));
