@@ -214,6 +214,20 @@ protected:
     static inline QString setupError;
 };
 
+// An account and a product of their own, so a test reads only its own ledgers.
+std::pair<int, int> newAccountAndProduct(const QString& file, const QString& code)
+{
+    Remote company(file);
+    const int account = company.insert(
+        QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
+        {QStringLiteral("C-") + code, QStringLiteral("MÜŞTERİ ") + code});
+    const int product = company.insert(
+        QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
+        {QStringLiteral("S-") + code, QStringLiteral("ÜRÜN ") + code});
+    return {account, product};
+}
+
+// A sum over no rows (NULL) reads as an amount no test expects.
 data::Numeric num(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<data::Numeric>())
@@ -278,13 +292,8 @@ TEST_F(OneCompanyOnAServer, ANewCompanyIsMadeOnTheServer)
 
 TEST_F(OneCompanyOnAServer, TwoCopiesSavingInvoicesToOneAccountAndProductAtOnceLoseNothing)
 {
+    const auto [account, product] = newAccountAndProduct(companyFile(), QStringLiteral("ORTAK"));
     Remote company(companyFile());
-    const int account = company.insert(
-        QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
-        {QStringLiteral("C-ORTAK"), QStringLiteral("ORTAK MÜŞTERİ")});
-    const int product = company.insert(
-        QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
-        {QStringLiteral("S-ORTAK"), QStringLiteral("ORTAK ÜRÜN")});
 
     const int each = 100;
     auto a = copy();
@@ -350,19 +359,6 @@ TEST_F(OneCompanyOnAServer, ConflictsWithAnotherCopySurfaceWithTheirTurkishMessa
 
     Remote company(companyFile());
     EXPECT_EQ(company.value(QStringLiteral("select FATURA_NO from TANIMLAR")).toString(), QStringLiteral("000100"));
-}
-
-// An account and a product of their own, so a test reads only its own ledgers.
-std::pair<int, int> newAccountAndProduct(const QString& file, const QString& code)
-{
-    Remote company(file);
-    const int account = company.insert(
-        QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
-        {QStringLiteral("C-") + code, QStringLiteral("MÜŞTERİ ") + code});
-    const int product = company.insert(
-        QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
-        {QStringLiteral("S-") + code, QStringLiteral("ÜRÜN ") + code});
-    return {account, product};
 }
 
 TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfPosted)
