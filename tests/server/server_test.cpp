@@ -390,6 +390,14 @@ TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfP
     EXPECT_EQ(a->send(heldInvoice), QStringList{data::DbError::connectionLostText()});
     EXPECT_TRUE(a->quit()) << a->errors().toStdString();
     EXPECT_TRUE(b->quit()) << b->errors().toStdString();
+    // A copy started meanwhile says the same and does not get in.
+    {
+        auto late = copy();
+        const QStringList lines = late->start();
+        EXPECT_FALSE(late->loggedIn());
+        EXPECT_TRUE(lines.contains(QStringLiteral("MESAJ ") + data::DbError::connectionLostText()))
+            << lines.join('\n').toStdString();
+    }
 
     server->start();
     Remote company(companyFile());
