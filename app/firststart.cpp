@@ -1,5 +1,6 @@
 #include "app/firststart.h"
 
+#include "data/database.h"
 #include "db/templatebuilder.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -22,10 +23,17 @@ bool prepareFirstStart()
         folder = QDir(platform::programFolder()).filePath(QStringLiteral("Veri"));
         ini.writeString(shell::kDbYolSection, shell::kDbYolKey, folder);
     }
-    // A folder on a server is that server's to keep.
-    if (platform::isRemoteDatabaseFolder(folder))
-        return true;
-    db::ensureDatabaseFolder(platform::resolvePath(folder), {shell::kDbUser, shell::databasePassword()});
+    const db::Credentials credentials{shell::kDbUser, shell::databasePassword()};
+    if (platform::isRemoteDatabaseFolder(folder)) {
+        // The folder is the server's: only what is missing there is built,
+        // through the server. A company there is built from the scripts, so it
+        // needs no empty company file beside it.
+        const QString firma = shell::databaseFile(folder, QStringLiteral("FIRMA.FDB"));
+        if (!data::Database::exists(firma, credentials.user, credentials.password))
+            db::buildTemplate(db::Template::Firma, firma, credentials);
+    } else {
+        db::ensureDatabaseFolder(platform::resolvePath(folder), credentials);
+    }
     shell::createFirstCompany(folder);
     return shell::ensureFirstAdministrator(folder);
 }

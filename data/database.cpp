@@ -5,6 +5,8 @@
 #include "data/transaction.h"
 #include "data/win1254.h"
 
+#include <ibase.h>
+
 #include <vector>
 
 namespace qv::data {
@@ -26,6 +28,42 @@ IXpbBuilder* makeDpb(fb::Status& st, const QString& user, const QString& passwor
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1254");
     }
     return dpb;
+}
+
+enum class Attach { Open, Create };
+constexpr int kForcedWritesAsThey = -1;
+
+// An attachment to the file, or to the file it creates; forcedWrites 0 or 1
+// changes the file's synchronous writes on the way.
+IAttachment* attach(const QString& name, const QString& user, const QString& password, Attach how,
+                    int forcedWrites = kForcedWritesAsThey)
+{
+    return fb::call([&] {
+        fb::Status st;
+        IXpbBuilder* dpb = makeDpb(st, user, password, how == Attach::Create);
+        IAttachment* att = nullptr;
+        try {
+            if (forcedWrites != kForcedWritesAsThey)
+                dpb->insertInt(&st, isc_dpb_force_write, forcedWrites);
+            const QByteArray file = name.toUtf8();
+            att = how == Attach::Create
+                      ? fb::provider()->createDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                      : fb::provider()->attachDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+        return att;
+    });
+}
+
+void detach(IAttachment* att)
+{
+    fb::call([&] {
+        fb::Status st;
+        att->detach(&st);
+    });
 }
 
 } // namespace
@@ -53,39 +91,44 @@ void Database::setDatabaseName(const QString& name)
 
 void Database::create(const QString& name, const QString& user, const QString& password)
 {
+    detach(attach(name, user, password, Attach::Create));
+}
+
+bool Database::exists(const QString& name, const QString& user, const QString& password)
+{
+    IAttachment* att = nullptr;
+    try {
+        att = attach(name, user, password, Attach::Open);
+    } catch (const DbError& e) {
+        if (e.gdsCode() == isc_io_error)
+            return false;
+        throw;
+    }
+    detach(att);
+    return true;
+}
+
+void Database::drop(const QString& name, const QString& user, const QString& password)
+{
+    IAttachment* att = attach(name, user, password, Attach::Open);
     fb::call([&] {
         fb::Status st;
-        IXpbBuilder* dpb = makeDpb(st, user, password, true);
-        IAttachment* att = nullptr;
         try {
-            att = fb::provider()->createDatabase(&st, name.toUtf8().constData(), dpb->getBufferLength(&st),
-                                                 dpb->getBuffer(&st));
+            att->dropDatabase(&st);
         } catch (...) {
-            dpb->dispose();
+            try {
+                att->detach(&st);
+            } catch (...) {
+                att->release();
+            }
             throw;
         }
-        dpb->dispose();
-        att->detach(&st);
     });
 }
 
 void Database::setForcedWrites(const QString& name, const QString& user, const QString& password, bool on)
 {
-    fb::call([&] {
-        fb::Status st;
-        IXpbBuilder* dpb = makeDpb(st, user, password, false);
-        IAttachment* att = nullptr;
-        try {
-            dpb->insertInt(&st, isc_dpb_force_write, on ? 1 : 0);
-            att = fb::provider()->attachDatabase(&st, name.toUtf8().constData(), dpb->getBufferLength(&st),
-                                                 dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-        att->detach(&st);
-    });
+    detach(attach(name, user, password, Attach::Open, on ? 1 : 0));
 }
 
 void Database::open()
@@ -94,18 +137,7 @@ void Database::open()
         return;
     if (m_name.isEmpty())
         throw DbError(QStringLiteral("Veritabanı adı verilmedi."), DbError::kUsageError);
-    fb::call([&] {
-        fb::Status st;
-        IXpbBuilder* dpb = makeDpb(st, m_user, m_password, false);
-        try {
-            m_att = fb::provider()->attachDatabase(&st, m_name.toUtf8().constData(), dpb->getBufferLength(&st),
-                                                   dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
-    });
+    m_att = attach(m_name, m_user, m_password, Attach::Open);
     emit opened();
 }
 

@@ -32,6 +32,12 @@ public:
     // it detached. Fails when it already exists.
     static void create(const QString& name, const QString& user, const QString& password);
 
+    // Whether the file is there: false when the engine (or the server) finds
+    // no such file; any other failure (a wrong password, no server) throws.
+    static bool exists(const QString& name, const QString& user, const QString& password);
+    // Deletes the file through the engine, which works for a server's file too.
+    static void drop(const QString& name, const QString& user, const QString& password);
+
     // Synchronous writes of the file (on by default: a committed document is
     // on disk). Tests turn them off on their throwaway copies.
     static void setForcedWrites(const QString& name, const QString& user, const QString& password, bool on);

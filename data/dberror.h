@@ -9,7 +9,7 @@ namespace qv::data {
 // Every failure of the database layer: the server's own text (decoded from
 // the connection's character set), its first gds code and SQLSTATE. what()
 // is the text a user is shown: the server's, except where the program says
-// it in Turkish (a conflict with another copy).
+// it in Turkish (a conflict with another copy, a lost connection).
 class DbError : public std::runtime_error {
 public:
     // Codes of our own, outside the server's gds range.
@@ -20,6 +20,7 @@ public:
 
     static const QString& rowChangedText();
     static const QString& conflictText();
+    static const QString& connectionLostText();
 
     explicit DbError(const QString& message, long gdsCode = 0, const QString& sqlState = {});
 
@@ -31,6 +32,9 @@ public:
     bool isConflict() const;
     // Another copy changed or deleted the row since it was read.
     bool isRowChanged() const { return m_gdsCode == kRowChanged; }
+    // No server to reach, or it went away (stopped, or the network between):
+    // the open transactions are gone with it, and nothing they held was saved.
+    bool isConnectionLost() const;
     // A failed unique, primary or foreign key check.
     bool isConstraintViolation() const;
 

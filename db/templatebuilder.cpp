@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,29 +103,54 @@ QString scriptText(const QString& name)
     return QString::fromUtf8(f.readAll());
 }
 
+namespace {
+
+void applyScripts(Template which, const QString& path, const Credentials& credentials)
+{
+    data::Database db;
+    db.setDatabaseName(path);
+    db.setUserName(credentials.user);
+    db.setPassword(credentials.password);
+    db.open();
+    for (const QString& name : scriptNames(which)) {
+        for (const QString& stmt : splitSqlScript(scriptText(name))) {
+            try {
+                db.executeImmediate(stmt);
+            } catch (const data::DbError& e) {
+                throw data::DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(name).fileName(), e.message(),
+                                                                    stmt.left(200)),
+                                    e.gdsCode(), e.sqlState());
+            }
+        }
+    }
+    db.close();
+}
+
+} // namespace
+
 void buildTemplate(Template which, const QString& path, const Credentials& credentials)
 {
+    if (platform::isRemoteDatabaseFolder(path)) {
+        // No file of a server can be renamed from here: it is built under its
+        // own name, and the server drops what an interrupted build made.
+        // Creating never overwrites, so a file that was there stays.
+        data::Database::create(path, credentials.user, credentials.password);
+        try {
+            applyScripts(which, path, credentials);
+        } catch (...) {
+            try {
+                data::Database::drop(path, credentials.user, credentials.password);
+            } catch (const data::DbError&) {
+            }
+            throw;
+        }
+        return;
+    }
     const QString temp = path + QStringLiteral(".yapim");
     QFile::remove(temp);
     data::Database::create(temp, credentials.user, credentials.password);
     try {
-        data::Database db;
-        db.setDatabaseName(temp);
-        db.setUserName(credentials.user);
-        db.setPassword(credentials.password);
-        db.open();
-        for (const QString& name : scriptNames(which)) {
-            for (const QString& stmt : splitSqlScript(scriptText(name))) {
-                try {
-                    db.executeImmediate(stmt);
-                } catch (const data::DbError& e) {
-                    throw data::DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(name).fileName(), e.message(),
-                                                                        stmt.left(200)),
-                                        e.gdsCode(), e.sqlState());
-                }
-            }
-        }
-        db.close();
+        applyScripts(which, temp, credentials);
     } catch (...) {
         QFile::remove(temp);
         throw;

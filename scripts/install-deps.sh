@@ -7,6 +7,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-common
+  # The server the tests start on a port of their own (its system service is left alone).
+  firebird3.0-server
   libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libsodium-dev
   libssl-dev openssl # the tests' fake integrator: its TLS server and its test certificate authority

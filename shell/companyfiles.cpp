@@ -1,5 +1,6 @@
 #include "shell/companyfiles.h"
 
+#include "db/templatebuilder.h"
 #include "platform/paths.h"
 #include "shell/dbsettings.h"
 
@@ -27,8 +28,14 @@ QString companyFileName(const QDateTime& at)
 
 QString createCompanyDatabase(const QString& databaseFolder, const QDateTime& at)
 {
-    if (platform::isRemoteDatabaseFolder(databaseFolder))
-        fail(QStringLiteral("Veri tabanı sunucudaki bir klasörde; yeni şirketin veri tabanı orada oluşturulmalıdır."));
+    if (platform::isRemoteDatabaseFolder(databaseFolder)) {
+        // No file of the server can be copied from here: the server builds the
+        // company from the same scripts its empty company is made of, under the
+        // very name the login opens (the server's folder tells letter cases apart).
+        const QString name = companyFileName(at);
+        db::buildTemplate(db::Template::Data, companyDatabaseFile(databaseFolder, name), {kDbUser, databasePassword()});
+        return name;
+    }
     const QString folder = platform::resolvePath(databaseFolder);
     const QString source = platform::resolvePath(folder + QStringLiteral("/Bos_Data/DATA.FDB"));
     const QFileInfo sourceInfo(source);

@@ -12,7 +12,8 @@ QString companyFileName(const QDateTime& at);
 
 // Copies the empty company Bos_Data/DATA.FDB of the database folder to a new
 // company database named after the moment, and returns that name (the value
-// of FIRMA_TANIM.DATA_YOL). The template is checked before the copy and an
+// of FIRMA_TANIM.DATA_YOL). On a server the new database is built there from
+// the empty company's scripts. The template is checked before the copy and an
 // existing file is never overwritten; a failure throws with a message and
 // leaves no file behind.
 QString createCompanyDatabase(const QString& databaseFolder, const QDateTime& at = QDateTime::currentDateTime());

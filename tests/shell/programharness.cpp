@@ -7,47 +7,19 @@
 #include "data/dataset.h"
 #include "platform/modal.h"
 #include "shell/datamodule.h"
-#include "shell/giris.h"
 #include "shell/tanimlar.h"
 #include "shell/yenibelge.h"
 #include "stock/birim.h"
 #include "stock/stok_kart.h"
+#include "tests/support/scriptedlogin.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-QString g_user;
-QString g_password;
-
-// Drives the login window; every other window runs modally as in the program.
-class LoginRunner : public qv::platform::ModalRunner {
-public:
-    int run(QDialog& dialog) override
-    {
-        if (dialog.objectName() != QStringLiteral("Frm_Giris"))
-            return exec_.run(dialog);
-        qv::platform::ScriptedModalRunner scripted;
-        scripted.queue([](QDialog& d) {
-            auto& w = static_cast<TFrm_Giris&>(d);
-            w.cxComboBox1->setCurrentIndex(0);
-            w.cxTextEdit1->setText(g_user);
-            w.cxTextEdit2->setText(g_password);
-            w.cxButton1->click();
-        });
-        return scripted.run(dialog);
-    }
-
-private:
-    qv::platform::ExecModalRunner exec_;
-};
 
 void reportReady()
 {
@@ -68,9 +40,8 @@ void reportReady()
 int main(int argc, char** argv)
 {
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    g_user = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
-    g_password = argc > 3 ? QString::fromUtf8(argv[3]) : QString();
-    LoginRunner runner;
+    qv::test::ScriptedLoginRunner runner(argc > 2 ? QString::fromUtf8(argv[2]) : QString(),
+                                         argc > 3 ? QString::fromUtf8(argv[3]) : QString());
     qv::platform::setModalRunner(&runner);
     return qv::app::runProgram(argc, argv, [kind] {
         QTimer::singleShot(0, [kind] {

@@ -1,0 +1,53 @@
+#pragma once
+
+// A Firebird 3 server of the tests' own: its root folder (configuration,
+// security database with the tests' user, the system's plugins and character
+// sets), a free port on loopback, and a folder for its databases. Nothing of
+// the system's Firebird configuration or service is used or touched.
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qv::test {
+
+class FirebirdServer {
+public:
+    static const QString& user();
+    static const QString& password();
+
+    // Prepares the root and starts the server; throws when it cannot.
+    FirebirdServer();
+    // Stops the server, also when the test that owned it failed.
+    ~FirebirdServer();
+    FirebirdServer(const FirebirdServer&) = delete;
+    FirebirdServer& operator=(const FirebirdServer&) = delete;
+
+    // Starts again on the same port (the clients' settings name it).
+    void start();
+    // An orderly stop.
+    void stop();
+    // The machine goes away at once: nothing is flushed or rolled back.
+    void kill();
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+    quint16 port() const { return m_port; }
+    // Where the databases live, as the server machine sees it.
+    QString dataFolder() const;
+    // The same folder as a client names it: "127.0.0.1/port:/path".
+    QString remoteFolder() const;
+    // What the server wrote to its log, for failure messages.
+    QString log() const;
+
+private:
+    void writeRoot();
+    void createSecurityDatabase();
+    QProcessEnvironment environment() const;
+    void waitUntilListening();
+
+    QTemporaryDir m_root;
+    quint16 m_port = 0;
+    QProcess m_process;
+};
+
+} // namespace qv::test

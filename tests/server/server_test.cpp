@@ -1,0 +1,437 @@
+// Several copies of the program, each from a folder of its own as on its own
+// machine, sharing one company through a Firebird server.
+
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/numeric.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
+#include "shell/companyfiles.h"
+#include "shell/dbsettings.h"
+#include "tests/server/fbserver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+namespace {
+
+using namespace qv;
+using qv::test::FirebirdServer;
+
+const QString kUser = QStringLiteral("yönetici");
+const QString kPassword = QStringLiteral("gizli");
+
+// One copy of the program in a folder of its own, logged in and driven over
+// its input.
+class Copy {
+public:
+    // dbPassword empty: the settings name none, so the default is used.
+    Copy(const QString& databaseFolder, const QString& dbPassword)
+    {
+        const QString ini = m_dir.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini"));
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        platform::IniFile settings(ini);
+        settings.writeString(shell::kDbYolSection, shell::kDbYolKey, databaseFolder);
+        if (!dbPassword.isEmpty())
+            settings.writeString(shell::kDbYolSection, shell::kDbSifreKey, dbPassword);
+        m_program = m_dir.filePath(QStringLiteral("velmora"));
+        QFile::copy(QStringLiteral(QV_SERVER_CHILD_PATH), m_program);
+    }
+
+    ~Copy()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // Starts it and waits for the login; the lines it printed until then.
+    QStringList start(const QString& user = kUser, const QString& password = kPassword)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(m_dir.path());
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.start(m_program, {user, password});
+        m_process.waitForStarted(10000);
+        return readUntil(QStringLiteral("GIRIS "));
+    }
+
+    bool loggedIn() const { return m_loggedIn; }
+
+    // One command; the messages it showed.
+    QStringList send(const QString& command)
+    {
+        post(command);
+        return answer();
+    }
+    // A command without waiting for its end, so that several copies work at once.
+    void post(const QString& command)
+    {
+        m_process.write(command.toUtf8() + '\n');
+        // Out of the buffer now, not at the next wait for an answer.
+        m_process.waitForBytesWritten(10000);
+    }
+    QStringList answer()
+    {
+        QStringList messages;
+        for (const QString& line : readUntil(QStringLiteral("BITTI"))) {
+            if (line.startsWith(QStringLiteral("MESAJ ")))
+                messages << line.mid(6);
+        }
+        return messages;
+    }
+
+    // Ends it; true when it ended by itself and cleanly.
+    bool quit()
+    {
+        m_process.write("cikis\n");
+        m_process.closeWriteChannel();
+        const bool ended = m_process.waitForFinished(20000);
+        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    QStringList readUntil(const QString& start)
+    {
+        QStringList lines;
+        const QDeadlineTimer deadline(90000);
+        while (!deadline.hasExpired()) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                lines << line;
+                if (line.startsWith(start)) {
+                    if (start == QStringLiteral("GIRIS "))
+                        m_loggedIn = true;
+                    return lines;
+                }
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(1000);
+        }
+        lines << m_process.readAllStandardOutput().split('\n').join("|");
+        return lines;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QProcess m_process;
+    bool m_loggedIn = false;
+};
+
+// A connection of the test's own through the server, as another machine's.
+struct Remote {
+    Remote(const QString& file)
+    {
+        db.setDatabaseName(file);
+        db.setUserName(FirebirdServer::user());
+        db.setPassword(FirebirdServer::password());
+        db.open();
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {})
+    {
+        data::Transaction tr(&db);
+        return data::selectValue(&db, &tr, sql, params);
+    }
+    int insert(const QString& sql, const QVariantList& params)
+    {
+        data::Transaction tr(&db);
+        data::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.setParams(params);
+        st.execute();
+        const int id = st.field(0).asInt();
+        st.close();
+        tr.commit();
+        return id;
+    }
+    data::Database db;
+};
+
+// One server and one company for the whole suite: the first copy's first
+// start builds it on the server.
+class OneCompanyOnAServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        try {
+            server = new FirebirdServer;
+            Copy first(server->remoteFolder(), FirebirdServer::password());
+            firstStart = first.start();
+            firstStartEnded = first.quit();
+        } catch (const std::exception& e) {
+            setupError = QString::fromUtf8(e.what());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(setupError.isEmpty()) << setupError.toStdString();
+        ASSERT_TRUE(server->isRunning()) << server->log().toStdString();
+    }
+
+    static QString companyFile()
+    {
+        Remote firma(shell::databaseFile(server->remoteFolder(), QStringLiteral("FIRMA.FDB")));
+        const QString dataYol = firma.value(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
+        return shell::companyDatabaseFile(server->remoteFolder(), dataYol);
+    }
+
+    static std::unique_ptr<Copy> copy()
+    {
+        return std::make_unique<Copy>(server->remoteFolder(), FirebirdServer::password());
+    }
+
+    static inline FirebirdServer* server = nullptr;
+    static inline QStringList firstStart;
+    static inline bool firstStartEnded = false;
+    static inline QString setupError;
+};
+
+// An account and a product of their own, so a test reads only its own ledgers.
+std::pair<int, int> newAccountAndProduct(const QString& file, const QString& code)
+{
+    Remote company(file);
+    const int account = company.insert(
+        QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), ?, ?) returning ID"),
+        {QStringLiteral("C-") + code, QStringLiteral("MÜŞTERİ ") + code});
+    const int product = company.insert(
+        QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) values (gen_id(GEN_STOK_ID, 1), ?, ?, 0) returning ID"),
+        {QStringLiteral("S-") + code, QStringLiteral("ÜRÜN ") + code});
+    return {account, product};
+}
+
+// A sum over no rows (NULL) reads as an amount no test expects.
+data::Numeric num(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<data::Numeric>())
+        return v.value<data::Numeric>();
+    return data::Numeric::parse(v.toString()).value_or(data::Numeric(-999999, 0));
+}
+
+TEST_F(OneCompanyOnAServer, AFirstStartOnTheServersFolderBuildsTheCompanyThereAndLogsIn)
+{
+    ASSERT_FALSE(firstStart.isEmpty());
+    EXPECT_EQ(firstStart.last(), QStringLiteral("GIRIS 01")) << firstStart.join('\n').toStdString();
+    EXPECT_TRUE(firstStartEnded);
+
+    // The files are the server's, in its folder, under the names the login opens.
+    Remote firma(shell::databaseFile(server->remoteFolder(), QStringLiteral("FIRMA.FDB")));
+    EXPECT_EQ(firma.value(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+    EXPECT_EQ(firma.value(QStringLiteral("select count(*) from KULLANICI")).toInt(), 1);
+    const QString dataYol = firma.value(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
+    EXPECT_TRUE(QFileInfo::exists(server->dataFolder() + u'/' + dataYol + QStringLiteral(".Fdb"))) << dataYol.toStdString();
+    Remote company(companyFile());
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from TANIMLAR")).toInt(), 1);
+
+    // Another machine's first start finds it all there and touches nothing:
+    // no administrator is asked for, and it logs in.
+    auto second = copy();
+    const QStringList lines = second->start();
+    EXPECT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join('\n').toStdString() << second->errors().toStdString();
+    EXPECT_TRUE(second->quit());
+    EXPECT_EQ(firma.value(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+    EXPECT_EQ(firma.value(QStringLiteral("select count(*) from KULLANICI")).toInt(), 1);
+}
+
+TEST_F(OneCompanyOnAServer, WithoutTheDatabasePasswordSettingNoCopyGetsIn)
+{
+    Copy stranger(server->remoteFolder(), QString());
+    const QStringList lines = stranger.start();
+    EXPECT_FALSE(stranger.loggedIn()) << lines.join('\n').toStdString();
+    ASSERT_FALSE(lines.filter(QStringLiteral("MESAJ ")).isEmpty()) << lines.join('\n').toStdString();
+}
+
+TEST_F(OneCompanyOnAServer, ANewCompanyIsMadeOnTheServer)
+{
+    // As the companies window of a copy whose settings name the server.
+    QTemporaryDir folder;
+    const QString oldFolder = platform::programFolder();
+    platform::setProgramFolder(folder.path());
+    const auto restore = qScopeGuard([&] { platform::setProgramFolder(oldFolder); });
+    QDir(folder.path()).mkpath(QStringLiteral("Ayarlar"));
+    platform::IniFile(platform::resolvePath(shell::kDbAyarIni))
+        .writeString(shell::kDbYolSection, shell::kDbSifreKey, FirebirdServer::password());
+
+    const QDateTime at = QDateTime::currentDateTime();
+    const QString name = shell::createCompanyDatabase(server->remoteFolder(), at);
+    EXPECT_TRUE(QFileInfo::exists(server->dataFolder() + u'/' + name + QStringLiteral(".Fdb")));
+    Remote company(shell::companyDatabaseFile(server->remoteFolder(), name));
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from TANIMLAR")).toInt(), 1);
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA")).toInt(), 0);
+    // The name is never taken twice: the existing company is left as it is.
+    EXPECT_THROW(shell::createCompanyDatabase(server->remoteFolder(), at), std::exception);
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from TANIMLAR")).toInt(), 1);
+}
+
+TEST_F(OneCompanyOnAServer, TwoCopiesSavingInvoicesToOneAccountAndProductAtOnceLoseNothing)
+{
+    const auto [account, product] = newAccountAndProduct(companyFile(), QStringLiteral("ORTAK"));
+    Remote company(companyFile());
+
+    const int each = 100;
+    auto a = copy();
+    auto b = copy();
+    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
+    ASSERT_TRUE(b->start().last().startsWith(QStringLiteral("GIRIS"))) << b->errors().toStdString();
+    const QString work = QStringLiteral("faturalar %1 %2 %3").arg(account).arg(product).arg(each);
+    // Both at once: each is told before either is answered.
+    a->post(work);
+    b->post(work);
+    const QStringList fromA = a->answer();
+    const QStringList fromB = b->answer();
+    EXPECT_TRUE(fromA.isEmpty()) << fromA.join('\n').toStdString();
+    EXPECT_TRUE(fromB.isEmpty()) << fromB.join('\n').toStdString();
+    EXPECT_TRUE(a->quit());
+    EXPECT_TRUE(b->quit());
+
+    // They did work side by side: in the order saved, the copy changes.
+    int turns = 0;
+    {
+        data::Transaction tr(&company.db);
+        data::Statement st(&company.db, &tr);
+        st.setSql(QStringLiteral("select ACIKLAMA from FATURA where CARI_ID = ? order by ID"));
+        st.setParams({account});
+        QString last;
+        for (st.execute(); !st.eof(); st.next()) {
+            const QString copyName = st.field(0).asString();
+            turns += !last.isEmpty() && copyName != last;
+            last = copyName;
+        }
+    }
+    EXPECT_GT(turns, 1);
+
+    const QVariantList acc{account};
+    const QVariantList prod{product};
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), acc).toInt(), 2 * each);
+    const data::Numeric total = num(company.value(QStringLiteral("select sum(GENEL_TOPLAM) from FATURA where CARI_ID = ?"), acc));
+    EXPECT_EQ(total, data::Numeric::fromInteger(2 * each * 10));
+    EXPECT_EQ(num(company.value(QStringLiteral("select sum(BORC) from CARI_HAREKET where CARI_ID = ?"), acc)), total);
+    EXPECT_EQ(num(company.value(QStringLiteral("select sum(BORC) - sum(ALACAK) from CARI_BAKIYE where CARI_ID = ?"), acc)), total);
+    EXPECT_EQ(num(company.value(QStringLiteral("select BAKIYE from SP_CARI_BAKIYE where CARI_KART_ID = ?"), acc)), total);
+    const data::Numeric out = data::Numeric::fromInteger(-2 * each);
+    EXPECT_EQ(num(company.value(QStringLiteral("select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?"), prod)), out);
+    EXPECT_EQ(num(company.value(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), prod)), out);
+}
+
+TEST_F(OneCompanyOnAServer, ConflictsWithAnotherCopySurfaceWithTheirTurkishMessages)
+{
+    auto a = copy();
+    auto b = copy();
+    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
+    ASSERT_TRUE(b->start().last().startsWith(QStringLiteral("GIRIS"))) << b->errors().toStdString();
+
+    EXPECT_EQ(b->send(QStringLiteral("oku")), QStringList());
+    EXPECT_EQ(a->send(QStringLiteral("ayar 000100")), QStringList());
+    // a has not saved yet: b's change meets it and waits for nothing.
+    EXPECT_EQ(b->send(QStringLiteral("ayar 000200")), QStringList{data::DbError::conflictText()});
+    EXPECT_EQ(a->send(QStringLiteral("ayar_kaydet")), QStringList());
+    // a has saved: what b read is no longer there, and b never writes over it.
+    EXPECT_EQ(b->send(QStringLiteral("ayar 000300")), QStringList{data::DbError::rowChangedText()});
+    EXPECT_TRUE(a->quit());
+    EXPECT_TRUE(b->quit());
+
+    Remote company(companyFile());
+    EXPECT_EQ(company.value(QStringLiteral("select FATURA_NO from TANIMLAR")).toString(), QStringLiteral("000100"));
+}
+
+TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfPosted)
+{
+    const auto [held, heldItem] = newAccountAndProduct(companyFile(), QStringLiteral("BEKLEYEN"));
+    const auto [busy, busyItem] = newAccountAndProduct(companyFile(), QStringLiteral("SÜREN"));
+    auto a = copy();
+    auto b = copy();
+    ASSERT_TRUE(a->start().last().startsWith(QStringLiteral("GIRIS"))) << a->errors().toStdString();
+    ASSERT_TRUE(b->start().last().startsWith(QStringLiteral("GIRIS"))) << b->errors().toStdString();
+
+    // a has posted an invoice and not saved it; b saves one invoice after
+    // another, and the server goes away wherever b happens to be.
+    const QString heldInvoice = QStringLiteral("fatura %1 %2").arg(held).arg(heldItem);
+    EXPECT_EQ(a->send(heldInvoice), QStringList());
+    b->post(QStringLiteral("faturalar %1 %2 1000000").arg(busy).arg(busyItem));
+    {
+        Remote company(companyFile());
+        const QDeadlineTimer deadline(60000);
+        while (company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), {busy}).toInt() < 5
+               && !deadline.hasExpired())
+            QThread::msleep(20);
+    }
+    server->kill();
+
+    EXPECT_EQ(b->answer(), QStringList{data::DbError::connectionLostText()});
+    EXPECT_EQ(a->send(QStringLiteral("kaydet")), QStringList{data::DbError::connectionLostText()});
+    // It goes on saying so, and neither hangs nor crashes.
+    EXPECT_EQ(a->send(heldInvoice), QStringList{data::DbError::connectionLostText()});
+    EXPECT_TRUE(a->quit()) << a->errors().toStdString();
+    EXPECT_TRUE(b->quit()) << b->errors().toStdString();
+    // A copy started meanwhile says the same and does not get in.
+    {
+        auto late = copy();
+        const QStringList lines = late->start();
+        EXPECT_FALSE(late->loggedIn());
+        EXPECT_TRUE(lines.contains(QStringLiteral("MESAJ ") + data::DbError::connectionLostText()))
+            << lines.join('\n').toStdString();
+    }
+
+    server->start();
+    Remote company(companyFile());
+    const auto count = [&](const char* sql, int id) {
+        return company.value(QString::fromLatin1(sql), {id}).toInt();
+    };
+    const auto amount = [&](const char* sql, int id) { return num(company.value(QString::fromLatin1(sql), {id})); };
+    // Nothing of the unsaved invoice.
+    EXPECT_EQ(count("select count(*) from FATURA where CARI_ID = ?", held), 0);
+    EXPECT_EQ(count("select count(*) from CARI_HAREKET where CARI_ID = ?", held), 0);
+    EXPECT_EQ(count("select count(*) from CARI_BAKIYE where CARI_ID = ?", held), 0);
+    EXPECT_EQ(count("select count(*) from STOK_HAREKET where STOK_ID = ?", heldItem), 0);
+    EXPECT_EQ(count("select count(*) from STOK_BAKIYE where STOK_ID = ?", heldItem), 0);
+    // Every invoice b saved is whole, with every movement and balance; the
+    // one it was saving is there whole or not at all.
+    const int saved = count("select count(*) from FATURA where CARI_ID = ?", busy);
+    EXPECT_GE(saved, 5);
+    const data::Numeric total = data::Numeric::fromInteger(10 * saved);
+    EXPECT_EQ(count("select count(*) from FATURA_SATIR s join FATURA f on f.ID = s.FATURA_ID where f.CARI_ID = ?", busy), saved);
+    EXPECT_EQ(amount("select sum(GENEL_TOPLAM) from FATURA where CARI_ID = ?", busy), total);
+    EXPECT_EQ(amount("select sum(BORC) from CARI_HAREKET where CARI_ID = ?", busy), total);
+    EXPECT_EQ(amount("select sum(BORC) - sum(ALACAK) from CARI_BAKIYE where CARI_ID = ?", busy), total);
+    EXPECT_EQ(amount("select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?", busyItem), data::Numeric::fromInteger(-saved));
+    EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?", busyItem), data::Numeric::fromInteger(-saved));
+
+    // The server is back: a copy logs in and saves.
+    auto again = copy();
+    const QStringList lines = again->start();
+    ASSERT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join('\n').toStdString();
+    EXPECT_EQ(again->send(heldInvoice), QStringList());
+    EXPECT_EQ(again->send(QStringLiteral("kaydet")), QStringList());
+    EXPECT_TRUE(again->quit());
+    EXPECT_EQ(count("select count(*) from FATURA where CARI_ID = ?", held), 1);
+    EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?", heldItem), data::Numeric::fromInteger(-1));
+}
+
+} // namespace
