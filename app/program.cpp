@@ -5,6 +5,7 @@
 #include "app/firststart.h"
 #include "data/engine.h"
 #include "documents/fatura.h"
+#include "documents/irsaliye.h"
 #include "platform/application.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
@@ -55,6 +56,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerAccountCommands();
     registerStockCommands();
     registerInvoiceWindow();
+    registerWaybillWindow();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

@@ -286,8 +286,9 @@ void TBelgePenceresi::bt_kaydetClick()
 
 void TBelgePenceresi::bt_iptalClick()
 {
-    // A view shares Tr_Edit with whatever document is open behind it.
-    if (!saltOkunur()) {
+    // A view opened inside another document shares Tr_Edit with it; any
+    // other window gives back whatever it left in the transaction.
+    if (mod() != m_aile.incelemeModu) {
         yanTablolariIptal();
         iptalEt(m_satirlar);
         iptalEt(m_baslik);

@@ -31,8 +31,8 @@ public:
     TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent = nullptr);
     ~TBelgePenceresi() override;
 
-    // Viewing only: nothing can be changed and "İptal" leaves the
-    // transaction alone.
+    // Viewing only: nothing can be changed. "İptal" leaves the transaction
+    // alone in the family's view mode that another document opens.
     bool saltOkunur() const override;
     int mod() const;
 
