@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -248,9 +249,10 @@ void TFrm_Irsaliye::eIrsaliyeSekmesiniKur()
         m_binder->bind(e, QString::fromLatin1(kolon));
     m_binder->bind(ed_notlar_e, QStringLiteral("NOTLAR"));
     m_binder->bind(cb_eirs_kullanicisi, QStringLiteral("EIRS_KULLANICISI"));
-    // A tax or identity number has at most 11 characters.
-    ed_vergi_no->setMaxLength(11);
-    ed_tasiyici_vkn->setMaxLength(11);
+    // A tax or identity number has at most 11 characters (the binder sets
+    // the column's length as the editors' limit).
+    for (QLineEdit* e : {ed_vergi_no, ed_tasiyici_vkn})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,11}")), e));
 }
 
 void TFrm_Irsaliye::eIrsaliyeBagla()

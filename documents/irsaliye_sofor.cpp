@@ -28,20 +28,12 @@ QPoint yanindaAc(const QRect& yan, int genislik, int masaustuGenisligi)
     return {qMax(0, x), yan.top()};
 }
 
-// The link column shows the definition's text and is picked from the
-// definitions' drop-down.
+// The link column is picked from the definitions' drop-down.
 class TIrsaliyeBagDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QList<std::pair<qlonglong, QString>> secenekler;
 
-    QString displayText(const QVariant& value, const QLocale&) const override
-    {
-        for (const auto& s : secenekler)
-            if (!value.isNull() && s.first == value.toLongLong())
-                return s.second;
-        return QString();
-    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* box = new QComboBox(parent);
@@ -65,12 +57,21 @@ public:
 
 namespace {
 
-// A pick is posted by the model; then the row is read again with its join.
+// The link column shows the definition's text from the join and takes the
+// definition's key; a pick is posted, then the row is read again.
 class BagModeli : public qv::data::DataSetModel {
 public:
-    BagModeli(DataSet* ds, QObject* parent, std::function<void()> sonra)
-        : DataSetModel(ds, parent), m_sonra(std::move(sonra))
+    BagModeli(DataSet* ds, QObject* parent, QString gosterilen, std::function<void()> sonra)
+        : DataSetModel(ds, parent), m_gosterilen(std::move(gosterilen)), m_sonra(std::move(sonra))
     {
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 1 && index.row() < rowCount()) {
+            DataSet* ds = dataSet();
+            return ds->valueAt(index.row(), ds->fieldIndex(m_gosterilen)).toString();
+        }
+        return DataSetModel::data(index, role);
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
@@ -81,6 +82,7 @@ public:
     }
 
 private:
+    QString m_gosterilen;
     std::function<void()> m_sonra;
 };
 
@@ -93,7 +95,7 @@ TIrsaliyeBagListesi::TIrsaliyeBagListesi(QWidget* parent, const Ayar& ayar)
     setWindowTitle(ayar.baslik);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_model = new BagModeli(ayar.baglar, this, [this] { hucreDegisti(); });
+    m_model = new BagModeli(ayar.baglar, this, ayar.gosterilen, [this] { hucreDegisti(); });
     QList<qv::data::DataSetModel::Column> kolonlar{{QStringLiteral("ID"), QStringLiteral("ID")},
                                                   {ayar.bagKolonu, ayar.kolonBasligi, nullptr, true}};
     for (const auto& [alan, baslik] : ayar.adKolonlari)
@@ -139,6 +141,12 @@ TIrsaliyeBagListesi::TIrsaliyeBagListesi(QWidget* parent, const Ayar& ayar)
 }
 
 TIrsaliyeBagListesi::~TIrsaliyeBagListesi() = default;
+
+void TIrsaliyeBagListesi::reject()
+{
+    if (m_kapaniyor)
+        QDialog::reject();
+}
 
 void TIrsaliyeBagListesi::FormShow()
 {

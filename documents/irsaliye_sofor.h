@@ -61,7 +61,8 @@ protected:
 
     void FormShow() override;
     bool FormCloseQuery() override { return m_kapaniyor; }
-    void reject() override {}
+    // Esc and the title bar do nothing: "Kapat" decides.
+    void reject() override;
 
 private:
     void hucreDegisti();
