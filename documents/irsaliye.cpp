@@ -1,8 +1,6 @@
 #include "documents/irsaliye.h"
 
 #include "accounts/accountsui.h"
-#include "accounts/cari_kart.h"
-#include "accounts/cari_sec.h"
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/statement.h"
@@ -15,7 +13,6 @@
 #include "shell/belgeaileleri.h"
 #include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
-#include "shell/rights.h"
 #include "shell/sablon.h"
 #include "shell/yenibelge.h"
 #include "ui/bildirimler.h"
@@ -210,47 +207,7 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
 void TFrm_Irsaliye::detaySekmesiniKur()
 {
     tab_detay = adli(new QWidget(this), "tab_detay");
-    auto* form = new QFormLayout(tab_detay);
-    ed_ozel_alan_1 = namedLineEdit(tab_detay, "ed_ozel_alan_1");
-    ed_ozel_alan_2 = namedLineEdit(tab_detay, "ed_ozel_alan_2");
-    ed_gonderim_tarihi = adli(new QDateEdit(tab_detay), "ed_gonderim_tarihi");
-    ed_teslim_tarihi = adli(new QDateEdit(tab_detay), "ed_teslim_tarihi");
-    ed_teslim_sekli = namedLineEdit(tab_detay, "ed_teslim_sekli");
-    ed_teslim_yeri = adli(new QPlainTextEdit(tab_detay), "ed_teslim_yeri");
-    ed_notlar = adli(new QPlainTextEdit(tab_detay), "ed_notlar");
-    ed_ozelalan1 = namedLineEdit(tab_detay, "ed_ozelalan1");
-    ed_ozelalan2 = namedLineEdit(tab_detay, "ed_ozelalan2");
-    ed_ozelalan3 = namedLineEdit(tab_detay, "ed_ozelalan3");
-    ed_teslim_eden = namedLineEdit(tab_detay, "ed_teslim_eden");
-    ed_teslim_alan = namedLineEdit(tab_detay, "ed_teslim_alan");
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
-        e->setMaximumHeight(60);
-
-    auto* kodlar = new QHBoxLayout;
-    kodlar->addWidget(ed_ozel_alan_1);
-    kodlar->addWidget(ed_ozel_alan_2);
-    form->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
-    const std::pair<const char*, QWidget*> satirlar[] = {
-        {"Gönderim Tarihi :", ed_gonderim_tarihi}, {"Teslim Tarihi :", ed_teslim_tarihi},
-        {"Teslim Şekli :", ed_teslim_sekli},       {"Teslim Yeri :", ed_teslim_yeri},
-        {"Notlar :", ed_notlar},                   {"Özel Alan 1:", ed_ozelalan1},
-        {"Özel Alan 2:", ed_ozelalan2},            {"Özel Alan 3:", ed_ozelalan3},
-        {"Teslim Eden :", ed_teslim_eden},         {"Teslim Alan :", ed_teslim_alan}};
-    for (const auto& [metin, w] : satirlar)
-        form->addRow(QString::fromUtf8(metin), w);
-
-    m_binder->bind(ed_ozel_alan_1, QStringLiteral("OZEL_ALAN_1"));
-    m_binder->bind(ed_ozel_alan_2, QStringLiteral("OZEL_ALAN_2"));
-    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
-    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
-    m_binder->bind(ed_teslim_sekli, QStringLiteral("TESLIM_SEKLI"));
-    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
-    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
-    m_binder->bind(ed_ozelalan1, QStringLiteral("OZEL_ALAN1"));
-    m_binder->bind(ed_ozelalan2, QStringLiteral("OZEL_ALAN2"));
-    m_binder->bind(ed_ozelalan3, QStringLiteral("OZEL_ALAN3"));
-    m_binder->bind(ed_teslim_eden, QStringLiteral("TESLIM_EDEN"));
-    m_binder->bind(ed_teslim_alan, QStringLiteral("TESLIM_ALAN"));
+    detay.kur(tab_detay, new QFormLayout(tab_detay), m_binder);
 }
 
 void TFrm_Irsaliye::bagla()
@@ -266,14 +223,13 @@ void TFrm_Irsaliye::bagla()
             baslikDegisti();
         });
     };
-    for (QLineEdit* e : {ed_evrakno, ed_aciklama, ed_siparis_no, ed_ozel_alan_1, ed_ozel_alan_2, ed_teslim_sekli,
-                         ed_ozelalan1, ed_ozelalan2, ed_ozelalan3, ed_teslim_eden, ed_teslim_alan})
+    for (QLineEdit* e : detay.satirEditorleri() + QList<QLineEdit*>{ed_evrakno, ed_aciklama, ed_siparis_no})
         metin(e);
-    for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, ed_gonderim_tarihi, ed_teslim_tarihi})
+    for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, detay.ed_gonderim_tarihi, detay.ed_teslim_tarihi})
         connect(e, &QDateEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
     for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
         connect(e, &QTimeEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
+    for (QPlainTextEdit* e : {detay.ed_teslim_yeri, detay.ed_notlar})
         e->installEventFilter(this);
     connect(ed_eirs_tipi, &QComboBox::activated, this, &TFrm_Irsaliye::baslikDegisti);
     connect(cb_yazdirildi, &QCheckBox::clicked, this, &TFrm_Irsaliye::baslikDegisti);
@@ -491,41 +447,24 @@ void TFrm_Irsaliye::btn_yazdirClick()
 
 void TFrm_Irsaliye::cxButton1Click()
 {
-    if (saltOkunur() || !cxButton1->isEnabled() || Frm_Cari_Sec)
-        return;
-    if (!Cari_Sec_Ac(this) || Secilen_Cari_Unvan.isEmpty() || Secilen_Cari_Id.isEmpty())
-        return;
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (ed_cari->findData(id) < 0) {
-        // An account created inside the picker.
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-    }
-    DataSet* h = baslik();
-    h->edit();
-    h->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
+    if (cxButton1->isEnabled())
+        cariSecimi(ed_cari);
+}
+
+void TFrm_Irsaliye::cariSecildi()
+{
     cariDegisti();
 }
 
 void TFrm_Irsaliye::btn_cariClick()
 {
-    if (saltOkunur() || !btn_cari->isEnabled())
-        return;
-    if (Cari_Kart_Yeni(this)) {
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-        m_binder->load();
-    }
+    if (btn_cari->isEnabled())
+        yeniCariKarti(ed_cari);
 }
 
 void TFrm_Irsaliye::cxButton3Click()
 {
-    const QVariant cari = baslik()->value(QStringLiteral("CARI_ID"));
-    if (cari.isNull() || !cari.isValid()) {
-        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunumadı !"), QStringLiteral("Bilgi"));
-        return;
-    }
-    Cari_Kart_Incele(this, cari.toLongLong());
+    cariKartiniGoster(QStringLiteral("Kayıt bulunumadı !"));
 }
 
 namespace {
@@ -541,30 +480,10 @@ bool goster(QWidget* parent)
 
 bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
 {
-    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
-        return false;
     if (Frm_Irsaliye)
         return false;
-    DataSet* h = Frm_DataModule->Tbl_Irsaliye;
-    DataSet* l = Frm_DataModule->Tbl_Irsaliye_Satir;
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    if (!h->locate(QStringLiteral("ID"), id)) {
-        h->fullRefresh();
-        if (!h->locate(QStringLiteral("ID"), id)) {
-            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-            return false;
-        }
-    }
-    if (incele) {
-        h->setCanModify(false);
-        l->setCanModify(false);
-        Irsaliye_Modu = 3;
-    } else {
-        Irsaliye_Modu = 0;
-        h->edit();
-    }
-    return goster(parent);
+    const auto& aile = qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Irsaliye);
+    return TBelgePenceresi::mevcutBelgeyiHazirla(aile, id, incele) && goster(parent);
 }
 
 } // namespace

@@ -147,18 +147,7 @@ public:
     QPushButton* cxButton13; // "Yardım" of the receiver
 
     // "Detay Bilgiler".
-    QLineEdit* ed_ozel_alan_1;
-    QLineEdit* ed_ozel_alan_2;
-    QDateEdit* ed_gonderim_tarihi;
-    QDateEdit* ed_teslim_tarihi;
-    QLineEdit* ed_teslim_sekli;
-    QPlainTextEdit* ed_teslim_yeri;
-    QPlainTextEdit* ed_notlar;
-    QLineEdit* ed_ozelalan1;
-    QLineEdit* ed_ozelalan2;
-    QLineEdit* ed_ozelalan3;
-    QLineEdit* ed_teslim_eden;
-    QLineEdit* ed_teslim_alan;
+    BelgeDetayAlanlari detay;
 
     // Pending order lines of the account.
     QTableView* grid_siparis;
@@ -201,6 +190,7 @@ protected:
     void yanTablolariIptal() override;
     void kaydedildi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void cariSecildi() override;
 
 private:
     void kur();

@@ -5,7 +5,6 @@
 
 #include "data/binder.h"
 #include "data/dataset.h"
-#include "data/transaction.h"
 #include "documents/irsaliye_sofor.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
@@ -472,36 +471,15 @@ void TFrm_Irsaliye::cxButton15Click()
 
 void TFrm_Irsaliye::cxButton16Click()
 {
-    DataSet* h = baslik();
-    const QVariant cari = h->value(QStringLiteral("CARI_ID"));
-    if (saltOkunur() || cari.isNull() || !cari.isValid())
-        return;
     m_binder->flush();
-    DataSet* c = Frm_DataModule->Tbl_CariGuncel;
-    c->close();
-    c->open();
-    if (!c->locate(QStringLiteral("ID"), cari)) {
-        c->close();
-        return;
-    }
-    // Header column -> account column.
-    static const std::pair<const char*, const char*> eslesme[] = {
-        {"VERGI_NO", "VERGI_NO"},       {"ADI", "ADI"},
-        {"SOYADI", "SOYADI"},           {"UNVANI", "UNVANI"},
-        {"VERGI_DAIRESI", "VERGI_DAIRESI"}, {"IL", "SEHIR"},
-        {"ILCE", "ILCE"},               {"ADRES", "ADRES"},
-        {"ADRES_DEVAMI", "ADRES_DEVAMI"}, {"POSTA_KODU", "POSTA_KODU"},
-        {"MAHALLE_KOY", "MAHALLE_KOY"}, {"TELEFON", "TELEFON_1"},
-        {"EPOSTA", "I_EPOSTA"},         {"EIRS_ETIKET", "EIRS_ETIKET"},
-        {"EIRS_KULLANICISI", "EIRS_KULLANICISI"}};
-    c->edit();
-    for (const auto& [kaynak, hedef] : eslesme)
-        c->fieldByName(QString::fromLatin1(hedef)).setValue(h->value(QString::fromLatin1(kaynak)));
-    c->post();
-    // Committed at once: the card keeps the change whatever the waybill does.
-    c->transaction()->commitRetaining();
-    c->close();
-    dialogs().info(QStringLiteral("Cari Kart Bilgileri Güncellendi."), QStringLiteral("Bilgi"));
+    // Header column -> account column; the rest keep their names.
+    QList<std::pair<QString, QString>> kolonlar{{QStringLiteral("IL"), QStringLiteral("SEHIR")},
+                                               {QStringLiteral("TELEFON"), QStringLiteral("TELEFON_1")},
+                                               {QStringLiteral("EPOSTA"), QStringLiteral("I_EPOSTA")}};
+    for (const char* ayni : {"VERGI_NO", "ADI", "SOYADI", "UNVANI", "VERGI_DAIRESI", "ILCE", "ADRES", "ADRES_DEVAMI",
+                             "POSTA_KODU", "MAHALLE_KOY", "EIRS_ETIKET", "EIRS_KULLANICISI"})
+        kolonlar.append({QString::fromLatin1(ayni), QString::fromLatin1(ayni)});
+    cariKartinaYaz(kolonlar);
 }
 
 void TFrm_Irsaliye::cxButton17Click()

@@ -6,6 +6,7 @@
 #include "documents/irsaliye.h"
 #include "report/preview.h"
 #include "shell/belgemodlari.h"
+#include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/sablon.h"
 #include "tests/report/pdftext.h"
@@ -31,9 +32,9 @@ class Irsaliye : public qv::test::IrsaliyeFixture {
 protected:
     Irsaliye()
     {
-        musteri = addAccount(QStringLiteral("Çağlar Kırtasiye Ltd."), QStringLiteral("1234567890"));
-        kalem = addProduct(QStringLiteral("KLM-01"), QStringLiteral("Tükenmez Kalem"), 20, QStringLiteral("10"));
-        defter = addProduct(QStringLiteral("DFT-02"), QStringLiteral("Çizgili Defter"), 10, QStringLiteral("22"));
+        musteri = addAccount(QStringLiteral("Şahin Ambalaj A.Ş."), QStringLiteral("1234567890"));
+        kalem = addProduct(QStringLiteral("KLM-01"), QStringLiteral("Koli Bandı"), 20, QStringLiteral("10"));
+        defter = addProduct(QStringLiteral("DFT-02"), QStringLiteral("Streç Film"), 10, QStringLiteral("22"));
     }
 
     static QString satirlar(qint64 irsaliye)
@@ -85,7 +86,7 @@ TEST_F(Irsaliye, EveryKindOpensWithItsPresetsTakesLinesAndSaves)
             EXPECT_FALSE(w.cxTab_Eirsaliye->isEnabled());
             cariSec(w, musteri);
             EXPECT_TRUE(w.cxTab_Eirsaliye->isEnabled());
-            EXPECT_EQ(h->value(QStringLiteral("UNVANI")).toString(), QStringLiteral("Çağlar Kırtasiye Ltd."));
+            EXPECT_EQ(h->value(QStringLiteral("UNVANI")).toString(), QStringLiteral("Şahin Ambalaj A.Ş."));
 
             urunEkle(w, QStringLiteral("KLM-01"), QStringLiteral("3"));
             urunEkle(w, QStringLiteral("DFT-02"), QStringLiteral("2"));
@@ -112,6 +113,35 @@ TEST_F(Irsaliye, EveryKindOpensWithItsPresetsTakesLinesAndSaves)
     }
     // The waybill hands out no paper numbers and writes no counter.
     EXPECT_TRUE(committed(QStringLiteral("select irsaliye_no from tanimlar")).isNull());
+}
+
+TEST_F(Irsaliye, TheMainWindowsWaybillCommandsNeedTheWaybillAndAddRights)
+{
+    auto& table = qv::shell::commands();
+    const QString komut = QStringLiteral("Satış İade İrsaliyesi");
+    for (const QStringList& haklar : {QStringList{QStringLiteral("EKLE"), QStringLiteral("STOK")},
+                                      QStringList{QStringLiteral("IRSALIYE"), QStringLiteral("INCELE")}}) {
+        loginWith(haklar);
+        table.run(table.command(QStringLiteral("Irsaliye"), komut));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Giriş Yetkiniz Yok !")}) << haklar.join(u',').toStdString();
+        dialogs.clear();
+    }
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from irsaliye")).toInt(), 0);
+
+    loginWith({QStringLiteral("IRSALIYE"), QStringLiteral("EKLE")});
+    onModal(QStringLiteral("Frm_Irsaliye"), [](QDialog& d) {
+        auto& w = static_cast<TFrm_Irsaliye&>(d);
+        EXPECT_EQ(w.tipi(), 55);
+        w.bt_iptal->click();
+    });
+    table.run(table.command(QStringLiteral("Irsaliye"), komut));
+    expectQuiet();
+    // Editing a saved one needs DEGISTIR.
+    const qint64 id = committed(QStringLiteral("select gen_id(GEN_IRSALIYE_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into IRSALIYE (ID, TIPI, GIRIS_CIKIS, TARIH) values (?, 50, 1, current_date)"), {id});
+    EXPECT_FALSE(Irsaliye_Duzenle(nullptr, id));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Giriş Yetkiniz Yok !")});
+    dialogs.clear();
 }
 
 TEST_F(Irsaliye, CancelTakesBackTheHeaderLinesDriversAndPlates)
@@ -176,7 +206,7 @@ TEST_F(Irsaliye, HeaderEditsLeaveTheLinesButTheStockFlagReachesEveryLine)
         const QDate once = w.ed_tarih->date();
         w.ed_tarih->setDate(once.addDays(-3));
         emit w.ed_tarih->editingFinished();
-        yaz(w.ed_ozelalan1, QStringLiteral("özel"));
+        yaz(w.detay.ed_ozelalan1, QStringLiteral("özel"));
         EXPECT_EQ(inside(QStringLiteral("select tarih from irsaliye where id = ?"), {id}).toDate(), once.addDays(-3));
         const QString satirlar = QStringLiteral(
             "select count(*) from irsaliye_satir where irsaliye_id = ? and tarih = ? and ozel_alan1 is null");
@@ -419,7 +449,7 @@ TEST_F(Irsaliye, PrintingRendersTheWaybillAndMarksItPrinted)
     });
     expectQuiet();
     const QString metin = qv::test::squeezed(qv::test::pdfPages(pdf).join(u' '));
-    for (const char* parca : {"SEVK İRSALİYESİ", "IRS-0042", "Çağlar Kırtasiye Ltd.", "Çizgili Defter"})
+    for (const char* parca : {"SEVK İRSALİYESİ", "IRS-0042", "Şahin Ambalaj A.Ş.", "Streç Film"})
         EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
     EXPECT_EQ(committed(QStringLiteral("select yazdirildi from irsaliye where evrak_no = 'IRS-0042'")).toString(),
               QStringLiteral("True"));
