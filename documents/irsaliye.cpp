@@ -324,7 +324,7 @@ bool TFrm_Irsaliye::satirVar() const
     return l && l->isActive() && !l->isEmpty();
 }
 
-bool TFrm_Irsaliye::cariyeSiparisBagli()
+bool TFrm_Irsaliye::cariKilitli()
 {
     // Lines keep the account they were created with and order lines are
     // delivered to it: while any line remains, the account stays.
@@ -384,7 +384,7 @@ void TFrm_Irsaliye::FormShow()
                  ed_sevk_tarih, ed_sevk_saat, ed_eirs_tipi, cb_yazdirildi, ed_satir_aciklama, tab_detay})
             w->setEnabled(false);
     } else {
-        cariKilitle(cariyeSiparisBagli());
+        cariKilitle(cariKilitli());
     }
     // The windows behind these buttons may not be in the program yet.
     cxButton5->setEnabled(!goruntu && bool(Siparis_Incele_Ac));
@@ -398,11 +398,9 @@ void TFrm_Irsaliye::FormShow()
 void TFrm_Irsaliye::FormClose()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    if (dm->Tbl_Siparis_Aktar->isActive())
-        dm->Tbl_Siparis_Aktar->close();
-    // A view from inside another document leaves the shared lookups to it.
+    // A view from inside another document leaves the shared datasets to it.
     if (mod() != 4) {
-        for (DataSet* ds : {dm->Tbl_Irsaliye_Plaka, dm->Tbl_Irsaliye_Sofor}) {
+        for (DataSet* ds : {dm->Tbl_Siparis_Aktar, dm->Tbl_Irsaliye_Plaka, dm->Tbl_Irsaliye_Sofor}) {
             if (ds->isEditing())
                 ds->cancel();
             ds->close();

@@ -213,7 +213,7 @@ private:
     void tasiyiciVknGirildi();
     void altBilgiyiGoster();
     void depolariOku();
-    bool cariyeSiparisBagli();
+    bool cariKilitli();
     void bekleyenSiparisleriAc();
     void siparisSatiriniAktar();
     void siparislerAktarildi();

@@ -207,7 +207,7 @@ void TFrm_Irsaliye::bt_ekleClick()
     if (saltOkunur() || !bt_ekle->isEnabled() || !cariVar() || Frm_Stok_Sec)
         return;
     Stok_Sec_Ac(this, aile().satirHedefi, 0, ed_cari);
-    cariKilitle(cariyeSiparisBagli());
+    cariKilitle(cariKilitli());
     m_binder->load();
 }
 
@@ -216,7 +216,7 @@ void TFrm_Irsaliye::bt_barkodClick()
     if (saltOkunur() || !cariVar())
         return;
     Barkod_Okut_Ac(this, aile().satirHedefi);
-    cariKilitle(cariyeSiparisBagli());
+    cariKilitle(cariKilitli());
     m_binder->load();
 }
 
@@ -226,7 +226,7 @@ void TFrm_Irsaliye::cxButton9Click()
         return;
     Hizli_Urun_Ekle_Ac(aile().satirHedefi);
     satirlarYenilendi();
-    cariKilitle(cariyeSiparisBagli());
+    cariKilitle(cariKilitli());
     m_binder->load();
 }
 
@@ -248,7 +248,7 @@ void TFrm_Irsaliye::bt_silClick()
     if (satirVar() && !l->fieldByName(QStringLiteral("SIPARIS_SATIR_ID")).isNull())
         l->fullRefresh();
     altBilgiyiGoster();
-    cariKilitle(cariyeSiparisBagli());
+    cariKilitle(cariKilitli());
     m_binder->load();
 }
 

@@ -111,8 +111,8 @@ TIrsaliyeBagListesi::TIrsaliyeBagListesi(QWidget* parent, const Ayar& ayar)
     m_delegate = new TIrsaliyeBagDelegate(cxGrid1);
     cxGrid1->setItemDelegateForColumn(1, m_delegate);
     m_model->bindSelection(cxGrid1->selectionModel());
-    auto* sayi = new QLabel(this);
-    sayi->setObjectName(QStringLiteral("lb_kayit_sayisi"));
+    lb_kayit_sayisi = new QLabel(this);
+    lb_kayit_sayisi->setObjectName(QStringLiteral("lb_kayit_sayisi"));
 
     using qv::platform::namedButton;
     btn_ekle = namedButton(this, "btn_ekle", ayar.ekle);
@@ -131,13 +131,11 @@ TIrsaliyeBagListesi::TIrsaliyeBagListesi(QWidget* parent, const Ayar& ayar)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(dugmeler);
     lay->addWidget(cxGrid1, 1);
-    lay->addWidget(sayi, 0, Qt::AlignRight);
+    lay->addWidget(lb_kayit_sayisi, 0, Qt::AlignRight);
     resize(460, 320);
 
-    DataSet* b = ayar.baglar;
-    auto say = [b, sayi] { sayi->setText(QString::number(b->isActive() ? b->recordCount() : 0)); };
     for (auto sinyal : {&DataSet::resetDone, &DataSet::afterPost, &DataSet::afterDelete})
-        connect(b, sinyal, this, say);
+        connect(ayar.baglar, sinyal, this, &TIrsaliyeBagListesi::sayiGoster);
 }
 
 TIrsaliyeBagListesi::~TIrsaliyeBagListesi() = default;
@@ -153,8 +151,14 @@ void TIrsaliyeBagListesi::FormShow()
     TFrm_DataModule::ensureOpen(m_ayar.baglar);
     TFrm_DataModule::ensureOpen(m_ayar.tanimlar);
     tanimlariOku();
-    emit m_ayar.baglar->resetDone();
+    sayiGoster();
     cxGrid1->setFocus();
+}
+
+void TIrsaliyeBagListesi::sayiGoster()
+{
+    DataSet* b = m_ayar.baglar;
+    lb_kayit_sayisi->setText(QString::number(b->isActive() ? b->recordCount() : 0));
 }
 
 void TIrsaliyeBagListesi::tanimlariOku()

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QLabel;
 class QPushButton;
 class QTableView;
 class TIrsaliyeBagDelegate;
@@ -35,6 +36,7 @@ public:
     QPushButton* btn_sil;    // "Şoför Sil" / "Plaka Sil"
     QPushButton* btn_tanim;  // "Yeni Şoför Tanımla" / "Plaka Tanımla"
     QPushButton* btn_kapat;  // "Kapat"
+    QLabel* lb_kayit_sayisi; // the footer: the number of rows
 
     void btn_ekleClick();
     void btn_silClick();
@@ -67,6 +69,7 @@ protected:
 private:
     void hucreDegisti();
     void tanimlariOku();
+    void sayiGoster();
 
     Ayar m_ayar;
     qv::data::DataSetModel* m_model;
