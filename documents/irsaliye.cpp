@@ -373,19 +373,13 @@ void TFrm_Irsaliye::FormShow()
     cxTab_Eirsaliye->setEnabled(!h->fieldByName(QStringLiteral("CARI_ID")).isNull());
 
     const bool goruntu = saltOkunur();
-    if (goruntu) {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 bt_ekle, bt_sil, bt_barkod, bt_kaydet, btn_cari, btn_siparis1, btn_siparis2, cxButton9, cxButton5,
-                 cxButton3, cxButton1, cxButton12, cxButton14, cxButton2, cxButton16, cxButton11, cxButton15,
-                 cxButton6, cxButton7})
-            w->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 ed_tarih, ed_saat, ed_evrakno, cb_stok_isle, ed_cari, ed_aciklama, ed_siparis_no, ed_siparis_tarihi,
-                 ed_sevk_tarih, ed_sevk_saat, ed_eirs_tipi, cb_yazdirildi, ed_satir_aciklama, tab_detay})
-            w->setEnabled(false);
-    } else {
+    incelemedeKapat({bt_ekle, bt_sil, bt_barkod, bt_kaydet, btn_cari, btn_siparis1, btn_siparis2, cxButton9,
+                     cxButton5, cxButton3, cxButton1, cxButton12, cxButton14, cxButton2, cxButton16, cxButton11,
+                     cxButton15, cxButton6, cxButton7, ed_tarih, ed_saat, ed_evrakno, cb_stok_isle, ed_cari,
+                     ed_aciklama, ed_siparis_no, ed_siparis_tarihi, ed_sevk_tarih, ed_sevk_saat, ed_eirs_tipi,
+                     cb_yazdirildi, ed_satir_aciklama, tab_detay});
+    if (!goruntu)
         cariKilitle(cariKilitli());
-    }
     // The windows behind these buttons may not be in the program yet.
     cxButton5->setEnabled(!goruntu && bool(Siparis_Incele_Ac));
     cxButton17->setEnabled(bool(Irsaliye_Tasiyici_Sec));
