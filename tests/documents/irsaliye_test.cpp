@@ -129,6 +129,8 @@ TEST_F(Irsaliye, TheMainWindowsWaybillCommandsNeedTheWaybillAndAddRights)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from irsaliye")).toInt(), 0);
 
     loginWith({QStringLiteral("IRSALIYE"), QStringLiteral("EKLE")});
+    for (const char* c : {"Alış İrsaliyesi", "Alış İade İrsaliyesi", "Satış İrsaliyesi", "Satış İade İrsaliyesi"})
+        EXPECT_TRUE(table.action(QStringLiteral("Irsaliye"), QString::fromUtf8(c))->isEnabled()) << c;
     onModal(QStringLiteral("Frm_Irsaliye"), [](QDialog& d) {
         auto& w = static_cast<TFrm_Irsaliye&>(d);
         EXPECT_EQ(w.tipi(), 55);
@@ -310,6 +312,38 @@ TEST_F(Irsaliye, MiscellaneousBuyersTheAddressCopyAndTheAccountUpdate)
     EXPECT_EQ(committed(QStringLiteral("select telefon_1 from cari where id = ?"), {musteri}).toString(),
               QStringLiteral("02321234567"));
     EXPECT_EQ(committed(QStringLiteral("select count(*) from irsaliye where id = ?"), {id}).toInt(), 0);
+}
+
+TEST_F(Irsaliye, AnEWaybillUserTakesTheLayoutAndKeepsItsMailboxOnlyWhileItIsOne)
+{
+    exec(QStringLiteral("insert into EFATURA_TANIM (ID, EIRS_XSLT) values (gen_id(GEN_EFATURA_TANIM_ID, 1), "
+                        "'irsaliye.xslt')"));
+    exec(QStringLiteral("update cari set eirs_kullanicisi = 'True', eirs_etiket = 'urn:mail:irsaliyepk@sahin' "
+                        "where id = ?"),
+         {musteri});
+    yeniIrsaliye(QStringLiteral("Satış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
+        DataSet* h = w.baslik();
+        cariSec(w, musteri);
+        EXPECT_TRUE(w.cb_eirs_kullanicisi->isChecked());
+        EXPECT_EQ(h->value(QStringLiteral("EIRS_XSLT_ADI")).toString(), QStringLiteral("irsaliye.xslt"));
+        w.sekmeler->setCurrentWidget(w.cxTab_Eirsaliye);
+        EXPECT_TRUE(w.ed_etiket->isEnabled());
+        EXPECT_FALSE(w.img_eirs->isHidden());
+
+        // Miscellaneous buyers use no mailbox.
+        w.cxButton2->click();
+        EXPECT_FALSE(w.cb_eirs_kullanicisi->isChecked());
+        EXPECT_TRUE(h->fieldByName(QStringLiteral("EIRS_ETIKET")).isNull());
+        EXPECT_EQ(h->value(QStringLiteral("EIRS_XSLT_ADI")).toString(), QStringLiteral("irsaliye.xslt"));
+        EXPECT_FALSE(w.ed_etiket->isEnabled());
+        EXPECT_TRUE(w.img_eirs->isHidden());
+        w.bt_kaydet->click();
+    });
+    expectQuiet();
+    EXPECT_EQ(committed(QStringLiteral("select vergi_no || '/' || eirs_kullanicisi || '/' || coalesce(eirs_etiket, '-') "
+                                       "from irsaliye"))
+                  .toString(),
+              QStringLiteral("5555555555/False/-"));
 }
 
 TEST_F(Irsaliye, PendingOrderLinesComeInAndLockTheAccountForGood)
