@@ -176,6 +176,11 @@ TEST_F(Irsaliye, ALineNeedsAnAccountAndEmptyWarehousesStayEmpty)
     qint64 id = 0;
     yeniIrsaliye(QStringLiteral("Alış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
         id = irsaliyeId(w);
+        // Neither an account card nor a product card to show yet.
+        w.cxButton3->click();
+        w.cxButton4->click();
+        EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Kayıt bulunumadı !")));
+        dialogs.clear();
         w.bt_ekle->click();
         ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cari Hesap Seçiniz.")});
         EXPECT_EQ(modal.pendingHandlers(), 0);
