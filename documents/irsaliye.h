@@ -202,7 +202,7 @@ private:
     void bagla();
     void eIrsaliyeBagla();
 
-    // The header editors that post at once without touching the lines.
+    // A header editor changed: the header is posted, the lines stay as they are.
     void baslikDegisti();
     void cariDegisti();
     void stokIsleDegisti();
@@ -211,8 +211,10 @@ private:
     void vergiNoGirildi();
     void tasiyiciVknYaziliyor();
     void tasiyiciVknGirildi();
+
     void altBilgiyiGoster();
     void depolariOku();
+    // While the waybill has lines its account stays.
     bool cariKilitli();
     void bekleyenSiparisleriAc();
     void siparisSatiriniAktar();
