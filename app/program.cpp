@@ -5,6 +5,7 @@
 #include "app/firststart.h"
 #include "data/engine.h"
 #include "documents/fatura.h"
+#include "documents/irsaliye.h"
 #include "edocs/ef_tanim.h"
 #include "platform/application.h"
 #include "platform/formats.h"
@@ -57,6 +58,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerStockCommands();
     registerInvoiceWindow();
     registerEdocsCommands();
+    registerWaybillWindow();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

@@ -1,5 +1,6 @@
 #include "documents/belgepenceresi.h"
 
+#include "data/binder.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
@@ -8,8 +9,18 @@
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
+#include "shell/rights.h"
+#include "accounts/accountsui.h"
+#include "accounts/cari_kart.h"
+#include "accounts/cari_sec.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -35,6 +46,77 @@ void kaydet(DataSet* ds)
 }
 
 } // namespace
+
+void BelgeDetayAlanlari::kur(QWidget* sayfa, QFormLayout* form, qv::data::Binder* binder)
+{
+    auto metin = [sayfa](const char* ad) { return qv::platform::namedLineEdit(sayfa, ad); };
+    auto tarih = [sayfa](const char* ad) {
+        auto* e = new QDateEdit(sayfa);
+        e->setObjectName(QString::fromLatin1(ad));
+        e->setCalendarPopup(true);
+        return e;
+    };
+    auto uzun = [sayfa](const char* ad) {
+        auto* e = new QPlainTextEdit(sayfa);
+        e->setObjectName(QString::fromLatin1(ad));
+        e->setMaximumHeight(60);
+        return e;
+    };
+    ed_ozel_alan_1 = metin("ed_ozel_alan_1");
+    ed_ozel_alan_2 = metin("ed_ozel_alan_2");
+    ed_gonderim_tarihi = tarih("ed_gonderim_tarihi");
+    ed_teslim_tarihi = tarih("ed_teslim_tarihi");
+    ed_teslim_sekli = metin("ed_teslim_sekli");
+    ed_teslim_yeri = uzun("ed_teslim_yeri");
+    ed_notlar = uzun("ed_notlar");
+    ed_ozelalan1 = metin("ed_ozelalan1");
+    ed_ozelalan2 = metin("ed_ozelalan2");
+    ed_ozelalan3 = metin("ed_ozelalan3");
+    ed_teslim_eden = metin("ed_teslim_eden");
+    ed_teslim_alan = metin("ed_teslim_alan");
+
+    auto* kodlar = new QHBoxLayout;
+    kodlar->addWidget(ed_ozel_alan_1);
+    kodlar->addWidget(ed_ozel_alan_2);
+    form->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
+    const std::tuple<const char*, QWidget*, const char*> alanlar[] = {
+        {"Gönderim Tarihi :", ed_gonderim_tarihi, "GONDERIM_TARIHI"},
+        {"Teslim Tarihi :", ed_teslim_tarihi, "TESLIM_TARIHI"},
+        {"Teslim Şekli :", ed_teslim_sekli, "TESLIM_SEKLI"},
+        {"Teslim Yeri :", ed_teslim_yeri, "TESLIM_YERI"},
+        {"Notlar :", ed_notlar, "NOTLAR"},
+        {"Özel Alan 1:", ed_ozelalan1, "OZEL_ALAN1"},
+        {"Özel Alan 2:", ed_ozelalan2, "OZEL_ALAN2"},
+        {"Özel Alan 3:", ed_ozelalan3, "OZEL_ALAN3"},
+        {"Teslim Eden :", ed_teslim_eden, "TESLIM_EDEN"},
+        {"Teslim Alan :", ed_teslim_alan, "TESLIM_ALAN"}};
+    for (const auto& [baslik, w, kolon] : alanlar) {
+        form->addRow(QString::fromUtf8(baslik), w);
+        const QString k = QString::fromLatin1(kolon);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            binder->bind(e, k);
+        else if (auto* d = qobject_cast<QDateEdit*>(w))
+            binder->bind(d, k);
+        else
+            binder->bind(static_cast<QPlainTextEdit*>(w), k);
+    }
+    binder->bind(ed_ozel_alan_1, QStringLiteral("OZEL_ALAN_1"));
+    binder->bind(ed_ozel_alan_2, QStringLiteral("OZEL_ALAN_2"));
+}
+
+QList<QLineEdit*> BelgeDetayAlanlari::satirEditorleri() const
+{
+    return {ed_ozel_alan_1, ed_ozel_alan_2, ed_teslim_sekli, ed_ozelalan1,
+            ed_ozelalan2,   ed_ozelalan3,   ed_teslim_eden,  ed_teslim_alan};
+}
+
+QList<QWidget*> BelgeDetayAlanlari::hepsi() const
+{
+    QList<QWidget*> w{ed_gonderim_tarihi, ed_teslim_tarihi, ed_teslim_yeri, ed_notlar};
+    for (QLineEdit* e : satirEditorleri())
+        w << e;
+    return w;
+}
 
 TBelgePenceresi::TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent)
     : qv::ui::Pencere<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -286,8 +368,9 @@ void TBelgePenceresi::bt_kaydetClick()
 
 void TBelgePenceresi::bt_iptalClick()
 {
-    // A view shares Tr_Edit with whatever document is open behind it.
-    if (!saltOkunur()) {
+    // A view opened inside another document shares Tr_Edit with it; any
+    // other window gives back whatever it left in the transaction.
+    if (mod() != m_aile.incelemeModu) {
         yanTablolariIptal();
         iptalEt(m_satirlar);
         iptalEt(m_baslik);
@@ -301,6 +384,91 @@ void TBelgePenceresi::bt_iptalClick()
             t->refresh();
     }
     bitir(QDialog::Rejected);
+}
+
+bool TBelgePenceresi::mevcutBelgeyiHazirla(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele)
+{
+    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
+        return false;
+    DataSet* h = aile.baslik();
+    DataSet* l = aile.satirlar();
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    if (!h->locate(QStringLiteral("ID"), id)) {
+        // Saved by another window since the header was read.
+        h->fullRefresh();
+        if (!h->locate(QStringLiteral("ID"), id)) {
+            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+            return false;
+        }
+    }
+    if (incele) {
+        h->setCanModify(false);
+        l->setCanModify(false);
+    } else {
+        h->edit();
+    }
+    if (aile.mod)
+        *aile.mod = incele ? 3 : 0;
+    return true;
+}
+
+void TBelgePenceresi::cariSecimi(QComboBox* kutu)
+{
+    if (saltOkunur() || Frm_Cari_Sec)
+        return;
+    if (!Cari_Sec_Ac(this) || Secilen_Cari_Unvan.isEmpty() || Secilen_Cari_Id.isEmpty())
+        return;
+    const qint64 id = Secilen_Cari_Id.toLongLong();
+    if (kutu->findData(id) < 0) {
+        // An account created inside the picker.
+        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+        qv::accounts::fillLookup(kutu, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
+    }
+    m_baslik->edit();
+    m_baslik->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
+    cariSecildi();
+}
+
+void TBelgePenceresi::yeniCariKarti(QComboBox* kutu)
+{
+    if (saltOkunur() || !Cari_Kart_Yeni(this))
+        return;
+    // Offered in the box, not put into the document.
+    Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+    qv::accounts::fillLookup(kutu, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
+    basligiGoster();
+}
+
+void TBelgePenceresi::cariKartiniGoster(const QString& yokMesaji)
+{
+    const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
+    if (cari.isNull() || !cari.isValid()) {
+        qv::platform::dialogs().info(yokMesaji, QStringLiteral("Bilgi"));
+        return;
+    }
+    Cari_Kart_Incele(this, cari.toLongLong());
+}
+
+void TBelgePenceresi::cariKartinaYaz(const QList<std::pair<QString, QString>>& kolonlar)
+{
+    const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
+    if (saltOkunur() || cari.isNull() || !cari.isValid())
+        return;
+    DataSet* c = Frm_DataModule->Tbl_CariGuncel;
+    c->close();
+    c->open();
+    if (!c->locate(QStringLiteral("ID"), cari)) {
+        c->close();
+        return;
+    }
+    c->edit();
+    for (const auto& [baslikKolonu, kartKolonu] : kolonlar)
+        c->fieldByName(kartKolonu).setValue(m_baslik->value(baslikKolonu));
+    c->post();
+    c->transaction()->commitRetaining();
+    c->close();
+    qv::platform::dialogs().info(QStringLiteral("Cari Kart Bilgileri Güncellendi."), QStringLiteral("Bilgi"));
 }
 
 void TBelgePenceresi::FormClose()

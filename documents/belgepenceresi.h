@@ -6,17 +6,45 @@
 #include <QDialog>
 #include <QString>
 
+class QComboBox;
+class QDateEdit;
+class QFormLayout;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace qv::data {
+class Binder;
 class DataSet;
-}
+} // namespace qv::data
 namespace qv::platform {
 class WindowKeys;
 }
 namespace qv::shell {
 struct BelgeAilesi;
 }
+
+// The delivery and free-text editors of the "Detay Bilgiler" tab that the
+// document families share, each bound to the header column of its name.
+struct BelgeDetayAlanlari {
+    QLineEdit* ed_ozel_alan_1;  // "Özel Kodlar :"
+    QLineEdit* ed_ozel_alan_2;
+    QDateEdit* ed_gonderim_tarihi;
+    QDateEdit* ed_teslim_tarihi;
+    QLineEdit* ed_teslim_sekli;
+    QPlainTextEdit* ed_teslim_yeri;
+    QPlainTextEdit* ed_notlar;
+    QLineEdit* ed_ozelalan1;    // "Özel Alan 1:"
+    QLineEdit* ed_ozelalan2;
+    QLineEdit* ed_ozelalan3;
+    QLineEdit* ed_teslim_eden;
+    QLineEdit* ed_teslim_alan;
+
+    // Creates the editors on `sayfa`, lays them out in `form` and binds them.
+    void kur(QWidget* sayfa, QFormLayout* form, qv::data::Binder* binder);
+    QList<QLineEdit*> satirEditorleri() const;
+    QList<QWidget*> hepsi() const;
+};
 
 // The frame shared by the invoice, waybill, order and receipt windows: the
 // opener has posted the header before the window exists, every edit is
@@ -31,8 +59,8 @@ public:
     TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent = nullptr);
     ~TBelgePenceresi() override;
 
-    // Viewing only: nothing can be changed and "İptal" leaves the
-    // transaction alone.
+    // Viewing only: nothing can be changed. "İptal" leaves the transaction
+    // alone in the family's view mode that another document opens.
     bool saltOkunur() const override;
     int mod() const;
 
@@ -73,6 +101,12 @@ public:
     void bt_kaydetClick();
     void bt_iptalClick();
 
+    // An existing document of the family made ready for its window, as the
+    // lists' openers ask: "Düzenle" (right DEGISTIR) puts the header into
+    // edit, "İncele" (right INCELE) takes the modify right away and sets the
+    // view mode 3. False when refused or not found.
+    static bool mevcutBelgeyiHazirla(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele);
+
 protected:
     // The window's own buttons for Insert, Shift+Delete and Ctrl+P, and
     // those that a view disables beside "Kaydet".
@@ -95,6 +129,19 @@ protected:
     virtual void yanTablolariIptal() {}
     // After the commit: the open list windows are re-read.
     virtual void kaydedildi() {}
+
+    // The account of the header, through the window's account box: "Seç"
+    // puts the picked account into the header, then cariSecildi() runs; the
+    // new-account button offers the new card's account in the box; "Cari
+    // Kart" shows the header's account, or `yokMesaji` when it has none.
+    void cariSecimi(QComboBox* kutu);
+    virtual void cariSecildi() { basligiKaydet(); }
+    void yeniCariKarti(QComboBox* kutu);
+    void cariKartiniGoster(const QString& yokMesaji);
+    // "Cari Kartı Güncelle": header columns written into the account's card
+    // (pairs of header column and card column), committed at once whatever
+    // the document does.
+    void cariKartinaYaz(const QList<std::pair<QString, QString>>& kolonlar);
 
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;

@@ -139,6 +139,9 @@ void TFrm_DataModule::createBelgeDataSets()
                                                     "left outer join plaka on plaka.id = irsaliye_plaka.plaka_id "
                                                     "where irsaliye_plaka.irsaliye_id = :id ORDER BY plaka"));
     Tbl_Irsaliye_Plaka->setUpdateTable(QStringLiteral("IRSALIYE_PLAKA"));
+    Tbl_Irsaliye_Plaka->setRefreshSql(QStringLiteral("select irsaliye_plaka.*, plaka.plaka from irsaliye_plaka "
+                                                     "left outer join plaka on plaka.id = irsaliye_plaka.plaka_id "
+                                                     "where irsaliye_plaka.id = :ID"));
     Tbl_Irsaliye_Plaka->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_PLAKA_ID"));
     Tbl_Irsaliye_Plaka->setMaster(Tbl_Irsaliye);
     Tbl_Irsaliye_Plaka->setRefreshMasterOnPost(true);
@@ -147,6 +150,9 @@ void TFrm_DataModule::createBelgeDataSets()
                                                     "from irsaliye_sofor left outer join sofor on sofor.id = irsaliye_sofor.sofor_id "
                                                     "where irsaliye_sofor.irsaliye_id = :id ORDER BY tc"));
     Tbl_Irsaliye_Sofor->setUpdateTable(QStringLiteral("IRSALIYE_SOFOR"));
+    Tbl_Irsaliye_Sofor->setRefreshSql(QStringLiteral("select irsaliye_sofor.*, sofor.tc, sofor.adi, sofor.soyadi "
+                                                     "from irsaliye_sofor left outer join sofor on sofor.id = irsaliye_sofor.sofor_id "
+                                                     "where irsaliye_sofor.id = :ID"));
     Tbl_Irsaliye_Sofor->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_SOFOR_ID"));
     Tbl_Irsaliye_Sofor->setMaster(Tbl_Irsaliye);
     Tbl_Irsaliye_Sofor->setRefreshMasterOnPost(true);
@@ -213,6 +219,14 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Istisna = makeDataSet("Tbl_Istisna", Tr_Tanim, QStringLiteral("select ID, KODU, ACIKLAMA from istisna_kodlari"));
     Tbl_Istisna->setUpdateTable(QStringLiteral("ISTISNA_KODLARI"));
     Tbl_Istisna->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_ISTISNA_KODLARI_ID"));
+
+    // Drivers and trailer plates that waybills name, committed by their own windows.
+    Tbl_Sofor = makeDataSet("Tbl_Sofor", Tr_Edit2, QStringLiteral("select * from sofor"));
+    Tbl_Sofor->setUpdateTable(QStringLiteral("SOFOR"));
+    Tbl_Sofor->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SOFOR_ID"));
+    Tbl_Plaka = makeDataSet("Tbl_Plaka", Tr_Edit2, QStringLiteral("select * from plaka"));
+    Tbl_Plaka->setUpdateTable(QStringLiteral("PLAKA"));
+    Tbl_Plaka->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_PLAKA_ID"));
 
     // Balances: callers add the account condition.
     Tbl_Bakiye = makeDataSet("Tbl_Bakiye", Tr_Edit, QStringLiteral("select * from sp_cari_bakiye"));
