@@ -5,6 +5,8 @@
 #include "app/firststart.h"
 #include "data/engine.h"
 #include "documents/fatura.h"
+#include "documents/fis.h"
+#include "documents/siparis.h"
 #include "platform/application.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
@@ -55,6 +57,8 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerAccountCommands();
     registerStockCommands();
     registerInvoiceWindow();
+    registerOrderWindow();
+    registerReceiptWindow();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

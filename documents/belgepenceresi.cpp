@@ -1,17 +1,32 @@
 #include "documents/belgepenceresi.h"
 
+#include "accounts/accountsui.h"
+#include "accounts/cari_kart.h"
+#include "accounts/cari_sec.h"
+#include "data/binder.h"
 #include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/numeric.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
+#include "platform/displayformat.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
+#include "shell/rights.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using qv::data::DataSet;
 
@@ -52,6 +67,20 @@ TBelgePenceresi::TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* pa
     m_tuslar->bind(QKeyCombination(Qt::Key_F2), bt_kaydet);
     m_tuslar->bind(QKeyCombination(Qt::Key_F3), bt_iptal);
     m_tuslar->setEnterMovesFocus(true);
+
+    // Connected before the editors' binder: the dates a re-read shows are
+    // known before the editors show them, so showing them is no change.
+    if (m_baslik) {
+        for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterCancel})
+            connect(m_baslik, sinyal, this, &TBelgePenceresi::sonTarihleriAl);
+        // A row re-read after a post; a value an editor is writing is the
+        // change itself and must not count as already shown.
+        connect(m_baslik, &DataSet::rowChanged, this, [this] {
+            if (!m_baslik->isEditing())
+                sonTarihleriAl();
+        });
+    }
+    m_binder = new qv::data::Binder(m_baslik, this);
 }
 
 TBelgePenceresi::~TBelgePenceresi()
@@ -59,6 +88,232 @@ TBelgePenceresi::~TBelgePenceresi()
     // A window destroyed without passing through "Kaydet" or "İptal" still
     // gives back what its opener changed.
     kapanisiBitir();
+    if (m_baslik)
+        disconnect(m_baslik, nullptr, this, nullptr);
+}
+
+void TBelgePenceresi::sonTarihleriAl()
+{
+    DataSet* h = m_baslik;
+    if (!h->isActive() || h->recNo() < 0) {
+        for (QVariant& v : m_son)
+            v = QVariant();
+        return;
+    }
+    for (auto it = m_son.begin(); it != m_son.end(); ++it)
+        it.value() = h->value(it.key());
+}
+
+void TBelgePenceresi::metinDegisince(QLineEdit* e, std::function<void()> f)
+{
+    // The binder, connected first, has stored the text by the time the
+    // editor is left.
+    auto degisti = std::make_shared<bool>(false);
+    connect(e, &QLineEdit::textEdited, this, [degisti] { *degisti = true; });
+    connect(e, &QLineEdit::editingFinished, this, [this, degisti, f = std::move(f)] {
+        if (!*degisti || m_yukleniyor)
+            return;
+        *degisti = false;
+        f();
+    });
+}
+
+void TBelgePenceresi::tarihDegisince(QDateEdit* e, const QString& kolon, std::function<void()> f)
+{
+    m_son.insert(kolon, QVariant());
+    connect(e, &QDateEdit::dateChanged, this, [this, kolon, f = std::move(f)] {
+        if (m_yukleniyor)
+            return;
+        const QVariant v = m_baslik->value(kolon);
+        QVariant& son = m_son[kolon];
+        if (v == son)
+            return;
+        son = v;
+        f();
+    });
+}
+
+void TBelgePenceresi::ayrilincaKaydet(QPlainTextEdit* e)
+{
+    connect(e, &QPlainTextEdit::textChanged, this, [this, e] {
+        if (!m_yukleniyor && e->hasFocus())
+            m_degisenler.insert(e);
+    });
+    e->installEventFilter(this);
+}
+
+void TBelgePenceresi::odaktaKaydet(QWidget* e)
+{
+    m_odakKaydi.insert(e);
+    e->installEventFilter(this);
+}
+
+bool TBelgePenceresi::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool giris = event->type() == QEvent::FocusIn;
+    const bool cikis = event->type() == QEvent::FocusOut;
+    if (m_odakKaydi.contains(watched) && (giris || cikis)) {
+        m_binder->flush();
+        basligiKaydet();
+    } else if (cikis && m_degisenler.remove(watched)) {
+        m_binder->flush();
+        basligiKaydet();
+    }
+    return qv::ui::Pencere<QDialog>::eventFilter(watched, event);
+}
+
+void TBelgePenceresi::cariKutusunuDoldur(QComboBox* kutu, bool yeniden)
+{
+    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
+    if (yeniden && cariler->isActive()) {
+        cariler->fullRefresh();
+    } else {
+        cariler->close();
+        cariler->open();
+    }
+    qv::accounts::fillLookup(kutu, cariler, QStringLiteral("UNVANI"));
+}
+
+bool TBelgePenceresi::cariyiSec(QComboBox* kutu)
+{
+    if (saltOkunur() || Frm_Cari_Sec)
+        return false;
+    if (!Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
+        return false;
+    const qint64 id = Secilen_Cari_Id.toLongLong();
+    // An account created inside the picker.
+    if (kutu->findData(id) < 0)
+        cariKutusunuDoldur(kutu, true);
+    m_baslik->edit();
+    m_baslik->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
+    return true;
+}
+
+void TBelgePenceresi::yeniCariEkle(QComboBox* kutu)
+{
+    if (saltOkunur())
+        return;
+    // The new account is not put into the document, only offered in the box.
+    if (Cari_Kart_Yeni(this)) {
+        cariKutusunuDoldur(kutu, true);
+        m_binder->load();
+    }
+}
+
+void TBelgePenceresi::cariKartiniGoster()
+{
+    const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
+    if (cari.isNull() || !cari.isValid()) {
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+        return;
+    }
+    Cari_Kart_Incele(this, cari.toLongLong());
+}
+
+void TBelgePenceresi::bakiyeyiYaz(QLabel* borc, QLabel* alacak, QLabel* bakiye, QLabel* yazi)
+{
+    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    const bool var = b->isActive() && !b->isEmpty();
+    const auto* para = Frm_DataModule->para_ondalik_format;
+    auto yaz = [&](QLabel* l, const char* kolon) {
+        const auto n = b->fieldByName(QString::fromLatin1(kolon)).asNumeric();
+        l->setText(var ? para->format(n.units(), n.scale()) : QString());
+    };
+    yaz(borc, "BORC");
+    yaz(alacak, "ALACAK");
+    yaz(bakiye, "BAKIYE");
+    yazi->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
+}
+
+QTableView* TBelgePenceresi::kdvOzetiGridi(QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("grid_kdv"));
+    auto* model = new qv::data::DataSetModel(m_kdvOzet, grid);
+    static qv::platform::DisplayFormat oranlar;
+    oranlar.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
+    const auto* para = Frm_DataModule->para_ondalik_format;
+    model->setColumns({{QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv"), &oranlar},
+                       {QStringLiteral("MATRAH"), QStringLiteral("Matrah"), para},
+                       {QStringLiteral("KDVTUTAR"), QStringLiteral("Kdv Tutarı"), para}});
+    grid->setModel(model);
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grid;
+}
+
+QLineEdit* TBelgePenceresi::toplamEditoru(QWidget* parent, const QString& ad, const QString& kolon)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(ad);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    m_binder->bind(e, kolon, Frm_DataModule->para_ondalik_format);
+    return e;
+}
+
+void TBelgePenceresi::isleDegisti(bool cari)
+{
+    if (saltOkunur())
+        return;
+    DataSet* h = m_baslik;
+    if (cari) {
+        basligiKaydet();
+        bakiyeyiAc();
+        return;
+    }
+    DataSet* l = m_satirlar;
+    if (!satirVar(l))
+        return;
+    basligiKaydet();
+    // Lines from waybills keep theirs: the waybill moved the stock.
+    const QString irsaliye = QStringLiteral("IRSALIYE_ID");
+    const bool irsaliyeli = l->fieldIndex(irsaliye) >= 0 && m_aile.baslikAnahtari != irsaliye;
+    const QVariant deger = h->value(QStringLiteral("STOK_ISLE"));
+    for (l->first(); !l->eof(); l->next()) {
+        if (irsaliyeli && !l->fieldByName(irsaliye).isNull())
+            continue;
+        l->edit();
+        l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(deger);
+        l->post();
+    }
+}
+
+void TBelgePenceresi::kasaGorunumu()
+{
+    if (m_kasaKutusu)
+        m_kasaKutusu->setVisible(m_baslik->value(m_kapaliKolonu).toString() == QStringLiteral("True"));
+}
+
+void TBelgePenceresi::kapaliDegisti()
+{
+    if (saltOkunur())
+        return;
+    DataSet* h = m_baslik;
+    basligiKaydet();
+    h->refresh();
+    // Left empty, never 0: a cash box that is no row.
+    if (h->value(m_kapaliKolonu).toString() != QStringLiteral("True")
+        && !h->fieldByName(QStringLiteral("KASA_ID")).isNull()) {
+        h->edit();
+        h->fieldByName(QStringLiteral("KASA_ID")).setValue(QVariant());
+        h->post();
+    }
+    h->edit();
+    m_binder->load();
+    kasaGorunumu();
+}
+
+void TBelgePenceresi::kasaDegisti()
+{
+    if (saltOkunur())
+        return;
+    DataSet* h = m_baslik;
+    basligiKaydet();
+    h->refresh();
+    h->edit();
+    bakiyeyiAc();
 }
 
 bool TBelgePenceresi::saltOkunur() const
@@ -343,4 +598,34 @@ void TBelgePenceresi::reject()
 {
     if (m_kapaniyor)
         QDialog::reject();
+}
+
+bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool acik,
+              const std::function<void()>& goster)
+{
+    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
+        return false;
+    if (acik)
+        return false;
+    DataSet* h = aile.baslik();
+    DataSet* l = aile.satirlar();
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    if (!h->locate(QStringLiteral("ID"), id)) {
+        h->fullRefresh();
+        if (!h->locate(QStringLiteral("ID"), id)) {
+            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+            return false;
+        }
+    }
+    if (incele) {
+        h->setCanModify(false);
+        l->setCanModify(false);
+        *aile.mod = 3;
+    } else {
+        *aile.mod = 0;
+        h->edit();
+    }
+    goster();
+    return true;
 }

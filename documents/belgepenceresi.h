@@ -4,13 +4,25 @@
 #include "ui/pencere.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 
 namespace qv::data {
+class Binder;
 class DataSet;
-}
+} // namespace qv::data
 namespace qv::platform {
 class WindowKeys;
 }
@@ -73,7 +85,50 @@ public:
     void bt_kaydetClick();
     void bt_iptalClick();
 
+    // "Carilere İşle" (true) posts the header and re-reads the balance;
+    // "Stoklara İşle" copies the header's flag into every line not taken
+    // from a waybill (whose stock the waybill moved).
+    void isleDegisti(bool cari);
+    // The closed-document box (`KAPALI_FATURA`, `KAPALI_FIS`) or the printed
+    // box changed: an open document has no cash box.
+    void kapaliDegisti();
+    void kasaDegisti();
+
 protected:
+    // The header's editors, bound to the header.
+    qv::data::Binder* m_binder;
+    // The editors are being filled from the row: no change of the user's.
+    bool m_yukleniyor = false;
+    // Closed documents: the flag column, the cash-box lookup shown only
+    // while it is ticked.
+    QString m_kapaliKolonu;
+    QComboBox* m_kasaKutusu = nullptr;
+    void kasaGorunumu();
+
+    // A typed editor acts when it is left with a changed text.
+    void metinDegisince(QLineEdit* e, std::function<void()> f);
+    // A date editor acts when the user set another date than the one shown.
+    void tarihDegisince(QDateEdit* e, const QString& kolon, std::function<void()> f);
+    // A multi-line editor posts the header when it is left changed; the due
+    // days and date post whenever they are entered or left.
+    void ayrilincaKaydet(QPlainTextEdit* e);
+    void odaktaKaydet(QWidget* e);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The account box: filled from the account lookup (re-read when asked),
+    // an account of the picker put into the header, a new account offered,
+    // the document's account shown on its card.
+    void cariKutusunuDoldur(QComboBox* kutu, bool yeniden);
+    bool cariyiSec(QComboBox* kutu);
+    void yeniCariEkle(QComboBox* kutu);
+    void cariKartiniGoster();
+    // The balance under the header.
+    void bakiyeyiYaz(QLabel* borc, QLabel* alacak, QLabel* bakiye, QLabel* yazi);
+    // The VAT summary grid of the detail tab.
+    QTableView* kdvOzetiGridi(QWidget* parent);
+    // Read-only money editors of the header's totals.
+    QLineEdit* toplamEditoru(QWidget* parent, const QString& ad, const QString& kolon);
+
     // The window's own buttons for Insert, Shift+Delete and Ctrl+P, and
     // those that a view disables beside "Kaydet".
     void tuslariBagla(QPushButton* ekle, QPushButton* sil, QPushButton* yazdir);
@@ -105,7 +160,20 @@ protected:
     qv::data::DataSet* m_kdvOzet;
     qv::platform::WindowKeys* m_tuslar;
 
+    // The dates as the row now holds them count as shown.
+    void sonTarihleriAl();
+
 private:
     void bitir(int sonuc);
     bool m_kapaniyor = false;
+    // Date columns as last shown, and the multi-line editors changed.
+    QHash<QString, QVariant> m_son;
+    QSet<QObject*> m_degisenler;
+    QSet<QObject*> m_odakKaydi;
 };
+
+// Opens a saved document of the family for editing (`DEGISTIR`) or viewing
+// (`INCELE`, mode 3), as the lists, movements and reminders do; nothing
+// happens while the family's window is open. `goster` shows the window.
+bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool acik,
+              const std::function<void()>& goster);

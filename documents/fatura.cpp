@@ -96,16 +96,6 @@ template <class W> W* adli(W* w, const char* name)
 TFrm_Fatura::TFrm_Fatura(QWidget* parent)
     : TBelgePenceresi(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura), parent)
 {
-    // Connected before the editors' binder: the values a re-read shows are
-    // known before the editors show them, so showing them is no change.
-    for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterCancel})
-        connect(baslik(), sinyal, this, &TFrm_Fatura::sonDegerleriAl);
-    // A row re-read after a post; a value an editor is writing is the change
-    // itself and must not count as already shown.
-    connect(baslik(), &DataSet::rowChanged, this, [this] {
-        if (!baslik()->isEditing())
-            sonDegerleriAl();
-    });
     setObjectName(QStringLiteral("Frm_Fatura"));
     setWindowTitle(QStringLiteral("Fatura İşlemler"));
     kur();
@@ -118,15 +108,11 @@ TFrm_Fatura::~TFrm_Fatura()
     // Destroyed without "Kaydet" or "İptal" (an error on the way): give back
     // what the opener changed while this window's parts still exist.
     kapanisiBitir();
-    disconnect(baslik(), nullptr, this, nullptr);
     disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
 }
 
 void TFrm_Fatura::kur()
 {
-    DataSet* h = baslik();
-    m_binder = new qv::data::Binder(h, this);
-
     auto* kok = new QVBoxLayout(this);
     lbl_tipi = adli(new QLabel(this), "lbl_tipi");
     QFont kalin = lbl_tipi->font();
@@ -214,10 +200,10 @@ void TFrm_Fatura::kur()
     bt_kapali_fatura = namedButton(tab_genel, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
     bt_kapali_fatura->hide();
     cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), tab_genel), "cb_yazdirildi");
-    ed_toplam = salt(namedLineEdit(tab_genel, "ed_toplam"));
-    ed_iskonto_toplam = salt(namedLineEdit(tab_genel, "ed_iskonto_toplam"));
-    ed_kdv_toplam = salt(namedLineEdit(tab_genel, "ed_kdv_toplam"));
-    ed_genel_toplam = salt(namedLineEdit(tab_genel, "ed_genel_toplam"));
+    ed_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_toplam"), QStringLiteral("TOPLAM"));
+    ed_iskonto_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_iskonto_toplam"), QStringLiteral("ISKONTO_TOPLAM"));
+    ed_kdv_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_kdv_toplam"), QStringLiteral("KDV_TOPLAM"));
+    ed_genel_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_genel_toplam"), QStringLiteral("GENEL_TOPLAM"));
     bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
     bt_irsaliye_aktar = namedButton(tab_genel, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
 
@@ -261,7 +247,6 @@ void TFrm_Fatura::kur()
     kok->addLayout(dugmeler);
 
     // Editors bound to the header.
-    const auto* para = Frm_DataModule->para_ondalik_format;
     m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
     m_binder->bind(ed_saat, QStringLiteral("SAAT"));
@@ -276,10 +261,8 @@ void TFrm_Fatura::kur()
     m_binder->bind(cb_kapali, QStringLiteral("KAPALI_FATURA"));
     m_binder->bind(ed_kasa, QStringLiteral("KASA_ID"));
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
-    m_binder->bind(ed_toplam, QStringLiteral("TOPLAM"), para);
-    m_binder->bind(ed_iskonto_toplam, QStringLiteral("ISKONTO_TOPLAM"), para);
-    m_binder->bind(ed_kdv_toplam, QStringLiteral("KDV_TOPLAM"), para);
-    m_binder->bind(ed_genel_toplam, QStringLiteral("GENEL_TOPLAM"), para);
+    m_kapaliKolonu = QStringLiteral("KAPALI_FATURA");
+    m_kasaKutusu = ed_kasa;
 }
 
 void TFrm_Fatura::detaySekmesiniKur()
@@ -323,27 +306,7 @@ void TFrm_Fatura::detaySekmesiniKur()
     sol->addRow(QStringLiteral("Teslim Eden :"), ed_teslim_eden);
     sol->addRow(QStringLiteral("Teslim Alan :"), ed_teslim_alan);
 
-    grid_kdv = adli(new QTableView(tab_detay), "grid_kdv");
-    m_kdvModel = new qv::data::DataSetModel(Frm_DataModule->Tbl_Kdv_Toplam, this);
-    using Column = qv::data::DataSetModel::Column;
-    static qv::platform::DisplayFormat oranlar;
-    oranlar.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
-    Column kdv;
-    kdv.field = QStringLiteral("KDV_ORANI");
-    kdv.caption = QStringLiteral("Kdv");
-    kdv.format = &oranlar;
-    Column matrah;
-    matrah.field = QStringLiteral("MATRAH");
-    matrah.caption = QStringLiteral("Matrah");
-    matrah.format = Frm_DataModule->para_ondalik_format;
-    Column tutar;
-    tutar.field = QStringLiteral("KDVTUTAR");
-    tutar.caption = QStringLiteral("Kdv Tutarı");
-    tutar.format = Frm_DataModule->para_ondalik_format;
-    m_kdvModel->setColumns({kdv, matrah, tutar});
-    grid_kdv->setModel(m_kdvModel);
-    grid_kdv->verticalHeader()->hide();
-    grid_kdv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_kdv = kdvOzetiGridi(tab_detay);
     sag->addWidget(grid_kdv, 1);
 
     ed_alt_isk_oran = namedLineEdit(tab_detay, "ed_alt_isk_oran");
@@ -369,11 +332,9 @@ void TFrm_Fatura::detaySekmesiniKur()
     const char* adlar[] = {"ed_toplam2", "ed_iskonto_toplam2", "ed_kdv_toplam2", "ed_genel_toplam2"};
     const char* kolonlar[] = {"TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"};
     const char* basliklar[] = {"Toplam :", "İskonto Toplam :", "Kdv Toplam :", "Genel Toplam :"};
-    for (int i = 0; i < 4; ++i) {
-        auto* e = salt(namedLineEdit(tab_detay, adlar[i]));
-        m_binder->bind(e, QString::fromLatin1(kolonlar[i]), para);
-        toplamlar->addRow(QString::fromUtf8(basliklar[i]), e);
-    }
+    for (int i = 0; i < 4; ++i)
+        toplamlar->addRow(QString::fromUtf8(basliklar[i]),
+                          toplamEditoru(tab_detay, QString::fromLatin1(adlar[i]), QString::fromLatin1(kolonlar[i])));
     sag->addLayout(toplamlar);
 
     // The document discount rate shows two decimals.
@@ -402,18 +363,7 @@ void TFrm_Fatura::detaySekmesiniKur()
 
 void TFrm_Fatura::bagla()
 {
-    // A typed editor acts when it is left with a changed text; the binder,
-    // connected first, has stored the text by then.
-    auto metin = [this](QLineEdit* e, std::function<void()> f) {
-        auto degisti = std::make_shared<bool>(false);
-        connect(e, &QLineEdit::textEdited, this, [degisti] { *degisti = true; });
-        connect(e, &QLineEdit::editingFinished, this, [this, degisti, f] {
-            if (!*degisti || m_yukleniyor)
-                return;
-            *degisti = false;
-            f();
-        });
-    };
+    auto metin = [this](QLineEdit* e, std::function<void()> f) { metinDegisince(e, std::move(f)); };
     auto kolon = [this](const char* ad) {
         return [this, ad] { baslikKolonuDegisti(QString::fromLatin1(ad)); };
     };
@@ -440,27 +390,10 @@ void TFrm_Fatura::bagla()
     for (QLineEdit* e : {ed_irsaliye_no, ed_teslim_sekli, ed_aciklama, ed_teslim_eden, ed_teslim_alan, ed_ozel_alan_1,
                          ed_ozel_alan_2, ed_vade})
         metin(e, kaydet);
-    // Multi-line editors post when they are left.
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar}) {
-        connect(e, &QPlainTextEdit::textChanged, this, [this, e] {
-            if (!m_yukleniyor && e->hasFocus())
-                m_degisenler.insert(e);
-        });
-        e->installEventFilter(this);
-    }
-
-    // Date editors: a value the user set differs from the one last shown.
+    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
+        ayrilincaKaydet(e);
     auto tarih = [this](QDateEdit* e, const char* ad, std::function<void()> f) {
-        connect(e, &QDateEdit::dateChanged, this, [this, ad, f] {
-            if (m_yukleniyor)
-                return;
-            const QVariant v = baslik()->value(QString::fromLatin1(ad));
-            QVariant& son = m_son[QString::fromLatin1(ad)];
-            if (v == son)
-                return;
-            son = v;
-            f();
-        });
+        tarihDegisince(e, QString::fromLatin1(ad), std::move(f));
     };
     tarih(ed_tarih, "TARIH", kolon("TARIH"));
     for (auto [e, ad] : {std::pair{ed_irsaliye_tarihi, "IRSALIYE_TARIHI"}, std::pair{ed_gonderim_tarihi, "GONDERIM_TARIHI"},
@@ -468,8 +401,8 @@ void TFrm_Fatura::bagla()
         tarih(e, ad, kaydet);
     connect(ed_saat, &QTimeEdit::editingFinished, this, kaydet);
     // The due date posts when it is entered or left.
-    ed_vade_tarihi->installEventFilter(this);
-    ed_vade->installEventFilter(this);
+    odaktaKaydet(ed_vade_tarihi);
+    odaktaKaydet(ed_vade);
 
     connect(ed_cari, &QComboBox::activated, this, [this] { cariDegisti(); });
     connect(cb_cari_isle, &QCheckBox::clicked, this, [this] { isleDegisti(true); });
@@ -494,32 +427,6 @@ void TFrm_Fatura::bagla()
 
     // What the database computed and the balance follow every re-read.
     connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TFrm_Fatura::bakiyeyiGoster);
-}
-
-void TFrm_Fatura::sonDegerleriAl()
-{
-    DataSet* h = baslik();
-    if (!h->isActive() || h->recNo() < 0) {
-        m_son.clear();
-        return;
-    }
-    for (const char* ad : {"TARIH", "IRSALIYE_TARIHI", "GONDERIM_TARIHI", "TESLIM_TARIHI"})
-        m_son.insert(QString::fromLatin1(ad), h->value(QString::fromLatin1(ad)));
-}
-
-bool TFrm_Fatura::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool giris = event->type() == QEvent::FocusIn;
-    const bool cikis = event->type() == QEvent::FocusOut;
-    if ((watched == ed_vade || watched == ed_vade_tarihi) && (giris || cikis)) {
-        // The due date and days post when their editor is entered or left.
-        m_binder->flush();
-        basligiKaydet();
-    } else if (cikis && m_degisenler.remove(watched)) {
-        m_binder->flush();
-        basligiKaydet();
-    }
-    return TBelgePenceresi::eventFilter(watched, event);
 }
 
 QWidget* TFrm_Fatura::cariEditoru()
@@ -563,10 +470,7 @@ void TFrm_Fatura::FormShow()
     Verilen_EvrakNo_Turu = 0;
     EvrakNo_Verildi = 0;
     // Lookups of the header.
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    cariler->close();
-    cariler->open();
-    qv::accounts::fillLookup(ed_cari, cariler, QStringLiteral("UNVANI"));
+    cariKutusunuDoldur(ed_cari, false);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Kasa);
     qv::accounts::fillLookup(ed_kasa, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
@@ -612,6 +516,8 @@ void TFrm_Fatura::FormShow()
     aktarim->FormShow();
 
     if (tip == 80 || tip == 81) {
+        // The till's sales are paid through their own rows.
+        m_kasaKutusu = nullptr;
         cb_kapali->hide();
         ed_kasa->hide();
         bt_kapali_fatura->show();
@@ -620,7 +526,7 @@ void TFrm_Fatura::FormShow()
     if ((tip == 71 || tip == 74) && no.isEmpty())
         ed_evrakno->setPlaceholderText(QStringLiteral("eFatura için boş bırakınız..."));
     m_yukleniyor = false;
-    sonDegerleriAl();
+    sonTarihleriAl();
     bakiyeyiGoster();
 }
 
@@ -644,23 +550,7 @@ void TFrm_Fatura::FormClose()
 
 void TFrm_Fatura::bakiyeyiGoster()
 {
-    DataSet* b = Frm_DataModule->Tbl_Bakiye;
-    const bool var = b->isActive() && !b->isEmpty();
-    const auto* para = Frm_DataModule->para_ondalik_format;
-    auto yaz = [&](QLabel* l, const char* kolon) {
-        const auto n = b->fieldByName(QString::fromLatin1(kolon)).asNumeric();
-        l->setText(var ? para->format(n.units(), n.scale()) : QString());
-    };
-    yaz(lbl_borc, "BORC");
-    yaz(lbl_alacak, "ALACAK");
-    yaz(lbl_bakiye, "BAKIYE");
-    lbl_bakiye_txt->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
-}
-
-void TFrm_Fatura::kasaGorunumu()
-{
-    const bool kapali = baslik()->value(QStringLiteral("KAPALI_FATURA")).toString() == QStringLiteral("True");
-    ed_kasa->setVisible(kapali && tipi() != 80 && tipi() != 81);
+    bakiyeyiYaz(lbl_borc, lbl_alacak, lbl_bakiye, lbl_bakiye_txt);
 }
 
 void TFrm_Fatura::cariDegisti()
@@ -669,59 +559,6 @@ void TFrm_Fatura::cariDegisti()
         return;
     baslikKolonuDegisti(QStringLiteral("CARI_ID"));
     eBelge->setEnabled(!baslik()->fieldByName(QStringLiteral("CARI_ID")).isNull());
-}
-
-void TFrm_Fatura::isleDegisti(bool cari)
-{
-    if (saltOkunur())
-        return;
-    DataSet* h = baslik();
-    if (cari) {
-        basligiKaydet();
-        bakiyeyiAc();
-        return;
-    }
-    DataSet* l = satirlar();
-    if (!l->isActive() || l->isEmpty())
-        return;
-    basligiKaydet();
-    // Lines from waybills keep theirs: the waybill moved the stock.
-    const QVariant deger = h->value(QStringLiteral("STOK_ISLE"));
-    for (l->first(); !l->eof(); l->next()) {
-        if (!l->fieldByName(QStringLiteral("IRSALIYE_ID")).isNull())
-            continue;
-        l->edit();
-        l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(deger);
-        l->post();
-    }
-}
-
-void TFrm_Fatura::kapaliDegisti()
-{
-    if (saltOkunur())
-        return;
-    DataSet* h = baslik();
-    basligiKaydet();
-    h->refresh();
-    if (h->value(QStringLiteral("KAPALI_FATURA")).toString() != QStringLiteral("True")
-        && !h->fieldByName(QStringLiteral("KASA_ID")).isNull()) {
-        h->edit();
-        h->fieldByName(QStringLiteral("KASA_ID")).setValue(QVariant());
-        h->post();
-    }
-    h->edit();
-    kasaGorunumu();
-}
-
-void TFrm_Fatura::kasaDegisti()
-{
-    if (saltOkunur())
-        return;
-    DataSet* h = baslik();
-    basligiKaydet();
-    h->refresh();
-    h->edit();
-    bakiyeyiAc();
 }
 
 bool TFrm_Fatura::kaydetmeyeUygun()
@@ -827,42 +664,18 @@ void TFrm_Fatura::bt_irsaliye_aktarClick()
 
 void TFrm_Fatura::bt_cari_secClick()
 {
-    if (saltOkunur() || !bt_cari_sec->isEnabled() || Frm_Cari_Sec)
-        return;
-    if (!Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
-        return;
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (ed_cari->findData(id) < 0) {
-        // An account created inside the picker.
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-    }
-    DataSet* h = baslik();
-    h->edit();
-    h->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
-    cariDegisti();
+    if (bt_cari_sec->isEnabled() && cariyiSec(ed_cari))
+        cariDegisti();
 }
 
 void TFrm_Fatura::bt_yeni_cariClick()
 {
-    if (saltOkunur())
-        return;
-    // The new account is not put into the invoice, only offered in the box.
-    if (Cari_Kart_Yeni(this)) {
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-        m_binder->load();
-    }
+    yeniCariEkle(ed_cari);
 }
 
 void TFrm_Fatura::bt_cari_kartClick()
 {
-    const QVariant cari = baslik()->value(QStringLiteral("CARI_ID"));
-    if (cari.isNull() || !cari.isValid()) {
-        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-        return;
-    }
-    Cari_Kart_Incele(this, cari.toLongLong());
+    cariKartiniGoster();
 }
 
 void TFrm_Fatura::cariKartiGuncelle()
@@ -905,30 +718,8 @@ bool goster(QWidget* parent)
 
 bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
 {
-    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
-        return false;
-    if (Frm_Fatura)
-        return false;
-    DataSet* h = Frm_DataModule->Tbl_Fatura;
-    DataSet* l = Frm_DataModule->Tbl_Fatura_Satir;
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    if (!h->locate(QStringLiteral("ID"), id)) {
-        h->fullRefresh();
-        if (!h->locate(QStringLiteral("ID"), id)) {
-            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-            return false;
-        }
-    }
-    if (incele) {
-        h->setCanModify(false);
-        l->setCanModify(false);
-        Fatura_Modu = 3;
-    } else {
-        Fatura_Modu = 0;
-        h->edit();
-    }
-    return goster(parent);
+    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura), id, incele, Frm_Fatura != nullptr,
+                    [parent] { goster(parent); });
 }
 
 } // namespace

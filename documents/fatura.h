@@ -149,7 +149,6 @@ protected:
     void yanTablolariKaydet() override;
     void yanTablolariIptal() override;
     void kaydedildi() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A post refused by the database because another invoice already went
@@ -160,22 +159,8 @@ private:
     void detaySekmesiniKur();
     void bagla();
     void bakiyeyiGoster();
-    void toplamlariGoster();
-    void kasaGorunumu();
-    void kapaliDegisti();
-    void kasaDegisti();
-    void isleDegisti(bool cari);
     void cariDegisti();
 
-    void sonDegerleriAl();
-
-    qv::data::Binder* m_binder;
-    // Date columns as last shown: a date editor reports a change only when
-    // the user set a value that differs.
-    QHash<QString, QVariant> m_son;
-    QSet<QObject*> m_degisenler;
-    qv::data::DataSetModel* m_kdvModel;
-    bool m_yukleniyor = false;
     qv::ui::TekOrnek<TFrm_Fatura> m_tek{Frm_Fatura, this};
 };
 
