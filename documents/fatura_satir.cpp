@@ -578,13 +578,18 @@ void TFaturaSatirlari::altBilgiyiGoster()
     DataSet* h = m_belge->baslik();
     qlonglong adet = 0;
     QString toplam;
-    if (h && h->isActive() && h->recNo() >= 0 && !bos(h->value(kId))) {
+    DataSet* l = satirlar();
+    if (h && h->isActive() && h->recNo() >= 0 && !bos(h->value(kId)) && l && l->isActive()) {
         // The database's own sum: amounts are never added up here. Without VAT
         // and before discounts, as the header's "Toplam :" and the printed lines,
         // so a price that includes VAT is not summed with one that does not.
+        // Lines without VAT (a receipt's) simply sum their amounts.
+        const QString tutar = l->fieldIndex(QStringLiteral("SATIR_TUTAR")) < 0
+                                  ? QStringLiteral("tutar")
+                                  : QStringLiteral("satir_tutar + isk_tutar");
         Statement s(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-        s.setSql(QStringLiteral("select count(*), sum(satir_tutar + isk_tutar) from %1 where %2 = :p1")
-                     .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower()));
+        s.setSql(QStringLiteral("select count(*), sum(%3) from %1 where %2 = :p1")
+                     .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower(), tutar));
         s.setParam(QStringLiteral("p1"), h->value(kId));
         s.execute();
         if (!s.eof()) {
@@ -807,7 +812,8 @@ void TFaturaSatirlari::bt_silClick()
         // The line goes: what was being typed into it goes with it.
         if (l->isEditing())
             l->cancel();
-        const QVariant irsaliyeId = l->value(kIrsaliyeId);
+        const bool irsaliyeli = l->fieldIndex(kIrsaliyeId) >= 0 && !ayni(baslikAnahtari(), kIrsaliyeId);
+        const QVariant irsaliyeId = irsaliyeli ? l->value(kIrsaliyeId) : QVariant();
         if (!bagli(irsaliyeId)) {
             l->remove();
             l->fullRefresh();
