@@ -16,21 +16,42 @@
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
 #include "shell/rights.h"
+#include "shell/sablon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
 
 using qv::data::DataSet;
 
 namespace {
+
+template <class W> W* adli(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QDateEdit* tarihEditoru(QWidget* parent, const char* name)
+{
+    auto* e = adli(new QDateEdit(parent), name);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(qv::platform::kDateFormat);
+    return e;
+}
 
 bool satirVar(DataSet* ds)
 {
@@ -90,6 +111,8 @@ TBelgePenceresi::~TBelgePenceresi()
     kapanisiBitir();
     if (m_baslik)
         disconnect(m_baslik, nullptr, this, nullptr);
+    if (Frm_DataModule && Frm_DataModule->Tbl_Bakiye)
+        disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
 }
 
 void TBelgePenceresi::sonTarihleriAl()
@@ -210,8 +233,322 @@ void TBelgePenceresi::cariKartiniGoster()
     Cari_Kart_Incele(this, cari.toLongLong());
 }
 
-void TBelgePenceresi::bakiyeyiYaz(QLabel* borc, QLabel* alacak, QLabel* bakiye, QLabel* yazi)
+QWidget* TBelgePenceresi::cariEditoru()
 {
+    return ed_cari;
+}
+
+void TBelgePenceresi::cariKilitle(bool kilitli)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{bt_yeni_cari, ed_cari, bt_cari_sec})
+        if (w)
+            w->setEnabled(!kilitli && !saltOkunur());
+}
+
+void TBelgePenceresi::basligiGoster()
+{
+    m_binder->load();
+}
+
+void TBelgePenceresi::ilkSekmeyiGoster()
+{
+    if (sekmeler)
+        sekmeler->setCurrentWidget(tab_genel);
+}
+
+void TBelgePenceresi::cerceveyiKur()
+{
+    using qv::platform::namedButton;
+    using qv::platform::namedComboBox;
+    using qv::platform::namedLineEdit;
+    auto* kok = new QVBoxLayout(this);
+    lbl_tipi = adli(new QLabel(this), "lbl_tipi");
+    QFont kalin = lbl_tipi->font();
+    kalin.setBold(true);
+    lbl_tipi->setFont(kalin);
+    kok->addWidget(lbl_tipi);
+    sekmeler = adli(new QTabWidget(this), "sekmeler");
+    kok->addWidget(sekmeler, 1);
+
+    tab_genel = adli(new QWidget(this), "tab_genel");
+    m_genel = new QVBoxLayout(tab_genel);
+    m_ust = new QGridLayout;
+    m_genel->addLayout(m_ust);
+    QWidget* t = tab_genel;
+    ed_evrakno = namedLineEdit(t, "ed_evrakno");
+    ed_tarih = tarihEditoru(t, "ed_tarih");
+    ed_saat = adli(new QTimeEdit(t), "ed_saat");
+    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
+    ed_cari = namedComboBox(t, "ed_cari");
+    ed_cari->setMinimumContentsLength(30);
+    bt_yeni_cari = namedButton(t, "bt_yeni_cari", QStringLiteral("+"));
+    bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
+    bt_cari_sec = namedButton(t, "bt_cari_sec", QStringLiteral("Seç"));
+    bt_cari_kart = namedButton(t, "bt_cari_kart", QStringLiteral("Cari Kart"));
+    ed_vade = namedLineEdit(t, "ed_vade");
+    ed_vade_tarihi = tarihEditoru(t, "ed_vade_tarihi");
+    lbl_borc = adli(new QLabel(t), "lbl_borc");
+    lbl_alacak = adli(new QLabel(t), "lbl_alacak");
+    lbl_bakiye = adli(new QLabel(t), "lbl_bakiye");
+    lbl_bakiye_txt = adli(new QLabel(t), "lbl_bakiye_txt");
+
+    m_ust->addWidget(new QLabel(QStringLiteral("Evrak No :"), t), 0, 0);
+    m_ust->addWidget(ed_evrakno, 0, 1);
+    m_ust->addWidget(new QLabel(QStringLiteral("Evrak Tarihi :"), t), 0, 2);
+    auto* tarihSatiri = new QHBoxLayout;
+    tarihSatiri->addWidget(ed_tarih);
+    tarihSatiri->addWidget(ed_saat);
+    m_ust->addLayout(tarihSatiri, 0, 3);
+    m_ust->addWidget(new QLabel(QStringLiteral("Cari Hesap :"), t), 1, 0);
+    auto* cariSatiri = new QHBoxLayout;
+    cariSatiri->addWidget(ed_cari, 1);
+    cariSatiri->addWidget(bt_yeni_cari);
+    cariSatiri->addWidget(bt_cari_sec);
+    cariSatiri->addWidget(bt_cari_kart);
+    m_ust->addLayout(cariSatiri, 1, 1, 1, 3);
+    m_ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), t), 2, 0);
+    auto* vadeSatiri = new QHBoxLayout;
+    vadeSatiri->addWidget(ed_vade);
+    vadeSatiri->addWidget(ed_vade_tarihi);
+    m_ust->addLayout(vadeSatiri, 2, 1);
+    auto* bakiye = new QHBoxLayout;
+    for (auto [baslik, etiket] : {std::pair{"Borç :", lbl_borc}, std::pair{"Alacak :", lbl_alacak},
+                                  std::pair{"Bakiye :", lbl_bakiye}}) {
+        bakiye->addWidget(new QLabel(QString::fromUtf8(baslik), t));
+        bakiye->addWidget(etiket);
+    }
+    bakiye->addWidget(lbl_bakiye_txt);
+    bakiye->addStretch(1);
+    m_ust->addLayout(bakiye, 3, 0, 1, 4);
+
+    bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch(1);
+    dugmeler->addWidget(bt_yazdir);
+    dugmeler->addWidget(bt_kaydet);
+    dugmeler->addWidget(bt_iptal);
+    kok->addLayout(dugmeler);
+
+    for (auto [e, kolon] : {std::pair{ed_evrakno, "EVRAK_NO"}, std::pair{ed_vade, "VADE"}})
+        m_binder->bind(e, QString::fromLatin1(kolon));
+    m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
+    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
+    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
+    m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
+}
+
+void TBelgePenceresi::toplamlariEkle(QFormLayout* form, QWidget* parent, const QString& sonek, bool kdv)
+{
+    const char* kolonlar[] = {"TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"};
+    const char* basliklar[] = {"Toplam :", "İskonto Toplam :", "Kdv Toplam :", "Genel Toplam :"};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2 && !kdv)
+            continue;
+        const QString kolon = QString::fromLatin1(kolonlar[i]);
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("ed_") + kolon.toLower() + sonek);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignRight);
+        m_binder->bind(e, kolon, Frm_DataModule->para_ondalik_format);
+        form->addRow(QString::fromUtf8(basliklar[i]), e);
+        QLineEdit** ilkSekme[] = {&ed_toplam, &ed_iskonto_toplam, &ed_kdv_toplam, &ed_genel_toplam};
+        if (sonek.isEmpty())
+            *ilkSekme[i] = e;
+    }
+}
+
+void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri)
+{
+    using qv::platform::namedLineEdit;
+    tab_detay = adli(new QWidget(this), "tab_detay");
+    QWidget* t = tab_detay;
+    auto* lay = new QHBoxLayout(t);
+    m_detaySol = new QFormLayout;
+    auto* sag = new QVBoxLayout;
+    lay->addLayout(m_detaySol, 1);
+    lay->addLayout(sag, 1);
+
+    QList<std::pair<QLineEdit*, const char*>> metinler;
+    auto metin = [&](QLineEdit*& e, const char* ad, const char* kolon, const char* baslik) {
+        e = namedLineEdit(t, ad);
+        metinler.append({e, kolon});
+        if (baslik)
+            m_detaySol->addRow(QString::fromUtf8(baslik), e);
+    };
+    if (cariKopyasi) {
+        metin(ed_unvani, "ed_unvani", "UNVANI", "Ünvanı :");
+        metin(ed_adres, "ed_adres", "ADRES", "Adres :");
+        metin(ed_adres_devami, "ed_adres_devami", "ADRES_DEVAMI", "");
+        metin(ed_vergi_dairesi, "ed_vergi_dairesi", "VERGI_DAIRESI", "Vergi Dairesi :");
+        metin(ed_vergi_no, "ed_vergi_no", "VERGI_NO", "Vergi No :");
+    }
+    metin(ed_ozel_alan_1, "ed_ozel_alan_1", "OZEL_ALAN_1", nullptr);
+    metin(ed_ozel_alan_2, "ed_ozel_alan_2", "OZEL_ALAN_2", nullptr);
+    auto* kodlar = new QHBoxLayout;
+    kodlar->addWidget(ed_ozel_alan_1);
+    kodlar->addWidget(ed_ozel_alan_2);
+    m_detaySol->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
+    ed_gonderim_tarihi = tarihEditoru(t, "ed_gonderim_tarihi");
+    ed_teslim_tarihi = tarihEditoru(t, "ed_teslim_tarihi");
+    m_detaySol->addRow(QStringLiteral("Gönderim Tarihi :"), ed_gonderim_tarihi);
+    m_detaySol->addRow(QStringLiteral("Teslim Tarihi :"), ed_teslim_tarihi);
+    metin(ed_teslim_sekli, "ed_teslim_sekli", "TESLIM_SEKLI", "Teslim Şekli :");
+    ed_teslim_yeri = adli(new QPlainTextEdit(t), "ed_teslim_yeri");
+    ed_notlar = adli(new QPlainTextEdit(t), "ed_notlar");
+    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
+        e->setMaximumHeight(60);
+    m_detaySol->addRow(QStringLiteral("Teslim Yeri :"), ed_teslim_yeri);
+    m_detaySol->addRow(QStringLiteral("Notlar :"), ed_notlar);
+    metin(ed_aciklama, "ed_aciklama", "ACIKLAMA", "Açıklama :");
+    metin(ed_ozelalan1, "ed_ozelalan1", "OZEL_ALAN1", "Özel Alan 1:");
+    metin(ed_ozelalan2, "ed_ozelalan2", "OZEL_ALAN2", "Özel Alan 2:");
+    metin(ed_ozelalan3, "ed_ozelalan3", "OZEL_ALAN3", "Özel Alan 3:");
+    if (teslimKisileri) {
+        metin(ed_teslim_eden, "ed_teslim_eden", "TESLIM_EDEN", "Teslim Eden :");
+        metin(ed_teslim_alan, "ed_teslim_alan", "TESLIM_ALAN", "Teslim Alan :");
+    }
+
+    if (m_kdvOzet) {
+        grid_kdv = adli(new QTableView(t), "grid_kdv");
+        auto* model = new qv::data::DataSetModel(m_kdvOzet, grid_kdv);
+        static qv::platform::DisplayFormat oranlar;
+        oranlar.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
+        const auto* para = Frm_DataModule->para_ondalik_format;
+        model->setColumns({{QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv"), &oranlar},
+                           {QStringLiteral("MATRAH"), QStringLiteral("Matrah"), para},
+                           {QStringLiteral("KDVTUTAR"), QStringLiteral("Kdv Tutarı"), para}});
+        grid_kdv->setModel(model);
+        grid_kdv->verticalHeader()->hide();
+        grid_kdv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        sag->addWidget(grid_kdv, 1);
+    }
+    ed_alt_isk_oran = namedLineEdit(t, "ed_alt_isk_oran");
+    ed_alt_isk_tutar = namedLineEdit(t, "ed_alt_isk_tutar");
+    ed_yuvarla = namedLineEdit(t, "ed_yuvarla");
+    m_detayToplamlar = new QFormLayout;
+    auto* altIsk = new QHBoxLayout;
+    altIsk->addWidget(ed_alt_isk_oran);
+    altIsk->addWidget(ed_alt_isk_tutar);
+    m_detayToplamlar->addRow(QStringLiteral("Alt İskonto :"), altIsk);
+    m_detayToplamlar->addRow(QStringLiteral("Toplam Yuvarla :"), ed_yuvarla);
+    toplamlariEkle(m_detayToplamlar, t, QStringLiteral("2"), m_kdvOzet != nullptr);
+    sag->addLayout(m_detayToplamlar);
+
+    for (const auto& [e, kolon] : metinler)
+        m_binder->bind(e, QString::fromLatin1(kolon));
+    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
+    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
+    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
+    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
+    // The document discount rate shows two decimals.
+    static qv::platform::DisplayFormat oran;
+    oran.setFormats(2, QStringLiteral("0.00"), QStringLiteral("0.00"));
+    m_binder->bind(ed_alt_isk_oran, QStringLiteral("ALT_ISK_ORAN"), &oran);
+    m_binder->bind(ed_alt_isk_tutar, QStringLiteral("ALT_ISK_TUTAR"), Frm_DataModule->para_ondalik_format);
+    m_binder->bind(ed_yuvarla, QStringLiteral("YUVARLA"), Frm_DataModule->para_ondalik_format);
+}
+
+void TBelgePenceresi::cerceveyiBagla()
+{
+    auto kolon = [this](const char* ad) { return [this, ad] { baslikKolonuDegisti(QString::fromLatin1(ad)); }; };
+    auto kaydet = [this] { basligiKaydet(); };
+    metinDegisince(ed_evrakno, [this] { numaraDegisti(); });
+    if (tab_detay) {
+        metinDegisince(ed_ozelalan1, kolon("OZEL_ALAN1"));
+        metinDegisince(ed_ozelalan2, kolon("OZEL_ALAN2"));
+        metinDegisince(ed_ozelalan3, kolon("OZEL_ALAN3"));
+        metinDegisince(ed_alt_isk_oran, [this] { ed38PropertiesEditValueChanged(); });
+        metinDegisince(ed_alt_isk_tutar, [this] { ed38PropertiesEditValueChanged(); });
+        metinDegisince(ed_yuvarla, [this] { ed40PropertiesEditValueChanged(); });
+        for (QLineEdit* e : {ed_unvani, ed_adres, ed_adres_devami, ed_vergi_dairesi, ed_vergi_no, ed_ozel_alan_1,
+                             ed_ozel_alan_2, ed_teslim_sekli, ed_aciklama, ed_teslim_eden, ed_teslim_alan})
+            if (e)
+                metinDegisince(e, kaydet);
+        ayrilincaKaydet(ed_teslim_yeri);
+        ayrilincaKaydet(ed_notlar);
+        // An order's lines carry the delivery date too.
+        tarihDegisince(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"), [this] {
+            if (m_satirlar && m_satirlar->fieldIndex(QStringLiteral("TESLIM_TARIHI")) >= 0)
+                baslikKolonuDegisti(QStringLiteral("TESLIM_TARIHI"));
+            else
+                basligiKaydet();
+        });
+        tarihDegisince(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"), kaydet);
+    }
+    metinDegisince(ed_vade, kaydet);
+    tarihDegisince(ed_tarih, QStringLiteral("TARIH"), kolon("TARIH"));
+    connect(ed_saat, &QTimeEdit::editingFinished, this, kaydet);
+    // The due date posts when it is entered or left.
+    odaktaKaydet(ed_vade_tarihi);
+    odaktaKaydet(ed_vade);
+    connect(ed_cari, &QComboBox::activated, this, [this] { cariDegisti(); });
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TBelgePenceresi::bt_cari_secClick);
+    connect(bt_yeni_cari, &QPushButton::clicked, this, [this] { yeniCariEkle(ed_cari); });
+    connect(bt_cari_kart, &QPushButton::clicked, this, [this] { cariKartiniGoster(); });
+    connect(bt_yazdir, &QPushButton::clicked, this, [this] { bt_yazdirClick(); });
+    if (m_kasaKutusu)
+        connect(m_kasaKutusu, &QComboBox::activated, this, [this] { kasaDegisti(); });
+    // What the database computed and the balance follow every re-read.
+    connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TBelgePenceresi::bakiyeyiGoster);
+}
+
+void TBelgePenceresi::cariDegisti()
+{
+    baslikKolonuDegisti(QStringLiteral("CARI_ID"));
+}
+
+void TBelgePenceresi::numaraDegisti()
+{
+    baslikKolonuDegisti(QStringLiteral("EVRAK_NO"));
+}
+
+void TBelgePenceresi::bt_cari_secClick()
+{
+    if (bt_cari_sec->isEnabled() && cariyiSec(ed_cari))
+        cariDegisti();
+}
+
+void TBelgePenceresi::bt_yazdirClick()
+{
+    if (saltOkunur() || !bt_yazdir->isEnabled())
+        return;
+    m_binder->flush();
+    Sablon_Turu = m_aile.sablonTuru;
+    Sablon_Ac();
+    basligiGoster();
+}
+
+void TBelgePenceresi::cerceveyiGoster(const QString& tipAdi)
+{
+    cariKutusunuDoldur(ed_cari, false);
+    if (m_kasaKutusu) {
+        TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Kasa);
+        qv::accounts::fillLookup(m_kasaKutusu, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
+    }
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
+    m_binder->load();
+    lbl_tipi->setText(tipAdi);
+    ilkSekmeyiGoster();
+    kasaGorunumu();
+    TBelgePenceresi::FormShow();
+    if (!saltOkunur())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             bt_yazdir, bt_yeni_cari, bt_cari_kart, bt_cari_sec, ed_evrakno, ed_tarih, ed_saat, ed_cari, ed_vade,
+             ed_vade_tarihi, m_kasaKutusu, ed_unvani, ed_adres, ed_adres_devami, ed_vergi_dairesi, ed_vergi_no,
+             ed_ozel_alan_1, ed_ozel_alan_2, ed_gonderim_tarihi, ed_teslim_tarihi, ed_teslim_sekli, ed_teslim_yeri,
+             ed_notlar, ed_aciklama, ed_ozelalan1, ed_ozelalan2, ed_ozelalan3, ed_teslim_eden, ed_teslim_alan,
+             ed_alt_isk_oran, ed_alt_isk_tutar, ed_yuvarla})
+        if (w)
+            w->setEnabled(false);
+}
+
+void TBelgePenceresi::bakiyeyiGoster()
+{
+    if (!lbl_borc)
+        return;
     DataSet* b = Frm_DataModule->Tbl_Bakiye;
     const bool var = b->isActive() && !b->isEmpty();
     const auto* para = Frm_DataModule->para_ondalik_format;
@@ -219,38 +556,10 @@ void TBelgePenceresi::bakiyeyiYaz(QLabel* borc, QLabel* alacak, QLabel* bakiye, 
         const auto n = b->fieldByName(QString::fromLatin1(kolon)).asNumeric();
         l->setText(var ? para->format(n.units(), n.scale()) : QString());
     };
-    yaz(borc, "BORC");
-    yaz(alacak, "ALACAK");
-    yaz(bakiye, "BAKIYE");
-    yazi->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
-}
-
-QTableView* TBelgePenceresi::kdvOzetiGridi(QWidget* parent)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QStringLiteral("grid_kdv"));
-    auto* model = new qv::data::DataSetModel(m_kdvOzet, grid);
-    static qv::platform::DisplayFormat oranlar;
-    oranlar.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
-    const auto* para = Frm_DataModule->para_ondalik_format;
-    model->setColumns({{QStringLiteral("KDV_ORANI"), QStringLiteral("Kdv"), &oranlar},
-                       {QStringLiteral("MATRAH"), QStringLiteral("Matrah"), para},
-                       {QStringLiteral("KDVTUTAR"), QStringLiteral("Kdv Tutarı"), para}});
-    grid->setModel(model);
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return grid;
-}
-
-QLineEdit* TBelgePenceresi::toplamEditoru(QWidget* parent, const QString& ad, const QString& kolon)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(ad);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    m_binder->bind(e, kolon, Frm_DataModule->para_ondalik_format);
-    return e;
+    yaz(lbl_borc, "BORC");
+    yaz(lbl_alacak, "ALACAK");
+    yaz(lbl_bakiye, "BAKIYE");
+    lbl_bakiye_txt->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
 }
 
 void TBelgePenceresi::isleDegisti(bool cari)

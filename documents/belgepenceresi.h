@@ -13,11 +13,16 @@
 
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
+class QTimeEdit;
+class QVBoxLayout;
 
 namespace qv::data {
 class Binder;
@@ -55,18 +60,74 @@ public:
     int tipi() const override;
     int girisCikis() const override;
     bool cariVar() override;
-    QWidget* cariEditoru() override { return nullptr; }
-    void cariKilitle(bool) override {}
+    // The account box of the frame, when the window built it.
+    QWidget* cariEditoru() override;
+    // Lines from other documents fix the account: the new-account button,
+    // the account box and "Seç" are disabled.
+    void cariKilitle(bool kilitli) override;
     // The balance only where the family shows one.
     void bakiyeyiAc() override;
     void kdvOzetiniAc() override;
-    void basligiGoster() override {}
-    void ilkSekmeyiGoster() override {}
+    void basligiGoster() override;
+    void ilkSekmeyiGoster() override;
     void satirlarYenilendi() override {}
     void bekleyenlerDegisti() override {}
 
     QPushButton* bt_kaydet;
     QPushButton* bt_iptal;
+
+    // What every document window shows, built by cerceveyiKur and
+    // detaySekmesiniKur; null in a window that builds none of it.
+    QLabel* lbl_tipi = nullptr;  // the kind's name
+    QTabWidget* sekmeler = nullptr;
+    QWidget* tab_genel = nullptr; // "&Genel Bilgiler"
+    QWidget* tab_detay = nullptr; // "&Detay Bilgiler"
+    QLineEdit* ed_evrakno = nullptr;  // "Evrak No :"
+    QDateEdit* ed_tarih = nullptr;    // "Evrak Tarihi :"
+    QTimeEdit* ed_saat = nullptr;
+    QComboBox* ed_cari = nullptr;     // "Cari Hesap :"
+    QPushButton* bt_yeni_cari = nullptr;
+    QPushButton* bt_cari_sec = nullptr;  // "Seç"
+    QPushButton* bt_cari_kart = nullptr; // "Cari Kart"
+    QLineEdit* ed_vade = nullptr;        // "Vade Tarihi :" days
+    QDateEdit* ed_vade_tarihi = nullptr; // and date
+    QLabel* lbl_borc = nullptr;
+    QLabel* lbl_alacak = nullptr;
+    QLabel* lbl_bakiye = nullptr;
+    QLabel* lbl_bakiye_txt = nullptr;
+    QPushButton* bt_yazdir = nullptr; // "Yazdır"
+    // The totals of the first tab, as toplamlariEkle made them.
+    QLineEdit* ed_toplam = nullptr;
+    QLineEdit* ed_iskonto_toplam = nullptr;
+    QLineEdit* ed_kdv_toplam = nullptr;
+    QLineEdit* ed_genel_toplam = nullptr;
+    // "&Detay Bilgiler".
+    QLineEdit* ed_unvani = nullptr; // the account copy, where the window has it
+    QLineEdit* ed_adres = nullptr;
+    QLineEdit* ed_adres_devami = nullptr;
+    QLineEdit* ed_vergi_dairesi = nullptr;
+    QLineEdit* ed_vergi_no = nullptr;
+    QLineEdit* ed_ozel_alan_1 = nullptr;
+    QLineEdit* ed_ozel_alan_2 = nullptr;
+    QDateEdit* ed_gonderim_tarihi = nullptr;
+    QDateEdit* ed_teslim_tarihi = nullptr;
+    QLineEdit* ed_teslim_sekli = nullptr;
+    QPlainTextEdit* ed_teslim_yeri = nullptr;
+    QPlainTextEdit* ed_notlar = nullptr;
+    QLineEdit* ed_aciklama = nullptr;
+    QLineEdit* ed_ozelalan1 = nullptr;
+    QLineEdit* ed_ozelalan2 = nullptr;
+    QLineEdit* ed_ozelalan3 = nullptr;
+    QLineEdit* ed_teslim_eden = nullptr; // where the window has them
+    QLineEdit* ed_teslim_alan = nullptr;
+    QLineEdit* ed_alt_isk_oran = nullptr;  // "Alt İskonto :" rate
+    QLineEdit* ed_alt_isk_tutar = nullptr; // and amount
+    QLineEdit* ed_yuvarla = nullptr;       // "Toplam Yuvarla :"
+    QTableView* grid_kdv = nullptr;        // the VAT summary, where the family has one
+
+    // "Seç" beside the account, "Yazdır" for the family's template kind.
+    void bt_cari_secClick();
+    virtual void bt_yazdirClick();
 
     // A header editor changed: post the header and keep it in edit.
     void basligiKaydet();
@@ -95,6 +156,36 @@ public:
     void kasaDegisti();
 
 protected:
+    // The frame of the window: the kind's name, the tabs with the first
+    // tab's header (number, date and time, account, due date, balance) and
+    // the buttons at the bottom. The window adds its own rows to the header
+    // grid (row 2 from column 2, rows from 4) and its widgets to the first
+    // tab's layout.
+    void cerceveyiKur();
+    QGridLayout* m_ust = nullptr;
+    QVBoxLayout* m_genel = nullptr;
+    // The detail tab: codes, dates, delivery, notes and special fields on
+    // the left (with the account copy and the deliverer and receiver when
+    // asked), the document discount, rounding and totals on the right.
+    void detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri);
+    QFormLayout* m_detaySol = nullptr;
+    QFormLayout* m_detayToplamlar = nullptr;
+    // Read-only totals bound to the header, with or without the VAT total.
+    void toplamlariEkle(QFormLayout* form, QWidget* parent, const QString& sonek, bool kdv);
+    // The frame's editors act as the frame says (posts, line rewrites,
+    // handshakes); a window connects only its own.
+    void cerceveyiBagla();
+    // The account changed in the box or through "Seç"; the number typed.
+    virtual void cariDegisti();
+    virtual void numaraDegisti();
+    // Shown: lookups opened, editors filled, first tab; in a view every
+    // editor of the frame is disabled. After it the window's own.
+    void cerceveyiGoster(const QString& tipAdi);
+    // The balance written under the header.
+    void bakiyeyiGoster();
+    // The dates as the row now holds them count as shown.
+    void sonTarihleriAl();
+
     // The header's editors, bound to the header.
     qv::data::Binder* m_binder;
     // The editors are being filled from the row: no change of the user's.
@@ -122,12 +213,6 @@ protected:
     bool cariyiSec(QComboBox* kutu);
     void yeniCariEkle(QComboBox* kutu);
     void cariKartiniGoster();
-    // The balance under the header.
-    void bakiyeyiYaz(QLabel* borc, QLabel* alacak, QLabel* bakiye, QLabel* yazi);
-    // The VAT summary grid of the detail tab.
-    QTableView* kdvOzetiGridi(QWidget* parent);
-    // Read-only money editors of the header's totals.
-    QLineEdit* toplamEditoru(QWidget* parent, const QString& ad, const QString& kolon);
 
     // The window's own buttons for Insert, Shift+Delete and Ctrl+P, and
     // those that a view disables beside "Kaydet".
@@ -159,9 +244,6 @@ protected:
     qv::data::DataSet* m_satirlar;
     qv::data::DataSet* m_kdvOzet;
     qv::platform::WindowKeys* m_tuslar;
-
-    // The dates as the row now holds them count as shown.
-    void sonTarihleriAl();
 
 private:
     void bitir(int sonuc);

@@ -113,99 +113,30 @@ TFrm_Fatura::~TFrm_Fatura()
 
 void TFrm_Fatura::kur()
 {
-    auto* kok = new QVBoxLayout(this);
-    lbl_tipi = adli(new QLabel(this), "lbl_tipi");
-    QFont kalin = lbl_tipi->font();
-    kalin.setBold(true);
-    lbl_tipi->setFont(kalin);
-    kok->addWidget(lbl_tipi);
-
-    sekmeler = adli(new QTabWidget(this), "sekmeler");
-    kok->addWidget(sekmeler, 1);
-
-    // "&Genel Bilgiler".
-    tab_genel = adli(new QWidget(this), "tab_genel");
-    auto* genel = new QVBoxLayout(tab_genel);
-    auto* ust = new QGridLayout;
-    genel->addLayout(ust);
-
-    ed_evrakno = namedLineEdit(tab_genel, "ed_evrakno");
-    ed_tarih = tarihEditoru(tab_genel, "ed_tarih");
-    ed_saat = adli(new QTimeEdit(tab_genel), "ed_saat");
-    ed_cari = namedComboBox(tab_genel, "ed_cari");
-    ed_cari->setMinimumContentsLength(30);
-    bt_yeni_cari = namedButton(tab_genel, "bt_yeni_cari", QStringLiteral("+"));
-    bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
-    bt_cari_sec = namedButton(tab_genel, "bt_cari_sec", QStringLiteral("Seç"));
-    bt_cari_kart = namedButton(tab_genel, "bt_cari_kart", QStringLiteral("Cari Kart"));
-    ed_irsaliye_no = namedLineEdit(tab_genel, "ed_irsaliye_no");
-    ed_irsaliye_tarihi = tarihEditoru(tab_genel, "ed_irsaliye_tarihi");
-    ed_vade = namedLineEdit(tab_genel, "ed_vade");
-    ed_vade_tarihi = tarihEditoru(tab_genel, "ed_vade_tarihi");
-    cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), tab_genel), "cb_cari_isle");
-    cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), tab_genel), "cb_stok_isle");
-    lbl_borc = adli(new QLabel(tab_genel), "lbl_borc");
-    lbl_alacak = adli(new QLabel(tab_genel), "lbl_alacak");
-    lbl_bakiye = adli(new QLabel(tab_genel), "lbl_bakiye");
-    lbl_bakiye_txt = adli(new QLabel(tab_genel), "lbl_bakiye_txt");
-
-    int r = 0;
-    ust->addWidget(new QLabel(QStringLiteral("Evrak No :"), tab_genel), r, 0);
-    ust->addWidget(ed_evrakno, r, 1);
-    ust->addWidget(new QLabel(QStringLiteral("Evrak Tarihi :"), tab_genel), r, 2);
-    auto* tarihSatiri = new QHBoxLayout;
-    tarihSatiri->addWidget(ed_tarih);
-    tarihSatiri->addWidget(ed_saat);
-    ust->addLayout(tarihSatiri, r, 3);
-    ++r;
-    ust->addWidget(new QLabel(QStringLiteral("Cari Hesap :"), tab_genel), r, 0);
-    auto* cariSatiri = new QHBoxLayout;
-    cariSatiri->addWidget(ed_cari, 1);
-    cariSatiri->addWidget(bt_yeni_cari);
-    cariSatiri->addWidget(bt_cari_sec);
-    cariSatiri->addWidget(bt_cari_kart);
-    ust->addLayout(cariSatiri, r, 1, 1, 3);
-    ++r;
-    ust->addWidget(new QLabel(QStringLiteral("İrsaliye No :"), tab_genel), r, 0);
-    ust->addWidget(ed_irsaliye_no, r, 1);
-    ust->addWidget(new QLabel(QStringLiteral("İrsaliye Tarihi :"), tab_genel), r, 2);
-    ust->addWidget(ed_irsaliye_tarihi, r, 3);
-    ++r;
-    ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), tab_genel), r, 0);
-    auto* vadeSatiri = new QHBoxLayout;
-    vadeSatiri->addWidget(ed_vade);
-    vadeSatiri->addWidget(ed_vade_tarihi);
-    ust->addLayout(vadeSatiri, r, 1);
+    cerceveyiKur();
+    QWidget* t = tab_genel;
+    ed_irsaliye_no = namedLineEdit(t, "ed_irsaliye_no");
+    ed_irsaliye_tarihi = tarihEditoru(t, "ed_irsaliye_tarihi");
+    cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), t), "cb_cari_isle");
+    cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), t), "cb_stok_isle");
     auto* isle = new QHBoxLayout;
     isle->addWidget(cb_cari_isle);
     isle->addWidget(cb_stok_isle);
-    ust->addLayout(isle, r, 2, 1, 2);
-    ++r;
-    auto* bakiye = new QHBoxLayout;
-    bakiye->addWidget(new QLabel(QStringLiteral("Borç :"), tab_genel));
-    bakiye->addWidget(lbl_borc);
-    bakiye->addWidget(new QLabel(QStringLiteral("Alacak :"), tab_genel));
-    bakiye->addWidget(lbl_alacak);
-    bakiye->addWidget(new QLabel(QStringLiteral("Bakiye :"), tab_genel));
-    bakiye->addWidget(lbl_bakiye);
-    bakiye->addWidget(lbl_bakiye_txt);
-    bakiye->addStretch(1);
-    ust->addLayout(bakiye, r, 0, 1, 4);
+    m_ust->addLayout(isle, 2, 2, 1, 2);
+    m_ust->addWidget(new QLabel(QStringLiteral("İrsaliye No :"), t), 4, 0);
+    m_ust->addWidget(ed_irsaliye_no, 4, 1);
+    m_ust->addWidget(new QLabel(QStringLiteral("İrsaliye Tarihi :"), t), 4, 2);
+    m_ust->addWidget(ed_irsaliye_tarihi, 4, 3);
 
     satirPaneli = new TFaturaSatirlari(this);
-    genel->addWidget(satirPaneli, 1);
+    m_genel->addWidget(satirPaneli, 1);
 
-    cb_kapali = adli(new QCheckBox(QStringLiteral("Kapalı Fatura"), tab_genel), "cb_kapali");
-    ed_kasa = namedComboBox(tab_genel, "ed_kasa");
-    bt_kapali_fatura = namedButton(tab_genel, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
+    cb_kapali = adli(new QCheckBox(QStringLiteral("Kapalı Fatura"), t), "cb_kapali");
+    ed_kasa = namedComboBox(t, "ed_kasa");
+    bt_kapali_fatura = namedButton(t, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
     bt_kapali_fatura->hide();
-    cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), tab_genel), "cb_yazdirildi");
-    ed_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_toplam"), QStringLiteral("TOPLAM"));
-    ed_iskonto_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_iskonto_toplam"), QStringLiteral("ISKONTO_TOPLAM"));
-    ed_kdv_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_kdv_toplam"), QStringLiteral("KDV_TOPLAM"));
-    ed_genel_toplam = toplamEditoru(tab_genel, QStringLiteral("ed_genel_toplam"), QStringLiteral("GENEL_TOPLAM"));
-    bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
-    bt_irsaliye_aktar = namedButton(tab_genel, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
+    cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), t), "cb_yazdirildi");
+    bt_irsaliye_aktar = namedButton(t, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
 
     auto* alt = new QHBoxLayout;
     auto* sol = new QVBoxLayout;
@@ -220,16 +151,25 @@ void TFrm_Fatura::kur()
     sol->addStretch(1);
     alt->addLayout(sol, 1);
     auto* toplamlar = new QFormLayout;
-    toplamlar->addRow(QStringLiteral("Toplam :"), ed_toplam);
-    toplamlar->addRow(QStringLiteral("İskonto Toplam :"), ed_iskonto_toplam);
-    toplamlar->addRow(QStringLiteral("Kdv Toplam :"), ed_kdv_toplam);
-    toplamlar->addRow(QStringLiteral("Genel Toplam :"), ed_genel_toplam);
+    toplamlariEkle(toplamlar, t, QString(), true);
     alt->addLayout(toplamlar);
-    genel->addLayout(alt);
+    m_genel->addLayout(alt);
 
     eBelge = new TFaturaEBelge(this);
     eBelge->setObjectName(QStringLiteral("tab_ebelge"));
-    detaySekmesiniKur();
+    detaySekmesiniKur(false, true);
+    // The withholding under the document discount; its ratio is posted
+    // through hidden editors only.
+    ed_tevkifat = salt(namedLineEdit(tab_detay, "ed_tevkifat"));
+    ed_tevkifat_pay = namedLineEdit(tab_detay, "ed_tevkifat_pay");
+    ed_tevkifat_payda = namedLineEdit(tab_detay, "ed_tevkifat_payda");
+    ed_tevkifat_pay->hide();
+    ed_tevkifat_payda->hide();
+    auto* tevkifat = new QHBoxLayout;
+    tevkifat->addWidget(ed_tevkifat);
+    tevkifat->addWidget(ed_tevkifat_pay);
+    tevkifat->addWidget(ed_tevkifat_payda);
+    m_detayToplamlar->insertRow(1, QStringLiteral("Tevkifat :"), tevkifat);
     aktarim = new TFaturaAktarim(this);
 
     sekmeler->addTab(tab_genel, QStringLiteral("&Genel Bilgiler"));
@@ -239,183 +179,33 @@ void TFrm_Fatura::kur()
     sekmeler->addTab(aktarim->tab_bagli, QStringLiteral("Bağlı İ&rsaliyeler"));
     sekmeler->addTab(aktarim->tab_siparisler, QStringLiteral("Faturalandırılacak &Siparişler"));
 
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch(1);
-    dugmeler->addWidget(bt_yazdir);
-    dugmeler->addWidget(bt_kaydet);
-    dugmeler->addWidget(bt_iptal);
-    kok->addLayout(dugmeler);
-
-    // Editors bound to the header.
-    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
-    m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
-    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
-    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
     m_binder->bind(ed_irsaliye_no, QStringLiteral("IRSALIYE_NO"));
     m_binder->bind(ed_irsaliye_tarihi, QStringLiteral("IRSALIYE_TARIHI"));
-    m_binder->bind(ed_vade, QStringLiteral("VADE"));
-    m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
     m_binder->bind(cb_cari_isle, QStringLiteral("CARI_ISLE"));
     m_binder->bind(cb_stok_isle, QStringLiteral("STOK_ISLE"));
     m_binder->bind(cb_kapali, QStringLiteral("KAPALI_FATURA"));
     m_binder->bind(ed_kasa, QStringLiteral("KASA_ID"));
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
+    m_binder->bind(ed_tevkifat, QStringLiteral("TEVKIFAT"), Frm_DataModule->para_ondalik_format);
+    m_binder->bind(ed_tevkifat_pay, QStringLiteral("TEVKIFAT_PAY"));
+    m_binder->bind(ed_tevkifat_payda, QStringLiteral("TEVKIFAT_PAYDA"));
     m_kapaliKolonu = QStringLiteral("KAPALI_FATURA");
     m_kasaKutusu = ed_kasa;
 }
 
-void TFrm_Fatura::detaySekmesiniKur()
-{
-    tab_detay = adli(new QWidget(this), "tab_detay");
-    auto* lay = new QHBoxLayout(tab_detay);
-    auto* sol = new QFormLayout;
-    auto* sag = new QVBoxLayout;
-    lay->addLayout(sol, 1);
-    lay->addLayout(sag, 1);
-
-    ed_ozel_alan_1 = namedLineEdit(tab_detay, "ed_ozel_alan_1");
-    ed_ozel_alan_2 = namedLineEdit(tab_detay, "ed_ozel_alan_2");
-    ed_gonderim_tarihi = tarihEditoru(tab_detay, "ed_gonderim_tarihi");
-    ed_teslim_tarihi = tarihEditoru(tab_detay, "ed_teslim_tarihi");
-    ed_teslim_sekli = namedLineEdit(tab_detay, "ed_teslim_sekli");
-    ed_teslim_yeri = adli(new QPlainTextEdit(tab_detay), "ed_teslim_yeri");
-    ed_notlar = adli(new QPlainTextEdit(tab_detay), "ed_notlar");
-    ed_aciklama = namedLineEdit(tab_detay, "ed_aciklama");
-    ed_ozelalan1 = namedLineEdit(tab_detay, "ed_ozelalan1");
-    ed_ozelalan2 = namedLineEdit(tab_detay, "ed_ozelalan2");
-    ed_ozelalan3 = namedLineEdit(tab_detay, "ed_ozelalan3");
-    ed_teslim_eden = namedLineEdit(tab_detay, "ed_teslim_eden");
-    ed_teslim_alan = namedLineEdit(tab_detay, "ed_teslim_alan");
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
-        e->setMaximumHeight(60);
-
-    auto* kodlar = new QHBoxLayout;
-    kodlar->addWidget(ed_ozel_alan_1);
-    kodlar->addWidget(ed_ozel_alan_2);
-    sol->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
-    sol->addRow(QStringLiteral("Gönderim Tarihi :"), ed_gonderim_tarihi);
-    sol->addRow(QStringLiteral("Teslim Tarihi :"), ed_teslim_tarihi);
-    sol->addRow(QStringLiteral("Teslim Şekli :"), ed_teslim_sekli);
-    sol->addRow(QStringLiteral("Teslim Yeri :"), ed_teslim_yeri);
-    sol->addRow(QStringLiteral("Notlar :"), ed_notlar);
-    sol->addRow(QStringLiteral("Açıklama :"), ed_aciklama);
-    sol->addRow(QStringLiteral("Özel Alan 1:"), ed_ozelalan1);
-    sol->addRow(QStringLiteral("Özel Alan 2:"), ed_ozelalan2);
-    sol->addRow(QStringLiteral("Özel Alan 3:"), ed_ozelalan3);
-    sol->addRow(QStringLiteral("Teslim Eden :"), ed_teslim_eden);
-    sol->addRow(QStringLiteral("Teslim Alan :"), ed_teslim_alan);
-
-    grid_kdv = kdvOzetiGridi(tab_detay);
-    sag->addWidget(grid_kdv, 1);
-
-    ed_alt_isk_oran = namedLineEdit(tab_detay, "ed_alt_isk_oran");
-    ed_alt_isk_tutar = namedLineEdit(tab_detay, "ed_alt_isk_tutar");
-    ed_tevkifat = salt(namedLineEdit(tab_detay, "ed_tevkifat"));
-    ed_tevkifat_pay = namedLineEdit(tab_detay, "ed_tevkifat_pay");
-    ed_tevkifat_payda = namedLineEdit(tab_detay, "ed_tevkifat_payda");
-    ed_tevkifat_pay->hide();
-    ed_tevkifat_payda->hide();
-    ed_yuvarla = namedLineEdit(tab_detay, "ed_yuvarla");
-    auto* toplamlar = new QFormLayout;
-    auto* altIsk = new QHBoxLayout;
-    altIsk->addWidget(ed_alt_isk_oran);
-    altIsk->addWidget(ed_alt_isk_tutar);
-    toplamlar->addRow(QStringLiteral("Alt İskonto :"), altIsk);
-    auto* tevkifat = new QHBoxLayout;
-    tevkifat->addWidget(ed_tevkifat);
-    tevkifat->addWidget(ed_tevkifat_pay);
-    tevkifat->addWidget(ed_tevkifat_payda);
-    toplamlar->addRow(QStringLiteral("Tevkifat :"), tevkifat);
-    toplamlar->addRow(QStringLiteral("Toplam Yuvarla :"), ed_yuvarla);
-    const auto* para = Frm_DataModule->para_ondalik_format;
-    const char* adlar[] = {"ed_toplam2", "ed_iskonto_toplam2", "ed_kdv_toplam2", "ed_genel_toplam2"};
-    const char* kolonlar[] = {"TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"};
-    const char* basliklar[] = {"Toplam :", "İskonto Toplam :", "Kdv Toplam :", "Genel Toplam :"};
-    for (int i = 0; i < 4; ++i)
-        toplamlar->addRow(QString::fromUtf8(basliklar[i]),
-                          toplamEditoru(tab_detay, QString::fromLatin1(adlar[i]), QString::fromLatin1(kolonlar[i])));
-    sag->addLayout(toplamlar);
-
-    // The document discount rate shows two decimals.
-    static qv::platform::DisplayFormat oran;
-    oran.setFormats(2, QStringLiteral("0.00"), QStringLiteral("0.00"));
-    m_binder->bind(ed_ozel_alan_1, QStringLiteral("OZEL_ALAN_1"));
-    m_binder->bind(ed_ozel_alan_2, QStringLiteral("OZEL_ALAN_2"));
-    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
-    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
-    m_binder->bind(ed_teslim_sekli, QStringLiteral("TESLIM_SEKLI"));
-    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
-    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
-    m_binder->bind(ed_aciklama, QStringLiteral("ACIKLAMA"));
-    m_binder->bind(ed_ozelalan1, QStringLiteral("OZEL_ALAN1"));
-    m_binder->bind(ed_ozelalan2, QStringLiteral("OZEL_ALAN2"));
-    m_binder->bind(ed_ozelalan3, QStringLiteral("OZEL_ALAN3"));
-    m_binder->bind(ed_teslim_eden, QStringLiteral("TESLIM_EDEN"));
-    m_binder->bind(ed_teslim_alan, QStringLiteral("TESLIM_ALAN"));
-    m_binder->bind(ed_alt_isk_oran, QStringLiteral("ALT_ISK_ORAN"), &oran);
-    m_binder->bind(ed_alt_isk_tutar, QStringLiteral("ALT_ISK_TUTAR"), para);
-    m_binder->bind(ed_tevkifat, QStringLiteral("TEVKIFAT"), para);
-    m_binder->bind(ed_tevkifat_pay, QStringLiteral("TEVKIFAT_PAY"));
-    m_binder->bind(ed_tevkifat_payda, QStringLiteral("TEVKIFAT_PAYDA"));
-    m_binder->bind(ed_yuvarla, QStringLiteral("YUVARLA"), para);
-}
-
 void TFrm_Fatura::bagla()
 {
-    auto metin = [this](QLineEdit* e, std::function<void()> f) { metinDegisince(e, std::move(f)); };
-    auto kolon = [this](const char* ad) {
-        return [this, ad] { baslikKolonuDegisti(QString::fromLatin1(ad)); };
-    };
-    auto kaydet = [this] { basligiKaydet(); };
+    cerceveyiBagla();
+    metinDegisince(ed_tevkifat_pay, [this] { tevkifatDegisti(); });
+    metinDegisince(ed_tevkifat_payda, [this] { tevkifatDegisti(); });
+    metinDegisince(ed_irsaliye_no, [this] { basligiKaydet(); });
+    tarihDegisince(ed_irsaliye_tarihi, QStringLiteral("IRSALIYE_TARIHI"), [this] { basligiKaydet(); });
 
-    metin(ed_evrakno, [this] {
-        try {
-            baslikKolonuDegisti(QStringLiteral("EVRAK_NO"));
-        } catch (const qv::data::DbError& e) {
-            // The header stays in edit with the number; "Kaydet" refuses it again.
-            if (!faturaNoCakisti(e))
-                throw;
-            faturaNoMevcut();
-        }
-    });
-    metin(ed_ozelalan1, kolon("OZEL_ALAN1"));
-    metin(ed_ozelalan2, kolon("OZEL_ALAN2"));
-    metin(ed_ozelalan3, kolon("OZEL_ALAN3"));
-    metin(ed_alt_isk_oran, [this] { ed38PropertiesEditValueChanged(); });
-    metin(ed_alt_isk_tutar, [this] { ed38PropertiesEditValueChanged(); });
-    metin(ed_yuvarla, [this] { ed40PropertiesEditValueChanged(); });
-    metin(ed_tevkifat_pay, [this] { tevkifatDegisti(); });
-    metin(ed_tevkifat_payda, [this] { tevkifatDegisti(); });
-    for (QLineEdit* e : {ed_irsaliye_no, ed_teslim_sekli, ed_aciklama, ed_teslim_eden, ed_teslim_alan, ed_ozel_alan_1,
-                         ed_ozel_alan_2, ed_vade})
-        metin(e, kaydet);
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
-        ayrilincaKaydet(e);
-    auto tarih = [this](QDateEdit* e, const char* ad, std::function<void()> f) {
-        tarihDegisince(e, QString::fromLatin1(ad), std::move(f));
-    };
-    tarih(ed_tarih, "TARIH", kolon("TARIH"));
-    for (auto [e, ad] : {std::pair{ed_irsaliye_tarihi, "IRSALIYE_TARIHI"}, std::pair{ed_gonderim_tarihi, "GONDERIM_TARIHI"},
-                         std::pair{ed_teslim_tarihi, "TESLIM_TARIHI"}})
-        tarih(e, ad, kaydet);
-    connect(ed_saat, &QTimeEdit::editingFinished, this, kaydet);
-    // The due date posts when it is entered or left.
-    odaktaKaydet(ed_vade_tarihi);
-    odaktaKaydet(ed_vade);
-
-    connect(ed_cari, &QComboBox::activated, this, [this] { cariDegisti(); });
     connect(cb_cari_isle, &QCheckBox::clicked, this, [this] { isleDegisti(true); });
     connect(cb_stok_isle, &QCheckBox::clicked, this, [this] { isleDegisti(false); });
     connect(cb_kapali, &QCheckBox::clicked, this, [this] { kapaliDegisti(); });
     connect(cb_yazdirildi, &QCheckBox::clicked, this, [this] { kapaliDegisti(); });
-    connect(ed_kasa, &QComboBox::activated, this, [this] { kasaDegisti(); });
-
-    connect(bt_yazdir, &QPushButton::clicked, this, &TFrm_Fatura::bt_yazdirClick);
     connect(bt_irsaliye_aktar, &QPushButton::clicked, this, &TFrm_Fatura::bt_irsaliye_aktarClick);
-    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_secClick);
-    connect(bt_yeni_cari, &QPushButton::clicked, this, &TFrm_Fatura::bt_yeni_cariClick);
-    connect(bt_cari_kart, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_kartClick);
     connect(bt_kapali_fatura, &QPushButton::clicked, this, [this] { Kapali_Fatura_Goster(this); });
 
     connect(sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
@@ -424,31 +214,18 @@ void TFrm_Fatura::bagla()
             eBelge->sekmeGosterildi();
         aktarim->sekmeGosterildi(sayfa);
     });
-
-    // What the database computed and the balance follow every re-read.
-    connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TFrm_Fatura::bakiyeyiGoster);
 }
 
-QWidget* TFrm_Fatura::cariEditoru()
+void TFrm_Fatura::numaraDegisti()
 {
-    return ed_cari;
-}
-
-void TFrm_Fatura::cariKilitle(bool kilitli)
-{
-    for (QWidget* w : {static_cast<QWidget*>(bt_yeni_cari), static_cast<QWidget*>(ed_cari),
-                       static_cast<QWidget*>(bt_cari_sec)})
-        w->setEnabled(!kilitli && !saltOkunur());
-}
-
-void TFrm_Fatura::ilkSekmeyiGoster()
-{
-    sekmeler->setCurrentWidget(tab_genel);
-}
-
-void TFrm_Fatura::basligiGoster()
-{
-    m_binder->load();
+    try {
+        baslikKolonuDegisti(QStringLiteral("EVRAK_NO"));
+    } catch (const qv::data::DbError& e) {
+        // The header stays in edit with the number; "Kaydet" refuses it again.
+        if (!faturaNoCakisti(e))
+            throw;
+        faturaNoMevcut();
+    }
 }
 
 void TFrm_Fatura::satirlarYenilendi()
@@ -469,15 +246,10 @@ void TFrm_Fatura::FormShow()
     // A number the dialog gave an earlier invoice says nothing about this one.
     Verilen_EvrakNo_Turu = 0;
     EvrakNo_Verildi = 0;
-    // Lookups of the header.
-    cariKutusunuDoldur(ed_cari, false);
-    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Kasa);
-    qv::accounts::fillLookup(ed_kasa, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
-    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
-    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tevkifat_Kodu);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Istisna);
-    m_binder->load();
+    const int tip = tipi();
+    cerceveyiGoster(tipAdi(tip));
 
     // A new document's number has never been saved: a preset number is
     // checked for duplicates like a typed one.
@@ -494,20 +266,10 @@ void TFrm_Fatura::FormShow()
     Ef_Bakiye_Gosterme = anahtar("BAKIYE");
     Ef_Vade_Gosterme = anahtar("VTARIH");
 
-    const int tip = tipi();
-    lbl_tipi->setText(tipAdi(tip));
-    ilkSekmeyiGoster();
-    kasaGorunumu();
-
-    TBelgePenceresi::FormShow();
     if (saltOkunur()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 bt_irsaliye_aktar, bt_yazdir, bt_yeni_cari, bt_cari_kart, bt_cari_sec, ed_evrakno, ed_tarih, ed_saat,
-                 ed_cari, ed_irsaliye_no, ed_irsaliye_tarihi, ed_vade, ed_vade_tarihi, cb_cari_isle, cb_stok_isle,
-                 cb_kapali, ed_kasa, cb_yazdirildi, ed_ozel_alan_1, ed_ozel_alan_2, ed_gonderim_tarihi,
-                 ed_teslim_tarihi, ed_teslim_sekli, ed_teslim_yeri, ed_notlar, ed_aciklama, ed_ozelalan1,
-                 ed_ozelalan2, ed_ozelalan3, ed_teslim_eden, ed_teslim_alan, ed_alt_isk_oran, ed_alt_isk_tutar,
-                 ed_yuvarla})
+        for (QWidget* w : std::initializer_list<QWidget*>{bt_irsaliye_aktar, ed_irsaliye_no, ed_irsaliye_tarihi,
+                                                          cb_cari_isle, cb_stok_isle, cb_kapali, ed_kasa,
+                                                          cb_yazdirildi})
             w->setEnabled(false);
     }
     satirPaneli->FormShow();
@@ -546,11 +308,6 @@ void TFrm_Fatura::FormClose()
     TBelgePenceresi::FormClose();
     Irsaliyeden_Ac = 0;
     Aktarilacak_Irsaliye = -1;
-}
-
-void TFrm_Fatura::bakiyeyiGoster()
-{
-    bakiyeyiYaz(lbl_borc, lbl_alacak, lbl_bakiye, lbl_bakiye_txt);
 }
 
 void TFrm_Fatura::cariDegisti()
@@ -660,22 +417,6 @@ void TFrm_Fatura::bt_irsaliye_aktarClick()
     if (!cariVar())
         return;
     sekmeler->setCurrentWidget(aktarim->tab_irsaliyeler);
-}
-
-void TFrm_Fatura::bt_cari_secClick()
-{
-    if (bt_cari_sec->isEnabled() && cariyiSec(ed_cari))
-        cariDegisti();
-}
-
-void TFrm_Fatura::bt_yeni_cariClick()
-{
-    yeniCariEkle(ed_cari);
-}
-
-void TFrm_Fatura::bt_cari_kartClick()
-{
-    cariKartiniGoster();
 }
 
 void TFrm_Fatura::cariKartiGuncelle()

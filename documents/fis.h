@@ -5,12 +5,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
-class QTimeEdit;
 
 class TFaturaSatirlari;
 class TFaturaAktarim;
@@ -29,69 +23,17 @@ public:
     explicit TFrm_Fis(QWidget* parent = nullptr);
     ~TFrm_Fis() override;
 
-    QWidget* cariEditoru() override;
-    void cariKilitle(bool kilitli) override;
-    void ilkSekmeyiGoster() override;
-    void basligiGoster() override;
     void satirlarYenilendi() override;
 
-    QTabWidget* sekmeler;
-    QWidget* tab_genel; // "&Genel Bilgiler"
-    QWidget* tab_detay; // "&Detay Bilgiler"
-
-    QLabel* lbl_tipi;
-    QLineEdit* ed_evrakno;
-    QDateEdit* ed_tarih;
-    QTimeEdit* ed_saat;
-    QComboBox* ed_cari;
-    QPushButton* bt_yeni_cari;
-    QPushButton* bt_cari_sec;
-    QPushButton* bt_cari_kart;
-    QLineEdit* ed_vade;
-    QDateEdit* ed_vade_tarihi;
     QCheckBox* cb_cari_isle;   // "Carilere İşle"
     QCheckBox* cb_stok_isle;   // "Stoklara İşle"
     QCheckBox* cb_kapali;      // "Kapalı Fiş"
-    QComboBox* ed_kasa;
+    QComboBox* ed_kasa;        // its cash box
     QCheckBox* cb_yazdirildi;  // "Fiş Yazdırıldı mı ?"
-    QLabel* lbl_borc;
-    QLabel* lbl_alacak;
-    QLabel* lbl_bakiye;
-    QLabel* lbl_bakiye_txt;
-    QLineEdit* ed_toplam;
-    QLineEdit* ed_iskonto_toplam;
-    QLineEdit* ed_genel_toplam;
-    QPushButton* bt_yazdir;
-
-    // "&Detay Bilgiler".
-    QLineEdit* ed_unvani;
-    QLineEdit* ed_adres;
-    QLineEdit* ed_adres_devami;
-    QLineEdit* ed_vergi_dairesi;
-    QLineEdit* ed_vergi_no;
-    QLineEdit* ed_ozel_alan_1;
-    QLineEdit* ed_ozel_alan_2;
-    QLineEdit* ed_ozelalan1;
-    QLineEdit* ed_ozelalan2;
-    QLineEdit* ed_ozelalan3;
-    QDateEdit* ed_gonderim_tarihi;
-    QDateEdit* ed_teslim_tarihi;
-    QLineEdit* ed_teslim_sekli;
-    QPlainTextEdit* ed_teslim_yeri;
-    QLineEdit* ed_teslim_eden;
-    QLineEdit* ed_teslim_alan;
-    QPlainTextEdit* ed_notlar;
-    QLineEdit* ed_aciklama;
-    QLineEdit* ed_alt_isk_oran;
-    QLineEdit* ed_alt_isk_tutar;
-    QLineEdit* ed_yuvarla;
 
     TFaturaSatirlari* satirPaneli;
     // Its "Aktarılacak &Siparişler" tab is this window's third.
     TFaturaAktarim* aktarim;
-
-    void bt_yazdirClick();
-    void bt_cari_secClick();
 
 protected:
     void FormShow() override;
@@ -100,11 +42,6 @@ protected:
     void kaydedildi() override;
 
 private:
-    void kur();
-    void detaySekmesiniKur();
-    void bagla();
-    void bakiyeyiGoster();
-
     qv::ui::TekOrnek<TFrm_Fis> m_tek{Frm_Fis, this};
 };
 
