@@ -5,10 +5,8 @@
 #include "documents/fatura_satir.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
-#include "report/preview.h"
 #include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
-#include "shell/sablon.h"
 #include "shell/yenibelge.h"
 #include "stock/stok_sec.h"
 #include "tests/report/pdftext.h"
@@ -55,30 +53,23 @@ protected:
         EXPECT_EQ(Frm_Fis, nullptr);
     }
 
-    template <class W> void yeni(const char* area, const QString& caption, std::function<void(W&)> drive)
+    // Drives the window that `opener` shows; fails when none shows.
+    template <class W> void ac(const std::function<bool()>& opener, std::function<void(W&)> drive)
     {
         bool shown = false;
-        modal.queue(W::staticMetaObject.className() == QByteArray("TFrm_Fis") ? QStringLiteral("Frm_Fis")
-                                                                                : QStringLiteral("Frm_Siparis"),
-                    [&shown, drive](QDialog& d) {
-                        shown = true;
-                        drive(static_cast<W&>(d));
-                    });
-        EXPECT_TRUE(qv::shell::Yeni_Belge(QString::fromLatin1(area), caption)) << caption.toStdString();
-        EXPECT_TRUE(shown) << caption.toStdString();
-        EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
-    }
-    template <class W> void ac(std::function<bool()> opener, std::function<void(W&)> drive)
-    {
-        bool shown = false;
-        modal.queue(W::staticMetaObject.className() == QByteArray("TFrm_Fis") ? QStringLiteral("Frm_Fis")
-                                                                                : QStringLiteral("Frm_Siparis"),
-                    [&shown, drive](QDialog& d) {
-                        shown = true;
-                        drive(static_cast<W&>(d));
-                    });
+        modal.queue(QString::fromLatin1(W::staticMetaObject.className()).mid(1), [&shown, drive](QDialog& d) {
+            shown = true;
+            drive(static_cast<W&>(d));
+        });
         EXPECT_TRUE(opener());
         EXPECT_TRUE(shown);
+        EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    }
+    // A new document of the main window's command.
+    template <class W> void yeni(const char* area, const QString& caption, std::function<void(W&)> drive)
+    {
+        SCOPED_TRACE(caption.toStdString());
+        ac<W>([&] { return qv::shell::Yeni_Belge(QString::fromLatin1(area), caption); }, std::move(drive));
     }
 
     static void hesap(QComboBox* kutu, qint64 id)
@@ -99,18 +90,6 @@ protected:
             p.cxButton8->click();
         });
         panel->bt_ekle->click();
-    }
-    void pdfeYazdir(const QString& pdf)
-    {
-        onModal(QStringLiteral("Frm_Sablon"), [](QDialog& d) {
-            QTest::keyClick(static_cast<TFrm_Sablon&>(d).cxGrid1DBTableView1, Qt::Key_Return);
-            if (d.isVisible())
-                static_cast<TFrm_Sablon&>(d).cxButton1->click();
-        });
-        onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-            d.reject();
-        });
     }
     // A committed order of the customer with one line of `miktar` pens.
     qint64 siparisVar(const QString& miktar, qint64* satir)
@@ -348,14 +327,14 @@ TEST_F(SiparisFis, OrderAndReceiptPrintToPdf)
     yeni<TFrm_Siparis>("Siparis", QStringLiteral("Alınan Sipariş (Satış)"), [&](TFrm_Siparis& w) {
         hesap(w.ed_cari, musteri);
         urun(w.satirPaneli, QStringLiteral("4"));
-        pdfeYazdir(siparisPdf);
+        sablonaPdf(siparisPdf);
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         QTest::keyClick(&w, Qt::Key_F2);
     });
     yeni<TFrm_Fis>("Fis", QStringLiteral("Satış  Fişi"), [&](TFrm_Fis& w) {
         hesap(w.ed_cari, musteri);
         urun(w.satirPaneli, QStringLiteral("2"));
-        pdfeYazdir(fisPdf);
+        sablonaPdf(fisPdf);
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(w.cb_yazdirildi->isChecked());
         QTest::keyClick(&w, Qt::Key_F2);
