@@ -1,11 +1,13 @@
 #include "tests/documents/faturafixture.h"
 
 #include "data/dataset.h"
+#include "documents/fatura.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
 #include "shell/belgemodlari.h"
+#include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
 #include "stock/stok_sec.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -69,7 +72,13 @@ protected:
     template <class W> void yeni(const char* area, const QString& caption, std::function<void(W&)> drive)
     {
         SCOPED_TRACE(caption.toStdString());
-        ac<W>([&] { return qv::shell::Yeni_Belge(QString::fromLatin1(area), caption); }, std::move(drive));
+        ac<W>(
+            [&] {
+                auto& komutlar = qv::shell::commands();
+                komutlar.run(komutlar.command(QString::fromLatin1(area), caption));
+                return true;
+            },
+            std::move(drive));
     }
 
     static void hesap(QComboBox* kutu, qint64 id)
@@ -133,6 +142,16 @@ TEST_F(SiparisFis, EachOrderKindIsSavedWithItsNumber)
             hesap(w.ed_cari, musteri);
             urun(w.satirPaneli, QStringLiteral("4"));
             EXPECT_EQ(Frm_DataModule->Tbl_Siparis_Satir->recordCount(), 1);
+            if (k.tipi == 100) {
+                // An overtyped number goes into the line; the counter still
+                // takes the number handed out.
+                w.ed_evrakno->setFocus();
+                w.ed_evrakno->selectAll();
+                typeText(w.ed_evrakno, QStringLiteral("X-9"));
+                emit w.ed_evrakno->editingFinished();
+                EXPECT_EQ(Frm_DataModule->Tbl_Siparis_Satir->value(QStringLiteral("EVRAK_NO")).toString(),
+                          QStringLiteral("X-9"));
+            }
             EXPECT_EQ(w.ed_genel_toplam->text(), k.tipi == 100 ? QStringLiteral("48,00") : QStringLiteral("28,80"));
             QTest::keyClick(&w, Qt::Key_F2);
         });
@@ -345,6 +364,83 @@ TEST_F(SiparisFis, OrderAndReceiptPrintToPdf)
         EXPECT_TRUE(t.contains(QStringLiteral("Çağlar Kırtasiye Ltd."))) << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("Tükenmez Kalem"))) << t.toStdString();
     }
+    expectQuiet();
+}
+
+// Without the right to add, the main window's command opens nothing.
+TEST_F(SiparisFis, NewDocumentsNeedTheRightToAdd)
+{
+    loginWith({QStringLiteral("SIPARIS"), QStringLiteral("FIS"), QStringLiteral("INCELE")});
+    auto& komutlar = qv::shell::commands();
+    komutlar.run(komutlar.command(QStringLiteral("Siparis"), QStringLiteral("Alınan Sipariş (Satış)")));
+    komutlar.run(komutlar.command(QStringLiteral("Fis"), QStringLiteral("Satış  Fişi")));
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Giriş Yetkiniz Yok !"), QStringLiteral("Giriş Yetkiniz Yok !")}));
+    EXPECT_EQ(inside(QStringLiteral("select count(*) from siparis")).toInt(), 0);
+    EXPECT_EQ(inside(QStringLiteral("select count(*) from fis")).toInt(), 0);
+    dialogs.clear();
+}
+
+// Header dates go into the order's lines; the delivery tab edits a line's
+// state and delivery date, which are posted at once.
+TEST_F(SiparisFis, TheDeliveryDateReachesTheLinesAndTheDeliveryTabPostsItsCells)
+{
+    yeni<TFrm_Siparis>("Siparis", QStringLiteral("Verilen Sipariş (Satınalma)"), [&](TFrm_Siparis& w) {
+        hesap(w.ed_cari, musteri);
+        urun(w.satirPaneli, QStringLiteral("2"));
+        DataSet* l = Frm_DataModule->Tbl_Siparis_Satir;
+        const QVariant id = l->value(QStringLiteral("ID"));
+        const QDate teslim = QDate::currentDate().addDays(10);
+        w.ed_teslim_tarihi->setDate(teslim);
+        EXPECT_EQ(inside(QStringLiteral("select teslim_tarihi from siparis_satir where id = ?"), {id}).toDate(), teslim);
+
+        w.sekmeler->setCurrentWidget(w.tab_teslimat);
+        auto* m = w.grid_teslimat->model();
+        EXPECT_TRUE(m->setData(m->index(0, 3), 2, Qt::EditRole));
+        EXPECT_EQ(inside(QStringLiteral("select statu from siparis_satir where id = ?"), {id}).toInt(), 2);
+        EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("Kapandı"));
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    expectQuiet();
+}
+
+// The invoice's "Sipariş İncele" shows the order read-only inside the
+// invoice's transaction: nothing can be changed, and leaving it keeps the
+// invoice's unsaved work.
+TEST_F(SiparisFis, AnOrderViewedFromAnInvoiceChangesNothing)
+{
+    qint64 satir = 0;
+    const qint64 siparis = siparisVar(QStringLiteral("5"), &satir);
+    registerInvoiceWindow();
+    loginWith({QStringLiteral("FATURA"), QStringLiteral("SIPARIS"), QStringLiteral("STOK"), QStringLiteral("CARI"),
+               QStringLiteral("EKLE"), QStringLiteral("DEGISTIR"), QStringLiteral("INCELE")});
+    bool goruldu = false;
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& f) {
+        const QVariant fatura = Frm_DataModule->Tbl_Fatura->value(QStringLiteral("ID"));
+        cariSec(f, musteri);
+        f.sekmeler->setCurrentWidget(f.aktarim->tab_siparisler);
+        ASSERT_TRUE(f.aktarim->bt_siparis_incele->isEnabled());
+        onModal(QStringLiteral("Frm_Siparis"), [&](QDialog& d) {
+            auto& w = static_cast<TFrm_Siparis&>(d);
+            goruldu = true;
+            EXPECT_EQ(Siparis_Modu, 4);
+            EXPECT_EQ(Frm_DataModule->Tbl_Siparis->value(QStringLiteral("ID")).toLongLong(), siparis);
+            for (QWidget* b : std::initializer_list<QWidget*>{w.bt_kaydet, w.bt_yazdir, w.satirPaneli->bt_ekle,
+                                                              w.satirPaneli->bt_sil, w.ed_cari})
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            QTest::keyClick(&w, Qt::Key_F2);
+            QTest::keyClick(&w, Qt::Key_Delete, Qt::ShiftModifier);
+            QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(w.isVisible());
+            QTest::keyClick(&w, Qt::Key_F3);
+        });
+        f.aktarim->bt_siparis_incele->click();
+        EXPECT_TRUE(goruldu);
+        // The invoice behind it is still there, with its account.
+        EXPECT_EQ(inside(QStringLiteral("select cari_id from fatura where id = ?"), {fatura}).toLongLong(), musteri);
+        EXPECT_EQ(inside(QStringLiteral("select count(*) from siparis_satir where id = ?"), {satir}).toInt(), 1);
+        QTest::keyClick(&f, Qt::Key_F3);
+    });
     expectQuiet();
 }
 
