@@ -850,8 +850,9 @@ void TBelgePenceresi::bt_kaydetClick()
 
 void TBelgePenceresi::bt_iptalClick()
 {
-    // A view shares Tr_Edit with whatever document is open behind it.
-    if (!saltOkunur()) {
+    // A view opened from inside another document (or a view the family
+    // treats so) shares Tr_Edit with the document behind it.
+    if (mod() != m_aile.incelemeModu) {
         yanTablolariIptal();
         iptalEt(m_satirlar);
         iptalEt(m_baslik);

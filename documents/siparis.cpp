@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -102,6 +103,8 @@ TFrm_Siparis::TFrm_Siparis(QWidget* parent)
     satirPaneli = new TFaturaSatirlari(this);
     // The invoice's line detail has no counterpart here.
     satirPaneli->bt_duzenle->hide();
+    // The order keeps the price levels' captions as designed.
+    disconnect(satirPaneli->pm_toplu_fiyat, &QMenu::aboutToShow, satirPaneli, nullptr);
     m_genel->addWidget(satirPaneli, 1);
     auto* toplamlar = new QFormLayout;
     toplamlariEkle(toplamlar, tab_genel, QString(), true);

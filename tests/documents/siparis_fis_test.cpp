@@ -1,6 +1,7 @@
 #include "tests/documents/faturafixture.h"
 
 #include "data/dataset.h"
+#include "data/datasetmodel.h"
 #include "documents/fatura.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
@@ -441,6 +442,40 @@ TEST_F(SiparisFis, AnOrderViewedFromAnInvoiceChangesNothing)
         EXPECT_EQ(inside(QStringLiteral("select count(*) from siparis_satir where id = ?"), {satir}).toInt(), 1);
         QTest::keyClick(&f, Qt::Key_F3);
     });
+    expectQuiet();
+}
+
+// A receipt's changed price is offered to the product card when the
+// settings ask for it; an order's never is.
+TEST_F(SiparisFis, APriceChangedInAReceiptIsOfferedToTheCard)
+{
+    exec(QStringLiteral("update tanimlar set fiyat_guncel = 'True'"));
+    Frm_DataModule->Tbl_Tanimlar->close();
+    Frm_DataModule->Tbl_Tanimlar->open();
+    auto fiyatYaz = [](TFaturaSatirlari* p, const char* fiyat) {
+        auto* m = p->cxGrid1->model();
+        const int kolon = p->model()->columnOf(QStringLiteral("FIYAT"));
+        EXPECT_TRUE(m->setData(m->index(0, kolon), QString::fromLatin1(fiyat), Qt::EditRole));
+    };
+    yeni<TFrm_Siparis>("Siparis", QStringLiteral("Verilen Sipariş (Satınalma)"), [&](TFrm_Siparis& w) {
+        hesap(w.ed_cari, musteri);
+        urun(w.satirPaneli, QStringLiteral("1"));
+        fiyatYaz(w.satirPaneli, "5");
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    yeni<TFrm_Fis>("Fis", QStringLiteral("Alış Fişi"), [&](TFrm_Fis& w) {
+        hesap(w.ed_cari, musteri);
+        urun(w.satirPaneli, QStringLiteral("1"));
+        dialogs.queueAnswer(true);
+        fiyatYaz(w.satirPaneli, "7");
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ürün kartı alış fiyatı güncellensin ")});
+        dialogs.clear();
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    // Committed at once: the cancelled receipt leaves the card's new price.
+    EXPECT_EQ(text(committed(QStringLiteral("select alis_fiyat from stok where id = ?"), {kalem})),
+              QStringLiteral("7.0000"));
     expectQuiet();
 }
 
