@@ -822,6 +822,8 @@ void TBelgePenceresi::bt_kaydetClick()
     if (saltOkunur() || !bt_kaydet->isEnabled())
         return;
     DataSet* h = m_baslik;
+    // What is still typed into an editor belongs to the saved document.
+    m_binder->flush();
     if (!kaydetmeyeUygun())
         return;
 

@@ -149,11 +149,6 @@ void TFrm_Fis::FormClose()
     TBelgePenceresi::FormClose();
 }
 
-void TFrm_Fis::yanTablolariKaydet()
-{
-    m_binder->flush();
-}
-
 void TFrm_Fis::kaydedildi()
 {
     qv::ui::bildir(qv::ui::Aile::Fis, baslik()->fieldByName(QStringLiteral("ID")).asInteger());

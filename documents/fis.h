@@ -38,7 +38,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void yanTablolariKaydet() override;
     void kaydedildi() override;
 
 private:

@@ -200,11 +200,6 @@ void TFrm_Siparis::FormClose()
     TBelgePenceresi::FormClose();
 }
 
-void TFrm_Siparis::yanTablolariKaydet()
-{
-    m_binder->flush();
-}
-
 void TFrm_Siparis::kaydedildi()
 {
     qv::ui::bildir(qv::ui::Aile::Siparis, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
