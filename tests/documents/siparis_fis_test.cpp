@@ -12,6 +12,10 @@
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
 #include "stock/stok_sec.h"
+#include "platform/choosers.h"
+#include "platform/service.h"
+#include "platform/xlsxexport.h"
+#include "stock/islem_excel.h"
 #include "tests/report/pdftext.h"
 
 #include <QCheckBox>
@@ -21,8 +25,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -476,6 +482,41 @@ TEST_F(SiparisFis, APriceChangedInAReceiptIsOfferedToTheCard)
     // Committed at once: the cancelled receipt leaves the card's new price.
     EXPECT_EQ(text(committed(QStringLiteral("select alis_fiyat from stok where id = ?"), {kalem})),
               QStringLiteral("7.0000"));
+    expectQuiet();
+}
+
+// "Excel'den Aktar" of a receipt adds a line per row of the sheet to the
+// open receipt, matched by product code.
+TEST_F(SiparisFis, AReceiptImportsItsLinesFromASheet)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fis.xlsx"));
+    QStandardItemModel sayfa(1, 2);
+    sayfa.setHorizontalHeaderLabels({QStringLiteral("Kod"), QStringLiteral("Miktar")});
+    sayfa.setItem(0, 0, new QStandardItem(QStringLiteral("KLM-01")));
+    auto* miktar = new QStandardItem;
+    miktar->setData(6, Qt::EditRole);
+    sayfa.setItem(0, 1, miktar);
+    qv::platform::exportToXlsx(sayfa, {0, 1}, file);
+    qv::platform::ScriptedChoosers choosers;
+    qv::platform::ScopedOverride<qv::platform::Choosers> guard(qv::platform::setChoosers, choosers);
+
+    yeni<TFrm_Fis>("Fis", QStringLiteral("Satış İade Fişi"), [&](TFrm_Fis& w) {
+        hesap(w.ed_cari, musteri);
+        onModal(QStringLiteral("Frm_Islem_Excel"), [&](QDialog& d) {
+            EXPECT_EQ(Islem_Aktar_Turu, 2);
+            choosers.queueAnswer(file);
+            static_cast<TFrm_Islem_Excel&>(d).bt_aktar->click();
+        });
+        w.satirPaneli->mi_excel_kod->trigger();
+        DataSet* l = Frm_DataModule->Tbl_Fis_Satir;
+        ASSERT_EQ(l->recordCount(), 1);
+        EXPECT_EQ(l->value(QStringLiteral("STOK_ID")).toLongLong(), kalem);
+        EXPECT_EQ(text(l->value(QStringLiteral("MIKTAR"))), QStringLiteral("6.0000"));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Aktarım İşlemi Tamamlandı.")});
+        dialogs.clear();
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
     expectQuiet();
 }
 
