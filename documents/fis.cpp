@@ -4,28 +4,20 @@
 #include "data/dataset.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
-#include "platform/displayformat.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
-#include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
-#include "shell/sablon.h"
 #include "shell/yenibelge.h"
 #include "ui/bildirimler.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 using qv::data::DataSet;

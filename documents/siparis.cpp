@@ -7,51 +7,42 @@
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
 #include "platform/dialogs.h"
-#include "platform/displayformat.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
-#include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
-#include "shell/sablon.h"
 #include "shell/yenibelge.h"
 #include "ui/bildirimler.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
-using qv::platform::namedComboBox;
 
 namespace {
 
 const QString kStatu = QStringLiteral("STATU");
 
-
-
 QComboBox* secenekler(QWidget* parent, const char* name, const QStringList& adlar)
 {
-    QComboBox* k = namedComboBox(parent, name);
+    QComboBox* k = qv::platform::namedComboBox(parent, name);
     for (int i = 0; i < adlar.size(); ++i)
         k->addItem(adlar[i], QVariant(qlonglong(i + 1)));
     return k;
 }
 
-// The delivery tab's lines: the state by name, and every edited cell ends
-// in the line handshake of the window.
+// The delivery tab's lines: the state by name, lines no longer open in red,
+// and every edited cell ends in the line handshake of the window.
 class TeslimatModeli : public qv::data::DataSetModel {
 public:
     TeslimatModeli(DataSet* ds, TBelgePenceresi* pencere) : DataSetModel(ds, pencere), m_pencere(pencere) {}
@@ -63,6 +54,12 @@ public:
             if (v.isNull() || !v.isValid())
                 return QString();
             return v.toInt() == 2 ? QStringLiteral("Kapandı") : QStringLiteral("Bekliyor");
+        }
+        const int fi = dataSet()->fieldIndex(kStatu);
+        if (role == Qt::ForegroundRole && index.isValid() && fi >= 0 && index.row() < dataSet()->fetchedCount()) {
+            const QVariant v = dataSet()->valueAt(index.row(), fi);
+            if (!v.isNull() && v.isValid() && v.toInt() != 1)
+                return QColor(Qt::red);
         }
         return DataSetModel::data(index, role);
     }
