@@ -48,8 +48,9 @@ public:
     TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent = nullptr);
     ~TBelgePenceresi() override;
 
-    // Viewing only: nothing can be changed and "İptal" leaves the
-    // transaction alone.
+    // Viewing only (modes 3 and 4): nothing can be changed. "İptal" leaves
+    // the transaction alone in the family's view mode, the one that another
+    // document opens inside its own transaction.
     bool saltOkunur() const override;
     int mod() const;
 
