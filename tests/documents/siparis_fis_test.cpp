@@ -520,4 +520,26 @@ TEST_F(SiparisFis, AReceiptImportsItsLinesFromASheet)
     expectQuiet();
 }
 
+// Unticked flags keep a receipt out of the stock and account ledgers; the
+// stock flag reaches the lines already entered.
+TEST_F(SiparisFis, AReceiptWithoutItsFlagsPostsNothing)
+{
+    qint64 id = 0;
+    yeni<TFrm_Fis>("Fis", QStringLiteral("Alış Fişi"), [&](TFrm_Fis& w) {
+        id = Frm_DataModule->Tbl_Fis->value(QStringLiteral("ID")).toLongLong();
+        hesap(w.ed_cari, musteri);
+        urun(w.satirPaneli, QStringLiteral("2"));
+        ASSERT_TRUE(w.cb_stok_isle->isChecked());
+        ASSERT_TRUE(w.cb_cari_isle->isChecked());
+        w.cb_stok_isle->click();
+        w.cb_cari_isle->click();
+        EXPECT_EQ(Frm_DataModule->Tbl_Fis_Satir->value(QStringLiteral("STOK_ISLE")).toString(), QStringLiteral("False"));
+        QTest::keyClick(&w, Qt::Key_F2);
+    });
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from fis_satir where fis_id = ?"), {id}).toInt(), 1);
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from stok_hareket where fis_ref = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from cari_hareket where fis_id = ?"), {id}).toInt(), 0);
+    expectQuiet();
+}
+
 } // namespace
