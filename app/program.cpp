@@ -7,6 +7,8 @@
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
 #include "edocs/ef_tanim.h"
+#include "documents/fis.h"
+#include "documents/siparis.h"
 #include "platform/application.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
@@ -59,6 +61,8 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerInvoiceWindow();
     registerEdocsCommands();
     registerWaybillWindow();
+    registerOrderWindow();
+    registerReceiptWindow();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

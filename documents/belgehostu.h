@@ -51,4 +51,10 @@ public:
     // the line grid; a waybill came back to the pending list.
     virtual void satirlarYenilendi() = 0;
     virtual void bekleyenlerDegisti() = 0;
+
+    // The family's own rules for its lines. Whether the current line may be
+    // deleted (a refusal tells the user itself); whether the header fixes
+    // the account beside the lines taken from other documents.
+    virtual bool satirSilinebilir() { return true; }
+    virtual bool cariBaslikKilidi() { return false; }
 };

@@ -96,16 +96,6 @@ template <class W> W* adli(W* w, const char* name)
 TFrm_Fatura::TFrm_Fatura(QWidget* parent)
     : TBelgePenceresi(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura), parent)
 {
-    // Connected before the editors' binder: the values a re-read shows are
-    // known before the editors show them, so showing them is no change.
-    for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterCancel})
-        connect(baslik(), sinyal, this, &TFrm_Fatura::sonDegerleriAl);
-    // A row re-read after a post; a value an editor is writing is the change
-    // itself and must not count as already shown.
-    connect(baslik(), &DataSet::rowChanged, this, [this] {
-        if (!baslik()->isEditing())
-            sonDegerleriAl();
-    });
     setObjectName(QStringLiteral("Frm_Fatura"));
     setWindowTitle(QStringLiteral("Fatura İşlemler"));
     kur();
@@ -118,108 +108,35 @@ TFrm_Fatura::~TFrm_Fatura()
     // Destroyed without "Kaydet" or "İptal" (an error on the way): give back
     // what the opener changed while this window's parts still exist.
     kapanisiBitir();
-    disconnect(baslik(), nullptr, this, nullptr);
     disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
 }
 
 void TFrm_Fatura::kur()
 {
-    DataSet* h = baslik();
-    m_binder = new qv::data::Binder(h, this);
-
-    auto* kok = new QVBoxLayout(this);
-    lbl_tipi = adli(new QLabel(this), "lbl_tipi");
-    QFont kalin = lbl_tipi->font();
-    kalin.setBold(true);
-    lbl_tipi->setFont(kalin);
-    kok->addWidget(lbl_tipi);
-
-    sekmeler = adli(new QTabWidget(this), "sekmeler");
-    kok->addWidget(sekmeler, 1);
-
-    // "&Genel Bilgiler".
-    tab_genel = adli(new QWidget(this), "tab_genel");
-    auto* genel = new QVBoxLayout(tab_genel);
-    auto* ust = new QGridLayout;
-    genel->addLayout(ust);
-
-    ed_evrakno = namedLineEdit(tab_genel, "ed_evrakno");
-    ed_tarih = tarihEditoru(tab_genel, "ed_tarih");
-    ed_saat = adli(new QTimeEdit(tab_genel), "ed_saat");
-    ed_cari = namedComboBox(tab_genel, "ed_cari");
-    ed_cari->setMinimumContentsLength(30);
-    bt_yeni_cari = namedButton(tab_genel, "bt_yeni_cari", QStringLiteral("+"));
-    bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
-    bt_cari_sec = namedButton(tab_genel, "bt_cari_sec", QStringLiteral("Seç"));
-    bt_cari_kart = namedButton(tab_genel, "bt_cari_kart", QStringLiteral("Cari Kart"));
-    ed_irsaliye_no = namedLineEdit(tab_genel, "ed_irsaliye_no");
-    ed_irsaliye_tarihi = tarihEditoru(tab_genel, "ed_irsaliye_tarihi");
-    ed_vade = namedLineEdit(tab_genel, "ed_vade");
-    ed_vade_tarihi = tarihEditoru(tab_genel, "ed_vade_tarihi");
-    cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), tab_genel), "cb_cari_isle");
-    cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), tab_genel), "cb_stok_isle");
-    lbl_borc = adli(new QLabel(tab_genel), "lbl_borc");
-    lbl_alacak = adli(new QLabel(tab_genel), "lbl_alacak");
-    lbl_bakiye = adli(new QLabel(tab_genel), "lbl_bakiye");
-    lbl_bakiye_txt = adli(new QLabel(tab_genel), "lbl_bakiye_txt");
-
-    int r = 0;
-    ust->addWidget(new QLabel(QStringLiteral("Evrak No :"), tab_genel), r, 0);
-    ust->addWidget(ed_evrakno, r, 1);
-    ust->addWidget(new QLabel(QStringLiteral("Evrak Tarihi :"), tab_genel), r, 2);
-    auto* tarihSatiri = new QHBoxLayout;
-    tarihSatiri->addWidget(ed_tarih);
-    tarihSatiri->addWidget(ed_saat);
-    ust->addLayout(tarihSatiri, r, 3);
-    ++r;
-    ust->addWidget(new QLabel(QStringLiteral("Cari Hesap :"), tab_genel), r, 0);
-    auto* cariSatiri = new QHBoxLayout;
-    cariSatiri->addWidget(ed_cari, 1);
-    cariSatiri->addWidget(bt_yeni_cari);
-    cariSatiri->addWidget(bt_cari_sec);
-    cariSatiri->addWidget(bt_cari_kart);
-    ust->addLayout(cariSatiri, r, 1, 1, 3);
-    ++r;
-    ust->addWidget(new QLabel(QStringLiteral("İrsaliye No :"), tab_genel), r, 0);
-    ust->addWidget(ed_irsaliye_no, r, 1);
-    ust->addWidget(new QLabel(QStringLiteral("İrsaliye Tarihi :"), tab_genel), r, 2);
-    ust->addWidget(ed_irsaliye_tarihi, r, 3);
-    ++r;
-    ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), tab_genel), r, 0);
-    auto* vadeSatiri = new QHBoxLayout;
-    vadeSatiri->addWidget(ed_vade);
-    vadeSatiri->addWidget(ed_vade_tarihi);
-    ust->addLayout(vadeSatiri, r, 1);
+    cerceveyiKur();
+    QWidget* t = tab_genel;
+    ed_irsaliye_no = namedLineEdit(t, "ed_irsaliye_no");
+    ed_irsaliye_tarihi = tarihEditoru(t, "ed_irsaliye_tarihi");
+    cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), t), "cb_cari_isle");
+    cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), t), "cb_stok_isle");
     auto* isle = new QHBoxLayout;
     isle->addWidget(cb_cari_isle);
     isle->addWidget(cb_stok_isle);
-    ust->addLayout(isle, r, 2, 1, 2);
-    ++r;
-    auto* bakiye = new QHBoxLayout;
-    bakiye->addWidget(new QLabel(QStringLiteral("Borç :"), tab_genel));
-    bakiye->addWidget(lbl_borc);
-    bakiye->addWidget(new QLabel(QStringLiteral("Alacak :"), tab_genel));
-    bakiye->addWidget(lbl_alacak);
-    bakiye->addWidget(new QLabel(QStringLiteral("Bakiye :"), tab_genel));
-    bakiye->addWidget(lbl_bakiye);
-    bakiye->addWidget(lbl_bakiye_txt);
-    bakiye->addStretch(1);
-    ust->addLayout(bakiye, r, 0, 1, 4);
+    m_ust->addLayout(isle, 2, 2, 1, 2);
+    m_ust->addWidget(new QLabel(QStringLiteral("İrsaliye No :"), t), 4, 0);
+    m_ust->addWidget(ed_irsaliye_no, 4, 1);
+    m_ust->addWidget(new QLabel(QStringLiteral("İrsaliye Tarihi :"), t), 4, 2);
+    m_ust->addWidget(ed_irsaliye_tarihi, 4, 3);
 
     satirPaneli = new TFaturaSatirlari(this);
-    genel->addWidget(satirPaneli, 1);
+    m_genel->addWidget(satirPaneli, 1);
 
-    cb_kapali = adli(new QCheckBox(QStringLiteral("Kapalı Fatura"), tab_genel), "cb_kapali");
-    ed_kasa = namedComboBox(tab_genel, "ed_kasa");
-    bt_kapali_fatura = namedButton(tab_genel, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
+    cb_kapali = adli(new QCheckBox(QStringLiteral("Kapalı Fatura"), t), "cb_kapali");
+    ed_kasa = namedComboBox(t, "ed_kasa");
+    bt_kapali_fatura = namedButton(t, "bt_kapali_fatura", QStringLiteral("Kapalı Fatura"));
     bt_kapali_fatura->hide();
-    cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), tab_genel), "cb_yazdirildi");
-    ed_toplam = salt(namedLineEdit(tab_genel, "ed_toplam"));
-    ed_iskonto_toplam = salt(namedLineEdit(tab_genel, "ed_iskonto_toplam"));
-    ed_kdv_toplam = salt(namedLineEdit(tab_genel, "ed_kdv_toplam"));
-    ed_genel_toplam = salt(namedLineEdit(tab_genel, "ed_genel_toplam"));
-    bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
-    bt_irsaliye_aktar = namedButton(tab_genel, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
+    cb_yazdirildi = adli(new QCheckBox(QStringLiteral("Fatura Yazdırıldı mı ?"), t), "cb_yazdirildi");
+    bt_irsaliye_aktar = namedButton(t, "bt_irsaliye_aktar", QStringLiteral("İrsaliye &Aktar"));
 
     auto* alt = new QHBoxLayout;
     auto* sol = new QVBoxLayout;
@@ -234,16 +151,25 @@ void TFrm_Fatura::kur()
     sol->addStretch(1);
     alt->addLayout(sol, 1);
     auto* toplamlar = new QFormLayout;
-    toplamlar->addRow(QStringLiteral("Toplam :"), ed_toplam);
-    toplamlar->addRow(QStringLiteral("İskonto Toplam :"), ed_iskonto_toplam);
-    toplamlar->addRow(QStringLiteral("Kdv Toplam :"), ed_kdv_toplam);
-    toplamlar->addRow(QStringLiteral("Genel Toplam :"), ed_genel_toplam);
+    toplamlariEkle(toplamlar, t, QString(), true);
     alt->addLayout(toplamlar);
-    genel->addLayout(alt);
+    m_genel->addLayout(alt);
 
     eBelge = new TFaturaEBelge(this);
     eBelge->setObjectName(QStringLiteral("tab_ebelge"));
-    detaySekmesiniKur();
+    detaySekmesiniKur(false, true);
+    // The withholding under the document discount; its ratio is posted
+    // through hidden editors only.
+    ed_tevkifat = salt(namedLineEdit(tab_detay, "ed_tevkifat"));
+    ed_tevkifat_pay = namedLineEdit(tab_detay, "ed_tevkifat_pay");
+    ed_tevkifat_payda = namedLineEdit(tab_detay, "ed_tevkifat_payda");
+    ed_tevkifat_pay->hide();
+    ed_tevkifat_payda->hide();
+    auto* tevkifat = new QHBoxLayout;
+    tevkifat->addWidget(ed_tevkifat);
+    tevkifat->addWidget(ed_tevkifat_pay);
+    tevkifat->addWidget(ed_tevkifat_payda);
+    m_detayToplamlar->insertRow(1, QStringLiteral("Tevkifat :"), tevkifat);
     aktarim = new TFaturaAktarim(this);
 
     sekmeler->addTab(tab_genel, QStringLiteral("&Genel Bilgiler"));
@@ -253,236 +179,33 @@ void TFrm_Fatura::kur()
     sekmeler->addTab(aktarim->tab_bagli, QStringLiteral("Bağlı İ&rsaliyeler"));
     sekmeler->addTab(aktarim->tab_siparisler, QStringLiteral("Faturalandırılacak &Siparişler"));
 
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch(1);
-    dugmeler->addWidget(bt_yazdir);
-    dugmeler->addWidget(bt_kaydet);
-    dugmeler->addWidget(bt_iptal);
-    kok->addLayout(dugmeler);
-
-    // Editors bound to the header.
-    const auto* para = Frm_DataModule->para_ondalik_format;
-    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
-    m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
-    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
-    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
     m_binder->bind(ed_irsaliye_no, QStringLiteral("IRSALIYE_NO"));
     m_binder->bind(ed_irsaliye_tarihi, QStringLiteral("IRSALIYE_TARIHI"));
-    m_binder->bind(ed_vade, QStringLiteral("VADE"));
-    m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
     m_binder->bind(cb_cari_isle, QStringLiteral("CARI_ISLE"));
     m_binder->bind(cb_stok_isle, QStringLiteral("STOK_ISLE"));
     m_binder->bind(cb_kapali, QStringLiteral("KAPALI_FATURA"));
     m_binder->bind(ed_kasa, QStringLiteral("KASA_ID"));
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
-    m_binder->bind(ed_toplam, QStringLiteral("TOPLAM"), para);
-    m_binder->bind(ed_iskonto_toplam, QStringLiteral("ISKONTO_TOPLAM"), para);
-    m_binder->bind(ed_kdv_toplam, QStringLiteral("KDV_TOPLAM"), para);
-    m_binder->bind(ed_genel_toplam, QStringLiteral("GENEL_TOPLAM"), para);
-}
-
-void TFrm_Fatura::detaySekmesiniKur()
-{
-    tab_detay = adli(new QWidget(this), "tab_detay");
-    auto* lay = new QHBoxLayout(tab_detay);
-    auto* sol = new QFormLayout;
-    auto* sag = new QVBoxLayout;
-    lay->addLayout(sol, 1);
-    lay->addLayout(sag, 1);
-
-    ed_ozel_alan_1 = namedLineEdit(tab_detay, "ed_ozel_alan_1");
-    ed_ozel_alan_2 = namedLineEdit(tab_detay, "ed_ozel_alan_2");
-    ed_gonderim_tarihi = tarihEditoru(tab_detay, "ed_gonderim_tarihi");
-    ed_teslim_tarihi = tarihEditoru(tab_detay, "ed_teslim_tarihi");
-    ed_teslim_sekli = namedLineEdit(tab_detay, "ed_teslim_sekli");
-    ed_teslim_yeri = adli(new QPlainTextEdit(tab_detay), "ed_teslim_yeri");
-    ed_notlar = adli(new QPlainTextEdit(tab_detay), "ed_notlar");
-    ed_aciklama = namedLineEdit(tab_detay, "ed_aciklama");
-    ed_ozelalan1 = namedLineEdit(tab_detay, "ed_ozelalan1");
-    ed_ozelalan2 = namedLineEdit(tab_detay, "ed_ozelalan2");
-    ed_ozelalan3 = namedLineEdit(tab_detay, "ed_ozelalan3");
-    ed_teslim_eden = namedLineEdit(tab_detay, "ed_teslim_eden");
-    ed_teslim_alan = namedLineEdit(tab_detay, "ed_teslim_alan");
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
-        e->setMaximumHeight(60);
-
-    auto* kodlar = new QHBoxLayout;
-    kodlar->addWidget(ed_ozel_alan_1);
-    kodlar->addWidget(ed_ozel_alan_2);
-    sol->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
-    sol->addRow(QStringLiteral("Gönderim Tarihi :"), ed_gonderim_tarihi);
-    sol->addRow(QStringLiteral("Teslim Tarihi :"), ed_teslim_tarihi);
-    sol->addRow(QStringLiteral("Teslim Şekli :"), ed_teslim_sekli);
-    sol->addRow(QStringLiteral("Teslim Yeri :"), ed_teslim_yeri);
-    sol->addRow(QStringLiteral("Notlar :"), ed_notlar);
-    sol->addRow(QStringLiteral("Açıklama :"), ed_aciklama);
-    sol->addRow(QStringLiteral("Özel Alan 1:"), ed_ozelalan1);
-    sol->addRow(QStringLiteral("Özel Alan 2:"), ed_ozelalan2);
-    sol->addRow(QStringLiteral("Özel Alan 3:"), ed_ozelalan3);
-    sol->addRow(QStringLiteral("Teslim Eden :"), ed_teslim_eden);
-    sol->addRow(QStringLiteral("Teslim Alan :"), ed_teslim_alan);
-
-    grid_kdv = adli(new QTableView(tab_detay), "grid_kdv");
-    m_kdvModel = new qv::data::DataSetModel(Frm_DataModule->Tbl_Kdv_Toplam, this);
-    using Column = qv::data::DataSetModel::Column;
-    static qv::platform::DisplayFormat oranlar;
-    oranlar.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
-    Column kdv;
-    kdv.field = QStringLiteral("KDV_ORANI");
-    kdv.caption = QStringLiteral("Kdv");
-    kdv.format = &oranlar;
-    Column matrah;
-    matrah.field = QStringLiteral("MATRAH");
-    matrah.caption = QStringLiteral("Matrah");
-    matrah.format = Frm_DataModule->para_ondalik_format;
-    Column tutar;
-    tutar.field = QStringLiteral("KDVTUTAR");
-    tutar.caption = QStringLiteral("Kdv Tutarı");
-    tutar.format = Frm_DataModule->para_ondalik_format;
-    m_kdvModel->setColumns({kdv, matrah, tutar});
-    grid_kdv->setModel(m_kdvModel);
-    grid_kdv->verticalHeader()->hide();
-    grid_kdv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sag->addWidget(grid_kdv, 1);
-
-    ed_alt_isk_oran = namedLineEdit(tab_detay, "ed_alt_isk_oran");
-    ed_alt_isk_tutar = namedLineEdit(tab_detay, "ed_alt_isk_tutar");
-    ed_tevkifat = salt(namedLineEdit(tab_detay, "ed_tevkifat"));
-    ed_tevkifat_pay = namedLineEdit(tab_detay, "ed_tevkifat_pay");
-    ed_tevkifat_payda = namedLineEdit(tab_detay, "ed_tevkifat_payda");
-    ed_tevkifat_pay->hide();
-    ed_tevkifat_payda->hide();
-    ed_yuvarla = namedLineEdit(tab_detay, "ed_yuvarla");
-    auto* toplamlar = new QFormLayout;
-    auto* altIsk = new QHBoxLayout;
-    altIsk->addWidget(ed_alt_isk_oran);
-    altIsk->addWidget(ed_alt_isk_tutar);
-    toplamlar->addRow(QStringLiteral("Alt İskonto :"), altIsk);
-    auto* tevkifat = new QHBoxLayout;
-    tevkifat->addWidget(ed_tevkifat);
-    tevkifat->addWidget(ed_tevkifat_pay);
-    tevkifat->addWidget(ed_tevkifat_payda);
-    toplamlar->addRow(QStringLiteral("Tevkifat :"), tevkifat);
-    toplamlar->addRow(QStringLiteral("Toplam Yuvarla :"), ed_yuvarla);
-    const auto* para = Frm_DataModule->para_ondalik_format;
-    const char* adlar[] = {"ed_toplam2", "ed_iskonto_toplam2", "ed_kdv_toplam2", "ed_genel_toplam2"};
-    const char* kolonlar[] = {"TOPLAM", "ISKONTO_TOPLAM", "KDV_TOPLAM", "GENEL_TOPLAM"};
-    const char* basliklar[] = {"Toplam :", "İskonto Toplam :", "Kdv Toplam :", "Genel Toplam :"};
-    for (int i = 0; i < 4; ++i) {
-        auto* e = salt(namedLineEdit(tab_detay, adlar[i]));
-        m_binder->bind(e, QString::fromLatin1(kolonlar[i]), para);
-        toplamlar->addRow(QString::fromUtf8(basliklar[i]), e);
-    }
-    sag->addLayout(toplamlar);
-
-    // The document discount rate shows two decimals.
-    static qv::platform::DisplayFormat oran;
-    oran.setFormats(2, QStringLiteral("0.00"), QStringLiteral("0.00"));
-    m_binder->bind(ed_ozel_alan_1, QStringLiteral("OZEL_ALAN_1"));
-    m_binder->bind(ed_ozel_alan_2, QStringLiteral("OZEL_ALAN_2"));
-    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
-    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
-    m_binder->bind(ed_teslim_sekli, QStringLiteral("TESLIM_SEKLI"));
-    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
-    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
-    m_binder->bind(ed_aciklama, QStringLiteral("ACIKLAMA"));
-    m_binder->bind(ed_ozelalan1, QStringLiteral("OZEL_ALAN1"));
-    m_binder->bind(ed_ozelalan2, QStringLiteral("OZEL_ALAN2"));
-    m_binder->bind(ed_ozelalan3, QStringLiteral("OZEL_ALAN3"));
-    m_binder->bind(ed_teslim_eden, QStringLiteral("TESLIM_EDEN"));
-    m_binder->bind(ed_teslim_alan, QStringLiteral("TESLIM_ALAN"));
-    m_binder->bind(ed_alt_isk_oran, QStringLiteral("ALT_ISK_ORAN"), &oran);
-    m_binder->bind(ed_alt_isk_tutar, QStringLiteral("ALT_ISK_TUTAR"), para);
-    m_binder->bind(ed_tevkifat, QStringLiteral("TEVKIFAT"), para);
+    m_binder->bind(ed_tevkifat, QStringLiteral("TEVKIFAT"), Frm_DataModule->para_ondalik_format);
     m_binder->bind(ed_tevkifat_pay, QStringLiteral("TEVKIFAT_PAY"));
     m_binder->bind(ed_tevkifat_payda, QStringLiteral("TEVKIFAT_PAYDA"));
-    m_binder->bind(ed_yuvarla, QStringLiteral("YUVARLA"), para);
+    m_kapaliKolonu = QStringLiteral("KAPALI_FATURA");
+    m_kasaKutusu = ed_kasa;
 }
 
 void TFrm_Fatura::bagla()
 {
-    // A typed editor acts when it is left with a changed text; the binder,
-    // connected first, has stored the text by then.
-    auto metin = [this](QLineEdit* e, std::function<void()> f) {
-        auto degisti = std::make_shared<bool>(false);
-        connect(e, &QLineEdit::textEdited, this, [degisti] { *degisti = true; });
-        connect(e, &QLineEdit::editingFinished, this, [this, degisti, f] {
-            if (!*degisti || m_yukleniyor)
-                return;
-            *degisti = false;
-            f();
-        });
-    };
-    auto kolon = [this](const char* ad) {
-        return [this, ad] { baslikKolonuDegisti(QString::fromLatin1(ad)); };
-    };
-    auto kaydet = [this] { basligiKaydet(); };
+    cerceveyiBagla();
+    metinDegisince(ed_tevkifat_pay, [this] { tevkifatDegisti(); });
+    metinDegisince(ed_tevkifat_payda, [this] { tevkifatDegisti(); });
+    metinDegisince(ed_irsaliye_no, [this] { basligiKaydet(); });
+    tarihDegisince(ed_irsaliye_tarihi, QStringLiteral("IRSALIYE_TARIHI"), [this] { basligiKaydet(); });
 
-    metin(ed_evrakno, [this] {
-        try {
-            baslikKolonuDegisti(QStringLiteral("EVRAK_NO"));
-        } catch (const qv::data::DbError& e) {
-            // The header stays in edit with the number; "Kaydet" refuses it again.
-            if (!faturaNoCakisti(e))
-                throw;
-            faturaNoMevcut();
-        }
-    });
-    metin(ed_ozelalan1, kolon("OZEL_ALAN1"));
-    metin(ed_ozelalan2, kolon("OZEL_ALAN2"));
-    metin(ed_ozelalan3, kolon("OZEL_ALAN3"));
-    metin(ed_alt_isk_oran, [this] { ed38PropertiesEditValueChanged(); });
-    metin(ed_alt_isk_tutar, [this] { ed38PropertiesEditValueChanged(); });
-    metin(ed_yuvarla, [this] { ed40PropertiesEditValueChanged(); });
-    metin(ed_tevkifat_pay, [this] { tevkifatDegisti(); });
-    metin(ed_tevkifat_payda, [this] { tevkifatDegisti(); });
-    for (QLineEdit* e : {ed_irsaliye_no, ed_teslim_sekli, ed_aciklama, ed_teslim_eden, ed_teslim_alan, ed_ozel_alan_1,
-                         ed_ozel_alan_2, ed_vade})
-        metin(e, kaydet);
-    // Multi-line editors post when they are left.
-    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar}) {
-        connect(e, &QPlainTextEdit::textChanged, this, [this, e] {
-            if (!m_yukleniyor && e->hasFocus())
-                m_degisenler.insert(e);
-        });
-        e->installEventFilter(this);
-    }
-
-    // Date editors: a value the user set differs from the one last shown.
-    auto tarih = [this](QDateEdit* e, const char* ad, std::function<void()> f) {
-        connect(e, &QDateEdit::dateChanged, this, [this, ad, f] {
-            if (m_yukleniyor)
-                return;
-            const QVariant v = baslik()->value(QString::fromLatin1(ad));
-            QVariant& son = m_son[QString::fromLatin1(ad)];
-            if (v == son)
-                return;
-            son = v;
-            f();
-        });
-    };
-    tarih(ed_tarih, "TARIH", kolon("TARIH"));
-    for (auto [e, ad] : {std::pair{ed_irsaliye_tarihi, "IRSALIYE_TARIHI"}, std::pair{ed_gonderim_tarihi, "GONDERIM_TARIHI"},
-                         std::pair{ed_teslim_tarihi, "TESLIM_TARIHI"}})
-        tarih(e, ad, kaydet);
-    connect(ed_saat, &QTimeEdit::editingFinished, this, kaydet);
-    // The due date posts when it is entered or left.
-    ed_vade_tarihi->installEventFilter(this);
-    ed_vade->installEventFilter(this);
-
-    connect(ed_cari, &QComboBox::activated, this, [this] { cariDegisti(); });
     connect(cb_cari_isle, &QCheckBox::clicked, this, [this] { isleDegisti(true); });
     connect(cb_stok_isle, &QCheckBox::clicked, this, [this] { isleDegisti(false); });
     connect(cb_kapali, &QCheckBox::clicked, this, [this] { kapaliDegisti(); });
     connect(cb_yazdirildi, &QCheckBox::clicked, this, [this] { kapaliDegisti(); });
-    connect(ed_kasa, &QComboBox::activated, this, [this] { kasaDegisti(); });
-
-    connect(bt_yazdir, &QPushButton::clicked, this, &TFrm_Fatura::bt_yazdirClick);
     connect(bt_irsaliye_aktar, &QPushButton::clicked, this, &TFrm_Fatura::bt_irsaliye_aktarClick);
-    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_secClick);
-    connect(bt_yeni_cari, &QPushButton::clicked, this, &TFrm_Fatura::bt_yeni_cariClick);
-    connect(bt_cari_kart, &QPushButton::clicked, this, &TFrm_Fatura::bt_cari_kartClick);
     connect(bt_kapali_fatura, &QPushButton::clicked, this, [this] { Kapali_Fatura_Goster(this); });
 
     connect(sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
@@ -491,57 +214,18 @@ void TFrm_Fatura::bagla()
             eBelge->sekmeGosterildi();
         aktarim->sekmeGosterildi(sayfa);
     });
-
-    // What the database computed and the balance follow every re-read.
-    connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TFrm_Fatura::bakiyeyiGoster);
 }
 
-void TFrm_Fatura::sonDegerleriAl()
+void TFrm_Fatura::numaraDegisti()
 {
-    DataSet* h = baslik();
-    if (!h->isActive() || h->recNo() < 0) {
-        m_son.clear();
-        return;
+    try {
+        baslikKolonuDegisti(QStringLiteral("EVRAK_NO"));
+    } catch (const qv::data::DbError& e) {
+        // The header stays in edit with the number; "Kaydet" refuses it again.
+        if (!faturaNoCakisti(e))
+            throw;
+        faturaNoMevcut();
     }
-    for (const char* ad : {"TARIH", "IRSALIYE_TARIHI", "GONDERIM_TARIHI", "TESLIM_TARIHI"})
-        m_son.insert(QString::fromLatin1(ad), h->value(QString::fromLatin1(ad)));
-}
-
-bool TFrm_Fatura::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool giris = event->type() == QEvent::FocusIn;
-    const bool cikis = event->type() == QEvent::FocusOut;
-    if ((watched == ed_vade || watched == ed_vade_tarihi) && (giris || cikis)) {
-        // The due date and days post when their editor is entered or left.
-        m_binder->flush();
-        basligiKaydet();
-    } else if (cikis && m_degisenler.remove(watched)) {
-        m_binder->flush();
-        basligiKaydet();
-    }
-    return TBelgePenceresi::eventFilter(watched, event);
-}
-
-QWidget* TFrm_Fatura::cariEditoru()
-{
-    return ed_cari;
-}
-
-void TFrm_Fatura::cariKilitle(bool kilitli)
-{
-    for (QWidget* w : {static_cast<QWidget*>(bt_yeni_cari), static_cast<QWidget*>(ed_cari),
-                       static_cast<QWidget*>(bt_cari_sec)})
-        w->setEnabled(!kilitli && !saltOkunur());
-}
-
-void TFrm_Fatura::ilkSekmeyiGoster()
-{
-    sekmeler->setCurrentWidget(tab_genel);
-}
-
-void TFrm_Fatura::basligiGoster()
-{
-    m_binder->load();
 }
 
 void TFrm_Fatura::satirlarYenilendi()
@@ -562,18 +246,10 @@ void TFrm_Fatura::FormShow()
     // A number the dialog gave an earlier invoice says nothing about this one.
     Verilen_EvrakNo_Turu = 0;
     EvrakNo_Verildi = 0;
-    // Lookups of the header.
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    cariler->close();
-    cariler->open();
-    qv::accounts::fillLookup(ed_cari, cariler, QStringLiteral("UNVANI"));
-    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Kasa);
-    qv::accounts::fillLookup(ed_kasa, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
-    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
-    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tanimlar);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Tevkifat_Kodu);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Istisna);
-    m_binder->load();
+    const int tip = tipi();
+    cerceveyiGoster(tipAdi(tip));
 
     // A new document's number has never been saved: a preset number is
     // checked for duplicates like a typed one.
@@ -590,20 +266,10 @@ void TFrm_Fatura::FormShow()
     Ef_Bakiye_Gosterme = anahtar("BAKIYE");
     Ef_Vade_Gosterme = anahtar("VTARIH");
 
-    const int tip = tipi();
-    lbl_tipi->setText(tipAdi(tip));
-    ilkSekmeyiGoster();
-    kasaGorunumu();
-
-    TBelgePenceresi::FormShow();
     if (saltOkunur()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 bt_irsaliye_aktar, bt_yazdir, bt_yeni_cari, bt_cari_kart, bt_cari_sec, ed_evrakno, ed_tarih, ed_saat,
-                 ed_cari, ed_irsaliye_no, ed_irsaliye_tarihi, ed_vade, ed_vade_tarihi, cb_cari_isle, cb_stok_isle,
-                 cb_kapali, ed_kasa, cb_yazdirildi, ed_ozel_alan_1, ed_ozel_alan_2, ed_gonderim_tarihi,
-                 ed_teslim_tarihi, ed_teslim_sekli, ed_teslim_yeri, ed_notlar, ed_aciklama, ed_ozelalan1,
-                 ed_ozelalan2, ed_ozelalan3, ed_teslim_eden, ed_teslim_alan, ed_alt_isk_oran, ed_alt_isk_tutar,
-                 ed_yuvarla})
+        for (QWidget* w : std::initializer_list<QWidget*>{bt_irsaliye_aktar, ed_irsaliye_no, ed_irsaliye_tarihi,
+                                                          cb_cari_isle, cb_stok_isle, cb_kapali, ed_kasa,
+                                                          cb_yazdirildi})
             w->setEnabled(false);
     }
     satirPaneli->FormShow();
@@ -612,6 +278,8 @@ void TFrm_Fatura::FormShow()
     aktarim->FormShow();
 
     if (tip == 80 || tip == 81) {
+        // The till's sales are paid through their own rows.
+        m_kasaKutusu = nullptr;
         cb_kapali->hide();
         ed_kasa->hide();
         bt_kapali_fatura->show();
@@ -620,7 +288,7 @@ void TFrm_Fatura::FormShow()
     if ((tip == 71 || tip == 74) && no.isEmpty())
         ed_evrakno->setPlaceholderText(QStringLiteral("eFatura için boş bırakınız..."));
     m_yukleniyor = false;
-    sonDegerleriAl();
+    sonTarihleriAl();
     bakiyeyiGoster();
 }
 
@@ -642,86 +310,12 @@ void TFrm_Fatura::FormClose()
     Aktarilacak_Irsaliye = -1;
 }
 
-void TFrm_Fatura::bakiyeyiGoster()
-{
-    DataSet* b = Frm_DataModule->Tbl_Bakiye;
-    const bool var = b->isActive() && !b->isEmpty();
-    const auto* para = Frm_DataModule->para_ondalik_format;
-    auto yaz = [&](QLabel* l, const char* kolon) {
-        const auto n = b->fieldByName(QString::fromLatin1(kolon)).asNumeric();
-        l->setText(var ? para->format(n.units(), n.scale()) : QString());
-    };
-    yaz(lbl_borc, "BORC");
-    yaz(lbl_alacak, "ALACAK");
-    yaz(lbl_bakiye, "BAKIYE");
-    lbl_bakiye_txt->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
-}
-
-void TFrm_Fatura::kasaGorunumu()
-{
-    const bool kapali = baslik()->value(QStringLiteral("KAPALI_FATURA")).toString() == QStringLiteral("True");
-    ed_kasa->setVisible(kapali && tipi() != 80 && tipi() != 81);
-}
-
 void TFrm_Fatura::cariDegisti()
 {
     if (saltOkunur())
         return;
     baslikKolonuDegisti(QStringLiteral("CARI_ID"));
     eBelge->setEnabled(!baslik()->fieldByName(QStringLiteral("CARI_ID")).isNull());
-}
-
-void TFrm_Fatura::isleDegisti(bool cari)
-{
-    if (saltOkunur())
-        return;
-    DataSet* h = baslik();
-    if (cari) {
-        basligiKaydet();
-        bakiyeyiAc();
-        return;
-    }
-    DataSet* l = satirlar();
-    if (!l->isActive() || l->isEmpty())
-        return;
-    basligiKaydet();
-    // Lines from waybills keep theirs: the waybill moved the stock.
-    const QVariant deger = h->value(QStringLiteral("STOK_ISLE"));
-    for (l->first(); !l->eof(); l->next()) {
-        if (!l->fieldByName(QStringLiteral("IRSALIYE_ID")).isNull())
-            continue;
-        l->edit();
-        l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(deger);
-        l->post();
-    }
-}
-
-void TFrm_Fatura::kapaliDegisti()
-{
-    if (saltOkunur())
-        return;
-    DataSet* h = baslik();
-    basligiKaydet();
-    h->refresh();
-    if (h->value(QStringLiteral("KAPALI_FATURA")).toString() != QStringLiteral("True")
-        && !h->fieldByName(QStringLiteral("KASA_ID")).isNull()) {
-        h->edit();
-        h->fieldByName(QStringLiteral("KASA_ID")).setValue(QVariant());
-        h->post();
-    }
-    h->edit();
-    kasaGorunumu();
-}
-
-void TFrm_Fatura::kasaDegisti()
-{
-    if (saltOkunur())
-        return;
-    DataSet* h = baslik();
-    basligiKaydet();
-    h->refresh();
-    h->edit();
-    bakiyeyiAc();
 }
 
 bool TFrm_Fatura::kaydetmeyeUygun()
@@ -825,46 +419,6 @@ void TFrm_Fatura::bt_irsaliye_aktarClick()
     sekmeler->setCurrentWidget(aktarim->tab_irsaliyeler);
 }
 
-void TFrm_Fatura::bt_cari_secClick()
-{
-    if (saltOkunur() || !bt_cari_sec->isEnabled() || Frm_Cari_Sec)
-        return;
-    if (!Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
-        return;
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (ed_cari->findData(id) < 0) {
-        // An account created inside the picker.
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-    }
-    DataSet* h = baslik();
-    h->edit();
-    h->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
-    cariDegisti();
-}
-
-void TFrm_Fatura::bt_yeni_cariClick()
-{
-    if (saltOkunur())
-        return;
-    // The new account is not put into the invoice, only offered in the box.
-    if (Cari_Kart_Yeni(this)) {
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(ed_cari, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-        m_binder->load();
-    }
-}
-
-void TFrm_Fatura::bt_cari_kartClick()
-{
-    const QVariant cari = baslik()->value(QStringLiteral("CARI_ID"));
-    if (cari.isNull() || !cari.isValid()) {
-        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-        return;
-    }
-    Cari_Kart_Incele(this, cari.toLongLong());
-}
-
 void TFrm_Fatura::cariKartiGuncelle()
 {
     DataSet* h = baslik();
@@ -905,30 +459,8 @@ bool goster(QWidget* parent)
 
 bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
 {
-    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
-        return false;
-    if (Frm_Fatura)
-        return false;
-    DataSet* h = Frm_DataModule->Tbl_Fatura;
-    DataSet* l = Frm_DataModule->Tbl_Fatura_Satir;
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    if (!h->locate(QStringLiteral("ID"), id)) {
-        h->fullRefresh();
-        if (!h->locate(QStringLiteral("ID"), id)) {
-            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-            return false;
-        }
-    }
-    if (incele) {
-        h->setCanModify(false);
-        l->setCanModify(false);
-        Fatura_Modu = 3;
-    } else {
-        Fatura_Modu = 0;
-        h->edit();
-    }
-    return goster(parent);
+    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura), id, incele, Frm_Fatura != nullptr,
+                    [parent] { goster(parent); });
 }
 
 } // namespace

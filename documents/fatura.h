@@ -64,80 +64,31 @@ public:
     explicit TFrm_Fatura(QWidget* parent = nullptr);
     ~TFrm_Fatura() override;
 
-    QWidget* cariEditoru() override;
-    // Lines from waybills or orders fix the account: the new-account button,
-    // the account box and "Seç" are disabled.
-    void cariKilitle(bool kilitli) override;
-    void ilkSekmeyiGoster() override;
-    // Re-read after a part changed the header's rows behind the editors.
-    void basligiGoster() override;
     void satirlarYenilendi() override;
     void bekleyenlerDegisti() override;
 
-    QTabWidget* sekmeler;
-    QWidget* tab_genel;   // "&Genel Bilgiler"
-    QWidget* tab_detay;   // "&Detay Bilgiler"
-
-    QLabel* lbl_tipi;     // the kind's name
-    QLineEdit* ed_evrakno;  // "Evrak No :"
-    QDateEdit* ed_tarih;    // "Evrak Tarihi :"
-    QTimeEdit* ed_saat;
-    QComboBox* ed_cari;     // "Cari Hesap :"
-    QPushButton* bt_yeni_cari;
-    QPushButton* bt_cari_sec;   // "Seç"
-    QPushButton* bt_cari_kart;  // "Cari Kart"
     QLineEdit* ed_irsaliye_no;     // "İrsaliye No :"
     QDateEdit* ed_irsaliye_tarihi; // "İrsaliye Tarihi :"
-    QLineEdit* ed_vade;            // "Vade Tarihi :" days
-    QDateEdit* ed_vade_tarihi;     // and date
     QCheckBox* cb_cari_isle;       // "Carilere İşle"
     QCheckBox* cb_stok_isle;       // "Stoklara İşle"
-    QLabel* lbl_borc;
-    QLabel* lbl_alacak;
-    QLabel* lbl_bakiye;
-    QLabel* lbl_bakiye_txt;
     QCheckBox* cb_kapali;          // "Kapalı Fatura"
     QComboBox* ed_kasa;
     QPushButton* bt_kapali_fatura; // "Kapalı Fatura" of the till's sales
     QCheckBox* cb_yazdirildi;      // "Fatura Yazdırıldı mı ?"
-    QLineEdit* ed_toplam;
-    QLineEdit* ed_iskonto_toplam;
-    QLineEdit* ed_kdv_toplam;
-    QLineEdit* ed_genel_toplam;
-    QPushButton* bt_yazdir;          // "Yazdır"
     QPushButton* bt_irsaliye_aktar;  // "İrsaliye &Aktar"
 
     // "&Detay Bilgiler".
-    QLineEdit* ed_ozel_alan_1;
-    QLineEdit* ed_ozel_alan_2;
-    QDateEdit* ed_gonderim_tarihi;
-    QDateEdit* ed_teslim_tarihi;
-    QLineEdit* ed_teslim_sekli;
-    QPlainTextEdit* ed_teslim_yeri;
-    QPlainTextEdit* ed_notlar;
-    QLineEdit* ed_aciklama;
-    QLineEdit* ed_ozelalan1;
-    QLineEdit* ed_ozelalan2;
-    QLineEdit* ed_ozelalan3;
-    QLineEdit* ed_teslim_eden;
-    QLineEdit* ed_teslim_alan;
-    QTableView* grid_kdv;
-    QLineEdit* ed_alt_isk_oran;   // "Alt İskonto :" rate
-    QLineEdit* ed_alt_isk_tutar;  // and amount
     QLineEdit* ed_tevkifat;       // "Tevkifat :"
     QLineEdit* ed_tevkifat_pay;   // hidden
     QLineEdit* ed_tevkifat_payda; // hidden
-    QLineEdit* ed_yuvarla;        // "Toplam Yuvarla :"
 
     TFaturaSatirlari* satirPaneli;
     TFaturaAktarim* aktarim;
     TFaturaEBelge* eBelge;
 
-    void bt_yazdirClick();
+    // A sale without number first gets one from the number dialog.
+    void bt_yazdirClick() override;
     void bt_irsaliye_aktarClick();
-    void bt_cari_secClick();
-    void bt_yeni_cariClick();
-    void bt_cari_kartClick();
     // "Cari Kartı Güncelle" of the e-document tab.
     void cariKartiGuncelle();
 
@@ -149,7 +100,6 @@ protected:
     void yanTablolariKaydet() override;
     void yanTablolariIptal() override;
     void kaydedildi() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A post refused by the database because another invoice already went
@@ -157,25 +107,10 @@ private:
     static bool faturaNoCakisti(const qv::data::DbError& e);
     void faturaNoMevcut();
     void kur();
-    void detaySekmesiniKur();
     void bagla();
-    void bakiyeyiGoster();
-    void toplamlariGoster();
-    void kasaGorunumu();
-    void kapaliDegisti();
-    void kasaDegisti();
-    void isleDegisti(bool cari);
-    void cariDegisti();
+    void cariDegisti() override;
+    void numaraDegisti() override;
 
-    void sonDegerleriAl();
-
-    qv::data::Binder* m_binder;
-    // Date columns as last shown: a date editor reports a change only when
-    // the user set a value that differs.
-    QHash<QString, QVariant> m_son;
-    QSet<QObject*> m_degisenler;
-    qv::data::DataSetModel* m_kdvModel;
-    bool m_yukleniyor = false;
     qv::ui::TekOrnek<TFrm_Fatura> m_tek{Frm_Fatura, this};
 };
 

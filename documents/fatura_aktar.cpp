@@ -49,10 +49,12 @@ bool satirVar(DataSet* ds)
     return ds && ds->isActive() && !ds->isEmpty();
 }
 
+// Only what the target's lines have: a receipt line carries no VAT.
 void kopyala(DataSet* from, DataSet* to, const QStringList& kolonlar)
 {
     for (const QString& k : kolonlar)
-        to->fieldByName(k).setValue(from->value(k));
+        if (to->fieldIndex(k) >= 0)
+            to->fieldByName(k).setValue(from->value(k));
 }
 
 // The waybill kind an invoice kind invoices (purchase 70 takes 50, ...);

@@ -109,8 +109,20 @@ public:
     bool irsaliyeSatiri(int row) const
     {
         DataSet* ds = m_kaynak->dataSet();
-        const int fi = ds->fieldIndex(kIrsaliyeId);
+        // The waybill's own lines name their header by this column.
+        const int fi = ayni(m_sahip->baslikAnahtari(), kIrsaliyeId) ? -1 : ds->fieldIndex(kIrsaliyeId);
         return ds->isActive() && fi >= 0 && row >= 0 && row < ds->fetchedCount() && bagli(ds->valueAt(row, fi));
+    }
+
+    // A line with a delivery state (an order's) that is no longer open.
+    bool kapaliSatir(int row) const
+    {
+        DataSet* ds = m_kaynak->dataSet();
+        const int fi = ds->fieldIndex(QStringLiteral("STATU"));
+        if (!ds->isActive() || fi < 0 || row < 0 || row >= ds->fetchedCount())
+            return false;
+        const QVariant v = ds->valueAt(row, fi);
+        return !bos(v) && v.toInt() != 1;
     }
 
     // Product columns and the unit never take the focus; nor do the
@@ -147,7 +159,7 @@ public:
                 }
             }
         }
-        if (role == Qt::ForegroundRole && irsaliyeSatiri(index.row()))
+        if (role == Qt::ForegroundRole && (irsaliyeSatiri(index.row()) || kapaliSatir(index.row())))
             return QColor(Qt::red);
         return QIdentityProxyModel::data(index, role);
     }
@@ -376,6 +388,11 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
             false));
     cxGrid1->setColumnHidden(m_model->columnOf(kId), true);
     cxGrid1->setColumnHidden(m_model->columnOf(kIrsaliyeId), true);
+    // A family without VAT or warehouses in its lines shows fewer columns.
+    if (const QStringList& gorunen = belge->aile().satirKolonlari; !gorunen.isEmpty())
+        for (int c = 0; c < m_model->columns().size(); ++c)
+            if (!gorunen.contains(m_model->columns().at(c).field, Qt::CaseInsensitive))
+                cxGrid1->setColumnHidden(c, true);
     cxGrid1->horizontalHeader()->setSectionResizeMode(m_model->columnOf(kStokAdi), QHeaderView::Stretch);
     m_model->bindSelection(cxGrid1->selectionModel());
 
@@ -533,8 +550,13 @@ void TFaturaSatirlari::FormShow()
     // Lines from waybills or orders fix the account.
     if (!m_belge->saltOkunur() && satirVar()) {
         const Baglar b = baglar();
-        m_belge->cariKilitle(b.irsaliye || b.siparis);
+        m_belge->cariKilitle(b.irsaliye || b.siparis || m_belge->cariBaslikKilidi());
     }
+}
+
+QString TFaturaSatirlari::baslikAnahtari() const
+{
+    return m_belge->aile().baslikAnahtari;
 }
 
 void TFaturaSatirlari::FormClose()
@@ -556,13 +578,18 @@ void TFaturaSatirlari::altBilgiyiGoster()
     DataSet* h = m_belge->baslik();
     qlonglong adet = 0;
     QString toplam;
-    if (h && h->isActive() && h->recNo() >= 0 && !bos(h->value(kId))) {
+    DataSet* l = satirlar();
+    if (h && h->isActive() && h->recNo() >= 0 && !bos(h->value(kId)) && l && l->isActive()) {
         // The database's own sum: amounts are never added up here. Without VAT
         // and before discounts, as the header's "Toplam :" and the printed lines,
         // so a price that includes VAT is not summed with one that does not.
+        // Lines without VAT (a receipt's) simply sum their amounts.
+        const QString tutar = l->fieldIndex(QStringLiteral("SATIR_TUTAR")) < 0
+                                  ? QStringLiteral("tutar")
+                                  : QStringLiteral("satir_tutar + isk_tutar");
         Statement s(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-        s.setSql(QStringLiteral("select count(*), sum(satir_tutar + isk_tutar) from %1 where %2 = :p1")
-                     .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower()));
+        s.setSql(QStringLiteral("select count(*), sum(%3) from %1 where %2 = :p1")
+                     .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower(), tutar));
         s.setParam(QStringLiteral("p1"), h->value(kId));
         s.execute();
         if (!s.eof()) {
@@ -683,7 +710,9 @@ void TFaturaSatirlari::fiyatDegisti()
     if (l->isEditing())
         l->post();
     l->refresh();
-    kartFiyatiniSor();
+    // Only lines with a net price offer it to the card (not an order's).
+    if (l->fieldIndex(QStringLiteral("NET_FIYAT")) >= 0)
+        kartFiyatiniSor();
 }
 
 void TFaturaSatirlari::kartFiyatiniSor()
@@ -729,14 +758,19 @@ TFaturaSatirlari::Baglar TFaturaSatirlari::baglar() const
 {
     Baglar b;
     DataSet* h = m_belge->baslik();
-    if (!h || !h->isActive() || h->recNo() < 0)
+    DataSet* l = satirlar();
+    if (!h || !h->isActive() || h->recNo() < 0 || !l || !l->isActive())
         return b;
+    // Only the links the family's lines have: an order's lines come from
+    // nowhere, a receipt's only from orders.
+    auto bag = [&](const QString& kolon) {
+        const bool var = l->fieldIndex(kolon) >= 0 && !ayni(kolon, baslikAnahtari());
+        return var ? QStringLiteral("sum(iif(coalesce(%1, 0) <> 0, 1, 0))").arg(kolon.toLower()) : QStringLiteral("0");
+    };
     Statement s(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-    s.setSql(QStringLiteral("select "
-                            "sum(iif(coalesce(irsaliye_id, 0) <> 0, 1, 0)), "
-                            "sum(iif(coalesce(siparis_satir_id, 0) <> 0, 1, 0)) "
-                            "from %1 where %2 = :p1")
-                 .arg(m_belge->aile().satirTabloAdi, m_belge->aile().baslikAnahtari.toLower()));
+    s.setSql(QStringLiteral("select %3, %4 from %1 where %2 = :p1")
+                 .arg(m_belge->aile().satirTabloAdi, baslikAnahtari().toLower(), bag(kIrsaliyeId),
+                      bag(QStringLiteral("SIPARIS_SATIR_ID"))));
     s.setParam(QStringLiteral("p1"), h->value(kId));
     s.execute();
     if (!s.eof()) {
@@ -750,9 +784,10 @@ void TFaturaSatirlari::kilidiDegerlendir()
 {
     const Baglar b = baglar();
     // Order lines fix the account as firmly as waybill lines do.
-    m_belge->cariKilitle(b.irsaliye || b.siparis);
+    m_belge->cariKilitle(b.irsaliye || b.siparis || m_belge->cariBaslikKilidi());
     DataSet* h = m_belge->baslik();
-    if (m_belge->saltOkunur() || !h || !h->isActive() || h->recNo() < 0)
+    if (m_belge->saltOkunur() || !h || !h->isActive() || h->recNo() < 0
+        || h->fieldIndex(QStringLiteral("EF_IRSALIYE_YGECER")) < 0)
         return;
     // Left pending: the next post of the header writes it.
     if (!h->isEditing())
@@ -767,16 +802,18 @@ void TFaturaSatirlari::bt_silClick()
     if (m_belge->saltOkunur() || !l || !l->isActive())
         return;
     if (l->isEmpty()) {
-        dialogs().info(QStringLiteral("Silinecek kayıt bulunamadı !"), kBilgi);
+        dialogs().info(m_belge->aile().silinecekYok, kBilgi);
         return;
     }
     if (dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"), QStringLiteral("Dikkat"),
-                           qv::platform::MessageIcon::Warning)) {
+                           qv::platform::MessageIcon::Warning)
+        && m_belge->satirSilinebilir()) {
         TFrm_DataModule* dm = Frm_DataModule;
         // The line goes: what was being typed into it goes with it.
         if (l->isEditing())
             l->cancel();
-        const QVariant irsaliyeId = l->value(kIrsaliyeId);
+        const bool irsaliyeli = l->fieldIndex(kIrsaliyeId) >= 0 && !ayni(baslikAnahtari(), kIrsaliyeId);
+        const QVariant irsaliyeId = irsaliyeli ? l->value(kIrsaliyeId) : QVariant();
         if (!bagli(irsaliyeId)) {
             l->remove();
             l->fullRefresh();

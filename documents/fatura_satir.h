@@ -82,6 +82,8 @@ public:
 
     // A grid cell of the current line changed (after the model posted it).
     void hucreDegisti(const QString& kolon);
+    // The lines' column naming their header.
+    QString baslikAnahtari() const;
 
 private:
     qv::data::DataSet* satirlar() const;

@@ -92,6 +92,11 @@ QList<BelgeAilesi> kur()
     s.numaraKolonu = kEvrakNo;
     s.sayacYazilir = true;
     s.sablonTuru = 4;
+    s.bakiye = true;
+    s.satirKolonlari = {QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("MIKTAR"),
+                        QStringLiteral("BIRIM"), QStringLiteral("FIYAT"), QStringLiteral("KDV_DURUM"),
+                        QStringLiteral("KDV_ORANI"), QStringLiteral("ISKONTO_ORANI"), QStringLiteral("TUTAR")};
+    s.silinecekYok = QStringLiteral("Silinecek kayıt bulunumadı !");
     a << s;
 
     BelgeAilesi r = aile(BelgeAilesiTuru::Fis, QStringLiteral("Fis"), {161, 162, 163, 164});
@@ -113,6 +118,10 @@ QList<BelgeAilesi> kur()
     r.numaraKolonu = kEvrakNo;
     r.sayacYazilir = true;
     r.sablonTuru = 9;
+    r.satirKolonlari = {QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("DEPO_ID"),
+                        QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"), QStringLiteral("FIYAT"),
+                        QStringLiteral("ISKONTO_ORANI"), QStringLiteral("TUTAR")};
+    r.silinecekYok = s.silinecekYok;
     a << r;
 
     // The till's sales are invoices of their own kinds on the invoice's

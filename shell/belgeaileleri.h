@@ -80,6 +80,10 @@ struct BelgeAilesi {
     bool sayacYazilir = false;
     // `Sablon_Turu` of "Yazdır", 0 for none.
     int sablonTuru = 0;
+    // The line grid's columns by field, empty for all of them.
+    QStringList satirKolonlari;
+    // What "Ürün Sil" says when there is no line.
+    QString silinecekYok = QStringLiteral("Silinecek kayıt bulunamadı !");
 
     qv::data::DataSet* baslik() const;
     qv::data::DataSet* satirlar() const;

@@ -58,20 +58,6 @@ protected:
         typeText(e, metin);
         emit e->editingFinished();
     }
-    // The template chooser on the invoice: the shipped template previewed
-    // and exported, or the chooser closed.
-    void sablonaPdf(const QString& pdf)
-    {
-        onModal(QStringLiteral("Frm_Sablon"), [](QDialog& d) {
-            QTest::keyClick(static_cast<TFrm_Sablon&>(d).cxGrid1DBTableView1, Qt::Key_Return);
-            if (d.isVisible())
-                static_cast<TFrm_Sablon&>(d).cxButton1->click();
-        });
-        onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-            d.reject();
-        });
-    }
     void sablonuKapat()
     {
         onModal(QStringLiteral("Frm_Sablon"), [](QDialog& d) { static_cast<TFrm_Sablon&>(d).cxButton1->click(); });

@@ -7,6 +7,8 @@
 #include "documents/fatura.h"
 #include "documents/fatura_satir.h"
 #include "edocs/evrakno_sec.h"
+#include "report/preview.h"
+#include "shell/sablon.h"
 #include "shell/datamodule.h"
 #include "shell/passwords.h"
 #include "shell/yenibelge.h"
@@ -17,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 namespace qv::test {
 
@@ -130,6 +134,19 @@ void FaturaFixture::urunEkle(TFrm_Fatura& w, const QString& stokKodu, const QStr
         p.cxButton8->click();
     });
     w.satirPaneli->bt_ekle->click();
+}
+
+void FaturaFixture::sablonaPdf(const QString& pdf)
+{
+    onModal(QStringLiteral("Frm_Sablon"), [](QDialog& d) {
+        QTest::keyClick(static_cast<TFrm_Sablon&>(d).cxGrid1DBTableView1, Qt::Key_Return);
+        if (d.isVisible())
+            static_cast<TFrm_Sablon&>(d).cxButton1->click();
+    });
+    onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
+        EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
+        d.reject();
+    });
 }
 
 void FaturaFixture::onModal(const QString& objectName, std::function<void(QDialog&)> drive)

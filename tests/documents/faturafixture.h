@@ -44,6 +44,9 @@ protected:
     // product by code and picks it with the quantity given.
     void urunEkle(TFrm_Fatura& w, const QString& stokKodu, const QString& miktar = QStringLiteral("1"));
 
+    // The template chooser of the next "Yazdır": the shipped template
+    // previewed and exported to that PDF file.
+    void sablonaPdf(const QString& pdf);
     // Queues a handler for the next modal window of that objectName.
     void onModal(const QString& objectName, std::function<void(QDialog&)> drive);
     // Types text into a widget key by key (Turkish letters too).
