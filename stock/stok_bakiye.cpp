@@ -35,17 +35,18 @@ using qv::data::DataSet;
 namespace {
 
 // The ledger is summed per product and warehouse under the criteria with
-// nothing but the keys and the three sums, and only then joined to what the
-// grid shows: grouping by every shown column made the engine sort each
-// ledger row with all of them. The sums lead the join (an outer one, so the
-// engine never reads them again per product); each of their products exists.
+// nothing but the keys and the sums in and out (on hand is their
+// difference), and only then joined to what the grid shows: grouping by
+// every shown column made the engine sort each ledger row with all of them.
+// The sums lead the join (an outer one, so the engine never reads them again
+// per product); each of their products exists.
 const QString kKolonlar = QStringLiteral(
     " depo.depo_adi, stok_grup.pr_name, s.stok_kodu, s.uretici_kodu, s.marka, s.model, s.stok_adi, "
     "s.alis_fiyat, s.satis_fiyat, birim.birim, s.id, s.ozelkod1, s.ozelkod2, s.raf, s.uretici, "
-    "x.tgiris, x.tcikis, x.mevcut ");
+    "x.tgiris, x.tcikis, x.tgiris - x.tcikis mevcut ");
 const QString kKaynak = QStringLiteral(
     " from (select stok.id stok_id, stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
-    "coalesce(sum(stok_hareket.cikis),0) tcikis, coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0) mevcut "
+    "coalesce(sum(stok_hareket.cikis),0) tcikis "
     "from stok left outer join stok_hareket on (stok_hareket.stok_id = stok.id) ");
 const QString kGruplar = QStringLiteral(
     " group by stok.id, stok_hareket.depo_id) x "
@@ -60,15 +61,15 @@ QString seviyeSarti(int diger)
 {
     switch (diger) {
     case 1:
-        return QStringLiteral(" where x.mevcut > 0 ");
+        return QStringLiteral(" where x.tgiris - x.tcikis > 0 ");
     case 2:
-        return QStringLiteral(" where x.mevcut <= s.minimum ");
+        return QStringLiteral(" where x.tgiris - x.tcikis <= s.minimum ");
     case 3:
-        return QStringLiteral(" where x.mevcut >= s.maksimum ");
+        return QStringLiteral(" where x.tgiris - x.tcikis >= s.maksimum ");
     case 5:
-        return QStringLiteral(" where x.mevcut < 0 ");
+        return QStringLiteral(" where x.tgiris - x.tcikis < 0 ");
     case 6:
-        return QStringLiteral(" where x.mevcut = 0 ");
+        return QStringLiteral(" where x.tgiris - x.tcikis = 0 ");
     default:
         return {};
     }
