@@ -13,8 +13,9 @@
   to four decimals.
 
   Everything stays NUMERIC(18,4): the ledger's quantities are summed as they
-  are stored, never through floating point. The product's ledger rows are
-  reached through the STOK_ID index and the year through the TARIH index.
+  are stored, never through floating point. A product's rows of the year are
+  reached through the index on (STOK_ID, TARIH); the product and the date
+  indexes ANDed would read the whole year again for every product.
 */
 
 SET TERM ^ ;
