@@ -759,6 +759,8 @@ TEST_F(StockBalanceStatements, LedgerStatementsWithAPeriodNeverCombineTheProduct
     const QRegularExpressionMatch m = forSelect.match(body);
     ASSERT_TRUE(m.hasMatch());
     planOf(m.captured(1));
+    // It walks the products in code order: no sort holds back its first row.
+    EXPECT_FALSE(plans.last().contains(QStringLiteral("SORT"))) << plans.last().toStdString();
 
     for (const QString& plan : plans)
         EXPECT_EQ(urunVeTarihBirlikte(plan).join(QStringLiteral("; ")).toStdString(), "") << plan.toStdString();
