@@ -412,7 +412,8 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     lists.summary = std::make_unique<TFrm_Stok_Ozet_Liste>();
     TFrm_Stok_Ozet_Liste& w = *lists.summary;
     DataSet* list = w.Tbl_Stok_Ozet;
-    add(QStringLiteral("stock summary list (\"Stok Özet Listesi\"), quantities in, this year"), measure([&] {
+    add(QStringLiteral("stock summary list (\"Stok Özet Listesi\"), this year, first screen"),
+        measure([&] {
             w.Listele(1);
             fillScreen(list);
         }),
@@ -426,12 +427,19 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     sql.replace(thisYear, QStringLiteral("STOK_AYLIK_MIKTAR(%1,").arg(size.year));
     list->close();
     list->setSelectSql(sql);
-    add(QStringLiteral("stock summary list, the same over the company's year of movements"), measure([&] {
+    add(QStringLiteral("stock summary list, the company's year of movements, first screen"), measure([&] {
             list->close();
             list->open();
             fillScreen(list);
         }),
         On::Median, 1000, QStringLiteral("≤ 1 s"));
+    // The rest comes as the grid scrolls; the whole table, for the record.
+    add(QStringLiteral("stock summary list, the company's year of movements, every row"), measure([&] {
+            list->close();
+            list->open();
+            list->recordCount();
+        }),
+        On::Median, 0, QStringLiteral("none (fetched as the grid scrolls)"));
 }
 
 // Lines posted as the invoice window posts them (the shared header and line
