@@ -34,6 +34,7 @@
 #include "stock/belgesatiri.h"
 #include "stock/stok_bakiye.h"
 #include "stock/stok_liste.h"
+#include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
 
 #include <QDate>
@@ -296,6 +297,7 @@ struct OpenLists {
     std::unique_ptr<TFrm_Cari_Liste> accounts;
     std::unique_ptr<TFrm_Fatura_Liste> invoices;
     std::unique_ptr<TFrm_Stok_Bakiye> balances;
+    std::unique_ptr<TFrm_Stok_Ozet_Liste> summary;
 };
 
 void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
@@ -391,12 +393,53 @@ void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     lists.balances = std::make_unique<TFrm_Stok_Bakiye>();
     TFrm_Stok_Bakiye& w = *lists.balances;
-    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria"),
-        measure([&] { w.cxButton2Click(); }), On::Median, 1000, QStringLiteral("≤ 1 s"));
+    // "Sorgula" as the user sees it: the rows of the first screen and the
+    // footer's figures.
+    const auto sorgula = [&] {
+        w.cxButton2Click();
+        fillScreen(w.Tbl_Stok_Bakiye);
+    };
+    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria"), measure(sorgula), On::Median,
+        1000, QStringLiteral("≤ 1 s"));
     w.Sorgu_ftarih->setDate(QDate(size.year, 3, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 3, 31));
-    add(QStringLiteral("stock balance list, one month's date range"), measure([&] { w.cxButton2Click(); }),
+    add(QStringLiteral("stock balance list, one month's date range"), measure(sorgula), On::Median, 1000,
+        QStringLiteral("≤ 1 s"));
+}
+
+void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    lists.summary = std::make_unique<TFrm_Stok_Ozet_Liste>();
+    TFrm_Stok_Ozet_Liste& w = *lists.summary;
+    DataSet* list = w.Tbl_Stok_Ozet;
+    add(QStringLiteral("stock summary list (\"Stok Özet Listesi\"), this year, first screen"),
+        measure([&] {
+            w.Listele(1);
+            fillScreen(list);
+        }),
         On::Median, 1000, QStringLiteral("≤ 1 s"));
+    // The window always asks for the current year, which the company's
+    // movements need not reach: the same statement over the company's year.
+    const QString thisYear = QStringLiteral("STOK_AYLIK_MIKTAR(null,");
+    QString sql = list->selectSql();
+    if (!sql.contains(thisYear))
+        throw std::runtime_error("the summary list's statement has changed");
+    sql.replace(thisYear, QStringLiteral("STOK_AYLIK_MIKTAR(%1,").arg(size.year));
+    list->close();
+    list->setSelectSql(sql);
+    add(QStringLiteral("stock summary list, the company's year of movements, first screen"), measure([&] {
+            list->close();
+            list->open();
+            fillScreen(list);
+        }),
+        On::Median, 1000, QStringLiteral("≤ 1 s"));
+    // The rest comes as the grid scrolls; the whole table, for the record.
+    add(QStringLiteral("stock summary list, the company's year of movements, every row"), measure([&] {
+            list->close();
+            list->open();
+            list->recordCount();
+        }),
+        On::Median, 0, QStringLiteral("none (fetched as the grid scrolls)"));
 }
 
 // Lines posted as the invoice window posts them (the shared header and line
@@ -478,6 +521,7 @@ int main(int argc, char** argv)
             measureAccounts(lists);
             measureInvoices(lists, size);
             measureStockBalances(lists, size);
+            measureStockSummary(lists, size);
             g_rows.push_back({QStringLiteral("program memory, peak after opening these lists"),
                               {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"),
                               QStringLiteral("MB")});

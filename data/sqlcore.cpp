@@ -203,6 +203,18 @@ void PreparedSql::prepare(Transaction* tr)
         m_params.resize(qsizetype(m_inSlots.size()));
 }
 
+QString PreparedSql::plan()
+{
+    QString text;
+    if (m_stmt)
+        fb::call([&] {
+            fb::Status st;
+            const char* p = m_stmt->getPlan(&st, false);
+            text = p ? QString::fromUtf8(p).trimmed() : QString();
+        });
+    return text;
+}
+
 bool PreparedSql::isSelect()
 {
     return m_stmtType == isc_info_sql_stmt_select || m_stmtType == isc_info_sql_stmt_select_for_upd;

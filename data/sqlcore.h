@@ -45,6 +45,8 @@ public:
     // Prepares on first use; the prepared form outlives transactions.
     void prepare(Transaction* tr);
     bool isPrepared() const { return m_stmt != nullptr; }
+    // The engine's plan of the prepared statement ("PLAN ...").
+    QString plan();
     bool isSelect();
     // A searched update or delete: the statements whose row count says
     // whether the row they aimed at was there.

@@ -45,6 +45,14 @@ void Statement::setParams(const QVariantList& values)
     m_positional = values;
 }
 
+QString Statement::plan()
+{
+    if (!m_stmt)
+        m_stmt = std::make_unique<PreparedSql>(m_db, m_text, m_parseNames);
+    m_stmt->prepare(m_tr);
+    return m_stmt->plan();
+}
+
 void Statement::execute()
 {
     close();

@@ -37,6 +37,9 @@ public:
     void setParam(int index, const QVariant& value);
     void setParams(const QVariantList& values);
 
+    // The engine's plan for the text, prepared without running it.
+    QString plan();
+
     // Runs it. A select is left on its first row (eof() when there is none).
     void execute();
     // Rows changed by the last insert, update or delete.

@@ -34,42 +34,42 @@ using qv::data::DataSet;
 
 namespace {
 
-// The sums of a warehouse and product pair; the level filters compare the
-// last of them.
-const QString kMevcut = QStringLiteral("coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0)");
+// The ledger is summed per product and warehouse under the criteria with
+// nothing but the keys and the sums in and out (on hand is their
+// difference), and only then joined to what the grid shows: grouping by
+// every shown column made the engine sort each ledger row with all of them.
+// The sums lead the join (an outer one, so the engine never reads them again
+// per product); each of their products exists.
+const QString kKolonlar = QStringLiteral(
+    " depo.depo_adi, stok_grup.pr_name, s.stok_kodu, s.uretici_kodu, s.marka, s.model, s.stok_adi, "
+    "s.alis_fiyat, s.satis_fiyat, birim.birim, s.id, s.ozelkod1, s.ozelkod2, s.raf, s.uretici, "
+    "x.tgiris, x.tcikis, x.tgiris - x.tcikis mevcut ");
+const QString kKaynak = QStringLiteral(
+    " from (select stok.id stok_id, stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
+    "coalesce(sum(stok_hareket.cikis),0) tcikis "
+    "from stok left outer join stok_hareket on (stok_hareket.stok_id = stok.id) ");
+const QString kGruplar = QStringLiteral(
+    " group by stok.id, stok_hareket.depo_id) x "
+    "left outer join stok s on (s.id = x.stok_id) "
+    "left outer join depo on (depo.id = x.depo_id) "
+    "left outer join stok_grup on (s.stok_grup_id = stok_grup.pr_id) "
+    "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
 
-const QString kKolonlar =
-    QStringLiteral(" depo.depo_adi,stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,"
-                   "stok.stok_adi,  stok.alis_fiyat,stok.satis_fiyat,BIRIM.birim,stok.id, ")
-    + QStringLiteral(" stok.OZELKOD1,stok.OZELKOD2,stok.RAF,stok.URETICI,  ")
-    + QStringLiteral(" coalesce(sum(stok_hareket.giris),0) tgiris, coalesce(sum(stok_hareket.cikis),0) tcikis, ") + kMevcut
-    + QStringLiteral(" mevcut  ");
-const QString kKaynak = QStringLiteral("  from stok "
-                                       "left outer join stok_hareket on (stok_hareket.stok_id = stok.id) "
-                                       "left outer join depo on (stok_hareket.depo_id = depo.id) "
-                                       "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
-                                       "left outer join BIRIM on  (STOK.BIRIM = BIRIM.EFKODU) ");
-const QString kGruplar =
-    QStringLiteral(" group by stok_hareket.depo_id,stok_hareket.stok_id,depo.depo_adi,stok_grup.pr_name, "
-                   "stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,stok.stok_adi,  "
-                   "stok.alis_fiyat,stok.satis_fiyat,birim.birim,stok.minimum,stok.maksimum,stok.id,")
-    + QStringLiteral(" stok.OZELKOD1,stok.OZELKOD2,stok.RAF,stok.URETICI ");
-
-// The condition of a level filter; none for "Tüm Ürünler" (and any unknown
-// value).
+// The condition of a level filter on each warehouse and product pair's
+// sums; none for "Tüm Ürünler" (and any unknown value).
 QString seviyeSarti(int diger)
 {
     switch (diger) {
     case 1:
-        return QStringLiteral(" having  ") + kMevcut + QStringLiteral(" >0 ");
+        return QStringLiteral(" where x.tgiris - x.tcikis > 0 ");
     case 2:
-        return QStringLiteral(" HAVING  ") + kMevcut + QStringLiteral(" <= stok.minimum ");
+        return QStringLiteral(" where x.tgiris - x.tcikis <= s.minimum ");
     case 3:
-        return QStringLiteral(" HAVING  ") + kMevcut + QStringLiteral(" >= stok.maksimum ");
+        return QStringLiteral(" where x.tgiris - x.tcikis >= s.maksimum ");
     case 5:
-        return QStringLiteral(" HAVING  ") + kMevcut + QStringLiteral(" <0 ");
+        return QStringLiteral(" where x.tgiris - x.tcikis < 0 ");
     case 6:
-        return QStringLiteral(" HAVING  ") + kMevcut + QStringLiteral(" =0 ");
+        return QStringLiteral(" where x.tgiris - x.tcikis = 0 ");
     default:
         return {};
     }

@@ -87,8 +87,9 @@ TFrm_Stok_Ozet_Liste::~TFrm_Stok_Ozet_Liste() = default;
 void TFrm_Stok_Ozet_Liste::Listele(int girisCikis)
 {
     m_girisCikis = girisCikis;
-    setSorgu(QStringLiteral("STOK_AYLIK_MIKTAR.*,stok.STOK_KODU,stok.STOK_ADI"), ozetKaynak(girisCikis),
-             [] { return QStringLiteral(" ORDER BY stok.STOK_KODU "); });
+    // The procedure gives its rows in product code order as it sums them; an
+    // ORDER BY here would wait for the whole year before the first row.
+    setSorgu(QStringLiteral("STOK_AYLIK_MIKTAR.*,stok.STOK_KODU,stok.STOK_ADI"), ozetKaynak(girisCikis), {});
     Sorgula();
 }
 

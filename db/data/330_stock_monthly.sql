@@ -4,8 +4,8 @@
   "(null, 2)" (quantities out); any other direction gives no rows.
 
   YIL is the calendar year; null means the current one. One row per product,
-  products without movements of the year included with zeros, so the table
-  lists the whole catalogue. AY1 .. AY12 are the sums of GIRIS (or CIKIS) of
+  in product code order, products without movements of the year included
+  with zeros, so the table lists the whole catalogue. AY1 .. AY12 are the sums of GIRIS (or CIKIS) of
   the product's ledger rows dated in that month; TOPLAM is their sum.
   YIL_ORTALAMA is the monthly average over the months of the year that have
   begun: TOPLAM / 12 for a past year, TOPLAM / the current month for the
@@ -13,8 +13,11 @@
   to four decimals.
 
   Everything stays NUMERIC(18,4): the ledger's quantities are summed as they
-  are stored, never through floating point. The product's ledger rows are
-  reached through the STOK_ID index and the year through the TARIH index.
+  are stored, never through floating point. A product's rows of the year are
+  reached through the index on (STOK_ID, TARIH); the product and the date
+  indexes ANDed would read the whole year again for every product. The
+  products are walked through the index on (STOK_KODU, ID), so the rows come
+  out as they are summed and a caller sees the first ones at once.
 */
 
 SET TERM ^ ;
@@ -69,7 +72,7 @@ BEGIN
              COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 12, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0)
         FROM STOK S
         LEFT JOIN STOK_HAREKET H ON H.STOK_ID = S.ID AND H.TARIH BETWEEN :BAS AND :BIT
-        GROUP BY S.ID
+        GROUP BY S.STOK_KODU, S.ID
         INTO :STOK_KART_ID, :AY1, :AY2, :AY3, :AY4, :AY5, :AY6, :AY7, :AY8, :AY9, :AY10, :AY11, :AY12
   DO
   BEGIN

@@ -1,6 +1,9 @@
+#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/numeric.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "platform/choosers.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
@@ -24,10 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -147,6 +152,17 @@ protected:
     }
 
     int ledgerRows() { return count(QStringLiteral("STOK_HAREKET")); }
+
+    // Warehouses "Merkez" and "Şube", the account "Çağlar Ticaret" and the
+    // product group 7 "İçecek".
+    std::tuple<qint64, qint64, qint64> twoDepotsAnAccountAndAGroup()
+    {
+        const qint64 merkez = addDepo(QStringLiteral("Merkez"));
+        const qint64 sube = addDepo(QStringLiteral("Şube"));
+        const qint64 cari = addAccount(QStringLiteral("Çağlar Ticaret"));
+        exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (7, 'İçecek')"));
+        return {merkez, sube, cari};
+    }
 };
 
 TEST_F(StockBalance, ListsEachWarehouseOfAProductAndDepoDurumAddsUpToItsStockOnHand)
@@ -268,10 +284,7 @@ TEST_F(StockBalance, LevelFiltersCompareEachWarehouseAndProductPair)
 
 TEST_F(StockBalance, CriteriaMatchTurkishTextAsBoundValuesAndMovementCriteriaDropProductsWithout)
 {
-    const qint64 merkez = addDepo(QStringLiteral("Merkez"));
-    const qint64 sube = addDepo(QStringLiteral("Şube"));
-    const qint64 cari = addAccount(QStringLiteral("Çağlar Ticaret"));
-    exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (7, 'İçecek')"));
+    const auto [merkez, sube, cari] = twoDepotsAnAccountAndAGroup();
     const qint64 seker = addProduct(QStringLiteral("ŞK-1"), QStringLiteral("ŞEKER KUTUSU"));
     const qint64 sekerlik = addProduct(QStringLiteral("şk-2"), QStringLiteral("şekerlik"));
     const qint64 irmak = addProduct(QStringLiteral("IR-1"), QStringLiteral("IRMAK SUYU"));
@@ -505,6 +518,252 @@ TEST_F(StockBalance, TheListAndTheSummaryFitASmallScreenWithEveryButtonShown)
         d.bt_kapat->click();
     });
     Stok_Ozet_Liste_Ac();
+    expectQuiet();
+}
+
+// The product status list as it was written first, grouping every shown
+// column over the ledger joined to the products: the reference for the rows
+// and sums of the statement that replaced it.
+const QString kEskiSorgu = QStringLiteral(
+    "SELECT   depo.depo_adi,stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,"
+    "stok.stok_adi,  stok.alis_fiyat,stok.satis_fiyat,BIRIM.birim,stok.id,  stok.OZELKOD1,stok.OZELKOD2,"
+    "stok.RAF,stok.URETICI,   coalesce(sum(stok_hareket.giris),0) tgiris, coalesce(sum(stok_hareket.cikis),0) "
+    "tcikis, coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0) mevcut    from stok left outer join "
+    "stok_hareket on (stok_hareket.stok_id = stok.id) left outer join depo on (stok_hareket.depo_id = depo.id) "
+    "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) left outer join BIRIM on  "
+    "(STOK.BIRIM = BIRIM.EFKODU) %1 group by stok_hareket.depo_id,stok_hareket.stok_id,depo.depo_adi,"
+    "stok_grup.pr_name, stok.stok_kodu, stok.uretici_kodu,stok.marka,stok.model,stok.stok_adi,  "
+    "stok.alis_fiyat,stok.satis_fiyat,birim.birim,stok.minimum,stok.maksimum,stok.id, stok.OZELKOD1,"
+    "stok.OZELKOD2,stok.RAF,stok.URETICI %2");
+
+QString eskiSeviye(int diger)
+{
+    const QString mevcut = QStringLiteral("coalesce(sum(stok_hareket.giris-stok_hareket.cikis),0)");
+    switch (diger) {
+    case 1:
+        return QStringLiteral(" having  ") + mevcut + QStringLiteral(" >0 ");
+    case 2:
+        return QStringLiteral(" HAVING  ") + mevcut + QStringLiteral(" <= stok.minimum ");
+    case 3:
+        return QStringLiteral(" HAVING  ") + mevcut + QStringLiteral(" >= stok.maksimum ");
+    case 5:
+        return QStringLiteral(" HAVING  ") + mevcut + QStringLiteral(" <0 ");
+    case 6:
+        return QStringLiteral(" HAVING  ") + mevcut + QStringLiteral(" =0 ");
+    default:
+        return {};
+    }
+}
+
+const char* const kDurumAlanlari[] = {"DEPO_ADI", "PR_NAME", "STOK_KODU", "URETICI_KODU", "MARKA", "MODEL",
+                                      "STOK_ADI", "ALIS_FIYAT", "SATIS_FIYAT", "BIRIM", "ID", "OZELKOD1",
+                                      "OZELKOD2", "RAF", "URETICI", "TGIRIS", "TCIKIS", "MEVCUT"};
+
+// Index groups of a plan that AND a product index with the date index: the
+// engine then reads the date range again for every product.
+QStringList urunVeTarihBirlikte(const QString& plan)
+{
+    QStringList out;
+    static const QRegularExpression group(QStringLiteral("INDEX \\(([^()]*)\\)"));
+    for (const QRegularExpressionMatch& m : group.globalMatch(plan)) {
+        const QStringList indexes = m.captured(1).split(QStringLiteral(", "));
+        const bool tarih = indexes.contains(QStringLiteral("STOK_HAREKET_TARIH"));
+        const bool urun = std::any_of(indexes.begin(), indexes.end(),
+                                      [](const QString& i) { return i.contains(QStringLiteral("STOK_HAREKET_STOK")); });
+        if (tarih && urun)
+            out << m.captured(0);
+    }
+    return out;
+}
+
+class StockBalanceStatements : public StockBalance {
+protected:
+    // Every column of every row of a result, sorted.
+    static std::string allRows(DataSet* ds)
+    {
+        QStringList out;
+        for (int row = 0; row < ds->recordCount(); ++row) {
+            QStringList cells;
+            for (const char* f : kDurumAlanlari)
+                cells << numeric(ds->valueAt(row, ds->fieldIndex(QString::fromLatin1(f))));
+            out << cells.join(u'|');
+        }
+        return listed(out);
+    }
+
+    // The former statement's rows and its footer (count and the three sums,
+    // as the window's labels show them).
+    std::pair<std::string, QStringList> reference(const qv::data::Criteria& c, int diger)
+    {
+        const QString sql = kEskiSorgu.arg(c.where(), eskiSeviye(diger));
+        qv::data::Transaction tr(Frm_DataModule->IBDatabase);
+        qv::data::Statement st(Frm_DataModule->IBDatabase, &tr);
+        st.setSql(sql, false);
+        st.setParams(c.values());
+        QStringList out;
+        qint64 count = 0;
+        Numeric mevcut, giris, cikis;
+        for (st.execute(); !st.eof(); st.next()) {
+            QStringList cells;
+            for (const char* f : kDurumAlanlari)
+                cells << numeric(st.value(QString::fromLatin1(f)));
+            out << cells.join(u'|');
+            ++count;
+            mevcut += st.value(QStringLiteral("MEVCUT")).value<Numeric>();
+            giris += st.value(QStringLiteral("TGIRIS")).value<Numeric>();
+            cikis += st.value(QStringLiteral("TCIKIS")).value<Numeric>();
+        }
+        st.close();
+        tr.commit();
+        return {listed(out),
+                {QString::number(count), qv::stock::miktarToplami(mevcut), qv::stock::miktarToplami(giris),
+                 qv::stock::miktarToplami(cikis)}};
+    }
+};
+
+// Products without movements, two warehouses, a movement without one, an
+// account, free fields and levels, under a date range that cuts through the
+// movements: each combination gives the former statement's rows and sums.
+TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatement)
+{
+    const auto [merkez, sube, cari] = twoDepotsAnAccountAndAGroup();
+    const qint64 armut = addProduct(QStringLiteral("A-1"), QStringLiteral("Armut"));
+    const qint64 ayran = addProduct(QStringLiteral("A-2"), QStringLiteral("Ayran"));
+    const qint64 bos = addProduct(QStringLiteral("B-1"), QStringLiteral("Boş Ürün"));
+    const qint64 cay = addProduct(QStringLiteral("C-1"), QStringLiteral("Çay"));
+    const qint64 denk = addProduct(QStringLiteral("D-1"), QStringLiteral("Denk"));
+    exec(QStringLiteral("update STOK set STOK_GRUP_ID = 7, \"MINIMUM\" = 5, MAKSIMUM = 8 where ID = ?"), {ayran});
+    exec(QStringLiteral("update STOK set \"MINIMUM\" = 0, MAKSIMUM = 0 where ID = ?"), {bos});
+    exec(QStringLiteral("update STOK set \"MINIMUM\" = 1 where ID = ?"), {denk});
+    move(armut, merkez, QStringLiteral("10"), {}, QDate(2024, 1, 15));
+    move(armut, merkez, {}, QStringLiteral("2.5"), QDate(2024, 2, 10), cari);
+    move(armut, sube, QStringLiteral("3.125"), {}, QDate(2024, 3, 31), 0, QStringLiteral("Özel İş"));
+    move(armut, sube, {}, QStringLiteral("4"), QDate(2024, 4, 1));
+    move(ayran, merkez, QStringLiteral("6"), {}, QDate(2024, 2, 1));
+    move(ayran, 0, {}, QStringLiteral("1"), QDate(2024, 2, 20), cari); // no warehouse
+    move(cay, 0, QStringLiteral("2"), {}, QDate(2023, 12, 31));
+    move(denk, sube, QStringLiteral("3"), {}, QDate(2024, 3, 1));
+    move(denk, sube, {}, QStringLiteral("3"), QDate(2024, 3, 2));
+
+    TFrm_Stok_Bakiye& w = open();
+    using qv::data::Criteria;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::function<void(Criteria&)> ref;
+    };
+    const QDate from(2024, 2, 1), to(2024, 3, 31);
+    const Case cases[] = {
+        {"no criteria", [] {}, [](Criteria&) {}},
+        {"a date range",
+         [&] {
+             w.Sorgu_ftarih->setDate(from);
+             w.Sorgu_etarih->setDate(to);
+         },
+         [&](Criteria& c) { c.between(QStringLiteral("stok_hareket.tarih"), from, to); }},
+        {"a warehouse", [&] { choose(w.Sorgu_depo_id, QStringLiteral("Şube")); },
+         [&](Criteria& c) { c.equals(QStringLiteral("stok_hareket.depo_id"), sube); }},
+        {"an account and a date range",
+         [&] {
+             choose(w.Sorgu_cari_id, QStringLiteral("Çağlar Ticaret"));
+             w.Sorgu_ftarih->setDate(from);
+             w.Sorgu_etarih->setDate(to);
+         },
+         [&](Criteria& c) {
+             c.equals(QStringLiteral("stok_hareket.cari_id"), cari);
+             c.between(QStringLiteral("stok_hareket.tarih"), from, to);
+         }},
+        {"a product name and a group",
+         [&] {
+             typeText(w.Sorgu_urun_adi, QStringLiteral("a"));
+             choose(w.Sorgu_urun_grup, QStringLiteral("İçecek"));
+         },
+         [&](Criteria& c) {
+             c.contains(QStringLiteral("stok.stok_adi"), QStringLiteral("a"));
+             c.equals(QStringLiteral("stok.stok_grup_id"), 7);
+         }},
+        {"one product and a free field",
+         [&] {
+             w.Sorgu_stok_id = armut;
+             typeText(w.Sorgu_ozel_alan1, QStringLiteral("özel"));
+         },
+         [&](Criteria& c) {
+             c.equals(QStringLiteral("stok.id"), armut);
+             c.contains(QStringLiteral("stok_hareket.ozel_alan1"), QStringLiteral("özel"));
+         }},
+    };
+    // Every level over the whole catalogue and over the period; the other
+    // criteria narrow the same grouping.
+    for (const Case& c : cases) {
+        const bool levels = &c == &cases[0] || &c == &cases[1];
+        for (const int diger : {0, 1, 2, 3, 5, 6}) {
+            if (diger && !levels)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + ", level " + std::to_string(diger));
+            clearCriteria(w);
+            c.set();
+            level(w, diger);
+            w.cxButton2->click();
+            Criteria ref;
+            c.ref(ref);
+            const auto [eskiSatirlar, eskiAlt] = reference(ref, diger);
+            EXPECT_EQ(allRows(w.Tbl_Stok_Bakiye), eskiSatirlar);
+            EXPECT_EQ(QStringList({w.lbl_kayit_sayisi->text(), w.lbl_mevcut_toplam->text(),
+                                   w.lbl_giris_toplam->text(), w.lbl_cikis_toplam->text()}),
+                      eskiAlt);
+        }
+    }
+    // The fixture reaches what the list must keep: a product without
+    // movements listed with zeros, a row without a warehouse, and a period
+    // that leaves part of a product's movements out.
+    clearCriteria(w);
+    w.cxButton2->click();
+    EXPECT_NE(allRows(w.Tbl_Stok_Bakiye).find("||B-1|"), std::string::npos);
+    EXPECT_NE(allRows(w.Tbl_Stok_Bakiye).find("||C-1|"), std::string::npos);
+    expectQuiet();
+}
+
+// The ledger statements with a period reach a product's rows of that period
+// through one index; the date index ANDed with a product index reads the
+// whole period again for every product.
+TEST_F(StockBalanceStatements, LedgerStatementsWithAPeriodNeverCombineTheProductAndDateIndexes)
+{
+    addDepo(QStringLiteral("Merkez"));
+    addProduct(QStringLiteral("A-1"), QStringLiteral("Armut"));
+    TFrm_Stok_Bakiye& w = open();
+    QStringList plans;
+    qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+    auto planOf = [&](const QString& sql) {
+        st.setSql(sql);
+        const QString plan = st.plan();
+        EXPECT_TRUE(plan.contains(QStringLiteral("STOK_HAREKET"))) << plan.toStdString();
+        plans << plan;
+    };
+
+    w.Sorgu_ftarih->setDate(QDate(2024, 3, 1));
+    w.Sorgu_etarih->setDate(QDate(2024, 3, 31));
+    w.cxButton2->click();
+    planOf(w.Tbl_Stok_Bakiye->selectSql());
+    choose(w.Sorgu_depo_id, QStringLiteral("Merkez"));
+    level(w, 2);
+    w.cxButton2->click();
+    planOf(w.Tbl_Stok_Bakiye->selectSql());
+
+    // The monthly procedure shows no plan of its own body: its query is
+    // taken from the database's copy of the procedure.
+    const QString body = committed(QStringLiteral("select rdb$procedure_source from rdb$procedures "
+                                                  "where rdb$procedure_name = 'STOK_AYLIK_MIKTAR'"))
+                             .toString();
+    static const QRegularExpression forSelect(QStringLiteral("FOR\\s+(SELECT\\b.*?)\\bINTO\\s*:"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = forSelect.match(body);
+    ASSERT_TRUE(m.hasMatch());
+    planOf(m.captured(1));
+    // It walks the products in code order: no sort holds back its first row.
+    EXPECT_FALSE(plans.last().contains(QStringLiteral("SORT"))) << plans.last().toStdString();
+
+    for (const QString& plan : plans)
+        EXPECT_EQ(urunVeTarihBirlikte(plan).join(QStringLiteral("; ")).toStdString(), "") << plan.toStdString();
     expectQuiet();
 }
 
