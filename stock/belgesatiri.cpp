@@ -78,6 +78,19 @@ const QString kStokId = QStringLiteral("STOK_ID");
 const QString kMiktar = QStringLiteral("MIKTAR");
 const QString kDepoId = QStringLiteral("DEPO_ID");
 
+// A posted line has read itself and its header back. The other lines moved
+// only when the document spreads a discount amount or a rounding over them.
+void digerSatirlariYenile(DataSet* header, DataSet* line)
+{
+    for (const QString& c : {QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("YUVARLA")}) {
+        const int i = header->fieldIndex(c);
+        if (i >= 0 && !header->field(i).isNull() && header->field(i).asNumeric().units() != 0) {
+            line->fullRefresh();
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool BelgeHedefi::canTakeLines() const
@@ -122,7 +135,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
             line->edit();
             line->fieldByName(kMiktar).setValue(QVariant::fromValue(eski.isNull() ? miktar : eski.asNumeric() + miktar));
             line->post();
-            line->fullRefresh();
+            digerSatirlariYenile(header, line);
             ozetleriYenile();
             return true;
         }
@@ -153,12 +166,10 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
         line->fieldByName(kDepoId).setValue(depoId);
     line->post();
 
-    // A voucher's line is read back alone; a document's lines all, as its
-    // totals moved.
     if (aile.tur == BelgeAilesiTuru::StokFis || aile.tur == BelgeAilesiTuru::DepoTransfer) {
         line->refresh();
     } else {
-        line->fullRefresh();
+        digerSatirlariYenile(header, line);
         ozetleriYenile();
     }
     return true;
