@@ -21,19 +21,21 @@ struct Case {
     // the header columns a line moves, and the whole-document pass to compare with
     const char* totals;
     const char* fullPass;
+    // the family's mark of its kept VAT summary, if it has one
+    const char* vatFamily;
 };
 
 const Case kCases[] = {
     {Doc::Fatura, "Fatura", 74, "FATURA_SATIR", "FATURA_ID",
      "TOPLAM, ISKONTO_TOPLAM, MATRAH, KDV_TOPLAM, TEVKIFAT, GENEL_TOPLAM from FATURA",
-     "execute procedure SP_BELGE_YAY('F', ?)"},
+     "execute procedure SP_BELGE_YAY('F', ?)", "F"},
     {Doc::Siparis, "Siparis", 100, "SIPARIS_SATIR", "SIPARIS_ID",
      "TOPLAM, ISKONTO_TOPLAM, MATRAH, KDV_TOPLAM, GENEL_TOPLAM, STATU_SATIR, KAPANDI from SIPARIS",
-     "execute procedure SP_BELGE_YAY('S', ?)"},
+     "execute procedure SP_BELGE_YAY('S', ?)", "S"},
     {Doc::Fis, "Fis", 162, "FIS_SATIR", "FIS_ID", "TOPLAM, ISKONTO_TOPLAM, GENEL_TOPLAM from FIS",
-     "execute procedure SP_BELGE_YAY('R', ?)"},
+     "execute procedure SP_BELGE_YAY('R', ?)", nullptr},
     {Doc::Irsaliye, "Irsaliye", 51, "IRSALIYE_SATIR", "IRSALIYE_ID", "TOPLAM_TUTAR from IRSALIYE",
-     "execute procedure SP_BELGE_TOPLA('I', ?)"},
+     "execute procedure SP_BELGE_TOPLA('I', ?)", nullptr},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -43,24 +45,45 @@ void PrintTo(const Case& c, std::ostream* os)
 
 class Totals : public Company, public ::testing::WithParamInterface<Case> {
 protected:
-    QStringList totalsOf(int id)
+    std::string rows(const QString& sql, const QVariantList& params)
     {
         Statement st(&db(), &tr);
-        st.setSql(QStringLiteral("select %1 where ID = ?").arg(QLatin1String(GetParam().totals)));
-        st.setParams({id});
-        st.execute();
+        st.setSql(sql);
+        st.setParams(params);
         QStringList out;
-        for (int i = 0; i < st.fieldCount(); ++i)
-            out << st.field(i).asString();
-        return out;
+        for (st.execute(); !st.eof(); st.next())
+            for (int i = 0; i < st.fieldCount(); ++i)
+                out << st.field(i).asString();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    }
+    std::string totalsOf(int id)
+    {
+        return rows(QStringLiteral("select %1 where ID = ?").arg(QLatin1String(GetParam().totals)), {id});
+    }
+    // The kept VAT summary beside the lines grouped by rate.
+    void expectVatSummaryAgrees(int id)
+    {
+        const Case& c = GetParam();
+        if (!c.vatFamily)
+            return;
+        EXPECT_EQ(rows(QStringLiteral("select KDV_ORANI, MATRAH, KDV_TUTARI from BELGE_KDV "
+                                      "where AILE = ? and BELGE_ID = ? order by KDV_ORANI"),
+                       {QLatin1String(c.vatFamily), id}),
+                  rows(QStringLiteral("select KDV_ORANI, coalesce(sum(MATRAH), 0), coalesce(sum(KDV_TUTARI), 0) "
+                                      "from %1 where %2 = ? group by KDV_ORANI order by KDV_ORANI")
+                           .arg(QLatin1String(c.lineTable), QLatin1String(c.link)),
+                       {id}))
+            << "document " << id;
     }
 
     // The kept totals, then the same document recomputed whole: they must agree.
     void expectWholePassAgrees(int id)
     {
-        const std::string kept = totalsOf(id).join(QStringLiteral(" | ")).toStdString();
+        expectVatSummaryAgrees(id);
+        const std::string kept = totalsOf(id);
         exec(QLatin1String(GetParam().fullPass), {id});
-        EXPECT_EQ(kept, totalsOf(id).join(QStringLiteral(" | ")).toStdString()) << "document " << id;
+        EXPECT_EQ(kept, totalsOf(id)) << "document " << id;
+        expectVatSummaryAgrees(id);
     }
 };
 
@@ -163,6 +186,12 @@ TEST_P(Totals, KeptTotalsEqualTheWholeSumAfterRandomPosts)
         header(c.doc).refresh();
         lines(c.doc).fullRefresh();
     }
+
+    // A deleted document takes its VAT summary with its lines.
+    header(c.doc).close();
+    exec(QStringLiteral("delete from %1 where ID = ?").arg(QString::fromLatin1(c.totals).section(QStringLiteral(" from "), 1)),
+         {id});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from BELGE_KDV where BELGE_ID = ?"), {id}), 0);
 }
 
 TEST_P(Totals, AStaleTotalWrittenByAWindowIsNotKept)
@@ -171,10 +200,10 @@ TEST_P(Totals, AStaleTotalWrittenByAWindowIsNotKept)
     const int product = addProduct(QStringLiteral("U"), 20);
     const int id = newDocument(c.doc, c.kind, addAccount(QStringLiteral("ALICI")));
     addLine(c.doc, product, "2", "10");
-    const std::string kept = totalsOf(id).join(QStringLiteral(" | ")).toStdString();
+    const std::string kept = totalsOf(id);
     const QString first = QString::fromLatin1(c.totals).section(u',', 0, 0).section(u' ', 0, 0);
     editHeader(c.doc, {{first, 999}});
-    EXPECT_EQ(kept, totalsOf(id).join(QStringLiteral(" | ")).toStdString());
+    EXPECT_EQ(kept, totalsOf(id));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Totals, ::testing::ValuesIn(kCases),
