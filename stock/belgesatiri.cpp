@@ -37,6 +37,17 @@ void refreshAll(DataSet* ds)
         ds->fullRefresh();
 }
 
+void refreshAfterLinePost(DataSet* header, DataSet* line)
+{
+    for (const QString& c : {QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("YUVARLA")}) {
+        const int i = header->fieldIndex(c);
+        if (i >= 0 && !header->field(i).isNull() && header->field(i).asNumeric().units() != 0) {
+            line->fullRefresh();
+            return;
+        }
+    }
+}
+
 void setDecimalValidator(QLineEdit* e, bool signedValue)
 {
     const QString pattern = signedValue ? QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?") : QStringLiteral("\\d{0,14}([.,]\\d{0,4})?");
@@ -77,19 +88,6 @@ const QString kId = QStringLiteral("ID");
 const QString kStokId = QStringLiteral("STOK_ID");
 const QString kMiktar = QStringLiteral("MIKTAR");
 const QString kDepoId = QStringLiteral("DEPO_ID");
-
-// A posted line has read itself and its header back. The other lines moved
-// only when the document spreads a discount amount or a rounding over them.
-void digerSatirlariYenile(DataSet* header, DataSet* line)
-{
-    for (const QString& c : {QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("YUVARLA")}) {
-        const int i = header->fieldIndex(c);
-        if (i >= 0 && !header->field(i).isNull() && header->field(i).asNumeric().units() != 0) {
-            line->fullRefresh();
-            return;
-        }
-    }
-}
 
 } // namespace
 
@@ -135,7 +133,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
             line->edit();
             line->fieldByName(kMiktar).setValue(QVariant::fromValue(eski.isNull() ? miktar : eski.asNumeric() + miktar));
             line->post();
-            digerSatirlariYenile(header, line);
+            refreshAfterLinePost(header, line);
             ozetleriYenile();
             return true;
         }
@@ -169,7 +167,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
     if (aile.tur == BelgeAilesiTuru::StokFis || aile.tur == BelgeAilesiTuru::DepoTransfer) {
         line->refresh();
     } else {
-        digerSatirlariYenile(header, line);
+        refreshAfterLinePost(header, line);
         ozetleriYenile();
     }
     return true;
