@@ -442,6 +442,28 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::Median, 0, QStringLiteral("none (fetched as the grid scrolls)"));
 }
 
+// The shared invoice header dataset, opened empty (the window's own select
+// would fetch every invoice).
+void openInvoiceHeader(DataSet* header)
+{
+    header->close();
+    header->setSelectSql(QStringLiteral("select * from fatura where id = -1"));
+    header->open();
+}
+
+// A sales invoice to an account, posted empty in the document transaction.
+void newInvoice(DataSet* header, const qv::bench::ScaleSize& size)
+{
+    header->append();
+    header->fieldByName(QStringLiteral("TIPI")).setValue(74);
+    header->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(2);
+    header->fieldByName(QStringLiteral("CARI_ID")).setValue(1);
+    header->fieldByName(QStringLiteral("TARIH")).setValue(QDate(size.year, 6, 15));
+    header->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
+    header->fieldByName(QStringLiteral("CARI_ISLE")).setValue(QStringLiteral("True"));
+    header->post();
+}
+
 // Lines posted as the invoice window posts them (the shared header and line
 // datasets, the header read again after each line), timed at the 10th and
 // the 1,000th line of invoices of 1,000 lines. Rolled back afterwards.
@@ -450,21 +472,12 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* header = dm->Tbl_Fatura;
     DataSet* lines = dm->Tbl_Fatura_Satir;
-    header->close();
-    header->setSelectSql(QStringLiteral("select * from fatura where id = -1"));
-    header->open();
+    openInvoiceHeader(header);
     lines->open();
     std::vector<double> at10, at1000;
     const int invoices = std::max(2, g_options.runs / 2);
     for (int inv = 0; inv < invoices; ++inv) {
-        header->append();
-        header->fieldByName(QStringLiteral("TIPI")).setValue(74);
-        header->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(2);
-        header->fieldByName(QStringLiteral("CARI_ID")).setValue(1);
-        header->fieldByName(QStringLiteral("TARIH")).setValue(QDate(size.year, 6, 15));
-        header->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
-        header->fieldByName(QStringLiteral("CARI_ISLE")).setValue(QStringLiteral("True"));
-        header->post();
+        newInvoice(header, size);
         for (int l = 1; l <= 1000; ++l) {
             const auto start = Clock::now();
             lines->append();
@@ -488,6 +501,57 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
     add(QStringLiteral("invoice line post at line 10"), at10, On::Median, 0.5, QStringLiteral("≤ 0.5 ms, same at both"));
     add(QStringLiteral("invoice line post at line 1,000"), at1000, On::Median, 0.5,
         QStringLiteral("≤ 0.5 ms, same at both"));
+}
+
+// Scans through the barcode entry's own code into an invoice that already
+// has 5,000 lines, as the invoice window has it open (its lines, VAT summary
+// and the account's balance): the lookup, the line posted and what is read
+// again after it. Each scan is a product the invoice does not have yet.
+// Rolled back afterwards.
+void measureBarcodeIntoLargeInvoice(const qv::bench::ScaleSize& size)
+{
+    constexpr int kLines = 5000;
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* header = dm->Tbl_Fatura;
+    DataSet* lines = dm->Tbl_Fatura_Satir;
+    openInvoiceHeader(header);
+    newInvoice(header, size);
+    const QVariant id = header->value(QStringLiteral("ID"));
+    const auto product = [&](int n) { return 1 + (n * 37) % size.products; };
+    {
+        Statement st(dm->IBDatabase, dm->Tr_Edit);
+        st.setSql(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, "
+                                 "KDV_ORANI, STOK_ISLE) values (?, ?, 1, 1, 12.5, 1, 20, 'True')"));
+        for (int n = 1; n <= kLines; ++n) {
+            st.setParams({id, product(n)});
+            st.execute();
+        }
+    }
+    header->refresh();
+    lines->close();
+    lines->open();
+    fillScreen(lines);
+    dm->Tbl_Kdv_Toplam->close();
+    dm->Tbl_Kdv_Toplam->open();
+    dm->Tbl_Bakiye->close();
+    dm->Tbl_Bakiye->setSelectSql(QStringLiteral("select * from sp_cari_bakiye where cari_kart_id =:p1"));
+    dm->Tbl_Bakiye->setParam(QStringLiteral("p1"), header->value(QStringLiteral("CARI_ID")));
+    dm->Tbl_Bakiye->open();
+
+    Okut_Turu = 3;
+    TFrm_Barkod_Okut scanner;
+    int next = kLines;
+    const int runs = std::max(g_options.runs, 20);
+    add(QStringLiteral("barcode scan into a 5,000-line invoice"), measure([&] {
+            scanner.ed_barkod->setText(qv::bench::productBarcode(product(++next)));
+            scanner.bt_ekleClick();
+        }, {}, runs),
+        On::Median, 5, QStringLiteral("≤ 5 ms"));
+    const int posted = lines->recordCount();
+    Okut_Turu = 0;
+    dm->Tr_Edit->rollback();
+    if (posted != kLines + (next - kLines))
+        throw std::runtime_error("a scan did not add its line");
 }
 
 } // namespace
@@ -527,6 +591,7 @@ int main(int argc, char** argv)
                               QStringLiteral("MB")});
         }
         measureLinePosts(size);
+        measureBarcodeIntoLargeInvoice(size);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

@@ -97,7 +97,9 @@ void prepareEmbeddedEngine(const QString& rootDir)
 
     const QString confPath = root.filePath(QStringLiteral("firebird.conf"));
     const QByteArray conf = "# Written by the program: the embedded engine shares files between processes.\n"
-                            "ServerMode = SuperClassic\n";
+                            "ServerMode = SuperClassic\n"
+                            "DefaultDbCachePages = "
+                            + QByteArray::number(kEngineCachePages) + "\n";
     QFile confFile(confPath);
     if (!confFile.exists() || (confFile.open(QIODevice::ReadOnly) && confFile.readAll() != conf)) {
         confFile.close();

@@ -59,11 +59,14 @@ QString balanceSelect()
         "from cari left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id where cari.id = :cari_id");
 }
 
-QString vatSummary(const QString& table, const QString& headerColumn)
+// The sums per VAT rate of the document's lines, as the line posts keep them
+// ('F' invoice, 'S' order): grouping the lines would cost more the longer the
+// document, at every line post.
+QString vatSummary(const QString& aile)
 {
-    return QStringLiteral("select SUM(MATRAH)as matrah,kdv_orani,SUM(KDV_TUTARI)as kdvtutar from %1 "
-                          "where %2 = :id group BY KDV_ORANI")
-        .arg(table, headerColumn);
+    return QStringLiteral("select MATRAH, KDV_ORANI, KDV_TUTARI as KDVTUTAR from BELGE_KDV "
+                          "where AILE = '%1' and BELGE_ID = :id order by KDV_ORANI")
+        .arg(aile);
 }
 
 } // namespace
@@ -99,7 +102,7 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Fatura_Satir->setMaster(Tbl_Fatura);
     Tbl_Fatura_Satir->setRefreshMasterOnPost(true);
 
-    Tbl_Kdv_Toplam = makeDataSet("Tbl_Kdv_Toplam", Tr_Edit, vatSummary(QStringLiteral("fatura_satir"), QStringLiteral("fatura_id")));
+    Tbl_Kdv_Toplam = makeDataSet("Tbl_Kdv_Toplam", Tr_Edit, vatSummary(QStringLiteral("F")));
     Tbl_Kdv_Toplam->setMaster(Tbl_Fatura);
     Tbl_Bagli_Irsaliyeler = makeDataSet("Tbl_Bagli_Irsaliyeler", Tr_Edit,
                                         QStringLiteral("select * from irsaliye where fatura_id = :id order by id"));
@@ -182,7 +185,7 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Siparis_Satir->setMaster(Tbl_Siparis);
     Tbl_Siparis_Satir->setRefreshMasterOnPost(true);
     Tbl_Kdv_Siparis = makeDataSet("Tbl_Kdv_Siparis", Tr_Edit,
-                                  vatSummary(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id")));
+                                  vatSummary(QStringLiteral("S")));
     Tbl_Kdv_Siparis->setMaster(Tbl_Siparis);
     Tbl_Siparis_Bakiye = makeDataSet("Tbl_Siparis_Bakiye", Tr_Edit, balanceSelect());
     Tbl_Siparis_Bakiye->setMaster(Tbl_Siparis);

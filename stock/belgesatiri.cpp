@@ -37,6 +37,17 @@ void refreshAll(DataSet* ds)
         ds->fullRefresh();
 }
 
+void refreshAfterLinePost(DataSet* header, DataSet* line)
+{
+    for (const QString& c : {QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("YUVARLA")}) {
+        const int i = header->fieldIndex(c);
+        if (i >= 0 && !header->field(i).isNull() && header->field(i).asNumeric().units() != 0) {
+            line->fullRefresh();
+            return;
+        }
+    }
+}
+
 void setDecimalValidator(QLineEdit* e, bool signedValue)
 {
     const QString pattern = signedValue ? QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?") : QStringLiteral("\\d{0,14}([.,]\\d{0,4})?");
@@ -122,7 +133,7 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
             line->edit();
             line->fieldByName(kMiktar).setValue(QVariant::fromValue(eski.isNull() ? miktar : eski.asNumeric() + miktar));
             line->post();
-            line->fullRefresh();
+            refreshAfterLinePost(header, line);
             ozetleriYenile();
             return true;
         }
@@ -153,12 +164,10 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
         line->fieldByName(kDepoId).setValue(depoId);
     line->post();
 
-    // A voucher's line is read back alone; a document's lines all, as its
-    // totals moved.
     if (aile.tur == BelgeAilesiTuru::StokFis || aile.tur == BelgeAilesiTuru::DepoTransfer) {
         line->refresh();
     } else {
-        line->fullRefresh();
+        refreshAfterLinePost(header, line);
         ozetleriYenile();
     }
     return true;

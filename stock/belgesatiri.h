@@ -27,6 +27,11 @@ void copyColumns(qv::data::DataSet* from, qv::data::DataSet* to, const QStringLi
 void reopen(qv::data::DataSet* ds);
 // Re-reads an open dataset in full, keeping its current row.
 void refreshAll(qv::data::DataSet* ds);
+// After a document's line is posted, which read the line and its header
+// back: the other lines too when the header spreads a discount amount or a
+// rounding over them, as the post moved their shares. The rest of the
+// document is not read again, however many lines it has.
+void refreshAfterLinePost(qv::data::DataSet* header, qv::data::DataSet* line);
 
 // A document that takes product lines: its header and line datasets, the
 // line's column of the header's ID and the header columns a line copies, as

@@ -360,7 +360,7 @@ void TFrm_Stok_Sec::cxButton9Click()
         const int lineDirection = static_cast<int>(line->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
         setPrice(line, documentPrice('B', urun, header, lineDirection));
         line->post();
-        line->refresh();
+        qv::stock::refreshAfterLinePost(header, line);
         line->edit();
         if (hedef == 3)
             reopen(dm->Tbl_Kdv_Toplam);

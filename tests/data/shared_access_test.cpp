@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/engine.h"
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -6,6 +7,7 @@
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,22 @@ TEST(SharedAccess, TwoProcessesWorkOnOneFileAndAConflictFailsAtOnce)
     EXPECT_EQ(after.exitCode, 0) << after.output.toStdString();
     EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select ADI from AD where ID = 1")).toString(),
               QStringLiteral("sonra"));
+}
+
+// The program's own engine settings hold the cache size, and an attachment
+// in the shared mode gets it (the template databases leave it to the engine).
+TEST(SharedAccess, TheEngineCachesThePagesTheProgramSets)
+{
+    qv::test::TestDatabase tdb(qv::test::layerTemplate());
+    QFile conf(QString::fromLocal8Bit(qgetenv("FIREBIRD")) + QStringLiteral("/firebird.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    const QByteArray text = conf.readAll();
+    EXPECT_TRUE(text.contains("\nDefaultDbCachePages = " + QByteArray::number(kEngineCachePages) + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nServerMode = SuperClassic\n")) << text.toStdString();
+
+    Transaction tr(&tdb.db());
+    EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")).toInt(),
+              kEngineCachePages);
 }
 
 } // namespace

@@ -133,6 +133,42 @@ TEST_F(BarcodeEntry, InvoiceScansMatchContainedDigitsAndRaiseOneLine)
     expectQuiet();
 }
 
+// A scan reads back its own line and the header; when the invoice spreads a
+// discount amount over its lines, the lines it moved show their new shares too.
+TEST_F(BarcodeEntry, AScanIntoASpreadingInvoiceShowsEveryLineAsTheDatabaseHasIt)
+{
+    addProduct(QStringLiteral("A1"), QStringLiteral("Ayva"), QStringLiteral("1111"));
+    addProduct(QStringLiteral("B1"), QStringLiteral("Badem"), QStringLiteral("2222"));
+    openInvoice();
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* header = dm->Tbl_Fatura;
+    DataSet* lines = dm->Tbl_Fatura_Satir;
+    scan(3, {QStringLiteral("1111"), QStringLiteral("2222")});
+    for (lines->first(); !lines->eof(); lines->next()) {
+        lines->edit();
+        lines->fieldByName(QStringLiteral("FIYAT")).setValue(100);
+        lines->post();
+    }
+    header->fieldByName(QStringLiteral("ALT_ISK_TUTAR")).setValue(10);
+    header->post();
+    header->edit();
+    lines->fullRefresh();
+
+    // Raises the first line: the second one's share of the 10 moves with it.
+    scan(3, {QStringLiteral("1111")});
+    ASSERT_EQ(lines->recordCount(), 2);
+    for (lines->first(); !lines->eof(); lines->next()) {
+        const QVariant id = lines->value(QStringLiteral("ID"));
+        EXPECT_EQ(lines->fieldByName(QStringLiteral("ALT_ISK_TUTAR")).asNumeric(),
+                  inEdit(QStringLiteral("select ALT_ISK_TUTAR from FATURA_SATIR where ID = ?"), {id}).value<Numeric>());
+    }
+    EXPECT_EQ(inEdit(QStringLiteral("select ALT_ISK_TUTAR from FATURA_SATIR where MIKTAR = 1")).value<Numeric>(),
+              Numeric(33300, 4));
+    EXPECT_EQ(header->fieldByName(QStringLiteral("GENEL_TOPLAM")).asNumeric(),
+              inEdit(QStringLiteral("select GENEL_TOPLAM from FATURA")).value<Numeric>());
+    expectQuiet();
+}
+
 // The whole code wins over a code that merely contains it, whichever the
 // database would return first; every kind of document reports an unknown code.
 TEST_F(BarcodeEntry, AnExactBarcodeWinsOverOneThatContainsIt)

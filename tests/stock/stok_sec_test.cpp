@@ -175,6 +175,32 @@ TEST_F(ProductPicker, InvoiceLineIsPricedPostedAndTheHeaderShowsTheDatabaseTotal
 
 // Rule B over the documents: the account's special price wins, otherwise the
 // card price by direction as stored; waybills take no price.
+// When the invoice spreads a discount amount over its lines, a picked line
+// moves the others' shares: the grid shows them as the database has them.
+TEST_F(ProductPicker, APickIntoASpreadingInvoiceShowsEveryLineAsTheDatabaseHasIt)
+{
+    const qint64 cari = addCari(QStringLiteral("Müşteri"));
+    addPricedProduct(QStringLiteral("P1"), QStringLiteral("Kalem"));
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* header = dm->Tbl_Fatura;
+    DataSet* lines = dm->Tbl_Fatura_Satir;
+    openDocument(header, lines, QStringLiteral("FATURA"), 502, cari, 2);
+    header->edit();
+    header->fieldByName(QStringLiteral("ALT_ISK_TUTAR")).setValue(10);
+    header->post();
+
+    pickByName(QStringLiteral("kalem"), 2);
+    ASSERT_TRUE(Stok_Sec_Ac(nullptr, 3));
+    lines->cancel();
+    ASSERT_EQ(lines->recordCount(), 2);
+    for (lines->first(); !lines->eof(); lines->next())
+        EXPECT_EQ(lines->fieldByName(QStringLiteral("ALT_ISK_TUTAR")).asNumeric(),
+                  inEdit(QStringLiteral("select ALT_ISK_TUTAR from FATURA_SATIR where ID = ?"),
+                         {lines->fieldByName(QStringLiteral("ID")).value()})
+                      .value<Numeric>());
+    expectQuiet();
+}
+
 TEST_F(ProductPicker, DocumentLinesArePricedBySpecialPriceOrTheCard)
 {
     const qint64 ozel = addCari(QStringLiteral("Özel"));
