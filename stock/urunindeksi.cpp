@@ -1,0 +1,386 @@
+#include "stock/urunindeksi.h"
+
+#include "data/criteria.h"
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/win1254.h"
+#include "ui/bildirimler.h"
+
+#include <algorithm>
+
+namespace qv::stock {
+
+using data::Statement;
+
+namespace {
+
+// A change committed this long after it took its number is still read.
+constexpr qint64 kGecikmeMs = 5000;
+
+const QString kAlanlar = QStringLiteral(
+    "STOK.ID, STOK.STOK_KODU, STOK.STOK_ADI, STOK.BARKOD, STOK.URETICI_KODU, STOK.OZELKOD1, STOK.OZELKOD2, "
+    "STOK.OZELKOD3, STOK.STOK_GRUP_ID");
+
+} // namespace
+
+UrunIndeksi& UrunIndeksi::of(data::Database* db)
+{
+    if (auto* i = db->findChild<UrunIndeksi*>(QString(), Qt::FindDirectChildrenOnly))
+        return *i;
+    return *new UrunIndeksi(db);
+}
+
+UrunIndeksi::UrunIndeksi(data::Database* db) : QObject(db), m_db(db)
+{
+    data::TransactionOptions options;
+    options.readOnly = true;
+    m_tr = new data::Transaction(db, options, this);
+    // Another company, or the same file opened again: built afresh.
+    connect(db, &data::Database::aboutToClose, this, &UrunIndeksi::sifirla);
+    ui::dinle(this, ui::Aile::Stok, [this](qint64 id) {
+        if (id)
+            m_bekleyen.insert(id);
+        else if (!m_degisimDefteri)
+            m_hepsiniOku = true;
+    });
+    m_saat.start();
+    for (int i = 0; i < 256; ++i)
+        m_buyuk[size_t(i)] = static_cast<unsigned char>(i);
+}
+
+UrunIndeksi::~UrunIndeksi() = default;
+
+void UrunIndeksi::sifirla()
+{
+    m_sayac.reset();
+    m_degisenler.reset();
+    m_tekUrun.reset();
+    m_kurulu = false;
+    m_urunler.clear();
+    m_urunler.shrink_to_fit();
+    m_yer.clear();
+    m_kodSirasi.clear();
+    m_adSirasi.clear();
+    m_idSirasi.clear();
+    m_gorulen.clear();
+    m_bekleyen.clear();
+    m_hepsiniOku = false;
+}
+
+Statement& UrunIndeksi::hazir(std::unique_ptr<Statement>& slot, const QString& sql)
+{
+    if (!slot) {
+        slot = std::make_unique<Statement>(m_db, m_tr);
+        slot->setSql(sql, false);
+    }
+    return *slot;
+}
+
+qint64 UrunIndeksi::sayacOku()
+{
+    m_sayac->execute();
+    const qint64 v = m_sayac->field(0).asInteger();
+    m_sayac->close();
+    return v;
+}
+
+void UrunIndeksi::hazirla()
+{
+    if (!m_kurulu)
+        insaEt();
+}
+
+int UrunIndeksi::urunSayisi() const
+{
+    return int(m_yer.size());
+}
+
+void UrunIndeksi::katla(const QString& text, std::string& out) const
+{
+    QByteArray bytes;
+    platform::encodeWin1254(text, bytes);
+    for (const char c : bytes)
+        out += static_cast<char>(m_buyuk[static_cast<unsigned char>(c)]);
+}
+
+void UrunIndeksi::insaEt()
+{
+    sifirla();
+    // The upper case of every character as PXW_TURK has it (i to İ, ı to I):
+    // after it the contains-match compares bytes.
+    {
+        Statement st(m_db, m_tr);
+        st.setSql(QStringLiteral("with recursive n (i) as (select 1 from rdb$database union all "
+                                 "select i + 1 from n where i < 255) "
+                                 "select i, ascii_val(upper(cast(ascii_char(i) as varchar(1) character set WIN1254) "
+                                 "collate PXW_TURK)) from n"),
+                  false);
+        for (st.execute(); !st.eof(); st.next())
+            m_buyuk[size_t(st.field(0).asInteger())] = static_cast<unsigned char>(st.field(1).asInteger());
+    }
+    m_degisimDefteri = data::selectValue(m_db, m_tr,
+                                         QStringLiteral("select count(*) from rdb$relations "
+                                                        "where rdb$relation_name = 'STOK_DEGISIM'"))
+                           .toInt()
+                       > 0;
+    // Read before the products: what changes while they are read is read again.
+    hazir(m_sayac, m_degisimDefteri ? QStringLiteral("select gen_id(GEN_STOK_DEGISIM, 0) from rdb$database")
+                                    : QStringLiteral("select gen_id(GEN_STOK_ID, 0) from rdb$database"));
+    m_taban = sayacOku();
+    m_gorulen.push_back({m_saat.elapsed(), m_taban});
+
+    Statement st(m_db, m_tr);
+    st.setSql(QStringLiteral("select %1 from STOK order by STOK.STOK_ADI collate PXW_TURK").arg(kAlanlar), false);
+    for (st.execute(); !st.eof(); st.next()) {
+        m_yer.insert(st.field(0).asInteger(), int(m_urunler.size()));
+        m_urunler.push_back(urunOku(st, 0));
+    }
+    m_adSirasi.resize(m_urunler.size());
+    for (size_t i = 0; i < m_adSirasi.size(); ++i)
+        m_adSirasi[i] = int(i);
+    m_adBozuk = false;
+    m_kodBozuk = true;
+    m_idBozuk = true;
+    m_kurulu = true;
+}
+
+UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk) const
+{
+    Urun u;
+    u.id = st.field(ilk).asInteger();
+    for (int a = 0; a < AlanSayisi; ++a) {
+        u.bas[size_t(a)] = static_cast<std::uint16_t>(u.metin.size());
+        const data::FieldValue f = st.field(ilk + 1 + a);
+        if (f.isNull())
+            u.bos |= std::uint8_t(1u << a);
+        else
+            katla(f.asString(), u.metin);
+    }
+    u.bas[AlanSayisi] = static_cast<std::uint16_t>(u.metin.size());
+    const data::FieldValue grup = st.field(ilk + 1 + AlanSayisi);
+    u.grupVar = !grup.isNull();
+    u.grup = u.grupVar ? grup.asInteger() : 0;
+    // Case alone moves a text in the collation's order.
+    u.siraImzasi = qHashMulti(0, st.field(ilk + 1 + Kod).asString(), st.field(ilk + 1 + Ad).asString());
+    return u;
+}
+
+void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
+{
+    const auto it = m_yer.constFind(id);
+    if (!st) {
+        if (it != m_yer.constEnd()) {
+            m_urunler[size_t(*it)].canli = false;
+            m_yer.erase(it);
+        }
+        return;
+    }
+    Urun u = urunOku(*st, ilk);
+    if (it != m_yer.constEnd()) {
+        Urun& eski = m_urunler[size_t(*it)];
+        if (eski.siraImzasi != u.siraImzasi)
+            m_kodBozuk = m_adBozuk = true;
+        eski = std::move(u);
+        return;
+    }
+    m_yer.insert(id, int(m_urunler.size()));
+    m_urunler.push_back(std::move(u));
+    m_kodBozuk = m_adBozuk = m_idBozuk = true;
+}
+
+void UrunIndeksi::yetis()
+{
+    if (!m_kurulu || m_hepsiniOku) {
+        insaEt();
+        return;
+    }
+    // Another copy's changes: one read of the generator, and the rows above
+    // the floor only when it moved.
+    const qint64 simdi = sayacOku();
+    const qint64 an = m_saat.elapsed();
+    if (m_gorulen.empty() || m_gorulen.back().second != simdi)
+        m_gorulen.push_back({an, simdi});
+    while (!m_gorulen.empty() && an - m_gorulen.front().first >= kGecikmeMs) {
+        m_taban = std::max(m_taban, m_gorulen.front().second);
+        if (m_gorulen.size() == 1)
+            break;
+        m_gorulen.pop_front();
+    }
+    if (simdi > m_taban) {
+        Statement& st = hazir(m_degisenler,
+                              m_degisimDefteri
+                                  ? QStringLiteral("select d.STOK_ID, %1 from STOK_DEGISIM d "
+                                                   "left join STOK on STOK.ID = d.STOK_ID where d.DEGISIM_NO > ?")
+                                        .arg(kAlanlar)
+                                  : QStringLiteral("select STOK.ID, %1 from STOK where STOK.ID > ?").arg(kAlanlar));
+        st.setParams({m_taban});
+        for (st.execute(); !st.eof(); st.next()) {
+            const qint64 id = st.field(0).asInteger();
+            uygula(id, st.field(1).isNull() ? nullptr : &st, 1);
+            m_bekleyen.remove(id);
+        }
+        st.close();
+    }
+    // This copy's own saves, told by the notices.
+    if (!m_bekleyen.isEmpty()) {
+        Statement& st = hazir(m_tekUrun, QStringLiteral("select %1 from STOK where STOK.ID = ?").arg(kAlanlar));
+        for (const qint64 id : std::as_const(m_bekleyen)) {
+            st.setParams({id});
+            st.execute();
+            uygula(id, st.eof() ? nullptr : &st, 0);
+            st.close();
+        }
+        m_bekleyen.clear();
+    }
+}
+
+void UrunIndeksi::siraOku(UrunSirasi sira)
+{
+    if (sira == UrunSirasi::Anahtar) {
+        m_idSirasi.clear();
+        for (const int yer : std::as_const(m_yer))
+            m_idSirasi.push_back(yer);
+        std::sort(m_idSirasi.begin(), m_idSirasi.end(),
+                  [this](int a, int b) { return m_urunler[size_t(a)].id < m_urunler[size_t(b)].id; });
+        m_idBozuk = false;
+        return;
+    }
+    // The collation's order is the database's to give.
+    std::vector<int>& hedef = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
+    hedef.clear();
+    hedef.reserve(m_yer.size());
+    Statement st(m_db, m_tr);
+    st.setSql(sira == UrunSirasi::Kod ? QStringLiteral("select ID from STOK order by STOK_KODU collate PXW_TURK")
+                                      : QStringLiteral("select ID from STOK order by STOK_ADI collate PXW_TURK"),
+              false);
+    for (st.execute(); !st.eof(); st.next()) {
+        const auto it = m_yer.constFind(st.field(0).asInteger());
+        if (it != m_yer.constEnd())
+            hedef.push_back(*it);
+    }
+    (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk) = false;
+}
+
+const std::vector<int>& UrunIndeksi::sirali(UrunSirasi sira)
+{
+    switch (sira) {
+    case UrunSirasi::Kod:
+        if (m_kodBozuk)
+            siraOku(sira);
+        return m_kodSirasi;
+    case UrunSirasi::Ad:
+        if (m_adBozuk)
+            siraOku(sira);
+        return m_adSirasi;
+    case UrunSirasi::Anahtar:
+        break;
+    }
+    if (m_idBozuk)
+        siraOku(sira);
+    return m_idSirasi;
+}
+
+UrunIndeksi::Desen UrunIndeksi::desen(int alan, const QString& text) const
+{
+    // The same refusal as the database's statement gives for a text it cannot
+    // hold.
+    data::Criteria().contains(QStringLiteral("X"), text);
+    Desen d{alan, {}};
+    QByteArray bytes;
+    platform::encodeWin1254(text, bytes);
+    Parca p;
+    auto bitir = [&] {
+        if (!p.bayt.empty())
+            d.parcalar.push_back(std::move(p));
+        p = Parca();
+    };
+    for (const char c : bytes) {
+        if (c == '%') {
+            bitir();
+            continue;
+        }
+        const bool joker = c == '_';
+        p.bayt += joker ? '\0' : static_cast<char>(m_buyuk[static_cast<unsigned char>(c)]);
+        p.herhangi += joker ? '\1' : '\0';
+        p.joker = p.joker || joker;
+    }
+    bitir();
+    return d;
+}
+
+bool UrunIndeksi::uyar(std::string_view metin, const Desen& d)
+{
+    // Every piece in turn, each as far left as it goes: with '%' at both
+    // ends of the pattern that decides the match.
+    std::size_t yer = 0;
+    for (const Parca& p : d.parcalar) {
+        if (!p.joker) {
+            const std::size_t at = metin.find(p.bayt, yer);
+            if (at == std::string_view::npos)
+                return false;
+            yer = at + p.bayt.size();
+            continue;
+        }
+        const std::size_t n = p.bayt.size();
+        bool bulundu = false;
+        for (std::size_t at = yer; !bulundu && at + n <= metin.size(); ++at) {
+            std::size_t k = 0;
+            while (k < n && (p.herhangi[k] || metin[at + k] == p.bayt[k]))
+                ++k;
+            if (k == n) {
+                bulundu = true;
+                yer = at + n;
+            }
+        }
+        if (!bulundu)
+            return false;
+    }
+    return true;
+}
+
+QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
+{
+    std::vector<Desen> desenler;
+    const std::pair<Alan, const QString*> metinler[] = {
+        {Kod, &kriter.stokKodu},  {UreticiKodu, &kriter.ureticiKodu}, {Ad, &kriter.stokAdi},
+        {Barkod, &kriter.barkod}, {Ozel1, &kriter.ozelKod1},          {Ozel2, &kriter.ozelKod2},
+        {Ozel3, &kriter.ozelKod3},
+    };
+    yetis();
+    for (const auto& [alan, metin] : metinler)
+        if (!metin->isEmpty())
+            desenler.push_back(desen(alan, *metin));
+    const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();
+    const qint64 grup = grupli ? kriter.grupId.toLongLong() : 0;
+
+    QVector<qint64> out;
+    for (const int yer : sirali(sira)) {
+        const Urun& u = m_urunler[size_t(yer)];
+        if (!u.canli || (grupli && (!u.grupVar || u.grup != grup)))
+            continue;
+        bool uygun = true;
+        for (const Desen& d : desenler) {
+            if ((u.bos >> d.alan) & 1u || !uyar(u.alan(d.alan), d)) {
+                uygun = false;
+                break;
+            }
+        }
+        if (uygun)
+            out.push_back(u.id);
+    }
+    return out;
+}
+
+std::optional<qint64> barkoduOlanUrun(data::Database* db, data::Transaction* tr, const QString& barkod)
+{
+    if (barkod.isEmpty())
+        return std::nullopt;
+    const QVariant id =
+        data::selectValue(db, tr, QStringLiteral("select first 1 ID from STOK where BARKOD = ?"), {barkod});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+} // namespace qv::stock

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv::data {
+class Database;
+class Statement;
+class Transaction;
+} // namespace qv::data
+
+namespace qv::stock {
+
+// The texts a product search looks in, each a contains-match when filled, and
+// the group (that group only) when set.
+struct UrunKriteri {
+    QString stokKodu;
+    QString ureticiKodu;
+    QString stokAdi;
+    QString barkod;
+    QString ozelKod1;
+    QString ozelKod2;
+    QString ozelKod3;
+    QVariant grupId;
+};
+
+// Kod and Ad: the order the database's Turkish collation gives the code or
+// the name; Anahtar: by ID, the order a table without one is read in.
+enum class UrunSirasi { Anahtar, Kod, Ad };
+
+// The searched texts of every product of a company, held by the program so
+// that a name, code or barcode search answers without scanning the table.
+// It matches exactly as the database's contains-match does
+// (upper(col collate PXW_TURK) like upper('%text%' collate PXW_TURK), '%' and
+// '_' typed by the user staying wildcards): the upper-case letters are the
+// database's own, read from it when the index is built.
+//
+// One per attachment, built at its first use. It stays current through the
+// change notices of this copy and, before each search, one read of the
+// change generator that another copy's added, changed or deleted product
+// moves (see the change log in the company schema).
+class UrunIndeksi : public QObject {
+    Q_OBJECT
+public:
+    // The index of this attachment, created on first call (not yet built).
+    static UrunIndeksi& of(data::Database* db);
+    ~UrunIndeksi() override;
+
+    // Builds it unless it is built already.
+    void hazirla();
+    // The keys of the products meeting every filled criterion, in that order.
+    // Throws the criteria's own error for a text the database cannot hold.
+    QVector<qint64> ara(const UrunKriteri& kriter, UrunSirasi sira);
+    // Products held (after the last search's catch-up).
+    int urunSayisi() const;
+
+private:
+    explicit UrunIndeksi(data::Database* db);
+
+    enum Alan { Kod, Ad, Barkod, UreticiKodu, Ozel1, Ozel2, Ozel3, AlanSayisi };
+    struct Urun {
+        qint64 id = 0;
+        qint64 grup = 0;
+        bool grupVar = false;
+        bool canli = true;
+        std::uint8_t bos = 0; // bit per field: NULL in the database
+        std::array<std::uint16_t, AlanSayisi + 1> bas{};
+        std::string metin; // the fields' folded bytes one after the other
+        std::size_t siraImzasi = 0; // the code's and name's exact texts
+        std::string_view alan(int a) const { return std::string_view(metin).substr(bas[a], bas[a + 1] - bas[a]); }
+    };
+    struct Parca {
+        std::string bayt;
+        std::string herhangi; // 1 where '_' stands
+        bool joker = false;
+    };
+    struct Desen {
+        int alan;
+        std::vector<Parca> parcalar;
+    };
+
+    void sifirla();
+    void insaEt();
+    void katla(const QString& text, std::string& out) const;
+    Urun urunOku(const data::Statement& st, int ilk) const;
+    void uygula(qint64 id, const data::Statement* st, int ilk);
+    void yetis();
+    qint64 sayacOku();
+    void siraOku(UrunSirasi sira);
+    const std::vector<int>& sirali(UrunSirasi sira);
+    Desen desen(int alan, const QString& text) const;
+    static bool uyar(std::string_view metin, const Desen& d);
+    data::Statement& hazir(std::unique_ptr<data::Statement>& slot, const QString& sql);
+
+    data::Database* m_db;
+    data::Transaction* m_tr;
+    bool m_kurulu = false;
+    bool m_degisimDefteri = true;
+    std::array<unsigned char, 256> m_buyuk{};
+    std::vector<Urun> m_urunler;
+    QHash<qint64, int> m_yer;
+    std::vector<int> m_kodSirasi;
+    std::vector<int> m_adSirasi;
+    std::vector<int> m_idSirasi;
+    bool m_kodBozuk = false;
+    bool m_adBozuk = false;
+    bool m_idBozuk = false;
+    // The change generator: the number rows above which are read again, and
+    // what was seen when, so a change committed late still gets read.
+    qint64 m_taban = 0;
+    std::deque<std::pair<qint64, qint64>> m_gorulen; // (ms, value)
+    QElapsedTimer m_saat;
+    QSet<qint64> m_bekleyen;
+    bool m_hepsiniOku = false;
+    std::unique_ptr<data::Statement> m_sayac;
+    std::unique_ptr<data::Statement> m_degisenler;
+    std::unique_ptr<data::Statement> m_tekUrun;
+};
+
+// The product whose barcode is exactly this code, through the database's
+// index (the first one when several share it): the till's scan and the
+// barcode entry's first try. nullopt when none has it.
+std::optional<qint64> barkoduOlanUrun(data::Database* db, data::Transaction* tr, const QString& barkod);
+
+} // namespace qv::stock
