@@ -28,6 +28,13 @@ namespace {
 const QString kLayoutName = QStringLiteral("StokListe");
 const QString kBilgi = QStringLiteral("Bilgi");
 
+// What the grid and its column chooser can show, and the key: a full fetch
+// of a large company stays small. Pictures and notes are the card's to read.
+const QString kKolonlar = QStringLiteral(
+    "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok_grup.pr_name, stok.MARKA, stok.MODEL, stok.BARKOD, "
+    "stok.ALIS_FIYAT, stok.SATIS_FIYAT, BIRIM.BIRIM AS BIRIM1, stok.KDV, stok.URETICI_KODU, stok.RAF, stok.GOZ, "
+    "stok.URETICI, stok.STOK_TIPI, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.AGIRLIK, stok.\"MINIMUM\", "
+    "stok.HIZLI_SATIS_FIYAT, stok.FIYAT_1, stok.FIYAT_2, stok.FIYAT_3, ");
 const QString kKaynak = QStringLiteral("from stok "
                                        "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
                                        "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) ");
@@ -41,17 +48,6 @@ void qv::stock::fillAnyLookup(QComboBox* box, DataSet* lookup, const QString& te
     TFrm_DataModule::ensureOpen(lookup);
     for (lookup->first(); !lookup->eof(); lookup->next())
         box->addItem(lookup->fieldByName(textField).asString(), lookup->fieldByName(keyField).value());
-}
-
-QString qv::stock::urunListeKolonlari()
-{
-    return QStringLiteral(
-        "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok.BARKOD, stok.STOK_GRUP_ID, stok.STOK_TIPI, stok.URETICI_KODU, "
-        "stok.URETICI, stok.MARKA, stok.MODEL, stok.BIRIM, stok.KDV, stok.ALIS_FIYAT, stok.ALIS_KDV_DURUM, "
-        "stok.SATIS_FIYAT, stok.SATIS_KDV_DURUM, stok.FIYAT_1, stok.FIYAT_1_KDV_DURUM, stok.FIYAT_2, "
-        "stok.FIYAT_2_KDV_DURUM, stok.FIYAT_3, stok.FIYAT_3_KDV_DURUM, stok.HIZLI_SATIS_FIYAT, "
-        "stok.HIZLI_SATIS_KDV_DURUM, stok.AGIRLIK, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.RAF, stok.GOZ, "
-        "stok.\"MINIMUM\", stok.MAKSIMUM, stok.KISAYOL, stok.KATEGORI_ID");
 }
 
 QString qv::stock::urunMevcudu()
@@ -199,10 +195,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
     setModel(model);
-    // The pictures and notes stay in the table: the card reads them.
-    setSorgu(qv::stock::urunListeKolonlari() + QStringLiteral(", stok_grup.pr_name, BIRIM.BIRIM AS BIRIM1, ")
-                 + qv::stock::urunMevcudu(),
-             kKaynak, [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
+    setSorgu(kKolonlar + qv::stock::urunMevcudu(), kKaynak,
+             [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
     sorguDugmesi(cxButton2);
 
     auto* side = new QVBoxLayout;

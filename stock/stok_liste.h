@@ -90,8 +90,6 @@ namespace qv::stock {
 void fillAnyLookup(QComboBox* box, qv::data::DataSet* lookup, const QString& textField, const QString& keyField);
 // The order clause of a product list: 1 by code, 2 by name, else none.
 QString urunSiralama(int sirala);
-// Every column of STOK but the pictures and the notes, which no list shows.
-QString urunListeKolonlari();
 // A product's stock on hand over all warehouses, from the kept balances
 // (NULL for a product that never moved), as MEVCUT.
 QString urunMevcudu();

@@ -8,6 +8,7 @@
 #include "ui/bildirimler.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv::stock {
 
@@ -59,6 +60,7 @@ void UrunIndeksi::sifirla()
     m_kurulu = false;
     m_urunler.clear();
     m_urunler.shrink_to_fit();
+    m_depolar = {};
     m_yer.clear();
     m_kodSirasi.clear();
     m_adSirasi.clear();
@@ -133,31 +135,36 @@ void UrunIndeksi::insaEt()
     Statement st(m_db, m_tr);
     st.setSql(QStringLiteral("select %1 from STOK order by STOK.STOK_ADI collate PXW_TURK").arg(kAlanlar), false);
     for (st.execute(); !st.eof(); st.next()) {
-        m_yer.insert(st.field(0).asInteger(), int(m_urunler.size()));
-        m_urunler.push_back(urunOku(st, 0));
+        const int yer = int(m_urunler.size());
+        m_yer.insert(st.field(0).asInteger(), yer);
+        m_urunler.push_back(urunOku(st, 0, yer));
     }
     m_adSirasi.resize(m_urunler.size());
     for (size_t i = 0; i < m_adSirasi.size(); ++i)
         m_adSirasi[i] = int(i);
     m_adBozuk = false;
-    m_kodBozuk = true;
     m_idBozuk = true;
+    siraOku(UrunSirasi::Kod);
     m_kurulu = true;
 }
 
-UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk) const
+UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk, int yer)
 {
     Urun u;
     u.id = st.field(ilk).asInteger();
     for (int a = 0; a < AlanSayisi; ++a) {
-        u.bas[size_t(a)] = static_cast<std::uint16_t>(u.metin.size());
         const data::FieldValue f = st.field(ilk + 1 + a);
-        if (f.isNull())
-            u.bos |= std::uint8_t(1u << a);
-        else
-            katla(f.asString(), u.metin);
+        if (f.isNull()) {
+            u.giris[size_t(a)] = -1;
+            continue;
+        }
+        Depo& d = m_depolar[size_t(a)];
+        u.giris[size_t(a)] = int(d.yer.size());
+        katla(f.asString(), d.bayt);
+        d.bayt += '\0';
+        d.bas.push_back(std::uint32_t(d.bayt.size()));
+        d.yer.push_back(yer);
     }
-    u.bas[AlanSayisi] = static_cast<std::uint16_t>(u.metin.size());
     const data::FieldValue grup = st.field(ilk + 1 + AlanSayisi);
     u.grupVar = !grup.isNull();
     u.grup = u.grupVar ? grup.asInteger() : 0;
@@ -166,26 +173,62 @@ UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk) const
     return u;
 }
 
+void UrunIndeksi::olur(const Urun& u)
+{
+    for (int a = 0; a < AlanSayisi; ++a) {
+        const int e = u.giris[size_t(a)];
+        if (e < 0)
+            continue;
+        m_depolar[size_t(a)].yer[size_t(e)] = -1;
+        ++m_depolar[size_t(a)].olu;
+    }
+}
+
+void UrunIndeksi::sikistir()
+{
+    for (int a = 0; a < AlanSayisi; ++a) {
+        Depo& eski = m_depolar[size_t(a)];
+        if (eski.olu * 2 <= int(eski.yer.size()))
+            continue;
+        Depo yeni;
+        for (int e = 0; e < int(eski.yer.size()); ++e) {
+            const int yer = eski.yer[size_t(e)];
+            if (yer < 0)
+                continue;
+            m_urunler[size_t(yer)].giris[size_t(a)] = int(yeni.yer.size());
+            yeni.bayt += eski.giris(e);
+            yeni.bayt += '\0';
+            yeni.bas.push_back(std::uint32_t(yeni.bayt.size()));
+            yeni.yer.push_back(yer);
+        }
+        eski = std::move(yeni);
+    }
+}
+
 void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
 {
     const auto it = m_yer.constFind(id);
     if (!st) {
         if (it != m_yer.constEnd()) {
-            m_urunler[size_t(*it)].canli = false;
+            Urun& u = m_urunler[size_t(*it)];
+            olur(u);
+            u.canli = false;
             m_yer.erase(it);
         }
         return;
     }
-    Urun u = urunOku(*st, ilk);
     if (it != m_yer.constEnd()) {
         Urun& eski = m_urunler[size_t(*it)];
+        olur(eski);
+        Urun u = urunOku(*st, ilk, *it);
         if (eski.siraImzasi != u.siraImzasi)
             m_kodBozuk = m_adBozuk = true;
-        eski = std::move(u);
+        eski = u;
         return;
     }
-    m_yer.insert(id, int(m_urunler.size()));
-    m_urunler.push_back(std::move(u));
+    const int yer = int(m_urunler.size());
+    m_yer.insert(id, yer);
+    m_urunler.push_back(urunOku(*st, ilk, yer));
     m_kodBozuk = m_adBozuk = m_idBozuk = true;
 }
 
@@ -233,6 +276,7 @@ void UrunIndeksi::yetis()
         }
         m_bekleyen.clear();
     }
+    sikistir();
 }
 
 void UrunIndeksi::siraOku(UrunSirasi sira)
@@ -339,35 +383,73 @@ bool UrunIndeksi::uyar(std::string_view metin, const Desen& d)
     return true;
 }
 
+void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::uint8_t bit) const
+{
+    const Depo& dp = m_depolar[size_t(d.alan)];
+    const int girisler = int(dp.yer.size());
+    auto isaretle = [&](int e) {
+        const int yer = dp.yer[size_t(e)];
+        if (yer >= 0)
+            isaret[size_t(yer)] |= bit;
+    };
+    // The longest piece without '_' is looked for in the whole store at once;
+    // only the texts holding it are matched in full.
+    const Parca* capa = nullptr;
+    for (const Parca& p : d.parcalar)
+        if (!p.joker && (!capa || p.bayt.size() > capa->bayt.size()))
+            capa = &p;
+    if (!capa) {
+        for (int e = 0; e < girisler; ++e)
+            if (d.parcalar.empty() || uyar(dp.giris(e), d))
+                isaretle(e);
+        return;
+    }
+    const bool tek = d.parcalar.size() == 1;
+    const char* bas = dp.bayt.data();
+    const std::size_t boy = dp.bayt.size();
+    std::size_t from = 0;
+    int e = 0;
+    while (from < boy) {
+        const void* hit = memmem(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
+        if (!hit)
+            break;
+        const std::size_t at = std::size_t(static_cast<const char*>(hit) - bas);
+        while (dp.bas[size_t(e) + 1] <= at)
+            ++e;
+        if (tek || uyar(dp.giris(e), d))
+            isaretle(e);
+        from = dp.bas[size_t(e) + 1];
+    }
+}
+
 QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
 {
-    std::vector<Desen> desenler;
     const std::pair<Alan, const QString*> metinler[] = {
         {Kod, &kriter.stokKodu},  {UreticiKodu, &kriter.ureticiKodu}, {Ad, &kriter.stokAdi},
         {Barkod, &kriter.barkod}, {Ozel1, &kriter.ozelKod1},          {Ozel2, &kriter.ozelKod2},
         {Ozel3, &kriter.ozelKod3},
     };
     yetis();
-    for (const auto& [alan, metin] : metinler)
-        if (!metin->isEmpty())
-            desenler.push_back(desen(alan, *metin));
+    std::vector<std::uint8_t> isaret;
+    std::uint8_t hepsi = 0;
+    for (const auto& [alan, metin] : metinler) {
+        if (metin->isEmpty())
+            continue;
+        if (!hepsi)
+            isaret.assign(m_urunler.size(), 0);
+        const std::uint8_t bit = std::uint8_t(1u << alan);
+        esles(desen(alan, *metin), isaret, bit);
+        hepsi |= bit;
+    }
     const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();
     const qint64 grup = grupli ? kriter.grupId.toLongLong() : 0;
 
     QVector<qint64> out;
     for (const int yer : sirali(sira)) {
         const Urun& u = m_urunler[size_t(yer)];
-        if (!u.canli || (grupli && (!u.grupVar || u.grup != grup)))
+        if (!u.canli || (hepsi && isaret[size_t(yer)] != hepsi) || (grupli && (!u.grupVar || u.grup != grup)))
             continue;
-        bool uygun = true;
-        for (const Desen& d : desenler) {
-            if ((u.bos >> d.alan) & 1u || !uyar(u.alan(d.alan), d)) {
-                uygun = false;
-                break;
-            }
-        }
-        if (uygun)
-            out.push_back(u.id);
+        out.push_back(u.id);
     }
     return out;
 }

@@ -77,11 +77,20 @@ private:
         qint64 grup = 0;
         bool grupVar = false;
         bool canli = true;
-        std::uint8_t bos = 0; // bit per field: NULL in the database
-        std::array<std::uint16_t, AlanSayisi + 1> bas{};
-        std::string metin; // the fields' folded bytes one after the other
-        std::size_t siraImzasi = 0; // the code's and name's exact texts
-        std::string_view alan(int a) const { return std::string_view(metin).substr(bas[a], bas[a + 1] - bas[a]); }
+        std::array<int, AlanSayisi> giris{}; // its entry in each field's store; -1 for NULL
+        std::size_t siraImzasi = 0;          // the code's and name's exact texts
+    };
+    // A field's folded texts one after the other, each ended by a NUL, so one
+    // pass of memmem finds a piece in all of them.
+    struct Depo {
+        std::string bayt;
+        std::vector<std::uint32_t> bas{0}; // entry starts, and the end
+        std::vector<int> yer;              // entry to product; -1 once replaced
+        int olu = 0;
+        std::string_view giris(int e) const
+        {
+            return std::string_view(bayt).substr(bas[size_t(e)], bas[size_t(e) + 1] - bas[size_t(e)] - 1);
+        }
     };
     struct Parca {
         std::string bayt;
@@ -96,7 +105,10 @@ private:
     void sifirla();
     void insaEt();
     void katla(const QString& text, std::string& out) const;
-    Urun urunOku(const data::Statement& st, int ilk) const;
+    Urun urunOku(const data::Statement& st, int ilk, int yer);
+    void olur(const Urun& u);
+    void sikistir();
+    void esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::uint8_t bit) const;
     void uygula(qint64 id, const data::Statement* st, int ilk);
     void yetis();
     qint64 sayacOku();
@@ -112,6 +124,7 @@ private:
     bool m_degisimDefteri = true;
     std::array<unsigned char, 256> m_buyuk{};
     std::vector<Urun> m_urunler;
+    std::array<Depo, AlanSayisi> m_depolar;
     QHash<qint64, int> m_yer;
     std::vector<int> m_kodSirasi;
     std::vector<int> m_adSirasi;
