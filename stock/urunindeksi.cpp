@@ -57,6 +57,9 @@ void UrunIndeksi::sifirla()
     m_sayac.reset();
     m_degisenler.reset();
     m_tekUrun.reset();
+    m_kodKarsilastir.reset();
+    m_adKarsilastir.reset();
+    m_yerlesecek.clear();
     m_kurulu = false;
     m_urunler.clear();
     m_urunler.shrink_to_fit();
@@ -222,14 +225,92 @@ void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
         olur(eski);
         Urun u = urunOku(*st, ilk, *it);
         if (eski.siraImzasi != u.siraImzasi)
-            m_kodBozuk = m_adBozuk = true;
+            yerlesecek(*it, *st, ilk);
         eski = u;
         return;
     }
     const int yer = int(m_urunler.size());
     m_yer.insert(id, yer);
     m_urunler.push_back(urunOku(*st, ilk, yer));
-    m_kodBozuk = m_adBozuk = m_idBozuk = true;
+    yerlesecek(yer, *st, ilk);
+    m_idBozuk = true;
+}
+
+void UrunIndeksi::yerlesecek(int yer, const Statement& st, int ilk)
+{
+    // A few find their places by a handful of comparisons in the database;
+    // many at once are cheaper read again in order.
+    constexpr int kEnFazla = 32;
+    if (m_kodBozuk && m_adBozuk)
+        return;
+    m_yerlesecek.push_back({yer, st.field(ilk + 1 + Kod).value(), st.field(ilk + 1 + Ad).value()});
+    if (m_yerlesecek.size() > kEnFazla) {
+        m_yerlesecek.clear();
+        m_kodBozuk = m_adBozuk = true;
+    }
+}
+
+void UrunIndeksi::yerlestir()
+{
+    if (m_yerlesecek.empty())
+        return;
+    QSet<int> tasinan;
+    for (const Yerlesecek& y : m_yerlesecek)
+        tasinan.insert(y.yer);
+    for (const UrunSirasi sira : {UrunSirasi::Kod, UrunSirasi::Ad}) {
+        if (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk)
+            continue;
+        std::vector<int>& sirasi = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
+        std::erase_if(sirasi, [&](int yer) { return tasinan.contains(yer) || !m_urunler[size_t(yer)].canli; });
+        for (const Yerlesecek& y : m_yerlesecek)
+            if (m_urunler[size_t(y.yer)].canli)
+                sirasi.insert(sirasi.begin() + yerBul(sira, sirasi, sira == UrunSirasi::Kod ? y.kod : y.ad), y.yer);
+    }
+    m_yerlesecek.clear();
+}
+
+qsizetype UrunIndeksi::yerBul(UrunSirasi sira, const std::vector<int>& sirasi, const QVariant& anahtar)
+{
+    // NULLs come first in the database's ascending order.
+    if (!anahtar.isValid() || anahtar.isNull())
+        return 0;
+    // How many products sort before the text: asked of the database for up
+    // to kSayfa of them at once, narrowing down to the place.
+    constexpr int kSayfa = 64;
+    Statement& st = hazir(sira == UrunSirasi::Kod ? m_kodKarsilastir : m_adKarsilastir, [&] {
+        const QString kolon = sira == UrunSirasi::Kod ? QStringLiteral("STOK_KODU") : QStringLiteral("STOK_ADI");
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < kSayfa; ++i)
+            marks += QStringLiteral(",?");
+        return QStringLiteral("select count(*) from STOK where ID in (%1) and (%2 is null or %2 collate PXW_TURK < "
+                              "cast(? as varchar(250) character set WIN1254) collate PXW_TURK)")
+            .arg(marks, kolon);
+    }());
+    qsizetype lo = 0;
+    qsizetype hi = qsizetype(sirasi.size());
+    while (lo < hi) {
+        const qsizetype m = std::min<qsizetype>(kSayfa, hi - lo);
+        std::vector<qsizetype> pivot(static_cast<std::size_t>(m));
+        QVariantList params;
+        for (qsizetype j = 0; j < kSayfa; ++j) {
+            if (j < m) {
+                pivot[size_t(j)] = lo + j * (hi - lo) / m;
+                params << m_urunler[size_t(sirasi[size_t(pivot[size_t(j)])])].id;
+            } else {
+                params << QVariant();
+            }
+        }
+        params << anahtar;
+        st.setParams(params);
+        st.execute();
+        const qsizetype once = st.field(0).asInteger();
+        st.close();
+        const qsizetype yeniLo = once == 0 ? lo : pivot[size_t(once - 1)] + 1;
+        const qsizetype yeniHi = once == m ? hi : pivot[size_t(once)];
+        lo = yeniLo;
+        hi = std::max(yeniLo, yeniHi);
+    }
+    return lo;
 }
 
 void UrunIndeksi::yetis()
@@ -308,6 +389,8 @@ void UrunIndeksi::siraOku(UrunSirasi sira)
 
 const std::vector<int>& UrunIndeksi::sirali(UrunSirasi sira)
 {
+    if (sira != UrunSirasi::Anahtar)
+        yerlestir();
     switch (sira) {
     case UrunSirasi::Kod:
         if (m_kodBozuk)

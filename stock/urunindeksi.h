@@ -113,6 +113,9 @@ private:
     void yetis();
     qint64 sayacOku();
     void siraOku(UrunSirasi sira);
+    void yerlesecek(int yer, const data::Statement& st, int ilk);
+    void yerlestir();
+    qsizetype yerBul(UrunSirasi sira, const std::vector<int>& sirasi, const QVariant& anahtar);
     const std::vector<int>& sirali(UrunSirasi sira);
     Desen desen(int alan, const QString& text) const;
     static bool uyar(std::string_view metin, const Desen& d);
@@ -132,6 +135,14 @@ private:
     bool m_kodBozuk = false;
     bool m_adBozuk = false;
     bool m_idBozuk = false;
+    // Products added or renamed since the orders were read, with their code
+    // and name, to be put in place before the next ordered search.
+    struct Yerlesecek {
+        int yer;
+        QVariant kod;
+        QVariant ad;
+    };
+    std::vector<Yerlesecek> m_yerlesecek;
     // The change generator: the number rows above which are read again, and
     // what was seen when, so a change committed late still gets read.
     qint64 m_taban = 0;
@@ -142,6 +153,8 @@ private:
     std::unique_ptr<data::Statement> m_sayac;
     std::unique_ptr<data::Statement> m_degisenler;
     std::unique_ptr<data::Statement> m_tekUrun;
+    std::unique_ptr<data::Statement> m_kodKarsilastir;
+    std::unique_ptr<data::Statement> m_adKarsilastir;
 };
 
 // The product whose barcode is exactly this code, through the database's

@@ -141,8 +141,29 @@ TEST_F(ProductIndex, OrdersAsTheCollationDoes)
     }
     EXPECT_EQ(index().ara({}, UrunSirasi::Kod), ordered(QStringLiteral("STOK_KODU collate PXW_TURK")));
     EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
+    // Enough products that a changed one finds its place in several steps.
+    const QString harfler = QStringLiteral("aAçÇğĞıIiİoOöÖsSşŞuUüÜ09 -");
+    quint32 tohum = 7;
+    auto metin = [&] {
+        QString t;
+        for (int k = 0; k < 6; ++k) {
+            tohum = tohum * 1103515245u + 12345u;
+            t += harfler[int((tohum >> 16) % quint32(harfler.size()))];
+        }
+        return t;
+    };
+    QVector<qint64> ids;
+    for (int i = 0; i < 300; ++i)
+        ids << addProduct(metin(), metin());
+    EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
+
     exec(QStringLiteral("update STOK set STOK_ADI = 'Ağaç', STOK_KODU = 'A-0' where STOK_KODU = 'Ş-3'"));
     addProduct(QStringLiteral("Ğ-1"), QStringLiteral("ğ harfi"));
+    for (int i = 0; i < 6; ++i)
+        exec(QStringLiteral("update STOK set STOK_ADI = ?, STOK_KODU = ? where ID = ?"), {metin(), metin(), ids[i * 40]});
+    exec(QStringLiteral("update STOK set STOK_ADI = null where ID = ?"), {ids[7]});
+    exec(QStringLiteral("delete from STOK where ID = ?"), {ids[9]});
+    addProduct(metin(), metin());
     EXPECT_EQ(index().ara({}, UrunSirasi::Kod), ordered(QStringLiteral("STOK_KODU collate PXW_TURK")));
     EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
 }
