@@ -214,4 +214,16 @@ TEST_F(ProductIndex, NoticeOfThisCopysSaveIsReadAtTheNextSearch)
     EXPECT_EQ(byName(QStringLiteral("defter")), QVector<qint64>{});
 }
 
+// The till's scan: the whole code through the database's index, never a part.
+TEST_F(ProductIndex, TillScanFindsOnlyTheWholeBarcode)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    const qint64 uzun = addProduct(QStringLiteral("P1"), QStringLiteral("Süt"), QStringLiteral("8690000012345"));
+    const qint64 kisa = addProduct(QStringLiteral("P2"), QStringLiteral("Tartılı"), QStringLiteral("12345"));
+    EXPECT_EQ(qv::stock::barkoduOlanUrun(db(), dm->Tr_List, QStringLiteral("8690000012345")), uzun);
+    EXPECT_EQ(qv::stock::barkoduOlanUrun(db(), dm->Tr_List, QStringLiteral("12345")), kisa);
+    EXPECT_EQ(qv::stock::barkoduOlanUrun(db(), dm->Tr_List, QStringLiteral("1234")), std::nullopt);
+    EXPECT_EQ(qv::stock::barkoduOlanUrun(db(), dm->Tr_List, QString()), std::nullopt);
+}
+
 } // namespace
