@@ -135,18 +135,18 @@ void UrunIndeksi::insaEt()
     m_taban = sayacOku();
     m_gorulen.push_back({m_saat.elapsed(), m_taban});
 
+    // Read as the table lies, which is far cheaper than along an index; the
+    // two orders are then read as keys alone.
     Statement st(m_db, m_tr);
-    st.setSql(QStringLiteral("select %1 from STOK order by STOK.STOK_ADI collate PXW_TURK").arg(kAlanlar), false);
+    st.setSql(QStringLiteral("select %1 from STOK").arg(kAlanlar), false);
     for (st.execute(); !st.eof(); st.next()) {
         const int yer = int(m_urunler.size());
         m_yer.insert(st.field(0).asInteger(), yer);
         m_urunler.push_back(urunOku(st, 0, yer));
     }
-    m_adSirasi.resize(m_urunler.size());
-    for (size_t i = 0; i < m_adSirasi.size(); ++i)
-        m_adSirasi[i] = int(i);
-    m_adBozuk = false;
+    st.close();
     m_idBozuk = true;
+    siraOku(UrunSirasi::Ad);
     siraOku(UrunSirasi::Kod);
     m_kurulu = true;
 }
