@@ -62,7 +62,8 @@ public:
 
     // Builds it unless it is built already.
     void hazirla();
-    // The keys of the products meeting every filled criterion, in that order.
+    // The keys of the products meeting every filled criterion, in that order:
+    // the picker's, the barcode entry's and the till's product searches.
     // Throws the criteria's own error for a text the database cannot hold.
     QVector<qint64> ara(const UrunKriteri& kriter, UrunSirasi sira);
     // Products held (after the last search's catch-up).
