@@ -103,10 +103,9 @@ int UrunIndeksi::urunSayisi() const
 
 void UrunIndeksi::katla(const QString& text, std::string& out) const
 {
-    QByteArray bytes;
-    platform::encodeWin1254(text, bytes);
-    for (const char c : bytes)
-        out += static_cast<char>(m_buyuk[static_cast<unsigned char>(c)]);
+    // Texts from the database are all in its character set.
+    for (const QChar c : text)
+        out += static_cast<char>(m_katlama[c.unicode()]);
 }
 
 void UrunIndeksi::insaEt()
@@ -123,6 +122,14 @@ void UrunIndeksi::insaEt()
                   false);
         for (st.execute(); !st.eof(); st.next())
             m_buyuk[size_t(st.field(0).asInteger())] = static_cast<unsigned char>(st.field(1).asInteger());
+    }
+    // Straight from the UTF-16 the layer gives to the upper-case byte.
+    m_katlama.assign(0x10000, 0);
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const QString u = platform::decodeWin1254(&c, 1);
+        if (u.size() == 1)
+            m_katlama[u[0].unicode()] = m_buyuk[size_t(b)];
     }
     m_degisimDefteri = data::selectValue(m_db, m_tr,
                                          QStringLiteral("select count(*) from rdb$relations "

@@ -127,6 +127,7 @@ private:
     bool m_kurulu = false;
     bool m_degisimDefteri = true;
     std::array<unsigned char, 256> m_buyuk{};
+    std::vector<unsigned char> m_katlama;
     std::vector<Urun> m_urunler;
     std::array<Depo, AlanSayisi> m_depolar;
     QHash<qint64, int> m_yer;
