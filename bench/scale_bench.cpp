@@ -302,7 +302,10 @@ struct OpenLists {
 
 void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
-    lists.picker = std::make_unique<TFrm_Stok_Sec>();
+    // The first picker of a company builds the program's product index.
+    add(QStringLiteral("product picker opened, the product index built (once a company)"),
+        measure([&] { lists.picker = std::make_unique<TFrm_Stok_Sec>(); }, {}, 1), On::Median, 0,
+        QStringLiteral("(no aim of its own)"));
     lists.picker->Sorgu_STOK_ADI->setText(qv::bench::kPickerText);
     add(QStringLiteral("product picker, name contains \"%1\", first screen").arg(qv::bench::kPickerText),
         measure([&] {
@@ -320,6 +323,12 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
                 throw std::runtime_error("a barcode was not found");
         }, {}, std::max(g_options.runs, 50)),
         On::P95, 2, QStringLiteral("p95 ≤ 2 ms"));
+    add(QStringLiteral("barcode entry lookup, the last five digits (contains-match)"), measure([&] {
+            const int id = 1 + (next++ * 7919) % size.products;
+            if (!qv::stock::Barkod_Ara(*scanner.Tbl_Urun, qv::bench::productBarcode(id).right(5)))
+                throw std::runtime_error("a barcode was not found");
+        }, {}, std::max(g_options.runs, 50)),
+        On::P95, 0, QStringLiteral("(no aim of its own)"));
 
     lists.products = std::make_unique<TFrm_Stok_Liste>();
     DataSet* list = lists.products->Tbl_Stok_Liste;

@@ -72,6 +72,17 @@ void DataSet::setSelectSql(const QString& sql)
         close();
     m_selectText = sql;
     m_select.reset();
+    m_keyPaged = false;
+    m_pageKeys.clear();
+}
+
+void DataSet::setKeyPages(const QString& keyField, QVector<qint64> keys)
+{
+    if (isActive())
+        close();
+    m_keyPaged = true;
+    m_pageKeyField = keyField;
+    m_pageKeys = std::move(keys);
 }
 
 void DataSet::setInsertSql(const QString& sql)
@@ -328,8 +339,14 @@ void DataSet::open()
     m_rows.clear();
     m_masterValues = masterValues();
     try {
-        bindSelectParams(*s);
-        s->openCursor(m_tr);
+        if (m_keyPaged) {
+            if (s->paramNames().isEmpty() || fieldIndex(m_pageKeyField) < 0)
+                usage(QStringLiteral("Anahtarla okunan sorgunun anahtar alanı ya da değer yeri yok."));
+            m_pagePos = 0;
+        } else {
+            bindSelectParams(*s);
+            s->openCursor(m_tr);
+        }
     } catch (...) {
         m_fields.clear();
         m_fieldIndex.clear();
@@ -372,6 +389,8 @@ void DataSet::close()
 
 bool DataSet::allFetched() const
 {
+    if (m_keyPaged)
+        return m_cursorDone;
     return m_cursorDone || !m_select || !m_select->cursorOpen();
 }
 
@@ -390,6 +409,13 @@ int DataSet::fetchMore(int count)
     std::vector<Row> batch;
     Row row;
     while (int(batch.size()) < count) {
+        if (m_keyPaged) {
+            if (!readKeyPage(batch)) {
+                m_cursorDone = true;
+                break;
+            }
+            continue;
+        }
         if (!m_select->fetch(m_tr, row)) {
             m_cursorDone = true;
             break;
@@ -405,6 +431,38 @@ int DataSet::fetchMore(int count)
     if (!m_resetting)
         emit rowsInserted(first, last);
     return int(batch.size());
+}
+
+bool DataSet::readKeyPage(std::vector<Row>& batch)
+{
+    if (m_pagePos >= m_pageKeys.size())
+        return false;
+    const qsizetype size = m_select->paramNames().size();
+    const qsizetype end = qMin(m_pageKeys.size(), m_pagePos + size);
+    QHash<qint64, qsizetype> at;
+    for (qsizetype i = 0; i < size; ++i) {
+        const qsizetype k = m_pagePos + i;
+        m_select->bind(m_tr, int(i), k < end ? QVariant(m_pageKeys[k]) : QVariant());
+        if (k < end)
+            at.insert(m_pageKeys[k], i);
+    }
+    std::vector<Row> page(size_t(end - m_pagePos));
+    std::vector<bool> found(page.size(), false);
+    const int ki = fieldIndex(m_pageKeyField);
+    m_select->openCursor(m_tr);
+    Row row;
+    while (m_select->fetch(m_tr, row)) {
+        const auto it = at.constFind(row.value(ki).toLongLong());
+        if (it != at.constEnd() && !found[size_t(*it)]) {
+            page[size_t(*it)] = row;
+            found[size_t(*it)] = true;
+        }
+    }
+    m_pagePos = end;
+    for (size_t i = 0; i < page.size(); ++i)
+        if (found[i])
+            batch.push_back(std::move(page[i]));
+    return true;
 }
 
 void DataSet::fetchAll()

@@ -107,6 +107,13 @@ public:
     void clearParams();
     // Values for '?' markers of the select, in order (criteria of lists).
     void setPositionalParams(const QVariantList& values) { m_positional = values; }
+    // Rows read by key a page at a time, for a list whose keys were found
+    // elsewhere (a search held in memory): each '?' marker of the select takes
+    // one key of the page (a page is as many keys as there are markers, the
+    // last one filled up with NULL), and the rows come in the order of `keys`
+    // whatever order the database returns a page in. A key without a row is
+    // skipped. Until the next setSelectSql().
+    void setKeyPages(const QString& keyField, QVector<qint64> keys);
 
     // Master-detail: the select's parameters come from the master's current
     // row, and the dataset reopens when the master moves to another row.
@@ -195,6 +202,7 @@ private:
     void bindModifyParams(PreparedSql& s, const Row& values, const Row& old);
     void bindSelectParams(PreparedSql& s);
     bool ensureRow(int row);
+    bool readKeyPage(std::vector<Row>& batch);
     void fetchAll();
     void startNewRow(int position);
     void setFieldValue(int index, const QVariant& value);
@@ -233,6 +241,10 @@ private:
 
     QHash<QString, QVariant> m_params;
     QVariantList m_positional;
+    bool m_keyPaged = false;
+    QString m_pageKeyField;
+    QVector<qint64> m_pageKeys;
+    qsizetype m_pagePos = 0;
     QPointer<DataSet> m_master;
     QVariantList m_masterValues;
     bool m_refreshMaster = false;

@@ -1,10 +1,10 @@
 #include "stock/belgesatiri.h"
 
-#include "data/criteria.h"
 #include "data/dataset.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "stock/stok_sec.h"
+#include "stock/urunindeksi.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -74,10 +74,15 @@ bool Barkod_Ara(DataSet& query, const QString& barkod)
     if (!query.isEmpty())
         return true;
     query.close();
-    qv::data::Criteria criteria;
-    criteria.contains(QStringLiteral("BARKOD"), barkod);
-    query.setSelectSql(QStringLiteral("SELECT * from stok ") + criteria.where());
-    query.setPositionalParams(criteria.values());
+    // Then the contains-match, from the program's product index: the first
+    // product by key, as a plain read of the table returns it.
+    UrunKriteri kriter;
+    kriter.barkod = barkod;
+    const QVector<qint64> keys = UrunIndeksi::of(query.database()).ara(kriter, UrunSirasi::Anahtar);
+    if (keys.isEmpty())
+        return false;
+    query.setSelectSql(QStringLiteral("SELECT * from stok where ID = ?"));
+    query.setPositionalParams({keys.first()});
     query.open();
     return !query.isEmpty();
 }

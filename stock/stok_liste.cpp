@@ -28,9 +28,13 @@ namespace {
 const QString kLayoutName = QStringLiteral("StokListe");
 const QString kBilgi = QStringLiteral("Bilgi");
 
-// Stock on hand from the ledger, with the group's and the unit's names.
-const QString kKolonlar = QStringLiteral("stok.*,stok_grup.pr_name ,BIRIM.BIRIM AS BIRIM1, "
-                                         "(select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut");
+// What the grid and its column chooser can show, and the key: a full fetch
+// of a large company stays small. Pictures and notes are the card's to read.
+const QString kKolonlar = QStringLiteral(
+    "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok_grup.pr_name, stok.MARKA, stok.MODEL, stok.BARKOD, "
+    "stok.ALIS_FIYAT, stok.SATIS_FIYAT, BIRIM.BIRIM AS BIRIM1, stok.KDV, stok.URETICI_KODU, stok.RAF, stok.GOZ, "
+    "stok.URETICI, stok.STOK_TIPI, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.AGIRLIK, stok.\"MINIMUM\", "
+    "stok.HIZLI_SATIS_FIYAT, stok.FIYAT_1, stok.FIYAT_2, stok.FIYAT_3, ");
 const QString kKaynak = QStringLiteral("from stok "
                                        "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
                                        "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) ");
@@ -44,6 +48,12 @@ void qv::stock::fillAnyLookup(QComboBox* box, DataSet* lookup, const QString& te
     TFrm_DataModule::ensureOpen(lookup);
     for (lookup->first(); !lookup->eof(); lookup->next())
         box->addItem(lookup->fieldByName(textField).asString(), lookup->fieldByName(keyField).value());
+}
+
+QString qv::stock::urunMevcudu()
+{
+    // One index range per row: only the rows fetched pay for it.
+    return QStringLiteral("(select sum(b.MIKTAR) from STOK_BAKIYE b where b.STOK_ID = stok.ID) as mevcut");
 }
 
 QString qv::stock::urunSiralama(int sirala)
@@ -185,7 +195,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
     setModel(model);
-    setSorgu(kKolonlar, kKaynak, [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
+    setSorgu(kKolonlar + qv::stock::urunMevcudu(), kKaynak,
+             [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
     sorguDugmesi(cxButton2);
 
     auto* side = new QVBoxLayout;

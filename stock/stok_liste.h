@@ -90,4 +90,7 @@ namespace qv::stock {
 void fillAnyLookup(QComboBox* box, qv::data::DataSet* lookup, const QString& textField, const QString& keyField);
 // The order clause of a product list: 1 by code, 2 by name, else none.
 QString urunSiralama(int sirala);
+// A product's stock on hand over all warehouses, from the kept balances
+// (NULL for a product that never moved), as MEVCUT.
+QString urunMevcudu();
 } // namespace qv::stock

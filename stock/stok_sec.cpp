@@ -1,6 +1,7 @@
 #include "stock/stok_sec.h"
 
 #include "accounts/ozel_fiyat.h"
+#include "data/database.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/transaction.h"
@@ -14,6 +15,7 @@
 #include "stock/belgesatiri.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
+#include "stock/urunindeksi.h"
 #include "shell/belgemodlari.h"
 
 #include <QComboBox>
@@ -90,11 +92,34 @@ std::optional<Numeric> cardPrice(char rule, DataSet* product, int girisCikis, in
 
 namespace {
 
-// The product list with its group and its stock on hand.
-const QString kKolonlar = QStringLiteral("stok.*,stok_grup.pr_name , "
-                                         " (select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id=stok.id) as mevcut ");
-const QString kKaynak = QStringLiteral(" from stok "
-                                       " left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) ");
+// One page of the result, read by key: the products found by the index, with
+// their group and their stock on hand.
+constexpr int kSayfa = 64;
+
+// Every column of STOK the price rules and the grid read; pictures and notes
+// are the card's.
+const QString kUrunKolonlari = QStringLiteral(
+    "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok.BARKOD, stok.STOK_GRUP_ID, stok.STOK_TIPI, stok.URETICI_KODU, "
+    "stok.URETICI, stok.MARKA, stok.MODEL, stok.BIRIM, stok.KDV, stok.ALIS_FIYAT, stok.ALIS_KDV_DURUM, "
+    "stok.SATIS_FIYAT, stok.SATIS_KDV_DURUM, stok.FIYAT_1, stok.FIYAT_1_KDV_DURUM, stok.FIYAT_2, "
+    "stok.FIYAT_2_KDV_DURUM, stok.FIYAT_3, stok.FIYAT_3_KDV_DURUM, stok.HIZLI_SATIS_FIYAT, "
+    "stok.HIZLI_SATIS_KDV_DURUM, stok.AGIRLIK, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.RAF, stok.GOZ, "
+    "stok.\"MINIMUM\", stok.MAKSIMUM, stok.KISAYOL, stok.KATEGORI_ID");
+
+const QString& sayfaSorgusu()
+{
+    static const QString sql = [] {
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < kSayfa; ++i)
+            marks += QStringLiteral(",?");
+        return QStringLiteral("select ") + kUrunKolonlari + QStringLiteral(", stok_grup.pr_name, ")
+               + qv::stock::urunMevcudu()
+               + QStringLiteral(" from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                                "where stok.ID in (")
+               + marks + u')';
+    }();
+    return sql;
+}
 
 void setPrice(DataSet* line, const std::optional<Numeric>& price)
 {
@@ -202,7 +227,9 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     setModel(m);
     cxGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(cxGrid1, &QTableView::doubleClicked, this, &TFrm_Stok_Sec::cxButton9Click);
-    setSorgu(kKolonlar, kKaynak, [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
+    // The index answers at once; the product table is only read for a page.
+    if (dm->IBDatabase->isOpen())
+        qv::stock::UrunIndeksi::of(dm->IBDatabase).hazirla();
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cxButton2);
@@ -255,8 +282,33 @@ void TFrm_Stok_Sec::FormShow()
 
 void TFrm_Stok_Sec::cxButton2Click()
 {
-    Sorgula();
+    Urun_Ara();
     cxGrid1->setFocus();
+}
+
+void TFrm_Stok_Sec::Urun_Ara()
+{
+    const QVariant grup = Sorgu_GRUP_ID->currentData();
+    const qv::stock::UrunKriteri kriter{Sorgu_STOK_KODU->text(),
+                                        Sorgu_URETICI_KODU->text(),
+                                        Sorgu_STOK_ADI->text(),
+                                        Sorgu_BARKOD->text(),
+                                        Sorgu_OZELKOD1->text(),
+                                        Sorgu_OZELKOD2->text(),
+                                        Sorgu_OZELKOD3->text(),
+                                        grup.isValid() && !grup.toString().isEmpty() ? grup : QVariant()};
+    const int sirala = Sorgu_SIRALA->currentData().toInt();
+    const auto sira = sirala == 1   ? qv::stock::UrunSirasi::Kod
+                      : sirala == 2 ? qv::stock::UrunSirasi::Ad
+                                    : qv::stock::UrunSirasi::Anahtar;
+    QVector<qint64> keys = qv::stock::UrunIndeksi::of(Tbl_Stok_Liste->database()).ara(kriter, sira);
+    Tbl_Stok_Liste->close();
+    // Prepared once: each search only binds another page of keys.
+    if (Tbl_Stok_Liste->selectSql() != sayfaSorgusu())
+        Tbl_Stok_Liste->setSelectSql(sayfaSorgusu());
+    Tbl_Stok_Liste->setKeyPages(QStringLiteral("ID"), std::move(keys));
+    Tbl_Stok_Liste->open();
+    applyFilter();
 }
 
 void TFrm_Stok_Sec::cxButton3Click()
@@ -417,8 +469,11 @@ void TFrm_Stok_Sec::cxButton4Click()
         qv::platform::dialogs().info(QStringLiteral("Kayıt bulunumadı !"), QStringLiteral("Bilgi"));
         return;
     }
-    Stok_Kart_Ac(currentId());
-    Tbl_Stok_Liste->fullRefresh();
+    const qint64 id = currentId();
+    Stok_Kart_Ac(id);
+    // Searched again: the card may have changed what the criteria match.
+    Urun_Ara();
+    Tbl_Stok_Liste->locate(QStringLiteral("ID"), id);
 }
 
 void TFrm_Stok_Sec::cxButton1Click()

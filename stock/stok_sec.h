@@ -75,6 +75,9 @@ public:
     void cxButton8Click();
 
 private:
+    // The query: the keys from the program's product index, the rows a page
+    // at a time.
+    void Urun_Ara();
     std::optional<qv::data::Numeric> quantity() const;
 
     qv::ui::TekOrnek<TFrm_Stok_Sec> m_tek;

@@ -314,3 +314,53 @@ TEST_F(DataSetTest, StatementsDerivedFromTheSelectWriteOnlyTheTablesOwnColumns)
 }
 
 } // namespace
+
+// Keys found elsewhere, read a page at a time: the rows come in the keys'
+// order across pages, a key without a row is skipped, a re-read keeps them.
+TEST_F(DataSetTest, RowsReadByKeyPagesComeInTheKeysOrder)
+{
+    header.open();
+    QVector<qint64> ids;
+    for (int i = 0; i < 7; ++i)
+        ids << newHeader(QStringLiteral("belge %1").arg(i));
+    tr.commitRetaining();
+
+    DataSet byKey(&tdb.db(), &tr);
+    byKey.setSelectSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID in (?, ?, ?)"));
+    const QVector<qint64> wanted{ids[5], ids[0], -1, ids[6], ids[2], ids[3], ids[1], -2};
+    byKey.setKeyPages(QStringLiteral("ID"), wanted);
+    byKey.open();
+    // The first page only, until more is asked for.
+    EXPECT_EQ(byKey.fetchedCount(), 2);
+    EXPECT_FALSE(byKey.allFetched());
+    auto keys = [&] {
+        QVector<qint64> got;
+        for (byKey.first(); !byKey.eof(); byKey.next())
+            got << byKey.fieldByName(QStringLiteral("ID")).asInteger();
+        return got;
+    };
+    const QVector<qint64> expected{ids[5], ids[0], ids[6], ids[2], ids[3], ids[1]};
+    EXPECT_EQ(keys(), expected);
+    EXPECT_TRUE(byKey.allFetched());
+
+    Transaction other(&tdb.db());
+    Statement del(&tdb.db(), &other);
+    del.setSql(QStringLiteral("delete from BELGE where ID = ?"));
+    del.setParams({ids[2]});
+    del.execute();
+    other.commit();
+    tr.commitRetaining();
+    byKey.fullRefresh();
+    EXPECT_EQ(keys(), (QVector<qint64>{ids[5], ids[0], ids[6], ids[3], ids[1]}));
+
+    byKey.close();
+    byKey.setKeyPages(QStringLiteral("ID"), {});
+    byKey.open();
+    EXPECT_TRUE(byKey.isEmpty());
+
+    // A new select is an ordinary one again.
+    byKey.setSelectSql(QStringLiteral("select ID from BELGE where ID = ?"));
+    byKey.setPositionalParams({ids[4]});
+    byKey.open();
+    EXPECT_EQ(byKey.recordCount(), 1);
+}

@@ -130,6 +130,44 @@ TEST_F(ProductList, OpensEmptyFromTheCommandOnceAndQueriesByTurkishTextGroupAndE
     expectQuiet();
 }
 
+// The kept balances give what the ledger sums to: over both warehouses and
+// movements without one, nothing for a product that never moved.
+TEST_F(ProductList, StockOnHandIsTheLedgersSumOverEveryWarehouse)
+{
+    exec(QStringLiteral("insert into DEPO (ID, DEPO_ADI) values (1, 'Merkez')"));
+    exec(QStringLiteral("insert into DEPO (ID, DEPO_ADI) values (2, 'Şube')"));
+    const qint64 iki = addProduct(QStringLiteral("A"), QStringLiteral("İki depolu"));
+    const qint64 hic = addProduct(QStringLiteral("B"), QStringLiteral("Hareketsiz"));
+    const qint64 sifir = addProduct(QStringLiteral("C"), QStringLiteral("Sıfırlanan"));
+    auto move = [&](qint64 stok, QVariant depo, const char* giris, const char* cikis) {
+        exec(QStringLiteral("insert into STOK_HAREKET (STOK_ID, DEPO_ID, TARIH, GIRIS, CIKIS) "
+                            "values (?, ?, '2026-03-01', cast(? as numeric(18,4)), cast(? as numeric(18,4)))"),
+             {stok, depo, QString::fromLatin1(giris), QString::fromLatin1(cikis)});
+    };
+    move(iki, 1, "10", "0");
+    move(iki, 2, "4.25", "0");
+    move(iki, 2, "0", "1.5");
+    move(iki, QVariant(), "0", "0.75");
+    move(sifir, 1, "3", "0");
+    move(sifir, 2, "0", "3");
+
+    List& w = open();
+    w.cxButton2->click();
+    qv::data::DataSet* list = w.Tbl_Stok_Liste;
+    for (const qint64 id : {iki, hic, sifir}) {
+        ASSERT_TRUE(list->locate(QStringLiteral("ID"), id));
+        const QVariant ledger =
+            committed(QStringLiteral("select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id = ?"), {id});
+        EXPECT_EQ(list->value(QStringLiteral("MEVCUT")), ledger) << id;
+    }
+    EXPECT_EQ(list->fieldByName(QStringLiteral("MEVCUT")).asNumeric(), qv::data::Numeric());
+    ASSERT_TRUE(list->locate(QStringLiteral("ID"), iki));
+    EXPECT_EQ(list->fieldByName(QStringLiteral("MEVCUT")).asNumeric(), qv::data::Numeric(120000, 4));
+    ASSERT_TRUE(list->locate(QStringLiteral("ID"), hic));
+    EXPECT_TRUE(list->fieldByName(QStringLiteral("MEVCUT")).isNull());
+    expectQuiet();
+}
+
 TEST_F(ProductList, ButtonsOpenTheCardOnTheCurrentProductAndSavedCardsShowInTheList)
 {
     addProduct(QStringLiteral("A-1"), QStringLiteral("Armut"));

@@ -1,0 +1,53 @@
+/*
+  What the program's own product search needs from the database.
+
+  Each copy keeps the searched texts of every product in memory. Before a
+  search it reads GEN_STOK_DEGISIM alone; when that moved, the rows of
+  STOK_DEGISIM above the number it last saw name the products another copy
+  added, changed or deleted (a deleted product keeps its row here, so its
+  absence from STOK is what tells it). Only the searched columns count as a
+  change: a price update does not touch the log.
+
+  The lists sort by the collated code and name; these indexes let the first
+  screen come before the whole table is sorted.
+*/
+
+CREATE GENERATOR GEN_STOK_DEGISIM;
+
+CREATE TABLE STOK_DEGISIM (
+    STOK_ID  INTEGER NOT NULL,
+    DEGISIM_NO BIGINT NOT NULL,
+    CONSTRAINT PK_STOK_DEGISIM PRIMARY KEY (STOK_ID)
+);
+CREATE INDEX STOK_DEGISIM_NO ON STOK_DEGISIM (DEGISIM_NO);
+
+CREATE INDEX STOK_KODU_TR ON STOK COMPUTED BY (STOK_KODU COLLATE PXW_TURK);
+CREATE INDEX STOK_ADI_TR ON STOK COMPUTED BY (STOK_ADI COLLATE PXW_TURK);
+
+SET TERM ^ ;
+CREATE TRIGGER STOK_AIUD_DEGISIM FOR STOK ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+BEGIN
+  IF (UPDATING) THEN
+  BEGIN
+    IF (NEW.ID = OLD.ID
+        AND NEW.STOK_KODU IS NOT DISTINCT FROM OLD.STOK_KODU
+        AND NEW.STOK_ADI IS NOT DISTINCT FROM OLD.STOK_ADI
+        AND NEW.BARKOD IS NOT DISTINCT FROM OLD.BARKOD
+        AND NEW.URETICI_KODU IS NOT DISTINCT FROM OLD.URETICI_KODU
+        AND NEW.OZELKOD1 IS NOT DISTINCT FROM OLD.OZELKOD1
+        AND NEW.OZELKOD2 IS NOT DISTINCT FROM OLD.OZELKOD2
+        AND NEW.OZELKOD3 IS NOT DISTINCT FROM OLD.OZELKOD3
+        AND NEW.STOK_GRUP_ID IS NOT DISTINCT FROM OLD.STOK_GRUP_ID) THEN
+      EXIT;
+    IF (NEW.ID <> OLD.ID) THEN
+      UPDATE OR INSERT INTO STOK_DEGISIM (STOK_ID, DEGISIM_NO) VALUES (OLD.ID, GEN_ID(GEN_STOK_DEGISIM, 1))
+        MATCHING (STOK_ID);
+  END
+  IF (DELETING) THEN
+    UPDATE OR INSERT INTO STOK_DEGISIM (STOK_ID, DEGISIM_NO) VALUES (OLD.ID, GEN_ID(GEN_STOK_DEGISIM, 1))
+      MATCHING (STOK_ID);
+  ELSE
+    UPDATE OR INSERT INTO STOK_DEGISIM (STOK_ID, DEGISIM_NO) VALUES (NEW.ID, GEN_ID(GEN_STOK_DEGISIM, 1))
+      MATCHING (STOK_ID);
+END^
+SET TERM ; ^

@@ -1,0 +1,558 @@
+#include "stock/urunindeksi.h"
+
+#include "data/criteria.h"
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/win1254.h"
+#include "ui/bildirimler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qv::stock {
+
+using data::Statement;
+
+namespace {
+
+// A change committed this long after it took its number is still read.
+constexpr qint64 kGecikmeMs = 5000;
+
+const QString kAlanlar = QStringLiteral(
+    "STOK.ID, STOK.STOK_KODU, STOK.STOK_ADI, STOK.BARKOD, STOK.URETICI_KODU, STOK.OZELKOD1, STOK.OZELKOD2, "
+    "STOK.OZELKOD3, STOK.STOK_GRUP_ID");
+
+} // namespace
+
+UrunIndeksi& UrunIndeksi::of(data::Database* db)
+{
+    if (auto* i = db->findChild<UrunIndeksi*>(QString(), Qt::FindDirectChildrenOnly))
+        return *i;
+    return *new UrunIndeksi(db);
+}
+
+UrunIndeksi::UrunIndeksi(data::Database* db) : QObject(db), m_db(db)
+{
+    data::TransactionOptions options;
+    options.readOnly = true;
+    m_tr = new data::Transaction(db, options, this);
+    // Another company, or the same file opened again: built afresh.
+    connect(db, &data::Database::aboutToClose, this, &UrunIndeksi::sifirla);
+    ui::dinle(this, ui::Aile::Stok, [this](qint64 id) {
+        if (id)
+            m_bekleyen.insert(id);
+        else if (!m_degisimDefteri)
+            m_hepsiniOku = true;
+    });
+    m_saat.start();
+    for (int i = 0; i < 256; ++i)
+        m_buyuk[size_t(i)] = static_cast<unsigned char>(i);
+}
+
+UrunIndeksi::~UrunIndeksi() = default;
+
+void UrunIndeksi::sifirla()
+{
+    m_sayac.reset();
+    m_degisenler.reset();
+    m_tekUrun.reset();
+    m_kodKarsilastir.reset();
+    m_adKarsilastir.reset();
+    m_yerlesecek.clear();
+    m_kurulu = false;
+    m_urunler.clear();
+    m_urunler.shrink_to_fit();
+    m_depolar = {};
+    m_yer.clear();
+    m_kodSirasi.clear();
+    m_adSirasi.clear();
+    m_idSirasi.clear();
+    m_gorulen.clear();
+    m_bekleyen.clear();
+    m_hepsiniOku = false;
+}
+
+Statement& UrunIndeksi::hazir(std::unique_ptr<Statement>& slot, const QString& sql)
+{
+    if (!slot) {
+        slot = std::make_unique<Statement>(m_db, m_tr);
+        slot->setSql(sql, false);
+    }
+    return *slot;
+}
+
+qint64 UrunIndeksi::sayacOku()
+{
+    m_sayac->execute();
+    const qint64 v = m_sayac->field(0).asInteger();
+    m_sayac->close();
+    return v;
+}
+
+void UrunIndeksi::hazirla()
+{
+    if (!m_kurulu)
+        insaEt();
+}
+
+int UrunIndeksi::urunSayisi() const
+{
+    return int(m_yer.size());
+}
+
+void UrunIndeksi::katla(const QString& text, std::string& out) const
+{
+    // Texts from the database are all in its character set.
+    for (const QChar c : text)
+        out += static_cast<char>(m_katlama[c.unicode()]);
+}
+
+void UrunIndeksi::insaEt()
+{
+    sifirla();
+    // The upper case of every character as PXW_TURK has it (i to İ, ı to I):
+    // after it the contains-match compares bytes.
+    {
+        Statement st(m_db, m_tr);
+        st.setSql(QStringLiteral("with recursive n (i) as (select 1 from rdb$database union all "
+                                 "select i + 1 from n where i < 255) "
+                                 "select i, ascii_val(upper(cast(ascii_char(i) as varchar(1) character set WIN1254) "
+                                 "collate PXW_TURK)) from n"),
+                  false);
+        for (st.execute(); !st.eof(); st.next())
+            m_buyuk[size_t(st.field(0).asInteger())] = static_cast<unsigned char>(st.field(1).asInteger());
+    }
+    // Straight from the UTF-16 the layer gives to the upper-case byte.
+    m_katlama.assign(0x10000, 0);
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const QString u = platform::decodeWin1254(&c, 1);
+        if (u.size() == 1)
+            m_katlama[u[0].unicode()] = m_buyuk[size_t(b)];
+    }
+    m_degisimDefteri = data::selectValue(m_db, m_tr,
+                                         QStringLiteral("select count(*) from rdb$relations "
+                                                        "where rdb$relation_name = 'STOK_DEGISIM'"))
+                           .toInt()
+                       > 0;
+    // Read before the products: what changes while they are read is read again.
+    hazir(m_sayac, m_degisimDefteri ? QStringLiteral("select gen_id(GEN_STOK_DEGISIM, 0) from rdb$database")
+                                    : QStringLiteral("select gen_id(GEN_STOK_ID, 0) from rdb$database"));
+    m_taban = sayacOku();
+    m_gorulen.push_back({m_saat.elapsed(), m_taban});
+
+    // Read as the table lies, which is far cheaper than along an index; the
+    // two orders are then read as keys alone.
+    Statement st(m_db, m_tr);
+    st.setSql(QStringLiteral("select %1 from STOK").arg(kAlanlar), false);
+    for (st.execute(); !st.eof(); st.next()) {
+        const int yer = int(m_urunler.size());
+        m_yer.insert(st.field(0).asInteger(), yer);
+        m_urunler.push_back(urunOku(st, 0, yer));
+    }
+    st.close();
+    m_idBozuk = true;
+    siraOku(UrunSirasi::Ad);
+    siraOku(UrunSirasi::Kod);
+    m_kurulu = true;
+}
+
+UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk, int yer)
+{
+    Urun u;
+    u.id = st.field(ilk).asInteger();
+    for (int a = 0; a < AlanSayisi; ++a) {
+        const data::FieldValue f = st.field(ilk + 1 + a);
+        if (f.isNull()) {
+            u.giris[size_t(a)] = -1;
+            continue;
+        }
+        Depo& d = m_depolar[size_t(a)];
+        u.giris[size_t(a)] = int(d.yer.size());
+        katla(f.asString(), d.bayt);
+        d.bayt += '\0';
+        d.bas.push_back(std::uint32_t(d.bayt.size()));
+        d.yer.push_back(yer);
+    }
+    const data::FieldValue grup = st.field(ilk + 1 + AlanSayisi);
+    u.grupVar = !grup.isNull();
+    u.grup = u.grupVar ? grup.asInteger() : 0;
+    // Case alone moves a text in the collation's order.
+    u.siraImzasi = qHashMulti(0, st.field(ilk + 1 + Kod).asString(), st.field(ilk + 1 + Ad).asString());
+    return u;
+}
+
+void UrunIndeksi::olur(const Urun& u)
+{
+    for (int a = 0; a < AlanSayisi; ++a) {
+        const int e = u.giris[size_t(a)];
+        if (e < 0)
+            continue;
+        m_depolar[size_t(a)].yer[size_t(e)] = -1;
+        ++m_depolar[size_t(a)].olu;
+    }
+}
+
+void UrunIndeksi::sikistir()
+{
+    for (int a = 0; a < AlanSayisi; ++a) {
+        Depo& eski = m_depolar[size_t(a)];
+        if (eski.olu * 2 <= int(eski.yer.size()))
+            continue;
+        Depo yeni;
+        for (int e = 0; e < int(eski.yer.size()); ++e) {
+            const int yer = eski.yer[size_t(e)];
+            if (yer < 0)
+                continue;
+            m_urunler[size_t(yer)].giris[size_t(a)] = int(yeni.yer.size());
+            yeni.bayt += eski.giris(e);
+            yeni.bayt += '\0';
+            yeni.bas.push_back(std::uint32_t(yeni.bayt.size()));
+            yeni.yer.push_back(yer);
+        }
+        eski = std::move(yeni);
+    }
+}
+
+void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
+{
+    const auto it = m_yer.constFind(id);
+    if (!st) {
+        if (it != m_yer.constEnd()) {
+            Urun& u = m_urunler[size_t(*it)];
+            olur(u);
+            u.canli = false;
+            m_yer.erase(it);
+        }
+        return;
+    }
+    if (it != m_yer.constEnd()) {
+        Urun& eski = m_urunler[size_t(*it)];
+        olur(eski);
+        Urun u = urunOku(*st, ilk, *it);
+        if (eski.siraImzasi != u.siraImzasi)
+            yerlesecek(*it, *st, ilk);
+        eski = u;
+        return;
+    }
+    const int yer = int(m_urunler.size());
+    m_yer.insert(id, yer);
+    m_urunler.push_back(urunOku(*st, ilk, yer));
+    yerlesecek(yer, *st, ilk);
+    m_idBozuk = true;
+}
+
+void UrunIndeksi::yerlesecek(int yer, const Statement& st, int ilk)
+{
+    // A few find their places by a handful of comparisons in the database;
+    // many at once are cheaper read again in order.
+    constexpr int kEnFazla = 32;
+    if (m_kodBozuk && m_adBozuk)
+        return;
+    m_yerlesecek.push_back({yer, st.field(ilk + 1 + Kod).value(), st.field(ilk + 1 + Ad).value()});
+    if (m_yerlesecek.size() > kEnFazla) {
+        m_yerlesecek.clear();
+        m_kodBozuk = m_adBozuk = true;
+    }
+}
+
+void UrunIndeksi::yerlestir()
+{
+    if (m_yerlesecek.empty())
+        return;
+    QSet<int> tasinan;
+    for (const Yerlesecek& y : m_yerlesecek)
+        tasinan.insert(y.yer);
+    for (const UrunSirasi sira : {UrunSirasi::Kod, UrunSirasi::Ad}) {
+        if (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk)
+            continue;
+        std::vector<int>& sirasi = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
+        std::erase_if(sirasi, [&](int yer) { return tasinan.contains(yer) || !m_urunler[size_t(yer)].canli; });
+        for (const Yerlesecek& y : m_yerlesecek)
+            if (m_urunler[size_t(y.yer)].canli)
+                sirasi.insert(sirasi.begin() + yerBul(sira, sirasi, sira == UrunSirasi::Kod ? y.kod : y.ad), y.yer);
+    }
+    m_yerlesecek.clear();
+}
+
+qsizetype UrunIndeksi::yerBul(UrunSirasi sira, const std::vector<int>& sirasi, const QVariant& anahtar)
+{
+    // NULLs come first in the database's ascending order.
+    if (!anahtar.isValid() || anahtar.isNull())
+        return 0;
+    // How many products sort before the text: asked of the database for up
+    // to kSayfa of them at once, narrowing down to the place.
+    constexpr int kSayfa = 64;
+    Statement& st = hazir(sira == UrunSirasi::Kod ? m_kodKarsilastir : m_adKarsilastir, [&] {
+        const QString kolon = sira == UrunSirasi::Kod ? QStringLiteral("STOK_KODU") : QStringLiteral("STOK_ADI");
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < kSayfa; ++i)
+            marks += QStringLiteral(",?");
+        return QStringLiteral("select count(*) from STOK where ID in (%1) and (%2 is null or %2 collate PXW_TURK < "
+                              "cast(? as varchar(250) character set WIN1254) collate PXW_TURK)")
+            .arg(marks, kolon);
+    }());
+    qsizetype lo = 0;
+    qsizetype hi = qsizetype(sirasi.size());
+    while (lo < hi) {
+        const qsizetype m = std::min<qsizetype>(kSayfa, hi - lo);
+        std::vector<qsizetype> pivot(static_cast<std::size_t>(m));
+        QVariantList params;
+        for (qsizetype j = 0; j < kSayfa; ++j) {
+            if (j < m) {
+                pivot[size_t(j)] = lo + j * (hi - lo) / m;
+                params << m_urunler[size_t(sirasi[size_t(pivot[size_t(j)])])].id;
+            } else {
+                params << QVariant();
+            }
+        }
+        params << anahtar;
+        st.setParams(params);
+        st.execute();
+        const qsizetype once = st.field(0).asInteger();
+        st.close();
+        const qsizetype yeniLo = once == 0 ? lo : pivot[size_t(once - 1)] + 1;
+        const qsizetype yeniHi = once == m ? hi : pivot[size_t(once)];
+        lo = yeniLo;
+        hi = std::max(yeniLo, yeniHi);
+    }
+    return lo;
+}
+
+void UrunIndeksi::yetis()
+{
+    if (!m_kurulu || m_hepsiniOku) {
+        insaEt();
+        return;
+    }
+    // Another copy's changes: one read of the generator, and the rows above
+    // the floor only when it moved.
+    const qint64 simdi = sayacOku();
+    const qint64 an = m_saat.elapsed();
+    if (m_gorulen.empty() || m_gorulen.back().second != simdi)
+        m_gorulen.push_back({an, simdi});
+    while (!m_gorulen.empty() && an - m_gorulen.front().first >= kGecikmeMs) {
+        m_taban = std::max(m_taban, m_gorulen.front().second);
+        if (m_gorulen.size() == 1)
+            break;
+        m_gorulen.pop_front();
+    }
+    if (simdi > m_taban) {
+        Statement& st = hazir(m_degisenler,
+                              m_degisimDefteri
+                                  ? QStringLiteral("select d.STOK_ID, %1 from STOK_DEGISIM d "
+                                                   "left join STOK on STOK.ID = d.STOK_ID where d.DEGISIM_NO > ?")
+                                        .arg(kAlanlar)
+                                  : QStringLiteral("select STOK.ID, %1 from STOK where STOK.ID > ?").arg(kAlanlar));
+        st.setParams({m_taban});
+        for (st.execute(); !st.eof(); st.next()) {
+            const qint64 id = st.field(0).asInteger();
+            uygula(id, st.field(1).isNull() ? nullptr : &st, 1);
+            m_bekleyen.remove(id);
+        }
+        st.close();
+    }
+    // This copy's own saves, told by the notices.
+    if (!m_bekleyen.isEmpty()) {
+        Statement& st = hazir(m_tekUrun, QStringLiteral("select %1 from STOK where STOK.ID = ?").arg(kAlanlar));
+        for (const qint64 id : std::as_const(m_bekleyen)) {
+            st.setParams({id});
+            st.execute();
+            uygula(id, st.eof() ? nullptr : &st, 0);
+            st.close();
+        }
+        m_bekleyen.clear();
+    }
+    sikistir();
+}
+
+void UrunIndeksi::siraOku(UrunSirasi sira)
+{
+    if (sira == UrunSirasi::Anahtar) {
+        m_idSirasi.clear();
+        for (const int yer : std::as_const(m_yer))
+            m_idSirasi.push_back(yer);
+        std::sort(m_idSirasi.begin(), m_idSirasi.end(),
+                  [this](int a, int b) { return m_urunler[size_t(a)].id < m_urunler[size_t(b)].id; });
+        m_idBozuk = false;
+        return;
+    }
+    // The collation's order is the database's to give.
+    std::vector<int>& hedef = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
+    hedef.clear();
+    hedef.reserve(m_yer.size());
+    Statement st(m_db, m_tr);
+    st.setSql(sira == UrunSirasi::Kod ? QStringLiteral("select ID from STOK order by STOK_KODU collate PXW_TURK")
+                                      : QStringLiteral("select ID from STOK order by STOK_ADI collate PXW_TURK"),
+              false);
+    for (st.execute(); !st.eof(); st.next()) {
+        const auto it = m_yer.constFind(st.field(0).asInteger());
+        if (it != m_yer.constEnd())
+            hedef.push_back(*it);
+    }
+    (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk) = false;
+}
+
+const std::vector<int>& UrunIndeksi::sirali(UrunSirasi sira)
+{
+    if (sira != UrunSirasi::Anahtar)
+        yerlestir();
+    switch (sira) {
+    case UrunSirasi::Kod:
+        if (m_kodBozuk)
+            siraOku(sira);
+        return m_kodSirasi;
+    case UrunSirasi::Ad:
+        if (m_adBozuk)
+            siraOku(sira);
+        return m_adSirasi;
+    case UrunSirasi::Anahtar:
+        break;
+    }
+    if (m_idBozuk)
+        siraOku(sira);
+    return m_idSirasi;
+}
+
+UrunIndeksi::Desen UrunIndeksi::desen(int alan, const QString& text) const
+{
+    // The same refusal as the database's statement gives for a text it cannot
+    // hold.
+    data::Criteria().contains(QStringLiteral("X"), text);
+    Desen d{alan, {}};
+    QByteArray bytes;
+    platform::encodeWin1254(text, bytes);
+    Parca p;
+    auto bitir = [&] {
+        if (!p.bayt.empty())
+            d.parcalar.push_back(std::move(p));
+        p = Parca();
+    };
+    for (const char c : bytes) {
+        if (c == '%') {
+            bitir();
+            continue;
+        }
+        const bool joker = c == '_';
+        p.bayt += joker ? '\0' : static_cast<char>(m_buyuk[static_cast<unsigned char>(c)]);
+        p.herhangi += joker ? '\1' : '\0';
+        p.joker = p.joker || joker;
+    }
+    bitir();
+    return d;
+}
+
+bool UrunIndeksi::uyar(std::string_view metin, const Desen& d)
+{
+    // Every piece in turn, each as far left as it goes: with '%' at both
+    // ends of the pattern that decides the match.
+    std::size_t yer = 0;
+    for (const Parca& p : d.parcalar) {
+        if (!p.joker) {
+            const std::size_t at = metin.find(p.bayt, yer);
+            if (at == std::string_view::npos)
+                return false;
+            yer = at + p.bayt.size();
+            continue;
+        }
+        const std::size_t n = p.bayt.size();
+        bool bulundu = false;
+        for (std::size_t at = yer; !bulundu && at + n <= metin.size(); ++at) {
+            std::size_t k = 0;
+            while (k < n && (p.herhangi[k] || metin[at + k] == p.bayt[k]))
+                ++k;
+            if (k == n) {
+                bulundu = true;
+                yer = at + n;
+            }
+        }
+        if (!bulundu)
+            return false;
+    }
+    return true;
+}
+
+void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::uint8_t bit) const
+{
+    const Depo& dp = m_depolar[size_t(d.alan)];
+    const int girisler = int(dp.yer.size());
+    auto isaretle = [&](int e) {
+        const int yer = dp.yer[size_t(e)];
+        if (yer >= 0)
+            isaret[size_t(yer)] |= bit;
+    };
+    // The longest piece without '_' is looked for in the whole store at once;
+    // only the texts holding it are matched in full.
+    const Parca* capa = nullptr;
+    for (const Parca& p : d.parcalar)
+        if (!p.joker && (!capa || p.bayt.size() > capa->bayt.size()))
+            capa = &p;
+    if (!capa) {
+        for (int e = 0; e < girisler; ++e)
+            if (d.parcalar.empty() || uyar(dp.giris(e), d))
+                isaretle(e);
+        return;
+    }
+    const bool tek = d.parcalar.size() == 1;
+    const char* bas = dp.bayt.data();
+    const std::size_t boy = dp.bayt.size();
+    std::size_t from = 0;
+    int e = 0;
+    while (from < boy) {
+        const void* hit = memmem(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
+        if (!hit)
+            break;
+        const std::size_t at = std::size_t(static_cast<const char*>(hit) - bas);
+        while (dp.bas[size_t(e) + 1] <= at)
+            ++e;
+        if (tek || uyar(dp.giris(e), d))
+            isaretle(e);
+        from = dp.bas[size_t(e) + 1];
+    }
+}
+
+QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
+{
+    const std::pair<Alan, const QString*> metinler[] = {
+        {Kod, &kriter.stokKodu},  {UreticiKodu, &kriter.ureticiKodu}, {Ad, &kriter.stokAdi},
+        {Barkod, &kriter.barkod}, {Ozel1, &kriter.ozelKod1},          {Ozel2, &kriter.ozelKod2},
+        {Ozel3, &kriter.ozelKod3},
+    };
+    yetis();
+    std::vector<std::uint8_t> isaret;
+    std::uint8_t hepsi = 0;
+    for (const auto& [alan, metin] : metinler) {
+        if (metin->isEmpty())
+            continue;
+        if (!hepsi)
+            isaret.assign(m_urunler.size(), 0);
+        const std::uint8_t bit = std::uint8_t(1u << alan);
+        esles(desen(alan, *metin), isaret, bit);
+        hepsi |= bit;
+    }
+    const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();
+    const qint64 grup = grupli ? kriter.grupId.toLongLong() : 0;
+
+    QVector<qint64> out;
+    for (const int yer : sirali(sira)) {
+        const Urun& u = m_urunler[size_t(yer)];
+        if (!u.canli || (hepsi && isaret[size_t(yer)] != hepsi) || (grupli && (!u.grupVar || u.grup != grup)))
+            continue;
+        out.push_back(u.id);
+    }
+    return out;
+}
+
+std::optional<qint64> barkoduOlanUrun(data::Database* db, data::Transaction* tr, const QString& barkod)
+{
+    if (barkod.isEmpty())
+        return std::nullopt;
+    const QVariant id =
+        data::selectValue(db, tr, QStringLiteral("select first 1 ID from STOK where BARKOD = ?"), {barkod});
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+} // namespace qv::stock
