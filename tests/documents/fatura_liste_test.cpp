@@ -136,7 +136,7 @@ protected:
     // What the grid shows in a column, row by row (filtered rows left out).
     static QStringList kolon(const QString& baslik)
     {
-        auto* m = Frm_Fatura_Liste->model();
+        auto* m = Frm_Fatura_Liste->cxGrid1->model();
         const int c = kolonNo(baslik);
         QStringList out;
         for (int r = 0; r < m->rowCount(); ++r)
