@@ -258,8 +258,9 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
 {
     // Kept in step before the proxy itself hears of the change, which may
     // match the changed rows at once.
-    connect(source, &QAbstractItemModel::modelReset, this, [this] { m_folded.clear(); });
-    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { m_folded.clear(); });
+    // Assigned, not cleared: a closed list gives the memory back.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { m_folded = {}; });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { m_folded = {}; });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (first <= m_folded.size())
             m_folded.insert(first, last - first + 1, QString());
@@ -288,7 +289,7 @@ void DataSetFilterModel::setMatchedColumns(const QList<int>& columns)
     if (columns == m_columns)
         return;
     m_columns = columns;
-    m_folded.clear();
+    m_folded = {};
     if (isFiltering())
         invalidate();
 }

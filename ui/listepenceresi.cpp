@@ -25,9 +25,16 @@
 #include <QPushButton>
 #include <QTableView>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qv::ui {
 
 namespace {
+
+// Rows from which a closed list is worth giving its memory back for.
+constexpr int kBuyukListe = 5000;
 
 data::Numeric sayi(const QVariant& v)
 {
@@ -371,7 +378,16 @@ void ListeTabani<Base>::FormClose()
         m_filtre->clear();
     if (!m_tanim.ad.isEmpty() && !platform::shiftHeld())
         platform::storeGridLayout(*cxGrid1, m_tanim.ad);
+    const bool buyuk = m_ds->fetchedCount() >= kBuyukListe;
     m_ds->close();
+#ifdef __GLIBC__
+    // The rows of a large list are many small blocks that the allocator keeps
+    // for itself after they are freed: given back to the system here.
+    if (buyuk)
+        malloc_trim(0);
+#else
+    Q_UNUSED(buyuk);
+#endif
 }
 
 template <class Base>
