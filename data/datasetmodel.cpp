@@ -256,9 +256,9 @@ constexpr QChar kAyirac = QChar(0x1F);
 DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source)
 {
-    // Kept in step before the proxy itself hears of the change, which may
-    // match the changed rows at once.
-    // Assigned, not cleared: a closed list gives the memory back.
+    // Kept in step before the proxy itself hears of a change, which may
+    // match the changed rows at once. Emptied by assignment, not clear(): a
+    // closed list gives the memory back.
     connect(source, &QAbstractItemModel::modelReset, this, [this] { m_folded = {}; });
     connect(source, &QAbstractItemModel::layoutChanged, this, [this] { m_folded = {}; });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {

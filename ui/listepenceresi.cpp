@@ -21,8 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #ifdef __GLIBC__
@@ -285,18 +285,13 @@ void ListeTabani<Base>::toplamlariOku()
 template <class Base>
 void ListeTabani<Base>::tumunuAl()
 {
-    // Fetched in one go: the filter meets the new rows once, not per batch.
-    m_tumunuAliyor = true;
-    try {
-        if (m_ds->isActive())
-            m_ds->recordCount();
-        while (m_model->canFetchMore({}))
-            m_model->fetchMore({});
-    } catch (...) {
-        m_tumunuAliyor = false;
-        throw;
-    }
-    m_tumunuAliyor = false;
+    // Fetched in one go: the filter meets the new rows once, not per batch,
+    // and the footer is counted once afterwards.
+    const QScopedValueRollback<bool> aliyor(m_tumunuAliyor, true);
+    if (m_ds->isActive())
+        m_ds->recordCount();
+    while (m_model->canFetchMore({}))
+        m_model->fetchMore({});
 }
 
 template <class Base>

@@ -59,8 +59,6 @@ public:
 
     data::DataSet* liste() const { return m_ds; }
     data::DataSetModel* model() const { return m_model; }
-    // What the grid shows: the model's rows that the filter box keeps.
-    data::DataSetFilterModel* gorunenler() const { return m_gorunen; }
     QTableView* cxGrid1 = nullptr;
 
     // The list has a current row.
