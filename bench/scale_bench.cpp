@@ -411,6 +411,9 @@ void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
     }
     add(QStringLiteral("invoice list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
         QStringLiteral("p95 ≤ 100 ms"));
+    // The filter fetches every row of the year first: its own peak.
+    g_rows.push_back({QStringLiteral("program memory, peak after the invoice filter fetched every row"),
+                      {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"), QStringLiteral("MB")});
 }
 
 void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
@@ -527,11 +530,11 @@ int main(int argc, char** argv)
             measureProducts(lists, size);
             measureAccounts(lists);
             measureInvoices(lists, size);
-            measureInvoiceFilter(lists, size);
             measureStockBalances(lists, size);
             g_rows.push_back({QStringLiteral("program memory, peak after opening these lists"),
                               {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"),
                               QStringLiteral("MB")});
+            measureInvoiceFilter(lists, size);
             measureMemoryAfterClose(lists);
         }
         measureLinePosts(size);

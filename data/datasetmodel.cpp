@@ -263,7 +263,7 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::layoutChanged, this, [this] { m_folded = {}; });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (first <= m_folded.size())
-            m_folded.insert(first, last - first + 1, QString());
+            m_folded.insert(first, last - first + 1, QByteArray());
     });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         if (first < m_folded.size())
@@ -280,6 +280,7 @@ void DataSetFilterModel::setFilterText(const QString& text)
     if (aranan == m_aranan)
         return;
     m_aranan = aranan;
+    m_arananUtf8 = aranan.toUtf8();
     // One re-layout instead of a removal per hidden stretch of rows.
     invalidate();
 }
@@ -302,10 +303,10 @@ int DataSetFilterModel::dataSetRow(int row) const
 void DataSetFilterModel::forget(int first, int last)
 {
     for (int row = qMax(0, first); row <= last && row < m_folded.size(); ++row)
-        m_folded[row] = QString();
+        m_folded[row] = QByteArray();
 }
 
-QString DataSetFilterModel::fold(int sourceRow) const
+QByteArray DataSetFilterModel::fold(int sourceRow) const
 {
     QString metin;
     for (int col : m_columns) {
@@ -313,8 +314,10 @@ QString DataSetFilterModel::fold(int sourceRow) const
         metin += kAyirac;
     }
     // Upper-casing has no context across the separators: folding the row in
-    // one call gives what folding each cell gives.
-    return platform::forcedLocale().toUpper(metin);
+    // one call gives what folding each cell gives. Kept as UTF-8, half the
+    // size of the mostly Latin text, where a UTF-8 needle is found exactly
+    // where the text holds it.
+    return platform::forcedLocale().toUpper(metin).toUtf8();
 }
 
 bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -331,10 +334,10 @@ bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
     }
     if (m_folded.size() < m_source->rowCount())
         m_folded.resize(m_source->rowCount());
-    QString& folded = m_folded[sourceRow];
+    QByteArray& folded = m_folded[sourceRow];
     if (folded.isNull())
         folded = fold(sourceRow);
-    return folded.contains(m_aranan);
+    return folded.contains(m_arananUtf8);
 }
 
 } // namespace qv::data

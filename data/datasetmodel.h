@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -98,14 +99,15 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    QString fold(int sourceRow) const;
+    QByteArray fold(int sourceRow) const;
     void forget(int first, int last);
 
     DataSetModel* m_source;
     QString m_aranan;
+    QByteArray m_arananUtf8;
     QList<int> m_columns;
-    // Folded texts by source row; a null string is one not folded yet.
-    mutable QList<QString> m_folded;
+    // Folded texts by source row; a null one is not folded yet.
+    mutable QList<QByteArray> m_folded;
 };
 
 } // namespace qv::data
