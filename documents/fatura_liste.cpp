@@ -464,7 +464,12 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     model->setGorunumler(gorunumler);
     model->setColumns(columns);
     setModel(model);
-    setSorgu(kKolonlar, kKaynak, [] { return QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc"); });
+    // The date range is bound, so the engine cannot tell that the index in
+    // the list's order also bounds it, and sorts the whole range before the
+    // first row: the plan walks that index, the range as its bounds.
+    setSorgu(kKolonlar, kKaynak, [] {
+        return QStringLiteral(" plan (fatura order FATURA_TARIH_ID_DESC) order by fatura.TARIH desc, fatura.ID desc");
+    });
     ed_filtre = filtreKutusu("ed_filtre");
 
     auto footerLabel = [this](const char* name) {
