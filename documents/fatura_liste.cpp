@@ -466,9 +466,15 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     setModel(model);
     // The date range is bound, so the engine cannot tell that the index in
     // the list's order also bounds it, and sorts the whole range before the
-    // first row: the plan walks that index, the range as its bounds.
-    setSorgu(kKolonlar, kKaynak, [] {
-        return QStringLiteral(" plan (fatura order FATURA_TARIH_ID_DESC) order by fatura.TARIH desc, fatura.ID desc");
+    // first row: the plan walks that index, the range as its bounds. A
+    // company made before the index came lists as before.
+    const bool sirali = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                              QStringLiteral("select 1 from RDB$INDICES "
+                                                             "where RDB$INDEX_NAME = 'FATURA_TARIH_ID_DESC'"))
+                            .isValid();
+    setSorgu(kKolonlar, kKaynak, [sirali] {
+        return (sirali ? QStringLiteral(" plan (fatura order FATURA_TARIH_ID_DESC)") : QString())
+               + QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc");
     });
     ed_filtre = filtreKutusu("ed_filtre");
 

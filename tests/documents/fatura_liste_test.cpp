@@ -425,6 +425,19 @@ TEST_F(FaturaListe, ListsWhatTheWholeInvoiceStatementListed)
     expectQuiet();
 }
 
+// A company made before the list's order index lists as before.
+TEST_F(FaturaListe, CompanyWithoutTheOrderIndexListsNewestFirst)
+{
+    exec(QStringLiteral("drop index FATURA_TARIH_ID_DESC"));
+    fatura(74, ayinGunu(1), QStringLiteral("A"));
+    fatura(74, ayinGunu(1), QStringLiteral("B"));
+    fatura(70, ayinSonu(), QStringLiteral("C"));
+    open();
+    EXPECT_EQ(kolon(QStringLiteral("Evrak No")),
+              (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    expectQuiet();
+}
+
 TEST_F(FaturaListe, StatesAndKindsShowByNameAndInColour)
 {
     auto ef = [](int durum, const QVariant& status, const char* tipi) {
