@@ -59,8 +59,17 @@ void clearWithDelete(QComboBox* box)
 
 QString cariListeKolonlar()
 {
-    return QStringLiteral("cari.*, cari_grup.pr_name, cari_bolge.bolge, "
-                          "(select sum(BORC)-sum(ALACAK) from CARI_HAREKET where cari_id=cari.id) as BAKIYE");
+    // The kept balance rows of the account, one or a few, instead of its
+    // whole ledger. Where they hold nothing the ledger decides between no
+    // balance (no movement at all, also once its movements are deleted and
+    // their rows are back at zero) and zero (movements of nothing).
+    return QStringLiteral(
+        "cari.ID, cari.KODU, cari.UNVANI, cari.CARI_GRUP_ID, cari.BOLGE_ID, cari.TELEFON_1, cari.TELEFON_2, "
+        "cari.I_ISIM, cari.I_TELEFON_1, cari.I_TELEFON_2, cari.ACIKLAMA, cari.ADRES, cari.ADRES_DEVAMI, cari.SEHIR, "
+        "cari.VERGI_DAIRESI, cari.VERGI_NO, cari.NOTLAR, cari.EF_KULLANICISI, cari_grup.pr_name, cari_bolge.bolge, "
+        "(select case when coalesce(sum(b.BORC), 0) = 0 and coalesce(sum(b.ALACAK), 0) = 0 "
+        "then (select first 1 cast(0 as numeric(18, 4)) from CARI_HAREKET h where h.CARI_ID = cari.ID) "
+        "else sum(b.BORC) - sum(b.ALACAK) end from CARI_BAKIYE b where b.CARI_ID = cari.ID) as BAKIYE");
 }
 
 QString cariListeKaynak()

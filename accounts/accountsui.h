@@ -30,10 +30,11 @@ QVariant lookupKey(const QComboBox* box);
 void clearWithDelete(QComboBox* box);
 
 // The account list's statement (the list and the picker) in parts, for a
-// list window: every column of CARI with the group's name, the region's name
-// and the balance, the debits minus the credits of the account's ledger rows
-// (empty without any); the tables; the order; and the tables the footer's
-// balance sum reads (the balance as the column `bakiyeler.BAKIYE`).
+// list window: the columns of CARI the lists show and act on (no blob they do
+// not show) with the group's name, the region's name and the balance, the
+// debits minus the credits of the account's ledger rows (empty without any);
+// the tables; the order; and the tables the footer's balance sum reads (the
+// balance as the column `bakiyeler.BAKIYE`).
 QString cariListeKolonlar();
 QString cariListeKaynak();
 QString cariListeSiralama(int sirala);

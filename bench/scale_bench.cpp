@@ -39,10 +39,12 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -398,6 +400,33 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::Median, 200, QStringLiteral("≤ 200 ms"));
 }
 
+// Keystrokes in the invoice list's filter box over the year's rows, all of
+// them fetched: typed one letter at a time, then cleared. The year before
+// keeps every row up to its last letter, which keeps almost none.
+void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    TFrm_Fatura_Liste& w = *lists.invoices;
+    w.Sorgula();
+    const int rows = w.Tbl_Rapor1->recordCount();
+    std::vector<double> samples;
+    const QString typed = QString::number(size.year - 1);
+    for (int run = 0; run < g_options.runs; ++run) {
+        for (int i = 1; i <= typed.size(); ++i) {
+            const auto start = Clock::now();
+            w.ed_filtre->setText(typed.left(i));
+            samples.push_back(msSince(start));
+        }
+        const auto start = Clock::now();
+        w.ed_filtre->clear();
+        samples.push_back(msSince(start));
+    }
+    add(QStringLiteral("invoice list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
+        QStringLiteral("p95 ≤ 100 ms"));
+    // The filter fetches every row of the year first: its own peak.
+    g_rows.push_back({QStringLiteral("program memory, peak after the invoice filter fetched every row"),
+                      {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"), QStringLiteral("MB")});
+}
+
 void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     lists.balances = std::make_unique<TFrm_Stok_Bakiye>();
@@ -471,6 +500,30 @@ void newInvoice(DataSet* header, const qv::bench::ScaleSize& size)
     header->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
     header->fieldByName(QStringLiteral("CARI_ISLE")).setValue(QStringLiteral("True"));
     header->post();
+}
+
+// The lists closed as the user closes them (their windows delete
+// themselves), then what the process still holds.
+template <class W>
+void closeList(std::unique_ptr<W>& window)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> w(window.release());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete w.data();
+}
+
+void measureMemoryAfterClose(OpenLists& lists)
+{
+    closeList(lists.picker);
+    closeList(lists.products);
+    closeList(lists.accounts);
+    closeList(lists.invoices);
+    closeList(lists.balances);
+    g_rows.push_back({QStringLiteral("program memory after the lists close (resident)"), {statusMb("VmRSS:")},
+                      On::Peak, 100, QStringLiteral("≤ 100 MB"), QStringLiteral("MB")});
 }
 
 // Lines posted as the invoice window posts them (the shared header and line
@@ -598,6 +651,8 @@ int main(int argc, char** argv)
             g_rows.push_back({QStringLiteral("program memory, peak after opening these lists"),
                               {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"),
                               QStringLiteral("MB")});
+            measureInvoiceFilter(lists, size);
+            measureMemoryAfterClose(lists);
         }
         measureLinePosts(size);
         measureBarcodeIntoLargeInvoice(size);

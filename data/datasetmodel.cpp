@@ -8,6 +8,7 @@
 #include "platform/formats.h"
 
 #include <QItemSelectionModel>
+#include <QLocale>
 
 namespace qv::data {
 
@@ -95,9 +96,9 @@ int DataSetModel::fieldOf(int column) const
     return column >= 0 && column < m_fieldIndex.size() ? m_fieldIndex[column] : -1;
 }
 
-void DataSetModel::showIn(QTableView* view)
+void DataSetModel::showIn(QTableView* view, QAbstractProxyModel* through)
 {
-    view->setModel(this);
+    view->setModel(through ? static_cast<QAbstractItemModel*>(through) : this);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -106,17 +107,24 @@ void DataSetModel::showIn(QTableView* view)
 
 void DataSetModel::bindSelection(QItemSelectionModel* selection)
 {
-    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && m_ds->isActive() && m_ds->recNo() != current.row())
-            m_ds->moveTo(current.row());
+    // Through a proxy the view numbers its rows its own way.
+    QPointer<const QAbstractProxyModel> proxy = qobject_cast<const QAbstractProxyModel*>(selection->model());
+    const bool throughProxy = proxy;
+    connect(selection, &QItemSelectionModel::currentRowChanged, this, [this, proxy, throughProxy](const QModelIndex& current) {
+        const QModelIndex row = !throughProxy ? current : proxy ? proxy->mapToSource(current) : QModelIndex();
+        if (row.isValid() && m_ds->isActive() && m_ds->recNo() != row.row())
+            m_ds->moveTo(row.row());
     });
-    connect(m_ds, &DataSet::currentChanged, selection, [this, selection] {
+    connect(m_ds, &DataSet::currentChanged, selection, [this, selection, proxy, throughProxy] {
         const int row = m_ds->recNo();
         if (row < 0 || row >= rowCount())
             return;
-        if (selection->currentIndex().row() != row)
-            selection->setCurrentIndex(index(row, qMax(0, selection->currentIndex().column())),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QModelIndex target = index(row, qMax(0, selection->currentIndex().column()));
+        if (throughProxy)
+            target = proxy ? proxy->mapFromSource(target) : QModelIndex();
+        // A row the filter hides stays current in the dataset alone.
+        if (target.isValid() && selection->currentIndex().row() != target.row())
+            selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
 }
 
@@ -233,6 +241,103 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
 {
     if (canFetchMore(parent))
         m_ds->fetchMore(m_batch);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Between the texts of a row's columns: a typed text never holds it, so a
+// match never spans two cells.
+constexpr QChar kAyirac = QChar(0x1F);
+
+} // namespace
+
+DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), m_source(source)
+{
+    // Kept in step before the proxy itself hears of a change, which may
+    // match the changed rows at once. Emptied by assignment, not clear(): a
+    // closed list gives the memory back.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { m_folded = {}; });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { m_folded = {}; });
+    connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first <= m_folded.size())
+            m_folded.insert(first, last - first + 1, QByteArray());
+    });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (first < m_folded.size())
+            m_folded.remove(first, qMin(last, int(m_folded.size()) - 1) - first + 1);
+    });
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { forget(from.row(), to.row()); });
+    setSourceModel(source);
+}
+
+void DataSetFilterModel::setFilterText(const QString& text)
+{
+    const QString aranan = platform::forcedLocale().toUpper(text.trimmed());
+    if (aranan == m_aranan)
+        return;
+    m_aranan = aranan;
+    m_arananUtf8 = aranan.toUtf8();
+    // One re-layout instead of a removal per hidden stretch of rows.
+    invalidate();
+}
+
+void DataSetFilterModel::setMatchedColumns(const QList<int>& columns)
+{
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    m_folded = {};
+    if (isFiltering())
+        invalidate();
+}
+
+int DataSetFilterModel::dataSetRow(int row) const
+{
+    return mapToSource(index(row, 0)).row();
+}
+
+void DataSetFilterModel::forget(int first, int last)
+{
+    for (int row = qMax(0, first); row <= last && row < m_folded.size(); ++row)
+        m_folded[row] = QByteArray();
+}
+
+QByteArray DataSetFilterModel::fold(int sourceRow) const
+{
+    QString metin;
+    for (int col : m_columns) {
+        metin += m_source->index(sourceRow, col).data(Qt::DisplayRole).toString();
+        metin += kAyirac;
+    }
+    // Upper-casing has no context across the separators: folding the row in
+    // one call gives what folding each cell gives. Kept as UTF-8, half the
+    // size of the mostly Latin text, where a UTF-8 needle is found exactly
+    // where the text holds it.
+    return platform::forcedLocale().toUpper(metin).toUtf8();
+}
+
+bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (m_aranan.isEmpty() || sourceParent.isValid())
+        return true;
+    if (m_aranan.contains(kAyirac)) {
+        // Not typed, but pasted: compared cell by cell.
+        const QLocale tr = platform::forcedLocale();
+        for (int col : m_columns)
+            if (tr.toUpper(m_source->index(sourceRow, col).data(Qt::DisplayRole).toString()).contains(m_aranan))
+                return true;
+        return false;
+    }
+    if (m_folded.size() < m_source->rowCount())
+        m_folded.resize(m_source->rowCount());
+    QByteArray& folded = m_folded[sourceRow];
+    if (folded.isNull())
+        folded = fold(sourceRow);
+    return folded.contains(m_arananUtf8);
 }
 
 } // namespace qv::data

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 
 class QItemSelectionModel;
 class QTableView;
@@ -37,11 +39,13 @@ public:
     int columnOf(const QString& field) const;
     void setBatchSize(int rows) { m_batch = rows; }
 
-    // Keeps the view's current row and the dataset's current row together.
+    // Keeps the view's current row and the dataset's current row together,
+    // also when the view shows the rows through a proxy (a filter).
     void bindSelection(QItemSelectionModel* selection);
     // Shows the model in a list grid: whole rows, one at a time, read only,
-    // the grid's current row kept in step with the dataset's.
-    void showIn(QTableView* view);
+    // the grid's current row kept in step with the dataset's. `through` is
+    // a proxy over this model that the grid shows instead.
+    void showIn(QTableView* view, QAbstractProxyModel* through = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -67,6 +71,43 @@ private:
     int m_batch = 256;
     bool m_busy = false;
     QList<QPointer<const platform::DisplayFormat>> m_watched;
+};
+
+// The rows of a DataSetModel that show a text in any of the matched columns,
+// compared as the lists' filter box compares: both sides upper-cased under
+// the program's Turkish locale. A row's texts are folded once, when the row
+// is first matched, and kept until the row changes; rows that arrive are
+// matched alone, so a keystroke costs one pass over folded texts and a batch
+// only its own rows.
+class DataSetFilterModel : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit DataSetFilterModel(DataSetModel* source, QObject* parent = nullptr);
+
+    // The text as typed; empty shows every row.
+    void setFilterText(const QString& text);
+    // The text upper-cased, as rows are compared with it; empty when unset.
+    const QString& filterText() const { return m_aranan; }
+    bool isFiltering() const { return !m_aranan.isEmpty(); }
+    // The source columns the text is looked for in (the grid's visible ones).
+    void setMatchedColumns(const QList<int>& columns);
+
+    // The dataset row of a row shown, -1 for none.
+    int dataSetRow(int row) const;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QByteArray fold(int sourceRow) const;
+    void forget(int first, int last);
+
+    DataSetModel* m_source;
+    QString m_aranan;
+    QByteArray m_arananUtf8;
+    QList<int> m_columns;
+    // Folded texts by source row; a null one is not folded yet.
+    mutable QList<QByteArray> m_folded;
 };
 
 } // namespace qv::data

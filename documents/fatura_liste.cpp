@@ -46,10 +46,25 @@ namespace {
 const QString kLayoutName = QStringLiteral("FaturaListe");
 const QString kBilgi = QStringLiteral("Bilgi");
 
-// The list's statement without its conditions. The account's current title
-// is shown, not the buyer's title kept in the invoice.
-const QString kKolonlar = QStringLiteral("fatura.*, cari.unvani as CARI_UNVANI");
-const QString kKaynak = QStringLiteral("from fatura left outer join cari on (fatura.cari_id = cari.id)");
+// The list's statement without its conditions: the columns the grid, its
+// footer and the row actions read, not the whole invoice. The account's
+// current title is shown, not the buyer's title kept in the invoice. The
+// account is looked up per row rather than joined, so that the engine walks
+// the (date, key) index in the list's order and the first screen comes
+// without sorting the whole result.
+QString cariKolonu(const char* kolon)
+{
+    return QStringLiteral("(select cari.%1 from cari where cari.ID = fatura.CARI_ID)").arg(QLatin1String(kolon));
+}
+const QString kKolonlar =
+    QStringLiteral("fatura.ID, fatura.EVRAK_NO, fatura.TARIH, fatura.SAAT, fatura.TIPI, fatura.GIRIS_CIKIS, "
+                   "fatura.CARI_ID, fatura.GENEL_TOPLAM, fatura.TOPLAM, fatura.ISKONTO_TOPLAM, fatura.KDV_TOPLAM, "
+                   "fatura.TEVKIFAT, fatura.OZEL_ALAN1, fatura.OZEL_ALAN2, fatura.OZEL_ALAN3, fatura.KAPALI_FATURA, "
+                   "fatura.EF_GONDERIM_DURUM, fatura.EF_STATUS, fatura.IPTAL_DURUMU, fatura.IPTAL_SEBEBI, "
+                   "fatura.EF_FATURA_TURU, fatura.EF_FATURA_TIPI, fatura.EF_SENARYO, fatura.EF_UUID, "
+                   "fatura.VERGI_NO, fatura.EPOSTA, fatura.VADE_TARIHI, fatura.NOTLAR, fatura.FIS_NO, ")
+    + cariKolonu("UNVANI") + QStringLiteral(" as CARI_UNVANI");
+const QString kKaynak = QStringLiteral("from fatura");
 
 // Columns the database computes: read back, never written.
 const QStringList kFaturaHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("MATRAH"),
@@ -292,7 +307,7 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
     Sorgu_etarih = tarihKriteri("Sorgu_etarih");
     tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("fatura.TARIH"));
-    Sorgu_cari = metinKriteri("Sorgu_cari", 200, QStringLiteral("cari.UNVANI"));
+    Sorgu_cari = metinKriteri("Sorgu_cari", 200, cariKolonu("UNVANI"));
     bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
     Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", QStringLiteral("fatura.GIRIS_CIKIS"),
                                      [](const QComboBox* b) { return b->currentData(); });
@@ -301,9 +316,9 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"));
     Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, QStringLiteral("fatura.TESLIM_EDEN"));
     Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, QStringLiteral("fatura.TESLIM_ALAN"));
-    Sorgu_bolge_id = secimKriteri("Sorgu_bolge_id", QStringLiteral("cari.BOLGE_ID"), qv::accounts::lookupKey);
+    Sorgu_bolge_id = secimKriteri("Sorgu_bolge_id", cariKolonu("BOLGE_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_bolge_id);
-    Sorgu_grup_id = secimKriteri("Sorgu_grup_id", QStringLiteral("cari.CARI_GRUP_ID"), qv::accounts::lookupKey);
+    Sorgu_grup_id = secimKriteri("Sorgu_grup_id", cariKolonu("CARI_GRUP_ID"), qv::accounts::lookupKey);
     qv::accounts::clearWithDelete(Sorgu_grup_id);
     Sorgu_ozel_alan1 = metinKriteri("Sorgu_ozel_alan1", 150, QStringLiteral("fatura.OZEL_ALAN1"));
     Sorgu_ozel_alan2 = metinKriteri("Sorgu_ozel_alan2", 150, QStringLiteral("fatura.OZEL_ALAN2"));
@@ -449,7 +464,18 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     model->setGorunumler(gorunumler);
     model->setColumns(columns);
     setModel(model);
-    setSorgu(kKolonlar, kKaynak, [] { return QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc"); });
+    // The date range is bound, so the engine cannot tell that the index in
+    // the list's order also bounds it, and sorts the whole range before the
+    // first row: the plan walks that index, the range as its bounds. A
+    // company made before the index came lists as before.
+    const bool sirali = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                              QStringLiteral("select 1 from RDB$INDICES "
+                                                             "where RDB$INDEX_NAME = 'FATURA_TARIH_ID_DESC'"))
+                            .isValid();
+    setSorgu(kKolonlar, kKaynak, [sirali] {
+        return (sirali ? QStringLiteral(" plan (fatura order FATURA_TARIH_ID_DESC)") : QString())
+               + QStringLiteral(" order by fatura.TARIH desc, fatura.ID desc");
+    });
     ed_filtre = filtreKutusu("ed_filtre");
 
     auto footerLabel = [this](const char* name) {

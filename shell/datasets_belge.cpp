@@ -53,9 +53,9 @@ QString balanceSelect()
 {
     return QStringLiteral(
         "select cari_grup.pr_name, cari.kodu, cari.unvani, cari.telefon_1, "
-        "coalesce((select sum(borc) from cari_hareket where cari_id = cari.id), 0) as tborc, "
-        "coalesce((select sum(alacak) from cari_hareket where cari_id = cari.id), 0) as talacak, "
-        "coalesce((select sum(borc) - sum(alacak) from cari_hareket where cari_id = cari.id), 0) as bakiye "
+        "coalesce((select sum(borc) from cari_bakiye where cari_id = cari.id), 0) as tborc, "
+        "coalesce((select sum(alacak) from cari_bakiye where cari_id = cari.id), 0) as talacak, "
+        "coalesce((select sum(borc) - sum(alacak) from cari_bakiye where cari_id = cari.id), 0) as bakiye "
         "from cari left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id where cari.id = :cari_id");
 }
 

@@ -21,13 +21,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace qv::ui {
 
 namespace {
+
+// Rows from which a closed list is worth giving its memory back for.
+constexpr int kBuyukListe = 5000;
 
 data::Numeric sayi(const QVariant& v)
 {
@@ -68,14 +75,16 @@ template <class Base>
 void ListeTabani<Base>::setModel(data::DataSetModel* model)
 {
     m_model = model;
-    m_model->showIn(cxGrid1);
+    m_gorunen = new data::DataSetFilterModel(m_model, this);
+    m_model->showIn(cxGrid1, m_gorunen);
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
     if (m_tanim.kolonKaynak)
         Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
-    // Rows fetched as the grid scrolls meet the filter too.
-    this->connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (m_filtre && !m_filtre->text().trimmed().isEmpty())
-            applyFilter();
+    // Rows that arrive while a filter is set (a row added to the list) meet
+    // it alone; the footer counts what the grid then shows.
+    this->connect(m_gorunen, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_tumunuAliyor && m_gorunen->isFiltering())
+            updateFooter();
     });
 }
 
@@ -274,27 +283,31 @@ void ListeTabani<Base>::toplamlariOku()
 }
 
 template <class Base>
+void ListeTabani<Base>::tumunuAl()
+{
+    // Fetched in one go: the filter meets the new rows once, not per batch,
+    // and the footer is counted once afterwards.
+    const QScopedValueRollback<bool> aliyor(m_tumunuAliyor, true);
+    if (m_ds->isActive())
+        m_ds->recordCount();
+    while (m_model->canFetchMore({}))
+        m_model->fetchMore({});
+}
+
+template <class Base>
 void ListeTabani<Base>::applyFilter()
 {
-    const QString aranan = m_filtre ? platform::forcedLocale().toUpper(m_filtre->text().trimmed()) : QString();
-    if (m_model && !aranan.isEmpty()) {
+    const QString metin = m_filtre ? m_filtre->text() : QString();
+    if (m_model) {
         // A filter looks at every row: they are all fetched first.
-        if (m_ds->isActive())
-            m_ds->recordCount();
-        while (m_model->canFetchMore({}))
-            m_model->fetchMore({});
-    }
-    const int rows = m_model ? m_model->rowCount() : 0;
-    const QLocale tr = platform::forcedLocale();
-    for (int row = 0; row < rows; ++row) {
-        bool goster = aranan.isEmpty();
-        for (int col = 0; !goster && col < m_model->columnCount(); ++col) {
-            if (cxGrid1->isColumnHidden(col))
-                continue;
-            goster = tr.toUpper(m_model->index(row, col).data(Qt::DisplayRole).toString()).contains(aranan);
-        }
-        if (cxGrid1->isRowHidden(row) == goster)
-            cxGrid1->setRowHidden(row, !goster);
+        if (!metin.trimmed().isEmpty())
+            tumunuAl();
+        QList<int> kolonlar;
+        for (int col = 0; col < m_model->columnCount(); ++col)
+            if (!cxGrid1->isColumnHidden(col))
+                kolonlar << col;
+        m_gorunen->setMatchedColumns(kolonlar);
+        m_gorunen->setFilterText(metin);
     }
     updateFooter();
 }
@@ -302,7 +315,7 @@ void ListeTabani<Base>::applyFilter()
 template <class Base>
 void ListeTabani<Base>::updateFooter()
 {
-    const bool filtreli = m_filtre && !m_filtre->text().trimmed().isEmpty();
+    const bool filtreli = m_gorunen && m_gorunen->isFiltering();
     if (!filtreli) {
         // The database's figures, or zero while the list was never run.
         if (m_sayiLabel)
@@ -314,19 +327,20 @@ void ListeTabani<Base>::updateFooter()
         return;
     }
     // Filtered: the rows the grid shows, all of them fetched by the filter.
-    const int rows = m_ds->isActive() ? m_ds->fetchedCount() : 0;
-    qint64 gorunen = 0;
-    for (int row = 0; row < rows; ++row)
-        if (!cxGrid1->isRowHidden(row))
-            ++gorunen;
+    const int rows = m_ds->isActive() ? m_gorunen->rowCount() : 0;
     if (m_sayiLabel)
-        m_sayiLabel->setText(m_sayiBicim(data::Numeric::fromInteger(gorunen)));
+        m_sayiLabel->setText(m_sayiBicim(data::Numeric::fromInteger(rows)));
+    if (m_toplamlar.isEmpty())
+        return;
+    QList<int> satirlar;
+    satirlar.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        satirlar << m_gorunen->dataSetRow(row);
     for (const Toplam& t : m_toplamlar) {
         data::Numeric sum;
         const int fi = m_ds->isActive() ? m_ds->fieldIndex(t.alan) : -1;
-        for (int row = 0; fi >= 0 && row < rows; ++row)
-            if (!cxGrid1->isRowHidden(row))
-                sum += sayi(m_ds->valueAt(row, fi));
+        for (int i = 0; fi >= 0 && i < satirlar.size(); ++i)
+            sum += sayi(m_ds->valueAt(satirlar[i], fi));
         t.label->setText(t.bicim(sum));
     }
 }
@@ -359,7 +373,16 @@ void ListeTabani<Base>::FormClose()
         m_filtre->clear();
     if (!m_tanim.ad.isEmpty() && !platform::shiftHeld())
         platform::storeGridLayout(*cxGrid1, m_tanim.ad);
+    const bool buyuk = m_ds->fetchedCount() >= kBuyukListe;
     m_ds->close();
+#ifdef __GLIBC__
+    // The rows of a large list are many small blocks that the allocator keeps
+    // for itself after they are freed: given back to the system here.
+    if (buyuk)
+        malloc_trim(0);
+#else
+    Q_UNUSED(buyuk);
+#endif
 }
 
 template <class Base>

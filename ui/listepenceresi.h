@@ -27,6 +27,7 @@ class WindowKeys;
 namespace qv::data {
 class Criteria;
 class DataSet;
+class DataSetFilterModel;
 class DataSetModel;
 class Numeric;
 } // namespace qv::data
@@ -71,7 +72,8 @@ public:
     void Listeyi_Yenile();
     void Excel_Aktar();
     void Kolon_Gizle_Goster();
-    // The filter box's text hides the fetched rows that show it nowhere.
+    // The filter box's text hides the fetched rows that show it in none of
+    // the grid's visible columns.
     void applyFilter();
     void updateFooter();
 
@@ -138,10 +140,13 @@ private:
     };
     void sorguTamam();
     void toplamlariOku();
+    void tumunuAl();
 
     data::DataSet* m_ds;
     ListeTanimi m_tanim;
     data::DataSetModel* m_model = nullptr;
+    data::DataSetFilterModel* m_gorunen = nullptr;
+    bool m_tumunuAliyor = false;
     platform::WindowKeys* m_keys = nullptr;
     QLineEdit* m_filtre = nullptr;
     QString m_kolonlar;

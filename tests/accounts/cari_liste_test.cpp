@@ -24,6 +24,7 @@
 namespace {
 
 using qv::data::DataSet;
+using qv::data::FieldValue;
 
 class AccountList : public qv::test::AccountsFixture {
 protected:
@@ -158,6 +159,86 @@ TEST_F(AccountList, BalanceIsDebitsMinusCreditsOfThePostedMovements)
                       .value<qv::data::Numeric>());
     }
     EXPECT_EQ(w.lbl_bakiye_toplam->text(), QStringLiteral("-383,85 "));
+}
+
+// The list reads the kept balance rows; the statement it replaced summed each
+// account's whole ledger. Both list the same accounts in the same order with
+// the same balances, empty ones included, and the same total.
+TEST_F(AccountList, KeptBalancesListWhatTheLedgerSumsListed)
+{
+    const qint64 borclu = addAccount(QStringLiteral("10"), QStringLiteral("Borçlu"));
+    addMovement(borclu, QStringLiteral("1000.50"), QStringLiteral("0"));
+    addMovement(borclu, QStringLiteral("0"), QStringLiteral("250.25"));
+    addMovement(addAccount(QStringLiteral("20"), QStringLiteral("Alacaklı")), QStringLiteral("100"),
+                QStringLiteral("1234.10"));
+    addAccount(QStringLiteral("30"), QStringLiteral("Hareketsiz"));
+    // Its kept rows stay, back at zero: still no balance, as before.
+    const qint64 silinen = addAccount(QStringLiteral("40"), QStringLiteral("Hareketleri Silinen"));
+    addMovement(silinen, QStringLiteral("75"), QStringLiteral("0"));
+    exec(QStringLiteral("delete from CARI_HAREKET where CARI_ID = ?"), {silinen});
+    // A movement of nothing keeps no row, yet the ledger's sum is zero.
+    addMovement(addAccount(QStringLiteral("50"), QStringLiteral("Sıfır Tutarlı")), QStringLiteral("0"),
+                QStringLiteral("0"));
+    const qint64 kapanan = addAccount(QStringLiteral("60"), QStringLiteral("Kapanan"));
+    addMovement(kapanan, QStringLiteral("40"), QStringLiteral("0"));
+    addMovement(kapanan, QStringLiteral("0"), QStringLiteral("40"));
+
+    const QString eski = QStringLiteral(
+        "SELECT cari.*,cari_grup.pr_name , cari_bolge.bolge, "
+        "(select sum(BORC)-sum(ALACAK) from CARI_HAREKET where cari_id=cari.id) as BAKIYE "
+        " from CARI left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
+        "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id) ");
+    const QStringList alanlar = {QStringLiteral("ID"), QStringLiteral("KODU"), QStringLiteral("UNVANI"),
+                                 QStringLiteral("PR_NAME"), QStringLiteral("BOLGE"), QStringLiteral("BAKIYE")};
+    auto satirlar = [&](DataSet& ds) {
+        QStringList out;
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            QStringList satir;
+            for (const QString& alan : alanlar) {
+                const QVariant v = ds.valueAt(row, ds.fieldIndex(alan));
+                satir << (v.isNull() ? QStringLiteral("<null>") : FieldValue(&ds.fieldDef(ds.fieldIndex(alan)), v).asString());
+            }
+            out << satir.join(u'|');
+        }
+        return out;
+    };
+    TFrm_Cari_Liste& w = open();
+    for (const auto& [siralama, order] : {std::pair{"Koda Göre", " order by kodu collate pxw_turk DESC"},
+                                          std::pair{"Ünvana Göre", " order by UNVANI collate pxw_turk"}}) {
+        SCOPED_TRACE(siralama);
+        w.Sorgu_SIRALA->setCurrentIndex(w.Sorgu_SIRALA->findText(QString::fromUtf8(siralama)));
+        w.cxButton1->click();
+        DataSet once(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        once.setSelectSql(eski + QString::fromLatin1(order));
+        once.open();
+        EXPECT_EQ(satirlar(*Frm_DataModule->Tbl_Cari_Liste), satirlar(once));
+        EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("6"));
+        EXPECT_EQ(w.lbl_bakiye_toplam->text(), QStringLiteral("-383,85 "));
+    }
+    EXPECT_EQ(column(QStringLiteral("BAKIYE")),
+              (QStringList{QStringLiteral("-1.134,10 "), QStringLiteral("750,25 "), QString(), QString(),
+                           QStringLiteral("0,00 "), QStringLiteral("0,00 ")}));
+}
+
+// The document windows' balance panel: the kept rows give what the ledger's
+// sums gave, zero for an account without movements.
+TEST_F(AccountList, DocumentBalancePanelReadsTheKeptBalances)
+{
+    const qint64 cari = addAccount(QStringLiteral("1"), QStringLiteral("Borçlu"));
+    addMovement(cari, QStringLiteral("300"), QStringLiteral("0"));
+    addMovement(cari, QStringLiteral("0"), QStringLiteral("120.5"));
+    const qint64 bos = addAccount(QStringLiteral("2"), QStringLiteral("Hareketsiz"));
+    DataSet* panel = Frm_DataModule->Tbl_Fatura_Bakiye;
+    for (const auto& [id, borc, alacak, bakiye] :
+         {std::tuple{cari, "300.0000", "120.5000", "179.5000"}, std::tuple{bos, "0.0000", "0.0000", "0.0000"}}) {
+        panel->close();
+        panel->setParam(QStringLiteral("cari_id"), id);
+        panel->open();
+        EXPECT_EQ(panel->fieldByName(QStringLiteral("TBORC")).asNumeric().toString(), QString::fromLatin1(borc));
+        EXPECT_EQ(panel->fieldByName(QStringLiteral("TALACAK")).asNumeric().toString(), QString::fromLatin1(alacak));
+        EXPECT_EQ(panel->fieldByName(QStringLiteral("BAKIYE")).asNumeric().toString(), QString::fromLatin1(bakiye));
+    }
+    panel->close();
 }
 
 TEST_F(AccountList, BalanceTotalBeyondTheNumberRangeIsAnErrorNotAWrappedSum)

@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/numeric.h"
+#include "data/transaction.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "tests/accounts/accountsfixture.h"
@@ -41,13 +42,16 @@ public:
         toplam(QStringLiteral("h.BORC"), QStringLiteral("BORC"), borc = new QLabel(this),
                [](const qv::data::Numeric& n) { return n.rescaled(2).toString(); });
         gridEnter([this] { ++secilen; });
+        filtre = filtreKutusu("filtre");
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : {static_cast<QWidget*>(unvan), static_cast<QWidget*>(sorgula), static_cast<QWidget*>(cxGrid1)})
+        for (QWidget* w : {static_cast<QWidget*>(unvan), static_cast<QWidget*>(sorgula), static_cast<QWidget*>(filtre),
+                           static_cast<QWidget*>(cxGrid1)})
             layout->addWidget(w);
     }
 
     QLineEdit* unvan;
     QPushButton* sorgula;
+    QLineEdit* filtre;
     QLabel* sayi;
     QLabel* borc;
     int secilen = 0;
@@ -101,6 +105,114 @@ TEST_F(ListePenceresiTest, FooterComesFromTheDatabaseWhileRowsArriveInBatches)
     EXPECT_EQ(w->sayi->text(), QStringLiteral("6"));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The filter box keeps the rows that show the text in a visible column,
+// whatever the case of its Turkish letters; the footer then counts and sums
+// what the grid shows, and clearing the box brings every row back.
+TEST_F(ListePenceresiTest, FilterKeepsMatchingRowsAndTheFooterFollowsThem)
+{
+    const QStringList unvanlar{QStringLiteral("Işık Elektrik"), QStringLiteral("İlker Kırtasiye"),
+                               QStringLiteral("Çınar Ltd"), QStringLiteral("ışıklı Market"), QStringLiteral("Zeytin")};
+    for (int i = 0; i < unvanlar.size(); ++i)
+        addMovement(addAccount(QString::number(i + 1), unvanlar[i]), QStringLiteral("%1.50").arg(i + 1),
+                    QStringLiteral("0"));
+    auto* w = new BorcListesi;
+    QLineEdit* filtre = w->filtre;
+    w->show();
+    w->sorgula->click();
+    ASSERT_LT(w->liste()->fetchedCount(), 5);
+    auto gorunen = [w] {
+        QStringList out;
+        for (int row = 0; row < w->cxGrid1->model()->rowCount(); ++row)
+            out << w->cxGrid1->model()->index(row, 0).data().toString();
+        return out;
+    };
+
+    for (const auto& [metin, satirlar, sayi, borc] :
+         {std::tuple{"IŞIK", QStringList{unvanlar[0], unvanlar[3]}, "2", "6.00"},
+          std::tuple{"ışık", QStringList{unvanlar[0], unvanlar[3]}, "2", "6.00"},
+          // a small i is a dotted capital: not the I of "Işık" or "Kırtasiye"
+          std::tuple{"i", QStringList{unvanlar[0], unvanlar[1], unvanlar[4]}, "3", "9.50"},
+          // the debit column is matched as it shows
+          std::tuple{"3,5", QStringList{unvanlar[2]}, "1", "3.50"},
+          std::tuple{"yok böyle", QStringList{}, "0", "0.00"}}) {
+        SCOPED_TRACE(metin);
+        qv::test::typeText(filtre, QString::fromUtf8(metin));
+        EXPECT_EQ(gorunen(), satirlar);
+        EXPECT_EQ(w->sayi->text(), QString::fromLatin1(sayi));
+        EXPECT_EQ(w->borc->text(), QString::fromLatin1(borc));
+        filtre->clear();
+    }
+    EXPECT_EQ(gorunen(), unvanlar);
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("17.50"));
+
+    // A hidden column is not looked in; shown again, it is.
+    w->cxGrid1->setColumnHidden(1, true);
+    qv::test::typeText(filtre, QStringLiteral("3,5"));
+    EXPECT_EQ(gorunen(), QStringList());
+    w->cxGrid1->setColumnHidden(1, false);
+    w->applyFilter();
+    EXPECT_EQ(gorunen(), QStringList{unvanlar[2]});
+
+    // The current row moves with the grid's rows, filtered or not.
+    w->cxGrid1->selectRow(0);
+    EXPECT_EQ(w->liste()->value(QStringLiteral("UNVANI")).toString(), unvanlar[2]);
+    filtre->clear();
+    w->cxGrid1->selectRow(4);
+    EXPECT_EQ(w->liste()->value(QStringLiteral("UNVANI")).toString(), unvanlar[4]);
+
+    // A re-read with the filter set meets it again, the new row included.
+    qv::test::typeText(filtre, QStringLiteral("market"));
+    addMovement(addAccount(QStringLiteral("6"), QStringLiteral("Ege Market")), QStringLiteral("1"), QStringLiteral("0"));
+    qv::ui::bildir(qv::ui::Aile::Cari);
+    EXPECT_EQ(gorunen(), (QStringList{unvanlar[3], QStringLiteral("Ege Market")}));
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("5.50"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Rows that arrive in batches while a text is set are matched as they come,
+// and a row whose values change is matched by its new texts.
+TEST_F(ListePenceresiTest, FilterModelMatchesArrivingAndChangedRows)
+{
+    for (int i = 1; i <= 6; ++i)
+        addAccount(QString::number(i), i % 2 ? QStringLiteral("Tek %1").arg(i) : QStringLiteral("Çift %1").arg(i));
+    qv::data::DataSet ds(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+    ds.setSelectSql(QStringLiteral("select ID, UNVANI from CARI order by ID"));
+    ds.setUpdateTable(QStringLiteral("CARI"));
+    qv::data::DataSetModel model(&ds);
+    model.setColumns({{QStringLiteral("UNVANI"), QStringLiteral("Ünvan")}});
+    model.setBatchSize(2);
+    qv::data::DataSetFilterModel filtre(&model);
+    filtre.setMatchedColumns({0});
+    ds.open();
+    filtre.setFilterText(QStringLiteral(" çİFT "));
+    auto gorunen = [&] {
+        QStringList out;
+        for (int row = 0; row < filtre.rowCount(); ++row)
+            out << filtre.index(row, 0).data().toString();
+        return out;
+    };
+    EXPECT_EQ(gorunen(), QStringList());
+    model.fetchMore({});
+    EXPECT_EQ(gorunen(), QStringList{QStringLiteral("Çift 2")});
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(gorunen(), (QStringList{QStringLiteral("Çift 2"), QStringLiteral("Çift 4"), QStringLiteral("Çift 6")}));
+    EXPECT_EQ(ds.valueAt(filtre.dataSetRow(1), 1).toString(), QStringLiteral("Çift 4"));
+
+    ASSERT_TRUE(ds.locate(QStringLiteral("UNVANI"), QStringLiteral("Tek 5")));
+    ds.edit();
+    ds.fieldByName(QStringLiteral("UNVANI")).setValue(QStringLiteral("Artık çift 5"));
+    ds.post();
+    EXPECT_EQ(gorunen(), (QStringList{QStringLiteral("Çift 2"), QStringLiteral("Çift 4"), QStringLiteral("Artık çift 5"),
+                                      QStringLiteral("Çift 6")}));
+    filtre.setFilterText(QString());
+    EXPECT_EQ(filtre.rowCount(), 6);
+    Frm_DataModule->Tr_List->rollback();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/documents/faturafixture.h"
 #include "tests/support/ekran.h"
 
+#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/numeric.h"
@@ -136,7 +137,7 @@ protected:
     // What the grid shows in a column, row by row (filtered rows left out).
     static QStringList kolon(const QString& baslik)
     {
-        auto* m = Frm_Fatura_Liste->model();
+        auto* m = Frm_Fatura_Liste->cxGrid1->model();
         const int c = kolonNo(baslik);
         QStringList out;
         for (int r = 0; r < m->rowCount(); ++r)
@@ -347,6 +348,93 @@ TEST_F(FaturaListe, FooterSumsTheShownRowsExactly)
     EXPECT_EQ(w.lbl_kdv_toplam->text(), toplam("KDV_TOPLAM", QStringLiteral("c.UNVANI = 'Işık Elektrik'")));
     w.ed_filtre->clear();
     EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral(" 2"));
+    expectQuiet();
+}
+
+// The list selects the columns it uses and looks the account up per row; the
+// statement it replaced selected the whole invoice joined to its account.
+// Both give the same rows in the same order, the same cells and totals.
+TEST_F(FaturaListe, ListsWhatTheWholeInvoiceStatementListed)
+{
+    exec(QStringLiteral("insert into CARI_BOLGE (ID, BOLGE) values (7, 'Ege')"));
+    exec(QStringLiteral("update CARI set BOLGE_ID = 7 where ID = ?"), {isik});
+    satis(caglar, QStringLiteral("KLM-01"), QStringLiteral("3"));
+    satis(isik, QStringLiteral("DFT-02"), QStringLiteral("7"));
+    fatura(70, ayinGunu(2), QStringLiteral("AF-1"),
+           {{QStringLiteral("CARI_ID"), isik}, {QStringLiteral("EF_GONDERIM_DURUM"), 4},
+            {QStringLiteral("NOTLAR"), QStringLiteral("Uzun bir not")}});
+    fatura(80, ayinGunu(2), QStringLiteral("HS-1"), {{QStringLiteral("IPTAL_DURUMU"), 1}});
+    fatura(75, ayinSonu(), QStringLiteral("SI-1"),
+           {{QStringLiteral("CARI_ID"), caglar}, {QStringLiteral("EF_FATURA_TIPI"), QStringLiteral("3")},
+            {QStringLiteral("EF_GONDERIM_DURUM"), 1300}, {QStringLiteral("EF_STATUS"), 7}});
+    fatura(74, ayinGunu(0), QStringLiteral("GECEN-AY"), {{QStringLiteral("CARI_ID"), isik}});
+    TFrm_Fatura_Liste& w = open();
+
+    const QString eski = QStringLiteral("select fatura.*, cari.unvani as CARI_UNVANI "
+                                        "from fatura left outer join cari on (fatura.cari_id = cari.id)");
+    const struct {
+        const char* ne;
+        std::function<void(qv::data::Criteria&)> kosul;
+        std::function<void()> doldur;
+    } durumlar[] = {
+        {"the month", [](qv::data::Criteria&) {}, [] {}},
+        {"the account's title",
+         [](qv::data::Criteria& c) { c.contains(QStringLiteral("cari.UNVANI"), QStringLiteral("ışık")); },
+         [&] { typeText(w.Sorgu_cari, QStringLiteral("ışık")); }},
+        {"the account's region", [](qv::data::Criteria& c) { c.equals(QStringLiteral("cari.BOLGE_ID"), 7); },
+         [&] { w.Sorgu_bolge_id->setCurrentIndex(w.Sorgu_bolge_id->findText(QStringLiteral("Ege"))); }},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        w.Sorgu_cari->clear();
+        w.Sorgu_bolge_id->setCurrentIndex(-1);
+        d.doldur();
+        w.bt_sorgula->click();
+
+        qv::data::Criteria c;
+        c.between(QStringLiteral("fatura.TARIH"), ayinGunu(1), ayinSonu());
+        d.kosul(c);
+        DataSet once(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        once.setSelectSql(eski + c.where() + QStringLiteral(" order by TARIH DESC,ID DESC"));
+        once.setPositionalParams(c.values());
+        once.open();
+        ASSERT_GT(once.recordCount(), 0);
+        ASSERT_EQ(w.Tbl_Rapor1->recordCount(), once.recordCount());
+        // Every value behind the grid's columns and the row actions.
+        auto metin = [](const QVariant& v) {
+            return v.isNull()                                                    ? QStringLiteral("<null>")
+                   : v.metaType() == QMetaType::fromType<qv::data::Numeric>() ? v.value<qv::data::Numeric>().toString()
+                                                                               : v.toString();
+        };
+        QStringList alanlar{QStringLiteral("ID"), QStringLiteral("EPOSTA")};
+        for (const auto& k : w.model()->columns())
+            alanlar << k.field;
+        qv::data::Numeric genel, kdv;
+        for (int row = 0; row < once.recordCount(); ++row) {
+            for (const QString& alan : alanlar)
+                EXPECT_EQ(metin(w.Tbl_Rapor1->valueAt(row, w.Tbl_Rapor1->fieldIndex(alan))),
+                          metin(once.valueAt(row, once.fieldIndex(alan))))
+                    << alan.toStdString() << " row " << row;
+            genel += once.valueAt(row, once.fieldIndex(QStringLiteral("GENEL_TOPLAM"))).value<qv::data::Numeric>();
+            kdv += once.valueAt(row, once.fieldIndex(QStringLiteral("KDV_TOPLAM"))).value<qv::data::Numeric>();
+        }
+        EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral(" %1").arg(once.recordCount()));
+        EXPECT_EQ(w.lbl_genel_toplam->text(), qv::platform::formatPicture(QStringLiteral(",0.00"), genel.units(), genel.scale()));
+        EXPECT_EQ(w.lbl_kdv_toplam->text(), qv::platform::formatPicture(QStringLiteral(",0.00"), kdv.units(), kdv.scale()));
+    }
+    expectQuiet();
+}
+
+// A company made before the list's order index lists as before.
+TEST_F(FaturaListe, CompanyWithoutTheOrderIndexListsNewestFirst)
+{
+    exec(QStringLiteral("drop index FATURA_TARIH_ID_DESC"));
+    fatura(74, ayinGunu(1), QStringLiteral("A"));
+    fatura(74, ayinGunu(1), QStringLiteral("B"));
+    fatura(70, ayinSonu(), QStringLiteral("C"));
+    open();
+    EXPECT_EQ(kolon(QStringLiteral("Evrak No")),
+              (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
     expectQuiet();
 }
 
