@@ -48,6 +48,22 @@ const QString kKaynak = QStringLiteral(
     " from (select stok.id stok_id, stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
     "coalesce(sum(stok_hareket.cikis),0) tcikis "
     "from stok left outer join stok_hareket on (stok_hareket.stok_id = stok.id) ");
+// Without a condition on the ledger's own columns (account, period, the
+// movements' special fields) the same sums come from the kept balances, one
+// row per product and warehouse instead of every movement. They stand in
+// under the ledger's name so the warehouse condition reads the same; their
+// warehouse 0 (a movement without one) finds no warehouse, as NULL did.
+const QString kBakiyeKaynagi = QStringLiteral(
+    " from (select stok.id stok_id, stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
+    "coalesce(sum(stok_hareket.cikis),0) tcikis "
+    "from stok left outer join stok_bakiye stok_hareket on (stok_hareket.stok_id = stok.id) ");
+bool hareketSarti(const QString& where)
+{
+    for (const char* kolon : {"stok_hareket.cari_id", "stok_hareket.tarih", "stok_hareket.ozel_alan"})
+        if (where.contains(QLatin1String(kolon), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 const QString kGruplar = QStringLiteral(
     " group by stok.id, stok_hareket.depo_id) x "
     "left outer join stok s on (s.id = x.stok_id) "
@@ -211,6 +227,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     });
     setModel(m);
     setSorgu(kKolonlar, kKaynak, [this] { return kGruplar + seviyeSarti(diger()); });
+    kaynakSecici([](const QString& where) { return hareketSarti(where) ? kKaynak : kBakiyeKaynagi; });
     toplamlarSorgudan();
 
     lbl_kayit_sayisi = new QLabel(this);

@@ -228,6 +228,8 @@ void ListeTabani<Base>::Sorgula()
         ekle(c);
     m_where = c.where();
     m_degerler = c.values();
+    if (m_kaynakSecici)
+        m_kaynak = m_kaynakSecici(m_where);
     m_ds->close();
     m_sql = QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
             + (m_siralama ? m_siralama() : QString());

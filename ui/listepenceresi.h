@@ -93,6 +93,10 @@ protected:
     void setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
                   const QString& toplamKaynak = QString());
 
+    // The source chosen again at each query from the conditions of that
+    // query (a list that reads kept sums unless a condition needs the rows).
+    void kaynakSecici(std::function<QString(const QString& where)> secici) { m_kaynakSecici = std::move(secici); }
+
     // The footer's figures over the rows of the whole statement, for a list
     // of groups: "select count(*), sum(..) from (<statement>)".
     void toplamlarSorgudan() { m_toplamSorgudan = true; }
@@ -152,6 +156,7 @@ private:
     QString m_kolonlar;
     QString m_kaynak;
     QString m_toplamKaynak;
+    std::function<QString(const QString&)> m_kaynakSecici;
     std::function<QString()> m_siralama;
     QList<std::function<void(data::Criteria&)>> m_kriterler;
     QList<QLineEdit*> m_metinler;

@@ -15,17 +15,21 @@ namespace {
 
 class Balances : public Company {
 protected:
-    // Keys whose kept balance differs from the ledger, a missing or extra key
-    // counting unless its amount is zero.
+    // Keys whose kept balance differs from the ledger: on hand, in, out and
+    // the count of ledger rows; a key the ledger has no rows of may be kept
+    // only while all of them are zero.
     qint64 stockMismatches()
     {
         return count(QStringLiteral(
             "select count(*) from "
-            "(select STOK_ID, coalesce(DEPO_ID, 0) as DEPO_ID, sum(GIRIS - CIKIS) as M from STOK_HAREKET "
+            "(select STOK_ID, coalesce(DEPO_ID, 0) as DEPO_ID, sum(GIRIS - CIKIS) as M, sum(GIRIS) as G, "
+            "   sum(CIKIS) as C, count(*) as N from STOK_HAREKET "
             "  where STOK_ID is not null group by 1, 2) L "
-            "full join (select STOK_ID, DEPO_ID, sum(MIKTAR) as M from STOK_BAKIYE group by 1, 2) B "
+            "full join (select STOK_ID, DEPO_ID, sum(MIKTAR) as M, sum(GIRIS) as G, sum(CIKIS) as C, "
+            "   sum(SAYI) as N from STOK_BAKIYE group by 1, 2) B "
             "  on B.STOK_ID = L.STOK_ID and B.DEPO_ID = L.DEPO_ID "
-            "where coalesce(L.M, 0) <> coalesce(B.M, 0)"));
+            "where coalesce(L.M, 0) <> coalesce(B.M, 0) or coalesce(L.G, 0) <> coalesce(B.G, 0) "
+            "   or coalesce(L.C, 0) <> coalesce(B.C, 0) or coalesce(L.N, 0) <> coalesce(B.N, 0)"));
     }
     qint64 accountMismatches()
     {

@@ -644,6 +644,14 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
     move(cay, 0, QStringLiteral("2"), {}, QDate(2023, 12, 31));
     move(denk, sube, QStringLiteral("3"), {}, QDate(2024, 3, 1));
     move(denk, sube, {}, QStringLiteral("3"), QDate(2024, 3, 2));
+    // Movements deleted again: the whole of one product's, and one of two
+    // in a warehouse, so kept sums come back to nothing and to a part.
+    const qint64 elma = addProduct(QStringLiteral("E-1"), QStringLiteral("Elma"));
+    move(elma, merkez, QStringLiteral("4"), {}, QDate(2024, 2, 5));
+    move(cay, merkez, QStringLiteral("1"), {}, QDate(2024, 2, 6));
+    move(cay, merkez, QStringLiteral("5"), {}, QDate(2024, 2, 7));
+    exec(QStringLiteral("delete from STOK_HAREKET where STOK_ID = ?"), {elma});
+    exec(QStringLiteral("delete from STOK_HAREKET where STOK_ID = ? and GIRIS = 5"), {cay});
 
     TFrm_Stok_Bakiye& w = open();
     using qv::data::Criteria;
