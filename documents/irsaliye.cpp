@@ -86,7 +86,6 @@ TFrm_Irsaliye::~TFrm_Irsaliye()
 
 void TFrm_Irsaliye::kur()
 {
-    m_binder = new qv::data::Binder(baslik(), this);
     auto* kok = new QVBoxLayout(this);
     cb_tipi = adli(new QComboBox(this), "cb_tipi");
     for (int t : aile().turler)
@@ -98,7 +97,9 @@ void TFrm_Irsaliye::kur()
     kok->addWidget(sekmeler, 1);
     tab_genel = genelSekmesi();
     eIrsaliyeSekmesiniKur();
-    detaySekmesiniKur();
+    // Without the account copy, the discount and the totals; "Açıklama :"
+    // is on the first tab.
+    detaySekmesiniKur(false, true, false);
     siparisSekmesiniKur();
     sekmeler->addTab(tab_genel, QStringLiteral("Genel Bilgiler"));
     sekmeler->addTab(cxTab_Eirsaliye, QStringLiteral("eİRSALİYE Gönder"));
@@ -129,10 +130,10 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     ed_cari = qv::platform::namedComboBox(sayfa, "ed_cari");
     ed_cari->setMinimumContentsLength(30);
     qv::accounts::clearWithDelete(ed_cari);
-    btn_cari = namedButton(sayfa, "btn_cari", QStringLiteral("+"));
-    btn_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
-    cxButton1 = namedButton(sayfa, "cxButton1", QStringLiteral("Seç"));
-    cxButton3 = namedButton(sayfa, "cxButton3", QStringLiteral("Cari Kart"));
+    bt_yeni_cari = namedButton(sayfa, "bt_yeni_cari", QStringLiteral("+"));
+    bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
+    bt_cari_sec = namedButton(sayfa, "bt_cari_sec", QStringLiteral("Seç"));
+    bt_cari_kart = namedButton(sayfa, "bt_cari_kart", QStringLiteral("Cari Kart"));
     ed_aciklama = namedLineEdit(sayfa, "ed_aciklama");
     ed_siparis_no = namedLineEdit(sayfa, "ed_siparis_no");
     ed_siparis_tarihi = adli(new QDateEdit(sayfa), "ed_siparis_tarihi");
@@ -158,7 +159,7 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     ust->addWidget(etiket(QStringLiteral("Evrak No :")), 1, 0);
     ust->addLayout(satir({ed_evrakno, cb_stok_isle}), 1, 1);
     ust->addWidget(etiket(QStringLiteral("Cari Hesap :")), 2, 0);
-    ust->addLayout(satir({ed_cari, btn_cari, cxButton1, cxButton3}), 2, 1);
+    ust->addLayout(satir({ed_cari, bt_yeni_cari, bt_cari_sec, bt_cari_kart}), 2, 1);
     ust->addWidget(etiket(QStringLiteral("Açıklama :")), 3, 0);
     ust->addWidget(ed_aciklama, 3, 1);
     ust->addWidget(etiket(QStringLiteral("Sipariş No :")), 0, 2);
@@ -204,12 +205,6 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     return sayfa;
 }
 
-void TFrm_Irsaliye::detaySekmesiniKur()
-{
-    tab_detay = adli(new QWidget(this), "tab_detay");
-    detay.kur(tab_detay, new QFormLayout(tab_detay), m_binder);
-}
-
 void TFrm_Irsaliye::bagla()
 {
     // Every header editor posts the header when it is left with a change;
@@ -223,13 +218,14 @@ void TFrm_Irsaliye::bagla()
             baslikDegisti();
         });
     };
-    for (QLineEdit* e : detay.satirEditorleri() + QList<QLineEdit*>{ed_evrakno, ed_aciklama, ed_siparis_no})
+    for (QLineEdit* e : {ed_ozel_alan_1, ed_ozel_alan_2, ed_teslim_sekli, ed_ozelalan1, ed_ozelalan2, ed_ozelalan3,
+                         ed_teslim_eden, ed_teslim_alan, ed_evrakno, ed_aciklama, ed_siparis_no})
         metin(e);
-    for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, detay.ed_gonderim_tarihi, detay.ed_teslim_tarihi})
+    for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, ed_gonderim_tarihi, ed_teslim_tarihi})
         connect(e, &QDateEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
     for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
         connect(e, &QTimeEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
-    for (QPlainTextEdit* e : {detay.ed_teslim_yeri, detay.ed_notlar})
+    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
         e->installEventFilter(this);
     connect(ed_eirs_tipi, &QComboBox::activated, this, &TFrm_Irsaliye::baslikDegisti);
     connect(cb_yazdirildi, &QCheckBox::clicked, this, &TFrm_Irsaliye::baslikDegisti);
@@ -237,9 +233,10 @@ void TFrm_Irsaliye::bagla()
     connect(cb_stok_isle, &QCheckBox::clicked, this, &TFrm_Irsaliye::stokIsleDegisti);
 
     connect(btn_yazdir, &QPushButton::clicked, this, &TFrm_Irsaliye::btn_yazdirClick);
-    connect(cxButton1, &QPushButton::clicked, this, &TFrm_Irsaliye::cxButton1Click);
-    connect(btn_cari, &QPushButton::clicked, this, &TFrm_Irsaliye::btn_cariClick);
-    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Irsaliye::cxButton3Click);
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Irsaliye::bt_cari_secClick);
+    connect(bt_yeni_cari, &QPushButton::clicked, this, [this] { yeniCariEkle(ed_cari); });
+    connect(bt_cari_kart, &QPushButton::clicked, this,
+            [this] { cariKartiniGoster(QStringLiteral("Kayıt bulunumadı !")); });
     connect(sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
         if (sekmeler->widget(i) == cxTab_Eirsaliye)
             cxTab_EirsaliyeShow();
@@ -273,7 +270,6 @@ void TFrm_Irsaliye::cariDegisti()
     if (saltOkunur())
         return;
     baslikDegisti();
-    // The database copied the account's receiver details into the header.
     m_binder->load();
 }
 
@@ -295,27 +291,6 @@ void TFrm_Irsaliye::stokIsleDegisti()
         l->post();
     }
     cxGrid1->setUpdatesEnabled(true);
-}
-
-QWidget* TFrm_Irsaliye::cariEditoru()
-{
-    return ed_cari;
-}
-
-void TFrm_Irsaliye::cariKilitle(bool kilitli)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{ed_cari, btn_cari, cxButton1})
-        w->setEnabled(!kilitli && !saltOkunur());
-}
-
-void TFrm_Irsaliye::ilkSekmeyiGoster()
-{
-    sekmeler->setCurrentWidget(tab_genel);
-}
-
-void TFrm_Irsaliye::basligiGoster()
-{
-    m_binder->load();
 }
 
 bool TFrm_Irsaliye::satirVar() const
@@ -341,10 +316,7 @@ void TFrm_Irsaliye::FormShow()
 {
     DataSet* h = baslik();
     m_yukleniyor = true;
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    cariler->close();
-    cariler->open();
-    qv::accounts::fillLookup(ed_cari, cariler, QStringLiteral("UNVANI"));
+    cariKutusunuDoldur(ed_cari, false);
     depolariOku();
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Plaka);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Sofor);
@@ -373,8 +345,8 @@ void TFrm_Irsaliye::FormShow()
     cxTab_Eirsaliye->setEnabled(!h->fieldByName(QStringLiteral("CARI_ID")).isNull());
 
     const bool goruntu = saltOkunur();
-    incelemedeKapat({bt_ekle, bt_sil, bt_barkod, bt_kaydet, btn_cari, btn_siparis1, btn_siparis2, cxButton9,
-                     cxButton5, cxButton3, cxButton1, cxButton12, cxButton14, cxButton2, cxButton16, cxButton11,
+    incelemedeKapat({bt_ekle, bt_sil, bt_barkod, bt_kaydet, bt_yeni_cari, btn_siparis1, btn_siparis2, cxButton9,
+                     cxButton5, bt_cari_kart, bt_cari_sec, cxButton12, cxButton14, cxButton2, cxButton16, cxButton11,
                      cxButton15, cxButton6, cxButton7, ed_tarih, ed_saat, ed_evrakno, cb_stok_isle, ed_cari,
                      ed_aciklama, ed_siparis_no, ed_siparis_tarihi, ed_sevk_tarih, ed_sevk_saat, ed_eirs_tipi,
                      cb_yazdirildi, ed_satir_aciklama, tab_detay});
@@ -437,28 +409,6 @@ void TFrm_Irsaliye::btn_yazdirClick()
     m_binder->load();
 }
 
-void TFrm_Irsaliye::cxButton1Click()
-{
-    if (cxButton1->isEnabled())
-        cariSecimi(ed_cari);
-}
-
-void TFrm_Irsaliye::cariSecildi()
-{
-    cariDegisti();
-}
-
-void TFrm_Irsaliye::btn_cariClick()
-{
-    if (btn_cari->isEnabled())
-        yeniCariKarti(ed_cari);
-}
-
-void TFrm_Irsaliye::cxButton3Click()
-{
-    cariKartiniGoster(QStringLiteral("Kayıt bulunumadı !"));
-}
-
 namespace {
 
 bool goster(QWidget* parent)
@@ -472,10 +422,8 @@ bool goster(QWidget* parent)
 
 bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
 {
-    if (Frm_Irsaliye)
-        return false;
-    const auto& aile = qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Irsaliye);
-    return TBelgePenceresi::mevcutBelgeyiHazirla(aile, id, incele) && goster(parent);
+    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Irsaliye), id, incele,
+                    Frm_Irsaliye != nullptr, [parent] { goster(parent); });
 }
 
 } // namespace

@@ -57,28 +57,15 @@ public:
     explicit TFrm_Irsaliye(QWidget* parent = nullptr);
     ~TFrm_Irsaliye() override;
 
-    QWidget* cariEditoru() override;
-    void cariKilitle(bool kilitli) override;
-    void ilkSekmeyiGoster() override;
-    void basligiGoster() override;
     void satirlarYenilendi() override;
 
-    QTabWidget* sekmeler;
-    QWidget* tab_genel;     // "Genel Bilgiler"
+    // The frame's tabs, number, date, account box and its buttons, and
+    // "Açıklama :" (on the first tab here) are the host's.
     QWidget* cxTab_Eirsaliye; // "eİRSALİYE Gönder"
-    QWidget* tab_detay;     // "Detay Bilgiler"
     QWidget* tab_siparis;   // "İrsaliyelendirilecek Siparişler"
 
     QComboBox* cb_tipi;     // the kind, disabled
-    QDateEdit* ed_tarih;    // "Evrak Tarihi :"
-    QTimeEdit* ed_saat;
-    QLineEdit* ed_evrakno;  // "Evrak No :"
     QCheckBox* cb_stok_isle; // "Stoklara İşle"
-    QComboBox* ed_cari;     // "Cari Hesap :"
-    QPushButton* btn_cari;  // new account
-    QPushButton* cxButton1; // "Seç"
-    QPushButton* cxButton3; // "Cari Kart"
-    QLineEdit* ed_aciklama; // "Açıklama :"
     QLineEdit* ed_siparis_no;       // "Sipariş No :"
     QDateEdit* ed_siparis_tarihi;   // "Sipariş Tarihi :"
     QDateEdit* ed_sevk_tarih;       // "Sevk Tarihi :"
@@ -146,9 +133,6 @@ public:
     QPushButton* cxButton10; // "Yardım" of the carrier
     QPushButton* cxButton13; // "Yardım" of the receiver
 
-    // "Detay Bilgiler".
-    BelgeDetayAlanlari detay;
-
     // Pending order lines of the account.
     QTableView* grid_siparis;
     QPushButton* btn_siparis1; // "<< Seçili Siparişi Aktar"
@@ -161,9 +145,6 @@ public:
     void cxButton9Click();
     void cxButton4Click();
     void cxButton8Click();
-    void btn_cariClick();
-    void cxButton3Click();
-    void cxButton1Click();
     void btn_yazdirClick();
     void btn_siparis1Click();
     void btn_siparis2Click();
@@ -190,21 +171,20 @@ protected:
     void yanTablolariIptal() override;
     void kaydedildi() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void cariSecildi() override;
+    // The database copied the account's receiver details into the header.
+    void cariDegisti() override;
 
 private:
     void kur();
     QWidget* genelSekmesi();
     QWidget* satirPaneli(QWidget* parent);
     void eIrsaliyeSekmesiniKur();
-    void detaySekmesiniKur();
     void siparisSekmesiniKur();
     void bagla();
     void eIrsaliyeBagla();
 
     // A header editor changed: the header is posted, the lines stay as they are.
     void baslikDegisti();
-    void cariDegisti();
     void stokIsleDegisti();
     void eirsKullanicisiDegisti();
     void vergiNoYaziliyor();
@@ -224,12 +204,10 @@ private:
     bool eIrsaliyeSekmesiAcik() const;
     bool satirVar() const;
 
-    qv::data::Binder* m_binder;
     qv::data::Binder* m_satirBinder;
     qv::data::DataSetModel* m_satirModel;
     qv::data::DataSetModel* m_siparisModel;
     TIrsaliyeDepoDelegate* m_depolar;
-    bool m_yukleniyor = false;
     qv::ui::TekOrnek<TFrm_Irsaliye> m_tek{Frm_Irsaliye, this};
 };
 
