@@ -473,15 +473,7 @@ TEST_F(Irsaliye, PrintingRendersTheWaybillAndMarksItPrinted)
         cariSec(w, musteri);
         urunEkle(w, QStringLiteral("DFT-02"), QStringLiteral("7"));
         yaz(w.ed_evrakno, QStringLiteral("IRS-0042"));
-        onModal(QStringLiteral("Frm_Sablon"), [](QDialog& d) {
-            QTest::keyClick(static_cast<TFrm_Sablon&>(d).cxGrid1DBTableView1, Qt::Key_Return);
-            if (d.isVisible())
-                static_cast<TFrm_Sablon&>(d).cxButton1->click();
-        });
-        onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-            d.reject();
-        });
+        sablonaPdf(pdf);
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(w.cb_yazdirildi->isChecked());
         w.bt_kaydet->click();
