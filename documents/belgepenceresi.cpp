@@ -874,11 +874,12 @@ void TBelgePenceresi::bt_iptalClick()
     bitir(QDialog::Rejected);
 }
 
-void TBelgePenceresi::cariKartinaYaz(const QList<std::pair<QString, QString>>& kolonlar)
+void TBelgePenceresi::cariKartinaYaz(const QStringList& ayni, const QList<std::pair<QString, QString>>& farkli)
 {
     const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
     if (saltOkunur() || cari.isNull() || !cari.isValid())
         return;
+    m_binder->flush();
     DataSet* c = Frm_DataModule->Tbl_CariGuncel;
     c->close();
     c->open();
@@ -887,7 +888,9 @@ void TBelgePenceresi::cariKartinaYaz(const QList<std::pair<QString, QString>>& k
         return;
     }
     c->edit();
-    for (const auto& [baslikKolonu, kartKolonu] : kolonlar)
+    for (const QString& kolon : ayni)
+        c->fieldByName(kolon).setValue(m_baslik->value(kolon));
+    for (const auto& [baslikKolonu, kartKolonu] : farkli)
         c->fieldByName(kartKolonu).setValue(m_baslik->value(baslikKolonu));
     c->post();
     c->transaction()->commitRetaining();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "documents/belgehostu.h"
+#include "platform/modal.h"
+#include "shell/belgeaileleri.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -30,9 +33,6 @@ class DataSet;
 } // namespace qv::data
 namespace qv::platform {
 class WindowKeys;
-}
-namespace qv::shell {
-struct BelgeAilesi;
 }
 
 // The frame shared by the invoice, waybill, order and receipt windows: the
@@ -240,10 +240,11 @@ protected:
     // After the commit: the open list windows are re-read.
     virtual void kaydedildi() {}
 
-    // "Cari Kartı Güncelle": header columns written into the account's card
-    // (pairs of header column and card column), committed at once whatever
+    // "Cari Kartı Güncelle": what is typed and the header columns written
+    // into the account's card (`ayni` under the same names, `farkli` as
+    // pairs of header column and card column), committed at once whatever
     // the document does.
-    void cariKartinaYaz(const QList<std::pair<QString, QString>>& kolonlar);
+    void cariKartinaYaz(const QStringList& ayni, const QList<std::pair<QString, QString>>& farkli);
 
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -269,3 +270,21 @@ private:
 // window is open. `goster` shows the window. False when refused or not found.
 bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool acik,
               const std::function<void()>& goster);
+
+// The family's window `W` shown modally; nothing while one is open (`acik`
+// is the window's own global).
+template <class W> void belgePenceresiniGoster(W* const& acik, QWidget* parent)
+{
+    if (acik)
+        return;
+    W w(parent);
+    qv::platform::runModal(w);
+}
+
+// Belge_Ac with the family's window `W`.
+template <class W>
+bool belgeyiAc(qv::shell::BelgeAilesiTuru tur, W* const& acik, QWidget* parent, qint64 id, bool incele)
+{
+    return Belge_Ac(qv::shell::belgeAilesi(tur), id, incele, acik != nullptr,
+                    [&acik, parent] { belgePenceresiniGoster(acik, parent); });
+}

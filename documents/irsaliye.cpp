@@ -7,7 +7,6 @@
 #include "documents/fatura_aktar.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
@@ -409,40 +408,21 @@ void TFrm_Irsaliye::btn_yazdirClick()
     m_binder->load();
 }
 
-namespace {
-
-bool goster(QWidget* parent)
-{
-    if (Frm_Irsaliye)
-        return false;
-    TFrm_Irsaliye w(parent);
-    qv::platform::runModal(w);
-    return true;
-}
-
-bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
-{
-    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Irsaliye), id, incele,
-                    Frm_Irsaliye != nullptr, [parent] { goster(parent); });
-}
-
-} // namespace
-
 bool Irsaliye_Duzenle(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, false);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Irsaliye, Frm_Irsaliye, parent, id, false);
 }
 
 bool Irsaliye_Incele(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, true);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Irsaliye, Frm_Irsaliye, parent, id, true);
 }
 
 void registerWaybillWindow()
 {
     qv::shell::setDocumentWindow(QStringLiteral("Irsaliye"),
                                  {[] { return Frm_Irsaliye != nullptr; },
-                                  [] { goster(QApplication::activeWindow()); }});
+                                  [] { belgePenceresiniGoster(Frm_Irsaliye, QApplication::activeWindow()); }});
     // The invoice shows its waybills read-only in this window (mode 4).
-    Irsaliye_Incele_Ac = [](QWidget* parent) { goster(parent); };
+    Irsaliye_Incele_Ac = [](QWidget* parent) { belgePenceresiniGoster(Frm_Irsaliye, parent); };
 }

@@ -471,15 +471,13 @@ void TFrm_Irsaliye::cxButton15Click()
 
 void TFrm_Irsaliye::cxButton16Click()
 {
-    m_binder->flush();
-    // Header column -> account column; the rest keep their names.
-    QList<std::pair<QString, QString>> kolonlar{{QStringLiteral("IL"), QStringLiteral("SEHIR")},
-                                               {QStringLiteral("TELEFON"), QStringLiteral("TELEFON_1")},
-                                               {QStringLiteral("EPOSTA"), QStringLiteral("I_EPOSTA")}};
-    for (const char* ayni : {"VERGI_NO", "ADI", "SOYADI", "UNVANI", "VERGI_DAIRESI", "ILCE", "ADRES", "ADRES_DEVAMI",
-                             "POSTA_KODU", "MAHALLE_KOY", "EIRS_ETIKET", "EIRS_KULLANICISI"})
-        kolonlar.append({QString::fromLatin1(ayni), QString::fromLatin1(ayni)});
-    cariKartinaYaz(kolonlar);
+    cariKartinaYaz({QStringLiteral("VERGI_NO"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
+                    QStringLiteral("UNVANI"), QStringLiteral("VERGI_DAIRESI"), QStringLiteral("ILCE"),
+                    QStringLiteral("ADRES"), QStringLiteral("ADRES_DEVAMI"), QStringLiteral("POSTA_KODU"),
+                    QStringLiteral("MAHALLE_KOY"), QStringLiteral("EIRS_ETIKET"), QStringLiteral("EIRS_KULLANICISI")},
+                   {{QStringLiteral("IL"), QStringLiteral("SEHIR")},
+                    {QStringLiteral("TELEFON"), QStringLiteral("TELEFON_1")},
+                    {QStringLiteral("EPOSTA"), QStringLiteral("I_EPOSTA")}});
 }
 
 void TFrm_Irsaliye::cxButton17Click()
