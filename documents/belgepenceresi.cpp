@@ -256,7 +256,7 @@ void TBelgePenceresi::ilkSekmeyiGoster()
         sekmeler->setCurrentWidget(tab_genel);
 }
 
-void TBelgePenceresi::cerceveyiKur()
+void TBelgePenceresi::cerceveyiKur(bool vade)
 {
     using qv::platform::namedButton;
     using qv::platform::namedComboBox;
@@ -285,12 +285,6 @@ void TBelgePenceresi::cerceveyiKur()
     bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
     bt_cari_sec = namedButton(t, "bt_cari_sec", QStringLiteral("Seç"));
     bt_cari_kart = namedButton(t, "bt_cari_kart", QStringLiteral("Cari Kart"));
-    ed_vade = namedLineEdit(t, "ed_vade");
-    ed_vade_tarihi = tarihEditoru(t, "ed_vade_tarihi");
-    lbl_borc = adli(new QLabel(t), "lbl_borc");
-    lbl_alacak = adli(new QLabel(t), "lbl_alacak");
-    lbl_bakiye = adli(new QLabel(t), "lbl_bakiye");
-    lbl_bakiye_txt = adli(new QLabel(t), "lbl_bakiye_txt");
 
     m_ust->addWidget(new QLabel(QStringLiteral("Evrak No :"), t), 0, 0);
     m_ust->addWidget(ed_evrakno, 0, 1);
@@ -306,20 +300,28 @@ void TBelgePenceresi::cerceveyiKur()
     cariSatiri->addWidget(bt_cari_sec);
     cariSatiri->addWidget(bt_cari_kart);
     m_ust->addLayout(cariSatiri, 1, 1, 1, 3);
-    m_ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), t), 2, 0);
-    auto* vadeSatiri = new QHBoxLayout;
-    vadeSatiri->addWidget(ed_vade);
-    vadeSatiri->addWidget(ed_vade_tarihi);
-    m_ust->addLayout(vadeSatiri, 2, 1);
-    auto* bakiye = new QHBoxLayout;
-    for (auto [baslik, etiket] : {std::pair{"Borç :", lbl_borc}, std::pair{"Alacak :", lbl_alacak},
-                                  std::pair{"Bakiye :", lbl_bakiye}}) {
-        bakiye->addWidget(new QLabel(QString::fromUtf8(baslik), t));
-        bakiye->addWidget(etiket);
+    if (vade) {
+        ed_vade = namedLineEdit(t, "ed_vade");
+        ed_vade_tarihi = tarihEditoru(t, "ed_vade_tarihi");
+        lbl_borc = adli(new QLabel(t), "lbl_borc");
+        lbl_alacak = adli(new QLabel(t), "lbl_alacak");
+        lbl_bakiye = adli(new QLabel(t), "lbl_bakiye");
+        lbl_bakiye_txt = adli(new QLabel(t), "lbl_bakiye_txt");
+        m_ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), t), 2, 0);
+        auto* vadeSatiri = new QHBoxLayout;
+        vadeSatiri->addWidget(ed_vade);
+        vadeSatiri->addWidget(ed_vade_tarihi);
+        m_ust->addLayout(vadeSatiri, 2, 1);
+        auto* bakiye = new QHBoxLayout;
+        for (auto [baslik, etiket] : {std::pair{"Borç :", lbl_borc}, std::pair{"Alacak :", lbl_alacak},
+                                      std::pair{"Bakiye :", lbl_bakiye}}) {
+            bakiye->addWidget(new QLabel(QString::fromUtf8(baslik), t));
+            bakiye->addWidget(etiket);
+        }
+        bakiye->addWidget(lbl_bakiye_txt);
+        bakiye->addStretch(1);
+        m_ust->addLayout(bakiye, 3, 0, 1, 4);
     }
-    bakiye->addWidget(lbl_bakiye_txt);
-    bakiye->addStretch(1);
-    m_ust->addLayout(bakiye, 3, 0, 1, 4);
 
     bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
     auto* dugmeler = new QHBoxLayout;
@@ -329,12 +331,14 @@ void TBelgePenceresi::cerceveyiKur()
     dugmeler->addWidget(bt_iptal);
     kok->addLayout(dugmeler);
 
-    for (auto [e, kolon] : {std::pair{ed_evrakno, "EVRAK_NO"}, std::pair{ed_vade, "VADE"}})
-        m_binder->bind(e, QString::fromLatin1(kolon));
+    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
+    if (vade)
+        m_binder->bind(ed_vade, QStringLiteral("VADE"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
     m_binder->bind(ed_saat, QStringLiteral("SAAT"));
     m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
-    m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
+    if (vade)
+        m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
 }
 
 void TBelgePenceresi::toplamlariEkle(QFormLayout* form, QWidget* parent, const QString& sonek, bool kdv)

@@ -161,8 +161,9 @@ protected:
     // tab's header (number, date and time, account, due date, balance) and
     // the buttons at the bottom. The window adds its own rows to the header
     // grid (row 2 from column 2, rows from 4) and its widgets to the first
-    // tab's layout.
-    void cerceveyiKur();
+    // tab's layout. Without `vade` (a document that is never paid) the due
+    // date and balance rows are not made and the window's rows start at 2.
+    void cerceveyiKur(bool vade = true);
     QGridLayout* m_ust = nullptr;
     QVBoxLayout* m_genel = nullptr;
     // The detail tab: codes, dates, delivery, notes and special fields on

@@ -75,7 +75,7 @@ TFrm_Irsaliye::TFrm_Irsaliye(QWidget* parent)
     kur();
     bagla();
     eIrsaliyeBagla();
-    tuslariBagla(bt_ekle, bt_sil, btn_yazdir);
+    tuslariBagla(bt_ekle, bt_sil, bt_yazdir);
 }
 
 TFrm_Irsaliye::~TFrm_Irsaliye()
@@ -85,16 +85,19 @@ TFrm_Irsaliye::~TFrm_Irsaliye()
 
 void TFrm_Irsaliye::kur()
 {
-    auto* kok = new QVBoxLayout(this);
+    // A waybill is never paid: no due date and no balance.
+    cerceveyiKur(false);
+    // The kind is shown in a disabled box in place of the frame's label.
     cb_tipi = adli(new QComboBox(this), "cb_tipi");
     for (int t : aile().turler)
         cb_tipi->addItem(tipAdi(t), t);
     cb_tipi->setEnabled(false);
-    kok->addWidget(cb_tipi, 0, Qt::AlignLeft);
+    delete layout()->replaceWidget(lbl_tipi, cb_tipi);
+    layout()->setAlignment(cb_tipi, Qt::AlignLeft);
+    delete lbl_tipi;
+    lbl_tipi = nullptr;
 
-    sekmeler = adli(new QTabWidget(this), "sekmeler");
-    kok->addWidget(sekmeler, 1);
-    tab_genel = genelSekmesi();
+    genelSekmesiniKur();
     eIrsaliyeSekmesiniKur();
     // Without the account copy, the discount and the totals; "Açıklama :"
     // is on the first tab.
@@ -104,35 +107,16 @@ void TFrm_Irsaliye::kur()
     sekmeler->addTab(cxTab_Eirsaliye, QStringLiteral("eİRSALİYE Gönder"));
     sekmeler->addTab(tab_detay, QStringLiteral("Detay Bilgiler"));
     sekmeler->addTab(tab_siparis, QStringLiteral("İrsaliyelendirilecek Siparişler"));
-
-    btn_yazdir = namedButton(this, "btn_yazdir", QStringLiteral("Yazdır"));
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch(1);
-    for (QPushButton* b : {btn_yazdir, bt_kaydet, bt_iptal})
-        dugmeler->addWidget(b);
-    kok->addLayout(dugmeler);
     resize(1000, 680);
 }
 
-QWidget* TFrm_Irsaliye::genelSekmesi()
+void TFrm_Irsaliye::genelSekmesiniKur()
 {
-    auto* sayfa = adli(new QWidget(this), "tab_genel");
-    auto* lay = new QVBoxLayout(sayfa);
-    auto* ust = new QGridLayout;
-    lay->addLayout(ust);
-
-    ed_tarih = adli(new QDateEdit(sayfa), "ed_tarih");
-    ed_tarih->setCalendarPopup(true);
-    ed_saat = adli(new QTimeEdit(sayfa), "ed_saat");
-    ed_evrakno = namedLineEdit(sayfa, "ed_evrakno");
+    QWidget* sayfa = tab_genel;
+    QGridLayout* ust = m_ust;
+    QVBoxLayout* lay = m_genel;
     cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), sayfa), "cb_stok_isle");
-    ed_cari = qv::platform::namedComboBox(sayfa, "ed_cari");
-    ed_cari->setMinimumContentsLength(30);
     qv::accounts::clearWithDelete(ed_cari);
-    bt_yeni_cari = namedButton(sayfa, "bt_yeni_cari", QStringLiteral("+"));
-    bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
-    bt_cari_sec = namedButton(sayfa, "bt_cari_sec", QStringLiteral("Seç"));
-    bt_cari_kart = namedButton(sayfa, "bt_cari_kart", QStringLiteral("Cari Kart"));
     ed_aciklama = namedLineEdit(sayfa, "ed_aciklama");
     ed_siparis_no = namedLineEdit(sayfa, "ed_siparis_no");
     ed_siparis_tarihi = adli(new QDateEdit(sayfa), "ed_siparis_tarihi");
@@ -141,36 +125,25 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     ed_eirs_tipi = qv::platform::namedComboBox(sayfa, "ed_eirs_tipi");
     ed_eirs_tipi->addItems({QStringLiteral("SEVK"), QStringLiteral("MATBUDAN")});
 
-    auto satir = [](std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        return h;
-    };
     auto etiket = [sayfa](const QString& metin, bool kirmizi = false) {
         auto* l = new QLabel(metin, sayfa);
         if (kirmizi)
             l->setStyleSheet(QStringLiteral("color: red"));
         return l;
     };
-    ust->addWidget(etiket(QStringLiteral("Evrak Tarihi :")), 0, 0);
-    ust->addLayout(satir({ed_tarih, ed_saat}), 0, 1);
-    ust->addWidget(etiket(QStringLiteral("Evrak No :")), 1, 0);
-    ust->addLayout(satir({ed_evrakno, cb_stok_isle}), 1, 1);
-    ust->addWidget(etiket(QStringLiteral("Cari Hesap :")), 2, 0);
-    ust->addLayout(satir({ed_cari, bt_yeni_cari, bt_cari_sec, bt_cari_kart}), 2, 1);
-    ust->addWidget(etiket(QStringLiteral("Açıklama :")), 3, 0);
-    ust->addWidget(ed_aciklama, 3, 1);
-    ust->addWidget(etiket(QStringLiteral("Sipariş No :")), 0, 2);
-    ust->addWidget(ed_siparis_no, 0, 3);
-    ust->addWidget(etiket(QStringLiteral("Sipariş Tarihi :")), 1, 2);
-    ust->addWidget(ed_siparis_tarihi, 1, 3);
-    ust->addWidget(etiket(QStringLiteral("Sevk Tarihi :"), true), 2, 2);
-    ust->addWidget(ed_sevk_tarih, 2, 3);
-    ust->addWidget(etiket(QStringLiteral("Sevk Zamanı :"), true), 3, 2);
-    ust->addWidget(ed_sevk_saat, 3, 3);
-    ust->addWidget(etiket(QStringLiteral("Irsaliye Tipi *:"), true), 4, 2);
-    ust->addWidget(ed_eirs_tipi, 4, 3);
+    ust->addWidget(etiket(QStringLiteral("Açıklama :")), 2, 0);
+    ust->addWidget(ed_aciklama, 2, 1);
+    ust->addWidget(cb_stok_isle, 2, 2, 1, 2);
+    ust->addWidget(etiket(QStringLiteral("Sipariş No :")), 3, 0);
+    ust->addWidget(ed_siparis_no, 3, 1);
+    ust->addWidget(etiket(QStringLiteral("Sipariş Tarihi :")), 3, 2);
+    ust->addWidget(ed_siparis_tarihi, 3, 3);
+    ust->addWidget(etiket(QStringLiteral("Sevk Tarihi :"), true), 4, 0);
+    ust->addWidget(ed_sevk_tarih, 4, 1);
+    ust->addWidget(etiket(QStringLiteral("Sevk Zamanı :"), true), 4, 2);
+    ust->addWidget(ed_sevk_saat, 4, 3);
+    ust->addWidget(etiket(QStringLiteral("Irsaliye Tipi *:"), true), 5, 0);
+    ust->addWidget(ed_eirs_tipi, 5, 1);
 
     lay->addWidget(satirPaneli(sayfa), 1);
 
@@ -186,12 +159,7 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     alt->addWidget(ed_toplam_tutar);
     lay->addLayout(alt);
 
-    m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
-    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
-    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
     m_binder->bind(cb_stok_isle, QStringLiteral("STOK_ISLE"));
-    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
     m_binder->bind(ed_aciklama, QStringLiteral("ACIKLAMA"));
     m_binder->bind(ed_siparis_no, QStringLiteral("EIRS_SIPARIS_NO"));
     m_binder->bind(ed_siparis_tarihi, QStringLiteral("EIRS_SIPARIS_TARIHI"));
@@ -201,7 +169,6 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     m_binder->bind(ed_eirs_tipi, QStringLiteral("EIRS_TIPI"));
     m_binder->bind(ed_toplam_tutar, QStringLiteral("TOPLAM_TUTAR"), Frm_DataModule->para_ondalik_format);
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
-    return sayfa;
 }
 
 void TFrm_Irsaliye::bagla()
@@ -231,7 +198,7 @@ void TFrm_Irsaliye::bagla()
     connect(ed_cari, &QComboBox::activated, this, &TFrm_Irsaliye::cariDegisti);
     connect(cb_stok_isle, &QCheckBox::clicked, this, &TFrm_Irsaliye::stokIsleDegisti);
 
-    connect(btn_yazdir, &QPushButton::clicked, this, &TFrm_Irsaliye::btn_yazdirClick);
+    connect(bt_yazdir, &QPushButton::clicked, this, [this] { bt_yazdirClick(); });
     connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Irsaliye::bt_cari_secClick);
     connect(bt_yeni_cari, &QPushButton::clicked, this, [this] { yeniCariEkle(ed_cari); });
     connect(bt_cari_kart, &QPushButton::clicked, this,
@@ -398,14 +365,15 @@ void TFrm_Irsaliye::kaydedildi()
         qv::ui::bildir(a, id);
 }
 
-void TFrm_Irsaliye::btn_yazdirClick()
+void TFrm_Irsaliye::bt_yazdirClick()
 {
-    if (!btn_yazdir->isEnabled())
+    // A waybill prints in a view too.
+    if (!bt_yazdir->isEnabled())
         return;
     m_binder->flush();
-    Sablon_Turu = 2;
+    Sablon_Turu = aile().sablonTuru;
     Sablon_Ac();
-    m_binder->load();
+    basligiGoster();
 }
 
 bool Irsaliye_Duzenle(QWidget* parent, qint64 id)

@@ -84,7 +84,6 @@ public:
     QLabel* lbl_satir_sayisi;     // "Toplam Satır: N"
     QLineEdit* ed_toplam_tutar;   // "Toplam Tutar:"
     QCheckBox* cb_yazdirildi;     // "İrsaliye Yazdırıldı mı ?"
-    QPushButton* btn_yazdir;      // "Yazdır"
 
     // "eİRSALİYE Gönder".
     QLineEdit* ed_uuid;              // "ETTN : "
@@ -145,7 +144,8 @@ public:
     void cxButton9Click();
     void cxButton4Click();
     void cxButton8Click();
-    void btn_yazdirClick();
+    // "Yazdır" (the frame's button).
+    void bt_yazdirClick() override;
     void btn_siparis1Click();
     void btn_siparis2Click();
     void cxButton5Click();
@@ -176,7 +176,7 @@ protected:
 
 private:
     void kur();
-    QWidget* genelSekmesi();
+    void genelSekmesiniKur();
     QWidget* satirPaneli(QWidget* parent);
     void eIrsaliyeSekmesiniKur();
     void siparisSekmesiniKur();

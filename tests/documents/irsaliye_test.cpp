@@ -445,7 +445,7 @@ TEST_F(Irsaliye, AWaybillThenInvoicedMovesItsStockOnceAndTheInvoiceViewsIt)
             for (QWidget* b : std::initializer_list<QWidget*>{v.bt_kaydet, v.bt_ekle, v.bt_sil, v.bt_cari_sec, v.cxButton6})
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
             EXPECT_TRUE(v.bt_iptal->isEnabled());
-            EXPECT_TRUE(v.btn_yazdir->isEnabled());
+            EXPECT_TRUE(v.bt_yazdir->isEnabled());
             QTest::keyClick(&v, Qt::Key_F3);
         });
         w.aktarim->bt_irsaliye_incele->click();
@@ -500,7 +500,7 @@ TEST_F(Irsaliye, AViewChangesNothingAndItsCancelKeepsWhatWasSaved)
         for (QWidget* b : std::initializer_list<QWidget*>{w.bt_kaydet, w.bt_ekle, w.bt_sil, w.bt_barkod, w.cxButton2,
                                                           w.cxButton16, w.cxButton6, w.cxButton7, w.btn_siparis2})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        for (QWidget* b : std::initializer_list<QWidget*>{w.bt_iptal, w.btn_yazdir, w.cxButton4, w.cxButton10})
+        for (QWidget* b : std::initializer_list<QWidget*>{w.bt_iptal, w.bt_yazdir, w.cxButton4, w.cxButton10})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(w.cxGrid1->model()->flags(w.cxGrid1->model()->index(0, 3)) & Qt::ItemIsEditable, Qt::NoItemFlags);
         // Keys of disabled buttons do nothing; F3 closes.
