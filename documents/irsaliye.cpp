@@ -165,7 +165,9 @@ void TFrm_Irsaliye::genelSekmesiniKur()
     m_binder->bind(ed_siparis_tarihi, QStringLiteral("EIRS_SIPARIS_TARIHI"));
     m_binder->bind(ed_sevk_tarih, QStringLiteral("EIRS_SEVK_TARIH"));
     m_binder->bind(ed_sevk_saat, QStringLiteral("EIRS_SEVK_SAAT"));
-    ed_sevk_saat->setDisplayFormat(QStringLiteral("HH:mm"));
+    // Set after the binder's: both times show hours and minutes only.
+    for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
+        e->setDisplayFormat(QStringLiteral("HH:mm"));
     m_binder->bind(ed_eirs_tipi, QStringLiteral("EIRS_TIPI"));
     m_binder->bind(ed_toplam_tutar, QStringLiteral("TOPLAM_TUTAR"), Frm_DataModule->para_ondalik_format);
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
