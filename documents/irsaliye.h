@@ -90,16 +90,13 @@ public:
     QCheckBox* cb_eirs_kullanicisi;  // "eİRSALİYE Kullanıcısı", disabled
     QLabel* img_eirs;                // the e-waybill user picture
     QCheckBox* cb_hatali;            // "Hatalı İrsaliye Gönder"
-    QLineEdit* ed_vergi_no;          // "VKN/TCKN * :"
+    // The receiver's "VKN/TCKN * :", title, tax office and address are the
+    // frame's account-copy editors, made on this tab.
     QLabel* lbl_vergi_no_uzunluk;
     QLineEdit* ed_adi;
     QLineEdit* ed_soyadi;
-    QLineEdit* ed_unvani;
-    QLineEdit* ed_vergi_dairesi;
     QLineEdit* ed_il;
     QLineEdit* ed_ilce;
-    QLineEdit* ed_adres;
-    QLineEdit* ed_adres_devami;
     QLineEdit* ed_posta_kodu;
     QLineEdit* ed_mahalle_koy;
     QLineEdit* ed_telefon;
