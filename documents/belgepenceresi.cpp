@@ -588,6 +588,7 @@ void TBelgePenceresi::isleDegisti(bool cari)
     const QString irsaliye = QStringLiteral("IRSALIYE_ID");
     const bool irsaliyeli = l->fieldIndex(irsaliye) >= 0 && m_aile.baslikAnahtari != irsaliye;
     const QVariant deger = h->value(QStringLiteral("STOK_ISLE"));
+    kaydet(l);
     for (l->first(); !l->eof(); l->next()) {
         if (irsaliyeli && !l->fieldByName(irsaliye).isNull())
             continue;

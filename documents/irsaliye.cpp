@@ -198,7 +198,7 @@ void TFrm_Irsaliye::bagla()
     connect(ed_eirs_tipi, &QComboBox::activated, this, &TFrm_Irsaliye::baslikDegisti);
     connect(cb_yazdirildi, &QCheckBox::clicked, this, &TFrm_Irsaliye::baslikDegisti);
     connect(ed_cari, &QComboBox::activated, this, &TFrm_Irsaliye::cariDegisti);
-    connect(cb_stok_isle, &QCheckBox::clicked, this, &TFrm_Irsaliye::stokIsleDegisti);
+    connect(cb_stok_isle, &QCheckBox::clicked, this, [this] { isleDegisti(false); });
 
     connect(bt_yazdir, &QPushButton::clicked, this, [this] { bt_yazdirClick(); });
     connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Irsaliye::bt_cari_secClick);
@@ -239,26 +239,6 @@ void TFrm_Irsaliye::cariDegisti()
         return;
     baslikDegisti();
     m_binder->load();
-}
-
-void TFrm_Irsaliye::stokIsleDegisti()
-{
-    DataSet* l = satirlar();
-    if (saltOkunur() || !satirVar()) {
-        // Without lines the flag waits for the header's next post.
-        return;
-    }
-    baslikDegisti();
-    const QVariant deger = baslik()->value(QStringLiteral("STOK_ISLE"));
-    cxGrid1->setUpdatesEnabled(false);
-    if (l->isEditing())
-        l->post();
-    for (l->first(); !l->eof(); l->next()) {
-        l->edit();
-        l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(deger);
-        l->post();
-    }
-    cxGrid1->setUpdatesEnabled(true);
 }
 
 bool TFrm_Irsaliye::satirVar() const

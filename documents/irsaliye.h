@@ -182,7 +182,6 @@ private:
 
     // A header editor changed: the header is posted, the lines stay as they are.
     void baslikDegisti();
-    void stokIsleDegisti();
     void eirsKullanicisiDegisti();
     void vergiNoYaziliyor();
     void vergiNoGirildi();
