@@ -177,24 +177,15 @@ void TFrm_Irsaliye::bagla()
 {
     // Every header editor posts the header when it is left with a change;
     // the lines keep what the header had when each was created.
-    auto metin = [this](QLineEdit* e) {
-        connect(e, &QLineEdit::textEdited, this, [e] { e->setProperty("degisti", true); });
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (!e->property("degisti").toBool() || m_yukleniyor)
-                return;
-            e->setProperty("degisti", false);
-            baslikDegisti();
-        });
-    };
     for (QLineEdit* e : {ed_ozel_alan_1, ed_ozel_alan_2, ed_teslim_sekli, ed_ozelalan1, ed_ozelalan2, ed_ozelalan3,
                          ed_teslim_eden, ed_teslim_alan, ed_evrakno, ed_aciklama, ed_siparis_no})
-        metin(e);
+        metinDegisince(e, [this] { baslikDegisti(); });
     for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, ed_gonderim_tarihi, ed_teslim_tarihi})
         connect(e, &QDateEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
     for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
         connect(e, &QTimeEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
     for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
-        e->installEventFilter(this);
+        ayrilincaKaydet(e);
     connect(ed_eirs_tipi, &QComboBox::activated, this, &TFrm_Irsaliye::baslikDegisti);
     connect(cb_yazdirildi, &QCheckBox::clicked, this, &TFrm_Irsaliye::baslikDegisti);
     connect(ed_cari, &QComboBox::activated, this, &TFrm_Irsaliye::cariDegisti);
@@ -211,17 +202,6 @@ void TFrm_Irsaliye::bagla()
         else if (sekmeler->widget(i) == tab_siparis)
             bekleyenSiparisleriAc();
     });
-}
-
-bool TFrm_Irsaliye::eventFilter(QObject* watched, QEvent* event)
-{
-    // Multi-line editors post when they are left with a change.
-    auto* e = qobject_cast<QPlainTextEdit*>(watched);
-    if (e && event->type() == QEvent::FocusOut && e->document()->isModified()) {
-        e->document()->setModified(false);
-        baslikDegisti();
-    }
-    return TBelgePenceresi::eventFilter(watched, event);
 }
 
 void TFrm_Irsaliye::baslikDegisti()

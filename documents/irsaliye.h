@@ -167,7 +167,6 @@ protected:
     void yanTablolariKaydet() override;
     void yanTablolariIptal() override;
     void kaydedildi() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The database copied the account's receiver details into the header.
     void cariDegisti() override;
 
