@@ -16,9 +16,6 @@
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
 #include "shell/rights.h"
-#include "accounts/accountsui.h"
-#include "accounts/cari_kart.h"
-#include "accounts/cari_sec.h"
 #include "shell/sablon.h"
 
 #include <QCloseEvent>
@@ -26,8 +23,6 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -76,77 +71,6 @@ void kaydet(DataSet* ds)
 }
 
 } // namespace
-
-void BelgeDetayAlanlari::kur(QWidget* sayfa, QFormLayout* form, qv::data::Binder* binder)
-{
-    auto metin = [sayfa](const char* ad) { return qv::platform::namedLineEdit(sayfa, ad); };
-    auto tarih = [sayfa](const char* ad) {
-        auto* e = new QDateEdit(sayfa);
-        e->setObjectName(QString::fromLatin1(ad));
-        e->setCalendarPopup(true);
-        return e;
-    };
-    auto uzun = [sayfa](const char* ad) {
-        auto* e = new QPlainTextEdit(sayfa);
-        e->setObjectName(QString::fromLatin1(ad));
-        e->setMaximumHeight(60);
-        return e;
-    };
-    ed_ozel_alan_1 = metin("ed_ozel_alan_1");
-    ed_ozel_alan_2 = metin("ed_ozel_alan_2");
-    ed_gonderim_tarihi = tarih("ed_gonderim_tarihi");
-    ed_teslim_tarihi = tarih("ed_teslim_tarihi");
-    ed_teslim_sekli = metin("ed_teslim_sekli");
-    ed_teslim_yeri = uzun("ed_teslim_yeri");
-    ed_notlar = uzun("ed_notlar");
-    ed_ozelalan1 = metin("ed_ozelalan1");
-    ed_ozelalan2 = metin("ed_ozelalan2");
-    ed_ozelalan3 = metin("ed_ozelalan3");
-    ed_teslim_eden = metin("ed_teslim_eden");
-    ed_teslim_alan = metin("ed_teslim_alan");
-
-    auto* kodlar = new QHBoxLayout;
-    kodlar->addWidget(ed_ozel_alan_1);
-    kodlar->addWidget(ed_ozel_alan_2);
-    form->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
-    const std::tuple<const char*, QWidget*, const char*> alanlar[] = {
-        {"Gönderim Tarihi :", ed_gonderim_tarihi, "GONDERIM_TARIHI"},
-        {"Teslim Tarihi :", ed_teslim_tarihi, "TESLIM_TARIHI"},
-        {"Teslim Şekli :", ed_teslim_sekli, "TESLIM_SEKLI"},
-        {"Teslim Yeri :", ed_teslim_yeri, "TESLIM_YERI"},
-        {"Notlar :", ed_notlar, "NOTLAR"},
-        {"Özel Alan 1:", ed_ozelalan1, "OZEL_ALAN1"},
-        {"Özel Alan 2:", ed_ozelalan2, "OZEL_ALAN2"},
-        {"Özel Alan 3:", ed_ozelalan3, "OZEL_ALAN3"},
-        {"Teslim Eden :", ed_teslim_eden, "TESLIM_EDEN"},
-        {"Teslim Alan :", ed_teslim_alan, "TESLIM_ALAN"}};
-    for (const auto& [baslik, w, kolon] : alanlar) {
-        form->addRow(QString::fromUtf8(baslik), w);
-        const QString k = QString::fromLatin1(kolon);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            binder->bind(e, k);
-        else if (auto* d = qobject_cast<QDateEdit*>(w))
-            binder->bind(d, k);
-        else
-            binder->bind(static_cast<QPlainTextEdit*>(w), k);
-    }
-    binder->bind(ed_ozel_alan_1, QStringLiteral("OZEL_ALAN_1"));
-    binder->bind(ed_ozel_alan_2, QStringLiteral("OZEL_ALAN_2"));
-}
-
-QList<QLineEdit*> BelgeDetayAlanlari::satirEditorleri() const
-{
-    return {ed_ozel_alan_1, ed_ozel_alan_2, ed_teslim_sekli, ed_ozelalan1,
-            ed_ozelalan2,   ed_ozelalan3,   ed_teslim_eden,  ed_teslim_alan};
-}
-
-QList<QWidget*> BelgeDetayAlanlari::hepsi() const
-{
-    QList<QWidget*> w{ed_gonderim_tarihi, ed_teslim_tarihi, ed_teslim_yeri, ed_notlar};
-    for (QLineEdit* e : satirEditorleri())
-        w << e;
-    return w;
-}
 
 TBelgePenceresi::TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent)
     : qv::ui::Pencere<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -299,11 +223,11 @@ void TBelgePenceresi::yeniCariEkle(QComboBox* kutu)
     }
 }
 
-void TBelgePenceresi::cariKartiniGoster()
+void TBelgePenceresi::cariKartiniGoster(const QString& yokMesaji)
 {
     const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
     if (cari.isNull() || !cari.isValid()) {
-        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+        qv::platform::dialogs().info(yokMesaji, QStringLiteral("Bilgi"));
         return;
     }
     Cari_Kart_Incele(this, cari.toLongLong());
@@ -332,7 +256,7 @@ void TBelgePenceresi::ilkSekmeyiGoster()
         sekmeler->setCurrentWidget(tab_genel);
 }
 
-void TBelgePenceresi::cerceveyiKur()
+void TBelgePenceresi::cerceveyiKur(bool vade)
 {
     using qv::platform::namedButton;
     using qv::platform::namedComboBox;
@@ -361,12 +285,6 @@ void TBelgePenceresi::cerceveyiKur()
     bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
     bt_cari_sec = namedButton(t, "bt_cari_sec", QStringLiteral("Seç"));
     bt_cari_kart = namedButton(t, "bt_cari_kart", QStringLiteral("Cari Kart"));
-    ed_vade = namedLineEdit(t, "ed_vade");
-    ed_vade_tarihi = tarihEditoru(t, "ed_vade_tarihi");
-    lbl_borc = adli(new QLabel(t), "lbl_borc");
-    lbl_alacak = adli(new QLabel(t), "lbl_alacak");
-    lbl_bakiye = adli(new QLabel(t), "lbl_bakiye");
-    lbl_bakiye_txt = adli(new QLabel(t), "lbl_bakiye_txt");
 
     m_ust->addWidget(new QLabel(QStringLiteral("Evrak No :"), t), 0, 0);
     m_ust->addWidget(ed_evrakno, 0, 1);
@@ -382,20 +300,28 @@ void TBelgePenceresi::cerceveyiKur()
     cariSatiri->addWidget(bt_cari_sec);
     cariSatiri->addWidget(bt_cari_kart);
     m_ust->addLayout(cariSatiri, 1, 1, 1, 3);
-    m_ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), t), 2, 0);
-    auto* vadeSatiri = new QHBoxLayout;
-    vadeSatiri->addWidget(ed_vade);
-    vadeSatiri->addWidget(ed_vade_tarihi);
-    m_ust->addLayout(vadeSatiri, 2, 1);
-    auto* bakiye = new QHBoxLayout;
-    for (auto [baslik, etiket] : {std::pair{"Borç :", lbl_borc}, std::pair{"Alacak :", lbl_alacak},
-                                  std::pair{"Bakiye :", lbl_bakiye}}) {
-        bakiye->addWidget(new QLabel(QString::fromUtf8(baslik), t));
-        bakiye->addWidget(etiket);
+    if (vade) {
+        ed_vade = namedLineEdit(t, "ed_vade");
+        ed_vade_tarihi = tarihEditoru(t, "ed_vade_tarihi");
+        lbl_borc = adli(new QLabel(t), "lbl_borc");
+        lbl_alacak = adli(new QLabel(t), "lbl_alacak");
+        lbl_bakiye = adli(new QLabel(t), "lbl_bakiye");
+        lbl_bakiye_txt = adli(new QLabel(t), "lbl_bakiye_txt");
+        m_ust->addWidget(new QLabel(QStringLiteral("Vade Tarihi :"), t), 2, 0);
+        auto* vadeSatiri = new QHBoxLayout;
+        vadeSatiri->addWidget(ed_vade);
+        vadeSatiri->addWidget(ed_vade_tarihi);
+        m_ust->addLayout(vadeSatiri, 2, 1);
+        auto* bakiye = new QHBoxLayout;
+        for (auto [baslik, etiket] : {std::pair{"Borç :", lbl_borc}, std::pair{"Alacak :", lbl_alacak},
+                                      std::pair{"Bakiye :", lbl_bakiye}}) {
+            bakiye->addWidget(new QLabel(QString::fromUtf8(baslik), t));
+            bakiye->addWidget(etiket);
+        }
+        bakiye->addWidget(lbl_bakiye_txt);
+        bakiye->addStretch(1);
+        m_ust->addLayout(bakiye, 3, 0, 1, 4);
     }
-    bakiye->addWidget(lbl_bakiye_txt);
-    bakiye->addStretch(1);
-    m_ust->addLayout(bakiye, 3, 0, 1, 4);
 
     bt_yazdir = namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
     auto* dugmeler = new QHBoxLayout;
@@ -405,12 +331,14 @@ void TBelgePenceresi::cerceveyiKur()
     dugmeler->addWidget(bt_iptal);
     kok->addLayout(dugmeler);
 
-    for (auto [e, kolon] : {std::pair{ed_evrakno, "EVRAK_NO"}, std::pair{ed_vade, "VADE"}})
-        m_binder->bind(e, QString::fromLatin1(kolon));
+    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
+    if (vade)
+        m_binder->bind(ed_vade, QStringLiteral("VADE"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
     m_binder->bind(ed_saat, QStringLiteral("SAAT"));
     m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
-    m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
+    if (vade)
+        m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
 }
 
 void TBelgePenceresi::toplamlariEkle(QFormLayout* form, QWidget* parent, const QString& sonek, bool kdv)
@@ -434,16 +362,14 @@ void TBelgePenceresi::toplamlariEkle(QFormLayout* form, QWidget* parent, const Q
     }
 }
 
-void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri)
+void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri, bool toplamlar)
 {
     using qv::platform::namedLineEdit;
     tab_detay = adli(new QWidget(this), "tab_detay");
     QWidget* t = tab_detay;
     auto* lay = new QHBoxLayout(t);
     m_detaySol = new QFormLayout;
-    auto* sag = new QVBoxLayout;
     lay->addLayout(m_detaySol, 1);
-    lay->addLayout(sag, 1);
 
     QList<std::pair<QLineEdit*, const char*>> metinler;
     auto metin = [&](QLineEdit*& e, const char* ad, const char* kolon, const char* baslik) {
@@ -476,7 +402,8 @@ void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri)
         e->setMaximumHeight(60);
     m_detaySol->addRow(QStringLiteral("Teslim Yeri :"), ed_teslim_yeri);
     m_detaySol->addRow(QStringLiteral("Notlar :"), ed_notlar);
-    metin(ed_aciklama, "ed_aciklama", "ACIKLAMA", "Açıklama :");
+    if (!ed_aciklama)
+        metin(ed_aciklama, "ed_aciklama", "ACIKLAMA", "Açıklama :");
     metin(ed_ozelalan1, "ed_ozelalan1", "OZEL_ALAN1", "Özel Alan 1:");
     metin(ed_ozelalan2, "ed_ozelalan2", "OZEL_ALAN2", "Özel Alan 2:");
     metin(ed_ozelalan3, "ed_ozelalan3", "OZEL_ALAN3", "Özel Alan 3:");
@@ -485,6 +412,17 @@ void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri)
         metin(ed_teslim_alan, "ed_teslim_alan", "TESLIM_ALAN", "Teslim Alan :");
     }
 
+    for (const auto& [e, kolon] : metinler)
+        m_binder->bind(e, QString::fromLatin1(kolon));
+    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
+    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
+    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
+    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
+    if (!toplamlar)
+        return;
+
+    auto* sag = new QVBoxLayout;
+    lay->addLayout(sag, 1);
     if (m_kdvOzet) {
         grid_kdv = adli(new QTableView(t), "grid_kdv");
         auto* model = new qv::data::DataSetModel(m_kdvOzet, grid_kdv);
@@ -511,12 +449,6 @@ void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri)
     toplamlariEkle(m_detayToplamlar, t, QStringLiteral("2"), m_kdvOzet != nullptr);
     sag->addLayout(m_detayToplamlar);
 
-    for (const auto& [e, kolon] : metinler)
-        m_binder->bind(e, QString::fromLatin1(kolon));
-    m_binder->bind(ed_gonderim_tarihi, QStringLiteral("GONDERIM_TARIHI"));
-    m_binder->bind(ed_teslim_tarihi, QStringLiteral("TESLIM_TARIHI"));
-    m_binder->bind(ed_teslim_yeri, QStringLiteral("TESLIM_YERI"));
-    m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
     // The document discount rate shows two decimals.
     static qv::platform::DisplayFormat oran;
     oran.setFormats(2, QStringLiteral("0.00"), QStringLiteral("0.00"));
@@ -656,6 +588,7 @@ void TBelgePenceresi::isleDegisti(bool cari)
     const QString irsaliye = QStringLiteral("IRSALIYE_ID");
     const bool irsaliyeli = l->fieldIndex(irsaliye) >= 0 && m_aile.baslikAnahtari != irsaliye;
     const QVariant deger = h->value(QStringLiteral("STOK_ISLE"));
+    kaydet(l);
     for (l->first(); !l->eof(); l->next()) {
         if (irsaliyeli && !l->fieldByName(irsaliye).isNull())
             continue;
@@ -946,75 +879,12 @@ void TBelgePenceresi::bt_iptalClick()
     bitir(QDialog::Rejected);
 }
 
-bool TBelgePenceresi::mevcutBelgeyiHazirla(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele)
-{
-    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
-        return false;
-    DataSet* h = aile.baslik();
-    DataSet* l = aile.satirlar();
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    if (!h->locate(QStringLiteral("ID"), id)) {
-        // Saved by another window since the header was read.
-        h->fullRefresh();
-        if (!h->locate(QStringLiteral("ID"), id)) {
-            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-            return false;
-        }
-    }
-    if (incele) {
-        h->setCanModify(false);
-        l->setCanModify(false);
-    } else {
-        h->edit();
-    }
-    if (aile.mod)
-        *aile.mod = incele ? 3 : 0;
-    return true;
-}
-
-void TBelgePenceresi::cariSecimi(QComboBox* kutu)
-{
-    if (saltOkunur() || Frm_Cari_Sec)
-        return;
-    if (!Cari_Sec_Ac(this) || Secilen_Cari_Unvan.isEmpty() || Secilen_Cari_Id.isEmpty())
-        return;
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (kutu->findData(id) < 0) {
-        // An account created inside the picker.
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        qv::accounts::fillLookup(kutu, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-    }
-    m_baslik->edit();
-    m_baslik->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
-    cariSecildi();
-}
-
-void TBelgePenceresi::yeniCariKarti(QComboBox* kutu)
-{
-    if (saltOkunur() || !Cari_Kart_Yeni(this))
-        return;
-    // Offered in the box, not put into the document.
-    Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-    qv::accounts::fillLookup(kutu, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-    basligiGoster();
-}
-
-void TBelgePenceresi::cariKartiniGoster(const QString& yokMesaji)
-{
-    const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
-    if (cari.isNull() || !cari.isValid()) {
-        qv::platform::dialogs().info(yokMesaji, QStringLiteral("Bilgi"));
-        return;
-    }
-    Cari_Kart_Incele(this, cari.toLongLong());
-}
-
-void TBelgePenceresi::cariKartinaYaz(const QList<std::pair<QString, QString>>& kolonlar)
+void TBelgePenceresi::cariKartinaYaz(const QStringList& ayni, const QList<std::pair<QString, QString>>& farkli)
 {
     const QVariant cari = m_baslik->value(QStringLiteral("CARI_ID"));
     if (saltOkunur() || cari.isNull() || !cari.isValid())
         return;
+    m_binder->flush();
     DataSet* c = Frm_DataModule->Tbl_CariGuncel;
     c->close();
     c->open();
@@ -1023,7 +893,9 @@ void TBelgePenceresi::cariKartinaYaz(const QList<std::pair<QString, QString>>& k
         return;
     }
     c->edit();
-    for (const auto& [baslikKolonu, kartKolonu] : kolonlar)
+    for (const QString& kolon : ayni)
+        c->fieldByName(kolon).setValue(m_baslik->value(kolon));
+    for (const auto& [baslikKolonu, kartKolonu] : farkli)
         c->fieldByName(kartKolonu).setValue(m_baslik->value(baslikKolonu));
     c->post();
     c->transaction()->commitRetaining();
@@ -1076,15 +948,14 @@ void TBelgePenceresi::reject()
 bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool acik,
               const std::function<void()>& goster)
 {
-    if (!qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
-        return false;
-    if (acik)
+    if (acik || !qv::shell::checkRight(incele ? QStringLiteral("INCELE") : QStringLiteral("DEGISTIR")))
         return false;
     DataSet* h = aile.baslik();
     DataSet* l = aile.satirlar();
     TFrm_DataModule::ensureOpen(h);
     TFrm_DataModule::ensureOpen(l);
     if (!h->locate(QStringLiteral("ID"), id)) {
+        // Saved by another window since the header was read.
         h->fullRefresh();
         if (!h->locate(QStringLiteral("ID"), id)) {
             qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
@@ -1094,11 +965,11 @@ bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool a
     if (incele) {
         h->setCanModify(false);
         l->setCanModify(false);
-        *aile.mod = 3;
     } else {
-        *aile.mod = 0;
         h->edit();
     }
+    if (aile.mod)
+        *aile.mod = incele ? 3 : 0;
     goster();
     return true;
 }

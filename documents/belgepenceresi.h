@@ -1,12 +1,15 @@
 #pragma once
 
 #include "documents/belgehostu.h"
+#include "platform/modal.h"
+#include "shell/belgeaileleri.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -31,31 +34,6 @@ class DataSet;
 namespace qv::platform {
 class WindowKeys;
 }
-namespace qv::shell {
-struct BelgeAilesi;
-}
-
-// The delivery and free-text editors of the "Detay Bilgiler" tab that the
-// document families share, each bound to the header column of its name.
-struct BelgeDetayAlanlari {
-    QLineEdit* ed_ozel_alan_1;  // "Özel Kodlar :"
-    QLineEdit* ed_ozel_alan_2;
-    QDateEdit* ed_gonderim_tarihi;
-    QDateEdit* ed_teslim_tarihi;
-    QLineEdit* ed_teslim_sekli;
-    QPlainTextEdit* ed_teslim_yeri;
-    QPlainTextEdit* ed_notlar;
-    QLineEdit* ed_ozelalan1;    // "Özel Alan 1:"
-    QLineEdit* ed_ozelalan2;
-    QLineEdit* ed_ozelalan3;
-    QLineEdit* ed_teslim_eden;
-    QLineEdit* ed_teslim_alan;
-
-    // Creates the editors on `sayfa`, lays them out in `form` and binds them.
-    void kur(QWidget* sayfa, QFormLayout* form, qv::data::Binder* binder);
-    QList<QLineEdit*> satirEditorleri() const;
-    QList<QWidget*> hepsi() const;
-};
 
 // The frame shared by the invoice, waybill, order and receipt windows: the
 // opener has posted the header before the window exists, every edit is
@@ -169,11 +147,6 @@ public:
     void bt_kaydetClick();
     void bt_iptalClick();
 
-    // An existing document of the family made ready for its window, as the
-    // lists' openers ask: "Düzenle" (right DEGISTIR) puts the header into
-    // edit, "İncele" (right INCELE) takes the modify right away and sets the
-    // view mode 3. False when refused or not found.
-    static bool mevcutBelgeyiHazirla(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele);
     // "Carilere İşle" (true) posts the header and re-reads the balance;
     // "Stoklara İşle" copies the header's flag into every line not taken
     // from a waybill (whose stock the waybill moved).
@@ -188,14 +161,17 @@ protected:
     // tab's header (number, date and time, account, due date, balance) and
     // the buttons at the bottom. The window adds its own rows to the header
     // grid (row 2 from column 2, rows from 4) and its widgets to the first
-    // tab's layout.
-    void cerceveyiKur();
+    // tab's layout. Without `vade` (a document that is never paid) the due
+    // date and balance rows are not made and the window's rows start at 2.
+    void cerceveyiKur(bool vade = true);
     QGridLayout* m_ust = nullptr;
     QVBoxLayout* m_genel = nullptr;
     // The detail tab: codes, dates, delivery, notes and special fields on
     // the left (with the account copy and the deliverer and receiver when
-    // asked), the document discount, rounding and totals on the right.
-    void detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri);
+    // asked), the document discount, rounding and totals on the right
+    // (unless `toplamlar` is false). "Açıklama :" only when the window has
+    // not put its own on another tab.
+    void detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri, bool toplamlar = true);
     QFormLayout* m_detaySol = nullptr;
     QFormLayout* m_detayToplamlar = nullptr;
     // Read-only totals bound to the header, with or without the VAT total.
@@ -236,11 +212,12 @@ protected:
 
     // The account box: filled from the account lookup (re-read when asked),
     // an account of the picker put into the header, a new account offered,
-    // the document's account shown on its card.
+    // the document's account shown on its card (`yokMesaji` when it has
+    // none: the waybill words it its own way).
     void cariKutusunuDoldur(QComboBox* kutu, bool yeniden);
     bool cariyiSec(QComboBox* kutu);
     void yeniCariEkle(QComboBox* kutu);
-    void cariKartiniGoster();
+    void cariKartiniGoster(const QString& yokMesaji = QStringLiteral("Kayıt bulunamadı !"));
 
     // The window's own buttons for Insert, Shift+Delete and Ctrl+P, and
     // those that a view disables beside "Kaydet".
@@ -264,18 +241,11 @@ protected:
     // After the commit: the open list windows are re-read.
     virtual void kaydedildi() {}
 
-    // The account of the header, through the window's account box: "Seç"
-    // puts the picked account into the header, then cariSecildi() runs; the
-    // new-account button offers the new card's account in the box; "Cari
-    // Kart" shows the header's account, or `yokMesaji` when it has none.
-    void cariSecimi(QComboBox* kutu);
-    virtual void cariSecildi() { basligiKaydet(); }
-    void yeniCariKarti(QComboBox* kutu);
-    void cariKartiniGoster(const QString& yokMesaji);
-    // "Cari Kartı Güncelle": header columns written into the account's card
-    // (pairs of header column and card column), committed at once whatever
+    // "Cari Kartı Güncelle": what is typed and the header columns written
+    // into the account's card (`ayni` under the same names, `farkli` as
+    // pairs of header column and card column), committed at once whatever
     // the document does.
-    void cariKartinaYaz(const QList<std::pair<QString, QString>>& kolonlar);
+    void cariKartinaYaz(const QStringList& ayni, const QList<std::pair<QString, QString>>& farkli);
 
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -295,8 +265,27 @@ private:
     QSet<QObject*> m_odakKaydi;
 };
 
-// Opens a saved document of the family for editing (`DEGISTIR`) or viewing
-// (`INCELE`, mode 3), as the lists, movements and reminders do; nothing
-// happens while the family's window is open. `goster` shows the window.
+// Opens a saved document of the family for editing (`DEGISTIR`, the header
+// put into edit) or viewing (`INCELE`, mode 3, nothing may be modified), as
+// the lists, movements and reminders do; nothing happens while the family's
+// window is open. `goster` shows the window. False when refused or not found.
 bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool acik,
               const std::function<void()>& goster);
+
+// The family's window `W` shown modally; nothing while one is open (`acik`
+// is the window's own global).
+template <class W> void belgePenceresiniGoster(W* const& acik, QWidget* parent)
+{
+    if (acik)
+        return;
+    W w(parent);
+    qv::platform::runModal(w);
+}
+
+// Belge_Ac with the family's window `W`.
+template <class W>
+bool belgeyiAc(qv::shell::BelgeAilesiTuru tur, W* const& acik, QWidget* parent, qint64 id, bool incele)
+{
+    return Belge_Ac(qv::shell::belgeAilesi(tur), id, incele, acik != nullptr,
+                    [&acik, parent] { belgePenceresiniGoster(acik, parent); });
+}

@@ -21,7 +21,6 @@
 #include "platform/displayformat.h"
 #include "platform/inifile.h"
 #include "platform/keys.h"
-#include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
@@ -421,58 +420,24 @@ void TFrm_Fatura::bt_irsaliye_aktarClick()
 
 void TFrm_Fatura::cariKartiGuncelle()
 {
-    DataSet* h = baslik();
-    const QVariant cari = h->value(QStringLiteral("CARI_ID"));
-    if (saltOkunur() || cari.isNull() || !cari.isValid())
-        return;
-    m_binder->flush();
-    DataSet* c = Frm_DataModule->Tbl_CariGuncel;
-    c->close();
-    c->open();
-    if (!c->locate(QStringLiteral("ID"), cari)) {
-        c->close();
-        return;
-    }
-    c->edit();
-    for (const char* ad : {"VERGI_NO", "ADI", "SOYADI", "UNVANI", "VERGI_DAIRESI", "ILCE", "ADRES", "ADRES_DEVAMI",
-                           "EF_ETIKET", "EF_KULLANICISI"})
-        c->fieldByName(QString::fromLatin1(ad)).setValue(h->value(QString::fromLatin1(ad)));
-    c->fieldByName(QStringLiteral("SEHIR")).setValue(h->value(QStringLiteral("IL")));
-    c->fieldByName(QStringLiteral("TELEFON_1")).setValue(h->value(QStringLiteral("TELEFON")));
-    c->fieldByName(QStringLiteral("I_EPOSTA")).setValue(h->value(QStringLiteral("EPOSTA")));
-    c->fieldByName(QStringLiteral("I_WEB")).setValue(h->value(QStringLiteral("WEB")));
-    c->post();
-    // Committed at once: the card keeps the change whatever the invoice does.
-    Frm_DataModule->Tr_List->commitRetaining();
-    c->close();
-    qv::platform::dialogs().info(QStringLiteral("Cari Kart Bilgileri Güncellendi."), QStringLiteral("Bilgi"));
+    cariKartinaYaz({QStringLiteral("VERGI_NO"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
+                    QStringLiteral("UNVANI"), QStringLiteral("VERGI_DAIRESI"), QStringLiteral("ILCE"),
+                    QStringLiteral("ADRES"), QStringLiteral("ADRES_DEVAMI"), QStringLiteral("EF_ETIKET"),
+                    QStringLiteral("EF_KULLANICISI")},
+                   {{QStringLiteral("IL"), QStringLiteral("SEHIR")},
+                    {QStringLiteral("TELEFON"), QStringLiteral("TELEFON_1")},
+                    {QStringLiteral("EPOSTA"), QStringLiteral("I_EPOSTA")},
+                    {QStringLiteral("WEB"), QStringLiteral("I_WEB")}});
 }
-
-namespace {
-
-bool goster(QWidget* parent)
-{
-    TFrm_Fatura w(parent);
-    qv::platform::runModal(w);
-    return true;
-}
-
-bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
-{
-    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fatura), id, incele, Frm_Fatura != nullptr,
-                    [parent] { goster(parent); });
-}
-
-} // namespace
 
 bool Fatura_Duzenle(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, false);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Fatura, Frm_Fatura, parent, id, false);
 }
 
 bool Fatura_Incele(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, true);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Fatura, Frm_Fatura, parent, id, true);
 }
 
 void registerInvoiceWindow()
@@ -480,5 +445,5 @@ void registerInvoiceWindow()
     registerInvoiceList();
     qv::shell::setDocumentWindow(QStringLiteral("Fatura"),
                                  {[] { return Frm_Fatura != nullptr; },
-                                  [] { goster(QApplication::activeWindow()); }});
+                                  [] { belgePenceresiniGoster(Frm_Fatura, QApplication::activeWindow()); }});
 }

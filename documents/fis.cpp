@@ -4,7 +4,6 @@
 #include "data/dataset.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
@@ -146,30 +145,19 @@ void TFrm_Fis::kaydedildi()
     qv::ui::bildir(qv::ui::Aile::Fis, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
-namespace {
-
-void goster(QWidget* parent)
-{
-    TFrm_Fis w(parent);
-    qv::platform::runModal(w);
-}
-
-} // namespace
-
 bool Fis_Duzenle(QWidget* parent, qint64 id)
 {
-    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fis), id, false, Frm_Fis != nullptr,
-                    [parent] { goster(parent); });
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Fis, Frm_Fis, parent, id, false);
 }
 
 bool Fis_Incele(QWidget* parent, qint64 id)
 {
-    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Fis), id, true, Frm_Fis != nullptr,
-                    [parent] { goster(parent); });
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Fis, Frm_Fis, parent, id, true);
 }
 
 void registerReceiptWindow()
 {
-    qv::shell::setDocumentWindow(QStringLiteral("Fis"), {[] { return Frm_Fis != nullptr; },
-                                                         [] { goster(QApplication::activeWindow()); }});
+    qv::shell::setDocumentWindow(QStringLiteral("Fis"),
+                                 {[] { return Frm_Fis != nullptr; },
+                                  [] { belgePenceresiniGoster(Frm_Fis, QApplication::activeWindow()); }});
 }

@@ -7,7 +7,6 @@
 #include "documents/fatura_aktar.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
-#include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
@@ -76,7 +75,7 @@ TFrm_Irsaliye::TFrm_Irsaliye(QWidget* parent)
     kur();
     bagla();
     eIrsaliyeBagla();
-    tuslariBagla(bt_ekle, bt_sil, btn_yazdir);
+    tuslariBagla(bt_ekle, bt_sil, bt_yazdir);
 }
 
 TFrm_Irsaliye::~TFrm_Irsaliye()
@@ -86,53 +85,38 @@ TFrm_Irsaliye::~TFrm_Irsaliye()
 
 void TFrm_Irsaliye::kur()
 {
-    m_binder = new qv::data::Binder(baslik(), this);
-    auto* kok = new QVBoxLayout(this);
+    // A waybill is never paid: no due date and no balance.
+    cerceveyiKur(false);
+    // The kind is shown in a disabled box in place of the frame's label.
     cb_tipi = adli(new QComboBox(this), "cb_tipi");
     for (int t : aile().turler)
         cb_tipi->addItem(tipAdi(t), t);
     cb_tipi->setEnabled(false);
-    kok->addWidget(cb_tipi, 0, Qt::AlignLeft);
+    delete layout()->replaceWidget(lbl_tipi, cb_tipi);
+    layout()->setAlignment(cb_tipi, Qt::AlignLeft);
+    delete lbl_tipi;
+    lbl_tipi = nullptr;
 
-    sekmeler = adli(new QTabWidget(this), "sekmeler");
-    kok->addWidget(sekmeler, 1);
-    tab_genel = genelSekmesi();
+    genelSekmesiniKur();
     eIrsaliyeSekmesiniKur();
-    detaySekmesiniKur();
+    // Without the account copy, the discount and the totals; "Açıklama :"
+    // is on the first tab.
+    detaySekmesiniKur(false, true, false);
     siparisSekmesiniKur();
     sekmeler->addTab(tab_genel, QStringLiteral("Genel Bilgiler"));
     sekmeler->addTab(cxTab_Eirsaliye, QStringLiteral("eİRSALİYE Gönder"));
     sekmeler->addTab(tab_detay, QStringLiteral("Detay Bilgiler"));
     sekmeler->addTab(tab_siparis, QStringLiteral("İrsaliyelendirilecek Siparişler"));
-
-    btn_yazdir = namedButton(this, "btn_yazdir", QStringLiteral("Yazdır"));
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch(1);
-    for (QPushButton* b : {btn_yazdir, bt_kaydet, bt_iptal})
-        dugmeler->addWidget(b);
-    kok->addLayout(dugmeler);
     resize(1000, 680);
 }
 
-QWidget* TFrm_Irsaliye::genelSekmesi()
+void TFrm_Irsaliye::genelSekmesiniKur()
 {
-    auto* sayfa = adli(new QWidget(this), "tab_genel");
-    auto* lay = new QVBoxLayout(sayfa);
-    auto* ust = new QGridLayout;
-    lay->addLayout(ust);
-
-    ed_tarih = adli(new QDateEdit(sayfa), "ed_tarih");
-    ed_tarih->setCalendarPopup(true);
-    ed_saat = adli(new QTimeEdit(sayfa), "ed_saat");
-    ed_evrakno = namedLineEdit(sayfa, "ed_evrakno");
+    QWidget* sayfa = tab_genel;
+    QGridLayout* ust = m_ust;
+    QVBoxLayout* lay = m_genel;
     cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), sayfa), "cb_stok_isle");
-    ed_cari = qv::platform::namedComboBox(sayfa, "ed_cari");
-    ed_cari->setMinimumContentsLength(30);
     qv::accounts::clearWithDelete(ed_cari);
-    btn_cari = namedButton(sayfa, "btn_cari", QStringLiteral("+"));
-    btn_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
-    cxButton1 = namedButton(sayfa, "cxButton1", QStringLiteral("Seç"));
-    cxButton3 = namedButton(sayfa, "cxButton3", QStringLiteral("Cari Kart"));
     ed_aciklama = namedLineEdit(sayfa, "ed_aciklama");
     ed_siparis_no = namedLineEdit(sayfa, "ed_siparis_no");
     ed_siparis_tarihi = adli(new QDateEdit(sayfa), "ed_siparis_tarihi");
@@ -141,36 +125,25 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     ed_eirs_tipi = qv::platform::namedComboBox(sayfa, "ed_eirs_tipi");
     ed_eirs_tipi->addItems({QStringLiteral("SEVK"), QStringLiteral("MATBUDAN")});
 
-    auto satir = [](std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        return h;
-    };
     auto etiket = [sayfa](const QString& metin, bool kirmizi = false) {
         auto* l = new QLabel(metin, sayfa);
         if (kirmizi)
             l->setStyleSheet(QStringLiteral("color: red"));
         return l;
     };
-    ust->addWidget(etiket(QStringLiteral("Evrak Tarihi :")), 0, 0);
-    ust->addLayout(satir({ed_tarih, ed_saat}), 0, 1);
-    ust->addWidget(etiket(QStringLiteral("Evrak No :")), 1, 0);
-    ust->addLayout(satir({ed_evrakno, cb_stok_isle}), 1, 1);
-    ust->addWidget(etiket(QStringLiteral("Cari Hesap :")), 2, 0);
-    ust->addLayout(satir({ed_cari, btn_cari, cxButton1, cxButton3}), 2, 1);
-    ust->addWidget(etiket(QStringLiteral("Açıklama :")), 3, 0);
-    ust->addWidget(ed_aciklama, 3, 1);
-    ust->addWidget(etiket(QStringLiteral("Sipariş No :")), 0, 2);
-    ust->addWidget(ed_siparis_no, 0, 3);
-    ust->addWidget(etiket(QStringLiteral("Sipariş Tarihi :")), 1, 2);
-    ust->addWidget(ed_siparis_tarihi, 1, 3);
-    ust->addWidget(etiket(QStringLiteral("Sevk Tarihi :"), true), 2, 2);
-    ust->addWidget(ed_sevk_tarih, 2, 3);
-    ust->addWidget(etiket(QStringLiteral("Sevk Zamanı :"), true), 3, 2);
-    ust->addWidget(ed_sevk_saat, 3, 3);
-    ust->addWidget(etiket(QStringLiteral("Irsaliye Tipi *:"), true), 4, 2);
-    ust->addWidget(ed_eirs_tipi, 4, 3);
+    ust->addWidget(etiket(QStringLiteral("Açıklama :")), 2, 0);
+    ust->addWidget(ed_aciklama, 2, 1);
+    ust->addWidget(cb_stok_isle, 2, 2, 1, 2);
+    ust->addWidget(etiket(QStringLiteral("Sipariş No :")), 3, 0);
+    ust->addWidget(ed_siparis_no, 3, 1);
+    ust->addWidget(etiket(QStringLiteral("Sipariş Tarihi :")), 3, 2);
+    ust->addWidget(ed_siparis_tarihi, 3, 3);
+    ust->addWidget(etiket(QStringLiteral("Sevk Tarihi :"), true), 4, 0);
+    ust->addWidget(ed_sevk_tarih, 4, 1);
+    ust->addWidget(etiket(QStringLiteral("Sevk Zamanı :"), true), 4, 2);
+    ust->addWidget(ed_sevk_saat, 4, 3);
+    ust->addWidget(etiket(QStringLiteral("Irsaliye Tipi *:"), true), 5, 0);
+    ust->addWidget(ed_eirs_tipi, 5, 1);
 
     lay->addWidget(satirPaneli(sayfa), 1);
 
@@ -186,77 +159,49 @@ QWidget* TFrm_Irsaliye::genelSekmesi()
     alt->addWidget(ed_toplam_tutar);
     lay->addLayout(alt);
 
-    m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
-    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
-    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_binder->bind(ed_evrakno, QStringLiteral("EVRAK_NO"));
     m_binder->bind(cb_stok_isle, QStringLiteral("STOK_ISLE"));
-    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
     m_binder->bind(ed_aciklama, QStringLiteral("ACIKLAMA"));
     m_binder->bind(ed_siparis_no, QStringLiteral("EIRS_SIPARIS_NO"));
     m_binder->bind(ed_siparis_tarihi, QStringLiteral("EIRS_SIPARIS_TARIHI"));
     m_binder->bind(ed_sevk_tarih, QStringLiteral("EIRS_SEVK_TARIH"));
     m_binder->bind(ed_sevk_saat, QStringLiteral("EIRS_SEVK_SAAT"));
-    ed_sevk_saat->setDisplayFormat(QStringLiteral("HH:mm"));
+    // Set after the binder's: both times show hours and minutes only.
+    for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
+        e->setDisplayFormat(QStringLiteral("HH:mm"));
     m_binder->bind(ed_eirs_tipi, QStringLiteral("EIRS_TIPI"));
     m_binder->bind(ed_toplam_tutar, QStringLiteral("TOPLAM_TUTAR"), Frm_DataModule->para_ondalik_format);
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));
-    return sayfa;
-}
-
-void TFrm_Irsaliye::detaySekmesiniKur()
-{
-    tab_detay = adli(new QWidget(this), "tab_detay");
-    detay.kur(tab_detay, new QFormLayout(tab_detay), m_binder);
 }
 
 void TFrm_Irsaliye::bagla()
 {
     // Every header editor posts the header when it is left with a change;
     // the lines keep what the header had when each was created.
-    auto metin = [this](QLineEdit* e) {
-        connect(e, &QLineEdit::textEdited, this, [e] { e->setProperty("degisti", true); });
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (!e->property("degisti").toBool() || m_yukleniyor)
-                return;
-            e->setProperty("degisti", false);
-            baslikDegisti();
-        });
-    };
-    for (QLineEdit* e : detay.satirEditorleri() + QList<QLineEdit*>{ed_evrakno, ed_aciklama, ed_siparis_no})
-        metin(e);
-    for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, detay.ed_gonderim_tarihi, detay.ed_teslim_tarihi})
+    for (QLineEdit* e : {ed_ozel_alan_1, ed_ozel_alan_2, ed_teslim_sekli, ed_ozelalan1, ed_ozelalan2, ed_ozelalan3,
+                         ed_teslim_eden, ed_teslim_alan, ed_evrakno, ed_aciklama, ed_siparis_no})
+        metinDegisince(e, [this] { baslikDegisti(); });
+    for (QDateEdit* e : {ed_tarih, ed_siparis_tarihi, ed_sevk_tarih, ed_gonderim_tarihi, ed_teslim_tarihi})
         connect(e, &QDateEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
     for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
         connect(e, &QTimeEdit::editingFinished, this, &TFrm_Irsaliye::baslikDegisti);
-    for (QPlainTextEdit* e : {detay.ed_teslim_yeri, detay.ed_notlar})
-        e->installEventFilter(this);
+    for (QPlainTextEdit* e : {ed_teslim_yeri, ed_notlar})
+        ayrilincaKaydet(e);
     connect(ed_eirs_tipi, &QComboBox::activated, this, &TFrm_Irsaliye::baslikDegisti);
     connect(cb_yazdirildi, &QCheckBox::clicked, this, &TFrm_Irsaliye::baslikDegisti);
     connect(ed_cari, &QComboBox::activated, this, &TFrm_Irsaliye::cariDegisti);
-    connect(cb_stok_isle, &QCheckBox::clicked, this, &TFrm_Irsaliye::stokIsleDegisti);
+    connect(cb_stok_isle, &QCheckBox::clicked, this, [this] { isleDegisti(false); });
 
-    connect(btn_yazdir, &QPushButton::clicked, this, &TFrm_Irsaliye::btn_yazdirClick);
-    connect(cxButton1, &QPushButton::clicked, this, &TFrm_Irsaliye::cxButton1Click);
-    connect(btn_cari, &QPushButton::clicked, this, &TFrm_Irsaliye::btn_cariClick);
-    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Irsaliye::cxButton3Click);
+    connect(bt_yazdir, &QPushButton::clicked, this, [this] { bt_yazdirClick(); });
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Irsaliye::bt_cari_secClick);
+    connect(bt_yeni_cari, &QPushButton::clicked, this, [this] { yeniCariEkle(ed_cari); });
+    connect(bt_cari_kart, &QPushButton::clicked, this,
+            [this] { cariKartiniGoster(QStringLiteral("Kayıt bulunumadı !")); });
     connect(sekmeler, &QTabWidget::currentChanged, this, [this](int i) {
         if (sekmeler->widget(i) == cxTab_Eirsaliye)
             cxTab_EirsaliyeShow();
         else if (sekmeler->widget(i) == tab_siparis)
             bekleyenSiparisleriAc();
     });
-}
-
-bool TFrm_Irsaliye::eventFilter(QObject* watched, QEvent* event)
-{
-    // Multi-line editors post when they are left with a change.
-    auto* e = qobject_cast<QPlainTextEdit*>(watched);
-    if (e && event->type() == QEvent::FocusOut && e->document()->isModified()) {
-        e->document()->setModified(false);
-        baslikDegisti();
-    }
-    return TBelgePenceresi::eventFilter(watched, event);
 }
 
 void TFrm_Irsaliye::baslikDegisti()
@@ -273,48 +218,6 @@ void TFrm_Irsaliye::cariDegisti()
     if (saltOkunur())
         return;
     baslikDegisti();
-    // The database copied the account's receiver details into the header.
-    m_binder->load();
-}
-
-void TFrm_Irsaliye::stokIsleDegisti()
-{
-    DataSet* l = satirlar();
-    if (saltOkunur() || !satirVar()) {
-        // Without lines the flag waits for the header's next post.
-        return;
-    }
-    baslikDegisti();
-    const QVariant deger = baslik()->value(QStringLiteral("STOK_ISLE"));
-    cxGrid1->setUpdatesEnabled(false);
-    if (l->isEditing())
-        l->post();
-    for (l->first(); !l->eof(); l->next()) {
-        l->edit();
-        l->fieldByName(QStringLiteral("STOK_ISLE")).setValue(deger);
-        l->post();
-    }
-    cxGrid1->setUpdatesEnabled(true);
-}
-
-QWidget* TFrm_Irsaliye::cariEditoru()
-{
-    return ed_cari;
-}
-
-void TFrm_Irsaliye::cariKilitle(bool kilitli)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{ed_cari, btn_cari, cxButton1})
-        w->setEnabled(!kilitli && !saltOkunur());
-}
-
-void TFrm_Irsaliye::ilkSekmeyiGoster()
-{
-    sekmeler->setCurrentWidget(tab_genel);
-}
-
-void TFrm_Irsaliye::basligiGoster()
-{
     m_binder->load();
 }
 
@@ -341,10 +244,7 @@ void TFrm_Irsaliye::FormShow()
 {
     DataSet* h = baslik();
     m_yukleniyor = true;
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    cariler->close();
-    cariler->open();
-    qv::accounts::fillLookup(ed_cari, cariler, QStringLiteral("UNVANI"));
+    cariKutusunuDoldur(ed_cari, false);
     depolariOku();
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Plaka);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Sofor);
@@ -373,8 +273,8 @@ void TFrm_Irsaliye::FormShow()
     cxTab_Eirsaliye->setEnabled(!h->fieldByName(QStringLiteral("CARI_ID")).isNull());
 
     const bool goruntu = saltOkunur();
-    incelemedeKapat({bt_ekle, bt_sil, bt_barkod, bt_kaydet, btn_cari, btn_siparis1, btn_siparis2, cxButton9,
-                     cxButton5, cxButton3, cxButton1, cxButton12, cxButton14, cxButton2, cxButton16, cxButton11,
+    incelemedeKapat({bt_ekle, bt_sil, bt_barkod, bt_kaydet, bt_yeni_cari, btn_siparis1, btn_siparis2, cxButton9,
+                     cxButton5, bt_cari_kart, bt_cari_sec, cxButton12, cxButton14, cxButton2, cxButton16, cxButton11,
                      cxButton15, cxButton6, cxButton7, ed_tarih, ed_saat, ed_evrakno, cb_stok_isle, ed_cari,
                      ed_aciklama, ed_siparis_no, ed_siparis_tarihi, ed_sevk_tarih, ed_sevk_saat, ed_eirs_tipi,
                      cb_yazdirildi, ed_satir_aciklama, tab_detay});
@@ -427,74 +327,32 @@ void TFrm_Irsaliye::kaydedildi()
         qv::ui::bildir(a, id);
 }
 
-void TFrm_Irsaliye::btn_yazdirClick()
+void TFrm_Irsaliye::bt_yazdirClick()
 {
-    if (!btn_yazdir->isEnabled())
+    // A waybill prints in a view too.
+    if (!bt_yazdir->isEnabled())
         return;
     m_binder->flush();
-    Sablon_Turu = 2;
+    Sablon_Turu = aile().sablonTuru;
     Sablon_Ac();
-    m_binder->load();
+    basligiGoster();
 }
-
-void TFrm_Irsaliye::cxButton1Click()
-{
-    if (cxButton1->isEnabled())
-        cariSecimi(ed_cari);
-}
-
-void TFrm_Irsaliye::cariSecildi()
-{
-    cariDegisti();
-}
-
-void TFrm_Irsaliye::btn_cariClick()
-{
-    if (btn_cari->isEnabled())
-        yeniCariKarti(ed_cari);
-}
-
-void TFrm_Irsaliye::cxButton3Click()
-{
-    cariKartiniGoster(QStringLiteral("Kayıt bulunumadı !"));
-}
-
-namespace {
-
-bool goster(QWidget* parent)
-{
-    if (Frm_Irsaliye)
-        return false;
-    TFrm_Irsaliye w(parent);
-    qv::platform::runModal(w);
-    return true;
-}
-
-bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
-{
-    if (Frm_Irsaliye)
-        return false;
-    const auto& aile = qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Irsaliye);
-    return TBelgePenceresi::mevcutBelgeyiHazirla(aile, id, incele) && goster(parent);
-}
-
-} // namespace
 
 bool Irsaliye_Duzenle(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, false);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Irsaliye, Frm_Irsaliye, parent, id, false);
 }
 
 bool Irsaliye_Incele(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, true);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Irsaliye, Frm_Irsaliye, parent, id, true);
 }
 
 void registerWaybillWindow()
 {
     qv::shell::setDocumentWindow(QStringLiteral("Irsaliye"),
                                  {[] { return Frm_Irsaliye != nullptr; },
-                                  [] { goster(QApplication::activeWindow()); }});
+                                  [] { belgePenceresiniGoster(Frm_Irsaliye, QApplication::activeWindow()); }});
     // The invoice shows its waybills read-only in this window (mode 4).
-    Irsaliye_Incele_Ac = [](QWidget* parent) { goster(parent); };
+    Irsaliye_Incele_Ac = [](QWidget* parent) { belgePenceresiniGoster(Frm_Irsaliye, parent); };
 }

@@ -57,28 +57,15 @@ public:
     explicit TFrm_Irsaliye(QWidget* parent = nullptr);
     ~TFrm_Irsaliye() override;
 
-    QWidget* cariEditoru() override;
-    void cariKilitle(bool kilitli) override;
-    void ilkSekmeyiGoster() override;
-    void basligiGoster() override;
     void satirlarYenilendi() override;
 
-    QTabWidget* sekmeler;
-    QWidget* tab_genel;     // "Genel Bilgiler"
+    // The frame's tabs, number, date, account box and its buttons, and
+    // "Açıklama :" (on the first tab here) are the host's.
     QWidget* cxTab_Eirsaliye; // "eİRSALİYE Gönder"
-    QWidget* tab_detay;     // "Detay Bilgiler"
     QWidget* tab_siparis;   // "İrsaliyelendirilecek Siparişler"
 
     QComboBox* cb_tipi;     // the kind, disabled
-    QDateEdit* ed_tarih;    // "Evrak Tarihi :"
-    QTimeEdit* ed_saat;
-    QLineEdit* ed_evrakno;  // "Evrak No :"
     QCheckBox* cb_stok_isle; // "Stoklara İşle"
-    QComboBox* ed_cari;     // "Cari Hesap :"
-    QPushButton* btn_cari;  // new account
-    QPushButton* cxButton1; // "Seç"
-    QPushButton* cxButton3; // "Cari Kart"
-    QLineEdit* ed_aciklama; // "Açıklama :"
     QLineEdit* ed_siparis_no;       // "Sipariş No :"
     QDateEdit* ed_siparis_tarihi;   // "Sipariş Tarihi :"
     QDateEdit* ed_sevk_tarih;       // "Sevk Tarihi :"
@@ -97,23 +84,19 @@ public:
     QLabel* lbl_satir_sayisi;     // "Toplam Satır: N"
     QLineEdit* ed_toplam_tutar;   // "Toplam Tutar:"
     QCheckBox* cb_yazdirildi;     // "İrsaliye Yazdırıldı mı ?"
-    QPushButton* btn_yazdir;      // "Yazdır"
 
     // "eİRSALİYE Gönder".
     QLineEdit* ed_uuid;              // "ETTN : "
     QCheckBox* cb_eirs_kullanicisi;  // "eİRSALİYE Kullanıcısı", disabled
     QLabel* img_eirs;                // the e-waybill user picture
     QCheckBox* cb_hatali;            // "Hatalı İrsaliye Gönder"
-    QLineEdit* ed_vergi_no;          // "VKN/TCKN * :"
+    // The receiver's "VKN/TCKN * :", title, tax office and address are the
+    // frame's account-copy editors, made on this tab.
     QLabel* lbl_vergi_no_uzunluk;
     QLineEdit* ed_adi;
     QLineEdit* ed_soyadi;
-    QLineEdit* ed_unvani;
-    QLineEdit* ed_vergi_dairesi;
     QLineEdit* ed_il;
     QLineEdit* ed_ilce;
-    QLineEdit* ed_adres;
-    QLineEdit* ed_adres_devami;
     QLineEdit* ed_posta_kodu;
     QLineEdit* ed_mahalle_koy;
     QLineEdit* ed_telefon;
@@ -146,9 +129,6 @@ public:
     QPushButton* cxButton10; // "Yardım" of the carrier
     QPushButton* cxButton13; // "Yardım" of the receiver
 
-    // "Detay Bilgiler".
-    BelgeDetayAlanlari detay;
-
     // Pending order lines of the account.
     QTableView* grid_siparis;
     QPushButton* btn_siparis1; // "<< Seçili Siparişi Aktar"
@@ -161,10 +141,8 @@ public:
     void cxButton9Click();
     void cxButton4Click();
     void cxButton8Click();
-    void btn_cariClick();
-    void cxButton3Click();
-    void cxButton1Click();
-    void btn_yazdirClick();
+    // "Yazdır" (the frame's button).
+    void bt_yazdirClick() override;
     void btn_siparis1Click();
     void btn_siparis2Click();
     void cxButton5Click();
@@ -189,23 +167,20 @@ protected:
     void yanTablolariKaydet() override;
     void yanTablolariIptal() override;
     void kaydedildi() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void cariSecildi() override;
+    // The database copied the account's receiver details into the header.
+    void cariDegisti() override;
 
 private:
     void kur();
-    QWidget* genelSekmesi();
+    void genelSekmesiniKur();
     QWidget* satirPaneli(QWidget* parent);
     void eIrsaliyeSekmesiniKur();
-    void detaySekmesiniKur();
     void siparisSekmesiniKur();
     void bagla();
     void eIrsaliyeBagla();
 
     // A header editor changed: the header is posted, the lines stay as they are.
     void baslikDegisti();
-    void cariDegisti();
-    void stokIsleDegisti();
     void eirsKullanicisiDegisti();
     void vergiNoYaziliyor();
     void vergiNoGirildi();
@@ -224,12 +199,10 @@ private:
     bool eIrsaliyeSekmesiAcik() const;
     bool satirVar() const;
 
-    qv::data::Binder* m_binder;
     qv::data::Binder* m_satirBinder;
     qv::data::DataSetModel* m_satirModel;
     qv::data::DataSetModel* m_siparisModel;
     TIrsaliyeDepoDelegate* m_depolar;
-    bool m_yukleniyor = false;
     qv::ui::TekOrnek<TFrm_Irsaliye> m_tek{Frm_Irsaliye, this};
 };
 

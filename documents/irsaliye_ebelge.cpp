@@ -261,11 +261,7 @@ void TFrm_Irsaliye::eIrsaliyeBagla()
                          ed_teslimat_il, ed_teslimat_ilce, ed_teslimat_posta_kodu, ed_teslimat_blv,
                          ed_teslimat_bina_adi, ed_teslimat_bina_no, ed_teslimat_kapi_no, ed_tasiyici_vkn,
                          ed_tasiyici_unvan, ed_tasiyici_adi, ed_tasiyici_soyadi, ed_plaka}) {
-        connect(e, &QLineEdit::textEdited, this, [e] { e->setProperty("degisti", true); });
-        connect(e, &QLineEdit::editingFinished, this, [this, e] {
-            if (!e->property("degisti").toBool() || m_yukleniyor)
-                return;
-            e->setProperty("degisti", false);
+        metinDegisince(e, [this, e] {
             if (e == ed_vergi_no)
                 vergiNoGirildi();
             else if (e == ed_tasiyici_vkn)
@@ -274,7 +270,7 @@ void TFrm_Irsaliye::eIrsaliyeBagla()
                 baslikDegisti();
         });
     }
-    ed_notlar_e->installEventFilter(this);
+    ayrilincaKaydet(ed_notlar_e);
     // The e-mail address is typed in lower case.
     connect(ed_eposta, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toLower()) {
@@ -471,15 +467,13 @@ void TFrm_Irsaliye::cxButton15Click()
 
 void TFrm_Irsaliye::cxButton16Click()
 {
-    m_binder->flush();
-    // Header column -> account column; the rest keep their names.
-    QList<std::pair<QString, QString>> kolonlar{{QStringLiteral("IL"), QStringLiteral("SEHIR")},
-                                               {QStringLiteral("TELEFON"), QStringLiteral("TELEFON_1")},
-                                               {QStringLiteral("EPOSTA"), QStringLiteral("I_EPOSTA")}};
-    for (const char* ayni : {"VERGI_NO", "ADI", "SOYADI", "UNVANI", "VERGI_DAIRESI", "ILCE", "ADRES", "ADRES_DEVAMI",
-                             "POSTA_KODU", "MAHALLE_KOY", "EIRS_ETIKET", "EIRS_KULLANICISI"})
-        kolonlar.append({QString::fromLatin1(ayni), QString::fromLatin1(ayni)});
-    cariKartinaYaz(kolonlar);
+    cariKartinaYaz({QStringLiteral("VERGI_NO"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
+                    QStringLiteral("UNVANI"), QStringLiteral("VERGI_DAIRESI"), QStringLiteral("ILCE"),
+                    QStringLiteral("ADRES"), QStringLiteral("ADRES_DEVAMI"), QStringLiteral("POSTA_KODU"),
+                    QStringLiteral("MAHALLE_KOY"), QStringLiteral("EIRS_ETIKET"), QStringLiteral("EIRS_KULLANICISI")},
+                   {{QStringLiteral("IL"), QStringLiteral("SEHIR")},
+                    {QStringLiteral("TELEFON"), QStringLiteral("TELEFON_1")},
+                    {QStringLiteral("EPOSTA"), QStringLiteral("I_EPOSTA")}});
 }
 
 void TFrm_Irsaliye::cxButton17Click()

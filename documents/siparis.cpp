@@ -7,7 +7,6 @@
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
 #include "platform/dialogs.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
@@ -202,40 +201,22 @@ void TFrm_Siparis::kaydedildi()
     qv::ui::bildir(qv::ui::Aile::Siparis, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
-namespace {
-
-void goster(QWidget* parent)
-{
-    TFrm_Siparis w(parent);
-    qv::platform::runModal(w);
-}
-
-bool mevcutuAc(QWidget* parent, qint64 id, bool incele)
-{
-    return Belge_Ac(qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::Siparis), id, incele,
-                    Frm_Siparis != nullptr, [parent] { goster(parent); });
-}
-
-} // namespace
-
 bool Siparis_Duzenle(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, false);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Siparis, Frm_Siparis, parent, id, false);
 }
 
 bool Siparis_Incele(QWidget* parent, qint64 id)
 {
-    return mevcutuAc(parent, id, true);
+    return belgeyiAc(qv::shell::BelgeAilesiTuru::Siparis, Frm_Siparis, parent, id, true);
 }
 
 void registerOrderWindow()
 {
-    qv::shell::setDocumentWindow(QStringLiteral("Siparis"), {[] { return Frm_Siparis != nullptr; },
-                                                             [] { goster(QApplication::activeWindow()); }});
+    qv::shell::setDocumentWindow(QStringLiteral("Siparis"),
+                                 {[] { return Frm_Siparis != nullptr; },
+                                  [] { belgePenceresiniGoster(Frm_Siparis, QApplication::activeWindow()); }});
     // The documents that deliver orders show the order read-only inside
     // their own transaction.
-    Siparis_Incele_Ac = [](QWidget* parent) {
-        if (!Frm_Siparis)
-            goster(parent);
-    };
+    Siparis_Incele_Ac = [](QWidget* parent) { belgePenceresiniGoster(Frm_Siparis, parent); };
 }

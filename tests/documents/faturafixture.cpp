@@ -93,29 +93,18 @@ qint64 FaturaFixture::addWarehouse(const QString& name)
 
 void FaturaFixture::yeniFatura(const char* caption, std::function<void(TFrm_Fatura&)> drive)
 {
-    bool shown = false;
-    modal.queue(QStringLiteral("Frm_Fatura"), [&shown, drive](QDialog& d) {
-        shown = true;
-        drive(static_cast<TFrm_Fatura&>(d));
-    });
-    EXPECT_TRUE(qv::shell::Yeni_Belge(QStringLiteral("Fatura"), QString::fromUtf8(caption))) << caption;
-    EXPECT_TRUE(shown) << caption;
-    EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    SCOPED_TRACE(caption);
+    ac<TFrm_Fatura>([caption] { return qv::shell::Yeni_Belge(QStringLiteral("Fatura"), QString::fromUtf8(caption)); },
+                    std::move(drive));
 }
 
 void FaturaFixture::faturaAc(qint64 id, bool incele, std::function<void(TFrm_Fatura&)> drive)
 {
-    bool shown = false;
-    modal.queue(QStringLiteral("Frm_Fatura"), [&shown, drive](QDialog& d) {
-        shown = true;
-        drive(static_cast<TFrm_Fatura&>(d));
-    });
-    EXPECT_TRUE(incele ? Fatura_Incele(nullptr, id) : Fatura_Duzenle(nullptr, id));
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    ac<TFrm_Fatura>([id, incele] { return incele ? Fatura_Incele(nullptr, id) : Fatura_Duzenle(nullptr, id); },
+                    std::move(drive));
 }
 
-void FaturaFixture::cariSec(TFrm_Fatura& w, qint64 cariId)
+void FaturaFixture::cariSec(TBelgePenceresi& w, qint64 cariId)
 {
     const int i = w.ed_cari->findData(cariId);
     ASSERT_GE(i, 0) << "account " << cariId << " is not offered";
@@ -125,6 +114,12 @@ void FaturaFixture::cariSec(TFrm_Fatura& w, qint64 cariId)
 
 void FaturaFixture::urunEkle(TFrm_Fatura& w, const QString& stokKodu, const QString& miktar)
 {
+    urunSec(stokKodu, miktar);
+    w.satirPaneli->bt_ekle->click();
+}
+
+void FaturaFixture::urunSec(const QString& stokKodu, const QString& miktar)
+{
     modal.queue(QStringLiteral("Frm_Stok_Sec"), [stokKodu, miktar](QDialog& d) {
         auto& p = static_cast<TFrm_Stok_Sec&>(d);
         p.Sorgu_STOK_KODU->setText(stokKodu);
@@ -133,7 +128,6 @@ void FaturaFixture::urunEkle(TFrm_Fatura& w, const QString& stokKodu, const QStr
         p.cxButton9->click();
         p.cxButton8->click();
     });
-    w.satirPaneli->bt_ekle->click();
 }
 
 void FaturaFixture::sablonaPdf(const QString& pdf)

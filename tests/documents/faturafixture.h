@@ -14,6 +14,7 @@
 class QComboBox;
 class QDialog;
 class QWidget;
+class TBelgePenceresi;
 class TFrm_Fatura;
 
 namespace qv::test {
@@ -38,11 +39,27 @@ protected:
     // Opens a saved invoice for editing (or viewing) and drives the window.
     void faturaAc(qint64 id, bool incele, std::function<void(TFrm_Fatura&)> drive);
 
+    // Drives the document window that `opener` shows (found by its class
+    // name); fails when none shows.
+    template <class W> void ac(const std::function<bool()>& opener, std::function<void(W&)> drive)
+    {
+        bool shown = false;
+        modal.queue(QString::fromLatin1(W::staticMetaObject.className()).mid(1), [&shown, drive](QDialog& d) {
+            shown = true;
+            drive(static_cast<W&>(d));
+        });
+        EXPECT_TRUE(opener());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    }
+
     // Chooses the account in the window's account box, as a user does.
-    static void cariSec(TFrm_Fatura& w, qint64 cariId);
+    static void cariSec(TBelgePenceresi& w, qint64 cariId);
     // Adds a line through "Ürün Ekle" and the product picker: searches the
     // product by code and picks it with the quantity given.
     void urunEkle(TFrm_Fatura& w, const QString& stokKodu, const QString& miktar = QStringLiteral("1"));
+    // The product picker that the next "Ürün Ekle" opens, as urunEkle drives it.
+    void urunSec(const QString& stokKodu, const QString& miktar);
 
     // The template chooser of the next "Yazdır": the shipped template
     // previewed and exported to that PDF file.

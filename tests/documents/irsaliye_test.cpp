@@ -97,8 +97,8 @@ TEST_F(Irsaliye, EveryKindOpensWithItsPresetsTakesLinesAndSaves)
             EXPECT_EQ(text(h->value(QStringLiteral("TOPLAM_TUTAR"))), QStringLiteral("37.5000"));
             // A waybill with lines keeps its account.
             EXPECT_FALSE(w.ed_cari->isEnabled());
-            EXPECT_FALSE(w.cxButton1->isEnabled());
-            EXPECT_FALSE(w.btn_cari->isEnabled());
+            EXPECT_FALSE(w.bt_cari_sec->isEnabled());
+            EXPECT_FALSE(w.bt_yeni_cari->isEnabled());
             yaz(w.ed_evrakno, QStringLiteral("IRS-%1").arg(t.tipi));
             QTest::keyClick(&w, Qt::Key_F2);
             EXPECT_FALSE(w.isVisible());
@@ -177,7 +177,7 @@ TEST_F(Irsaliye, ALineNeedsAnAccountAndEmptyWarehousesStayEmpty)
     yeniIrsaliye(QStringLiteral("Alış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
         id = irsaliyeId(w);
         // Neither an account card nor a product card to show yet.
-        w.cxButton3->click();
+        w.bt_cari_kart->click();
         w.cxButton4->click();
         EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Kayıt bulunumadı !")));
         dialogs.clear();
@@ -213,7 +213,7 @@ TEST_F(Irsaliye, HeaderEditsLeaveTheLinesButTheStockFlagReachesEveryLine)
         const QDate once = w.ed_tarih->date();
         w.ed_tarih->setDate(once.addDays(-3));
         emit w.ed_tarih->editingFinished();
-        yaz(w.detay.ed_ozelalan1, QStringLiteral("özel"));
+        yaz(w.ed_ozelalan1, QStringLiteral("özel"));
         EXPECT_EQ(inside(QStringLiteral("select tarih from irsaliye where id = ?"), {id}).toDate(), once.addDays(-3));
         const QString satirlar = QStringLiteral(
             "select count(*) from irsaliye_satir where irsaliye_id = ? and tarih = ? and ozel_alan1 is null");
@@ -401,7 +401,7 @@ TEST_F(Irsaliye, PendingOrderLinesComeInAndLockTheAccountForGood)
 
     irsaliyeAc(id, false, [&](TFrm_Irsaliye& w) {
         EXPECT_FALSE(w.ed_cari->isEnabled());
-        EXPECT_FALSE(w.cxButton1->isEnabled());
+        EXPECT_FALSE(w.bt_cari_sec->isEnabled());
         w.sekmeler->setCurrentWidget(w.tab_siparis);
         EXPECT_EQ(w.grid_siparis->model()->rowCount(), 0);
         // Removing the lines frees the account again.
@@ -442,10 +442,10 @@ TEST_F(Irsaliye, AWaybillThenInvoicedMovesItsStockOnceAndTheInvoiceViewsIt)
             auto& v = static_cast<TFrm_Irsaliye&>(d);
             EXPECT_EQ(Irsaliye_Modu, 4);
             EXPECT_EQ(irsaliyeId(v), irsaliye);
-            for (QWidget* b : std::initializer_list<QWidget*>{v.bt_kaydet, v.bt_ekle, v.bt_sil, v.cxButton1, v.cxButton6})
+            for (QWidget* b : std::initializer_list<QWidget*>{v.bt_kaydet, v.bt_ekle, v.bt_sil, v.bt_cari_sec, v.cxButton6})
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
             EXPECT_TRUE(v.bt_iptal->isEnabled());
-            EXPECT_TRUE(v.btn_yazdir->isEnabled());
+            EXPECT_TRUE(v.bt_yazdir->isEnabled());
             QTest::keyClick(&v, Qt::Key_F3);
         });
         w.aktarim->bt_irsaliye_incele->click();
@@ -473,15 +473,7 @@ TEST_F(Irsaliye, PrintingRendersTheWaybillAndMarksItPrinted)
         cariSec(w, musteri);
         urunEkle(w, QStringLiteral("DFT-02"), QStringLiteral("7"));
         yaz(w.ed_evrakno, QStringLiteral("IRS-0042"));
-        onModal(QStringLiteral("Frm_Sablon"), [](QDialog& d) {
-            QTest::keyClick(static_cast<TFrm_Sablon&>(d).cxGrid1DBTableView1, Qt::Key_Return);
-            if (d.isVisible())
-                static_cast<TFrm_Sablon&>(d).cxButton1->click();
-        });
-        onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-            d.reject();
-        });
+        sablonaPdf(pdf);
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(w.cb_yazdirildi->isChecked());
         w.bt_kaydet->click();
@@ -508,7 +500,7 @@ TEST_F(Irsaliye, AViewChangesNothingAndItsCancelKeepsWhatWasSaved)
         for (QWidget* b : std::initializer_list<QWidget*>{w.bt_kaydet, w.bt_ekle, w.bt_sil, w.bt_barkod, w.cxButton2,
                                                           w.cxButton16, w.cxButton6, w.cxButton7, w.btn_siparis2})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        for (QWidget* b : std::initializer_list<QWidget*>{w.bt_iptal, w.btn_yazdir, w.cxButton4, w.cxButton10})
+        for (QWidget* b : std::initializer_list<QWidget*>{w.bt_iptal, w.bt_yazdir, w.cxButton4, w.cxButton10})
             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_EQ(w.cxGrid1->model()->flags(w.cxGrid1->model()->index(0, 3)) & Qt::ItemIsEditable, Qt::NoItemFlags);
         // Keys of disabled buttons do nothing; F3 closes.

@@ -5,7 +5,6 @@
 #include "documents/irsaliye.h"
 #include "shell/belgemodlari.h"
 #include "shell/yenibelge.h"
-#include "stock/stok_sec.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,46 +29,20 @@ IrsaliyeFixture::~IrsaliyeFixture()
 
 void IrsaliyeFixture::yeniIrsaliye(const QString& caption, std::function<void(TFrm_Irsaliye&)> drive)
 {
-    bool shown = false;
-    onModal(QStringLiteral("Frm_Irsaliye"), [&shown, drive](QDialog& d) {
-        shown = true;
-        drive(static_cast<TFrm_Irsaliye&>(d));
-    });
-    EXPECT_TRUE(qv::shell::Yeni_Belge(QStringLiteral("Irsaliye"), caption)) << caption.toStdString();
-    EXPECT_TRUE(shown) << caption.toStdString();
-    EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+    SCOPED_TRACE(caption.toStdString());
+    ac<TFrm_Irsaliye>([caption] { return qv::shell::Yeni_Belge(QStringLiteral("Irsaliye"), caption); },
+                      std::move(drive));
 }
 
 void IrsaliyeFixture::irsaliyeAc(qint64 id, bool incele, std::function<void(TFrm_Irsaliye&)> drive)
 {
-    bool shown = false;
-    onModal(QStringLiteral("Frm_Irsaliye"), [&shown, drive](QDialog& d) {
-        shown = true;
-        drive(static_cast<TFrm_Irsaliye&>(d));
-    });
-    EXPECT_TRUE(incele ? Irsaliye_Incele(nullptr, id) : Irsaliye_Duzenle(nullptr, id));
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
-}
-
-void IrsaliyeFixture::cariSec(TFrm_Irsaliye& w, qint64 cariId)
-{
-    const int i = w.ed_cari->findData(cariId);
-    ASSERT_GE(i, 0) << "account " << cariId << " is not offered";
-    w.ed_cari->setCurrentIndex(i);
-    emit w.ed_cari->activated(i);
+    ac<TFrm_Irsaliye>([id, incele] { return incele ? Irsaliye_Incele(nullptr, id) : Irsaliye_Duzenle(nullptr, id); },
+                      std::move(drive));
 }
 
 void IrsaliyeFixture::urunEkle(TFrm_Irsaliye& w, const QString& stokKodu, const QString& miktar)
 {
-    onModal(QStringLiteral("Frm_Stok_Sec"), [stokKodu, miktar](QDialog& d) {
-        auto& p = static_cast<TFrm_Stok_Sec&>(d);
-        p.Sorgu_STOK_KODU->setText(stokKodu);
-        p.cxButton2->click();
-        p.edmiktar->setText(miktar);
-        p.cxButton9->click();
-        p.cxButton8->click();
-    });
+    urunSec(stokKodu, miktar);
     w.bt_ekle->click();
 }
 

@@ -22,7 +22,6 @@ protected:
     // Opens a saved waybill for editing (or viewing) and drives the window.
     void irsaliyeAc(qint64 id, bool incele, std::function<void(TFrm_Irsaliye&)> drive);
 
-    static void cariSec(TFrm_Irsaliye& w, qint64 cariId);
     // "Ürün Ekle" and the product picker: the product by code, the quantity given.
     void urunEkle(TFrm_Irsaliye& w, const QString& stokKodu, const QString& miktar);
     // Types into a grid cell of the current line ("Birim Fiyat", ...).

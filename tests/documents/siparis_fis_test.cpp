@@ -63,18 +63,6 @@ protected:
         EXPECT_EQ(Frm_Fis, nullptr);
     }
 
-    // Drives the window that `opener` shows; fails when none shows.
-    template <class W> void ac(const std::function<bool()>& opener, std::function<void(W&)> drive)
-    {
-        bool shown = false;
-        modal.queue(QString::fromLatin1(W::staticMetaObject.className()).mid(1), [&shown, drive](QDialog& d) {
-            shown = true;
-            drive(static_cast<W&>(d));
-        });
-        EXPECT_TRUE(opener());
-        EXPECT_TRUE(shown);
-        EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
-    }
     // A new document of the main window's command.
     template <class W> void yeni(const char* area, const QString& caption, std::function<void(W&)> drive)
     {
@@ -97,14 +85,7 @@ protected:
     }
     void urun(TFaturaSatirlari* panel, const QString& miktar)
     {
-        modal.queue(QStringLiteral("Frm_Stok_Sec"), [miktar](QDialog& d) {
-            auto& p = static_cast<TFrm_Stok_Sec&>(d);
-            p.Sorgu_STOK_KODU->setText(QStringLiteral("KLM-01"));
-            p.cxButton2->click();
-            p.edmiktar->setText(miktar);
-            p.cxButton9->click();
-            p.cxButton8->click();
-        });
+        urunSec(QStringLiteral("KLM-01"), miktar);
         panel->bt_ekle->click();
     }
     // A committed order of the customer with one line of `miktar` pens.
