@@ -855,6 +855,9 @@ void TBelgePenceresi::bt_kaydetClick()
         t->refresh();
     }
 
+    const qint64 id = m_baslik->fieldByName(QStringLiteral("ID")).asInteger();
+    for (qv::ui::Aile a : m_aile.bildirilenler)
+        qv::ui::bildir(a, id);
     kaydedildi();
     bitir(QDialog::Accepted);
 }

@@ -393,7 +393,6 @@ void TFrm_Fatura::kaydedildi()
     if (h->value(QStringLiteral("GIRIS_CIKIS")).toInt() == 2 && !no.isEmpty()
         && Sayac_Ilerlet(Frm_DataModule->Tbl_Tanimlar, QStringLiteral("FATURA_NO"), no))
         Frm_DataModule->Tr_Edit1->commitRetaining();
-    qv::ui::bildir(qv::ui::Aile::Fatura, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
 void TFrm_Fatura::bt_yazdirClick()

@@ -8,7 +8,6 @@
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
-#include "ui/bildirimler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,11 +137,6 @@ void TFrm_Fis::FormClose()
     satirPaneli->FormClose();
     aktarim->FormClose();
     TBelgePenceresi::FormClose();
-}
-
-void TFrm_Fis::kaydedildi()
-{
-    qv::ui::bildir(qv::ui::Aile::Fis, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
 bool Fis_Duzenle(QWidget* parent, qint64 id)

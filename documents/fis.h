@@ -38,7 +38,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    void kaydedildi() override;
 
 private:
     qv::ui::TekOrnek<TFrm_Fis> m_tek{Frm_Fis, this};

@@ -14,7 +14,6 @@
 #include "shell/datamodule.h"
 #include "shell/sablon.h"
 #include "shell/yenibelge.h"
-#include "ui/bildirimler.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,14 +316,6 @@ void TFrm_Irsaliye::yanTablolariIptal()
     for (DataSet* ds : {Frm_DataModule->Tbl_Irsaliye_Sofor, Frm_DataModule->Tbl_Irsaliye_Plaka})
         if (ds->isEditing())
             ds->cancel();
-}
-
-void TFrm_Irsaliye::kaydedildi()
-{
-    // The open waybill, stock and order lists read themselves again.
-    const qint64 id = baslik()->fieldByName(QStringLiteral("ID")).asInteger();
-    for (qv::ui::Aile a : {qv::ui::Aile::Irsaliye, qv::ui::Aile::Stok, qv::ui::Aile::Siparis})
-        qv::ui::bildir(a, id);
 }
 
 void TFrm_Irsaliye::bt_yazdirClick()

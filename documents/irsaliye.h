@@ -166,7 +166,6 @@ protected:
     void FormClose() override;
     void yanTablolariKaydet() override;
     void yanTablolariIptal() override;
-    void kaydedildi() override;
     // The database copied the account's receiver details into the header.
     void cariDegisti() override;
 

@@ -11,7 +11,6 @@
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
-#include "ui/bildirimler.h"
 
 #include <QApplication>
 #include <QColor>
@@ -194,11 +193,6 @@ void TFrm_Siparis::FormClose()
 {
     satirPaneli->FormClose();
     TBelgePenceresi::FormClose();
-}
-
-void TFrm_Siparis::kaydedildi()
-{
-    qv::ui::bildir(qv::ui::Aile::Siparis, baslik()->fieldByName(QStringLiteral("ID")).asInteger());
 }
 
 bool Siparis_Duzenle(QWidget* parent, qint64 id)

@@ -36,6 +36,7 @@ QList<BelgeAilesi> kur()
     QList<BelgeAilesi> a;
 
     BelgeAilesi f = aile(BelgeAilesiTuru::Fatura, QStringLiteral("Fatura"), {70, 71, 72, 73, 74, 75});
+    f.bildirilenler = {qv::ui::Aile::Fatura};
     f.baslikTablosu = &D::Tbl_Fatura;
     f.satirTablosu = &D::Tbl_Fatura_Satir;
     f.kdvOzetTablosu = &D::Tbl_Kdv_Toplam;
@@ -58,6 +59,7 @@ QList<BelgeAilesi> kur()
     a << f;
 
     BelgeAilesi i = aile(BelgeAilesiTuru::Irsaliye, QStringLiteral("Irsaliye"), {50, 51, 54, 55});
+    i.bildirilenler = {qv::ui::Aile::Irsaliye, qv::ui::Aile::Stok, qv::ui::Aile::Siparis};
     i.baslikTablosu = &D::Tbl_Irsaliye;
     i.satirTablosu = &D::Tbl_Irsaliye_Satir;
     i.satirTabloAdi = QStringLiteral("irsaliye_satir");
@@ -74,6 +76,7 @@ QList<BelgeAilesi> kur()
     a << i;
 
     BelgeAilesi s = aile(BelgeAilesiTuru::Siparis, QStringLiteral("Siparis"), {100, 101});
+    s.bildirilenler = {qv::ui::Aile::Siparis};
     s.baslikTablosu = &D::Tbl_Siparis;
     s.satirTablosu = &D::Tbl_Siparis_Satir;
     s.kdvOzetTablosu = &D::Tbl_Kdv_Siparis;
@@ -100,6 +103,7 @@ QList<BelgeAilesi> kur()
     a << s;
 
     BelgeAilesi r = aile(BelgeAilesiTuru::Fis, QStringLiteral("Fis"), {161, 162, 163, 164});
+    r.bildirilenler = {qv::ui::Aile::Fis};
     r.baslikTablosu = &D::Tbl_Fis;
     r.satirTablosu = &D::Tbl_Fis_Satir;
     r.satirTabloAdi = QStringLiteral("fis_satir");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/bildirimler.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,6 +80,8 @@ struct BelgeAilesi {
     QString sayacKolonu;
     QString numaraKolonu;
     bool sayacYazilir = false;
+    // The lists told of a saved document of the family.
+    QList<qv::ui::Aile> bildirilenler;
     // `Sablon_Turu` of "Yazdır", 0 for none.
     int sablonTuru = 0;
     // The line grid's columns by field, empty for all of them.
