@@ -254,14 +254,8 @@ void TFrm_EfTanim::reject()
 
 void TFrm_EfTanim::cxButton1Click()
 {
-    TFrm_DataModule* dm = Frm_DataModule;
     m_binder->flush();
-    if (dm->Tbl_EfTanim->isEditing())
-        dm->Tbl_EfTanim->post();
-    dm->Tr_Edit1->commitRetaining();
-    dm->Tbl_EfTanim->fullRefresh();
-    dm->Para_Ondalik();
-    dm->Miktar_Ondalik();
+    Frm_DataModule->ayarSatiriniKaydet(Frm_DataModule->Tbl_EfTanim);
     m_closing = true;
     close();
 }
@@ -269,11 +263,7 @@ void TFrm_EfTanim::cxButton1Click()
 void TFrm_EfTanim::cxButton2Click()
 {
     // Also drops a token that "Autorize Kod Al" has just put into the row.
-    TFrm_DataModule* dm = Frm_DataModule;
-    if (dm->Tbl_EfTanim->isEditing())
-        dm->Tbl_EfTanim->cancel();
-    dm->Tr_Edit1->rollbackRetaining();
-    dm->Tbl_EfTanim->fullRefresh();
+    Frm_DataModule->ayarSatiriniIptal(Frm_DataModule->Tbl_EfTanim);
     m_closing = true;
     close();
 }

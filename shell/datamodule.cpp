@@ -100,6 +100,22 @@ void TFrm_DataModule::ensureOpen(DataSet* ds)
         ds->open();
 }
 
+void TFrm_DataModule::ayarSatiriniKaydet(DataSet* satir)
+{
+    if (satir->isEditing())
+        satir->post();
+    Tr_Edit1->commitRetaining();
+    satir->fullRefresh();
+}
+
+void TFrm_DataModule::ayarSatiriniIptal(DataSet* satir)
+{
+    if (satir->isEditing())
+        satir->cancel();
+    Tr_Edit1->rollbackRetaining();
+    satir->fullRefresh();
+}
+
 void TFrm_DataModule::Para_Ondalik()
 {
     qv::platform::applyDecimalsSetting(*para_ondalik_format, Tbl_Tanimlar->value(QStringLiteral("PARA_ONDALIK")),

@@ -165,6 +165,10 @@ public:
 
     // Makes sure a dataset of the module is open.
     static void ensureOpen(qv::data::DataSet* ds);
+    // A settings row edited in `Tr_Edit1`: stored with whatever else that
+    // transaction holds, or given back; either way read again.
+    void ayarSatiriniKaydet(qv::data::DataSet* satir);
+    void ayarSatiriniIptal(qv::data::DataSet* satir);
 
     // A dataset of the module over the database, named as the module names it.
     qv::data::DataSet* makeDataSet(const char* name, qv::data::Transaction* tr, const QString& select);

@@ -223,9 +223,7 @@ void TFrm_Tanimlar::Btn_KaydetClick()
     TFrm_DataModule* dm = Frm_DataModule;
     m_binder->flush();
     bosMetinleriTemizle();
-    dm->Tbl_Tanimlar->post();
-    dm->Tr_Edit1->commitRetaining();
-    dm->Tbl_Tanimlar->fullRefresh();
+    dm->ayarSatiriniKaydet(dm->Tbl_Tanimlar);
     // Open grids and editors follow the formats at once.
     dm->Para_Ondalik();
     dm->Miktar_Ondalik();
@@ -252,10 +250,7 @@ void TFrm_Tanimlar::bosMetinleriTemizle()
 
 void TFrm_Tanimlar::Btn_IptalClick()
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    dm->Tbl_Tanimlar->cancel();
-    dm->Tr_Edit1->rollbackRetaining();
-    dm->Tbl_Tanimlar->fullRefresh();
+    Frm_DataModule->ayarSatiriniIptal(Frm_DataModule->Tbl_Tanimlar);
     m_closing = true;
     close();
 }
