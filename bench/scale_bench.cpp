@@ -306,8 +306,8 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     // The first picker of a company builds the program's product index.
     add(QStringLiteral("product picker opened, the product index built (once a company)"),
-        measure([&] { lists.picker = std::make_unique<TFrm_Stok_Sec>(); }, {}, 1), On::Median, 0,
-        QStringLiteral("(no aim of its own)"));
+        measure([&] { lists.picker = std::make_unique<TFrm_Stok_Sec>(); }, {}, 1), On::Median, 2000,
+        QStringLiteral("≤ 2 s, once a company"));
     lists.picker->Sorgu_STOK_ADI->setText(qv::bench::kPickerText);
     add(QStringLiteral("product picker, name contains \"%1\", first screen").arg(qv::bench::kPickerText),
         measure([&] {
@@ -330,7 +330,7 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
             if (!qv::stock::Barkod_Ara(*scanner.Tbl_Urun, qv::bench::productBarcode(id).right(5)))
                 throw std::runtime_error("a barcode was not found");
         }, {}, std::max(g_options.runs, 50)),
-        On::P95, 0, QStringLiteral("(no aim of its own)"));
+        On::P95, 10, QStringLiteral("p95 ≤ 10 ms, a search"));
 
     lists.products = std::make_unique<TFrm_Stok_Liste>();
     DataSet* list = lists.products->Tbl_Stok_Liste;
@@ -471,13 +471,14 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
             fillScreen(list);
         }),
         On::Median, 1000, QStringLiteral("≤ 1 s"));
-    // The rest comes as the grid scrolls; the whole table, for the record.
+    // The rest comes as the grid scrolls; the whole table is held to the
+    // product list's full fetch.
     add(QStringLiteral("stock summary list, the company's year of movements, every row"), measure([&] {
             list->close();
             list->open();
             list->recordCount();
         }),
-        On::Median, 0, QStringLiteral("none (fetched as the grid scrolls)"));
+        On::Median, 1500, QStringLiteral("≤ 1.5 s, as the product list's"));
 }
 
 // The shared invoice header dataset, opened empty (the window's own select
