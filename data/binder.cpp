@@ -211,10 +211,10 @@ void Binder::bind(QDateEdit* edit, const QString& field)
     connect(edit, &QDateEdit::dateChanged, this, [this, &b] { changed(b, true); });
 }
 
-void Binder::bind(QTimeEdit* edit, const QString& field)
+void Binder::bind(QTimeEdit* edit, const QString& field, const QString& displayFormat)
 {
     Binding& b = add(edit, field);
-    edit->setDisplayFormat(platform::kTimeFormat);
+    edit->setDisplayFormat(displayFormat.isEmpty() ? platform::kTimeFormat : displayFormat);
     b.load = [this, edit, field] {
         edit->setTime(m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->fieldByName(field).asTime() : QTime());
     };

@@ -46,7 +46,7 @@ public:
     // data (Qt::UserRole), or its text when the item has no data.
     void bind(QComboBox* box, const QString& field);
     void bind(QDateEdit* edit, const QString& field);
-    void bind(QTimeEdit* edit, const QString& field);
+    void bind(QTimeEdit* edit, const QString& field, const QString& displayFormat = {});
     void bind(QDateTimeEdit* edit, const QString& field);
 
     // Shows the current row in every editor.

@@ -10,6 +10,7 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
+#include "platform/formats.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
@@ -278,7 +279,6 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
     ed_evrakno = namedLineEdit(t, "ed_evrakno");
     ed_tarih = tarihEditoru(t, "ed_tarih");
     ed_saat = adli(new QTimeEdit(t), "ed_saat");
-    ed_saat->setDisplayFormat(QStringLiteral("HH:mm"));
     ed_cari = namedComboBox(t, "ed_cari");
     ed_cari->setMinimumContentsLength(30);
     bt_yeni_cari = namedButton(t, "bt_yeni_cari", QStringLiteral("+"));
@@ -335,7 +335,7 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
     if (vade)
         m_binder->bind(ed_vade, QStringLiteral("VADE"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
-    m_binder->bind(ed_saat, QStringLiteral("SAAT"));
+    m_binder->bind(ed_saat, QStringLiteral("SAAT"), qv::platform::kShortTimeFormat);
     m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
     if (vade)
         m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));

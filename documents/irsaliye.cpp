@@ -6,6 +6,7 @@
 #include "data/statement.h"
 #include "documents/fatura_aktar.h"
 #include "platform/dialogs.h"
+#include "platform/formats.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
@@ -163,10 +164,7 @@ void TFrm_Irsaliye::genelSekmesiniKur()
     m_binder->bind(ed_siparis_no, QStringLiteral("EIRS_SIPARIS_NO"));
     m_binder->bind(ed_siparis_tarihi, QStringLiteral("EIRS_SIPARIS_TARIHI"));
     m_binder->bind(ed_sevk_tarih, QStringLiteral("EIRS_SEVK_TARIH"));
-    m_binder->bind(ed_sevk_saat, QStringLiteral("EIRS_SEVK_SAAT"));
-    // Set after the binder's: both times show hours and minutes only.
-    for (QTimeEdit* e : {ed_saat, ed_sevk_saat})
-        e->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_binder->bind(ed_sevk_saat, QStringLiteral("EIRS_SEVK_SAAT"), qv::platform::kShortTimeFormat);
     m_binder->bind(ed_eirs_tipi, QStringLiteral("EIRS_TIPI"));
     m_binder->bind(ed_toplam_tutar, QStringLiteral("TOPLAM_TUTAR"), Frm_DataModule->para_ondalik_format);
     m_binder->bind(cb_yazdirildi, QStringLiteral("YAZDIRILDI"));

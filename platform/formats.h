@@ -16,6 +16,8 @@ inline constexpr QLatin1Char kDecimalSeparator(',');
 inline constexpr QLatin1Char kGroupSeparator('.');
 inline const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 inline const QString kTimeFormat = QStringLiteral("HH:mm:ss");
+// Document and voucher times are edited as hours and minutes.
+inline const QString kShortTimeFormat = QStringLiteral("HH:mm");
 
 // A locale with those separators (Turkish, Turkey).
 QLocale forcedLocale();

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 
 namespace {
 
@@ -315,6 +316,18 @@ TEST_F(Fatura, ADateSetInItsEditorReachesTheHeaderAndEveryLine)
         QFocusEvent cikis(QEvent::FocusOut);
         QApplication::sendEvent(w.ed_vade_tarihi, &cikis);
         EXPECT_EQ(inside(QStringLiteral("select vade_tarihi from fatura")).toDate(), vade);
+        w.bt_iptal->click();
+    });
+    expectQuiet();
+}
+
+TEST_F(Fatura, TheTimeIsEditedAsHoursAndMinutes)
+{
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        EXPECT_EQ(w.ed_saat->displayFormat(), QStringLiteral("HH:mm"));
+        w.ed_saat->setTime(QTime(14, 35));
+        emit w.ed_saat->editingFinished();
+        EXPECT_EQ(inside(QStringLiteral("select saat from fatura")).toTime(), QTime(14, 35));
         w.bt_iptal->click();
     });
     expectQuiet();
