@@ -9,7 +9,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "tests/accounts/accountsfixture.h"
+#include "tests/accounts/carifisfixture.h"
 #include "ui/tipkutusu.h"
 
 #include <QAction>
@@ -27,15 +27,8 @@ namespace {
 
 using qv::data::DataSet;
 
-class VoucherList : public qv::test::AccountsFixture {
+class VoucherList : public qv::test::VoucherFixture {
 protected:
-    VoucherList()
-    {
-        loginWith(kKullaniciYetkiColumns);
-        registerAccountCommands();
-        a = addAccount(QStringLiteral("A1"), QStringLiteral("Akdeniz Gıda"));
-        b = addAccount(QStringLiteral("B1"), QStringLiteral("Başak Ticaret"));
-    }
     ~VoucherList() override { delete Frm_Cari_Fis_Liste; }
 
     void voucher(int id, int tipi, qint64 cari, const char* tarih, const char* tutar, const char* vade = nullptr,
@@ -70,9 +63,6 @@ protected:
     {
         return w.pm_yeni->findChild<QAction*>(QStringLiteral("act_%1").arg(secim));
     }
-
-    qint64 a = 0;
-    qint64 b = 0;
 };
 
 TEST_F(VoucherList, ListsEveryVoucherAtShowAndNarrowsByKindDatesAndSide)
@@ -193,8 +183,7 @@ TEST_F(VoucherList, VouchersOpenedFromTheListAreListedOnceSaved)
                                  QStringLiteral("-"), QStringLiteral("Cari Virman")}));
     onModal(QStringLiteral("Frm_Cari_Fis"), [this](QDialog& d) {
         auto& f = static_cast<TFrm_Cari_Fis&>(d);
-        f.ed4->setCurrentIndex(f.ed4->findData(a));
-        emit f.ed4->activated(f.ed4->currentIndex());
+        choose(f.ed4, a);
         f.ed_evrakno->setFocus();
         qv::test::typeText(f.ed_evrakno, QStringLiteral("T-1"));
         f.btn_kaydet->click();

@@ -10,7 +10,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "tests/accounts/accountsfixture.h"
+#include "tests/accounts/carifisfixture.h"
 #include "tests/report/pdftext.h"
 
 #include <QAction>
@@ -27,15 +27,8 @@ namespace {
 
 using qv::data::DataSet;
 
-class AccountVoucher : public qv::test::AccountsFixture {
+class AccountVoucher : public qv::test::VoucherFixture {
 protected:
-    AccountVoucher()
-    {
-        loginWith(kKullaniciYetkiColumns);
-        registerAccountCommands();
-        a = addAccount(QStringLiteral("A1"), QStringLiteral("Akdeniz Gıda"));
-        b = addAccount(QStringLiteral("B1"), QStringLiteral("Başak Ticaret"));
-    }
     ~AccountVoucher() override { Cari_Fis_Modu = 0; }
 
     // A new voucher from the main window's command, driven while it is open.
@@ -45,12 +38,6 @@ protected:
         qv::shell::commands().action(QStringLiteral("Cari"), QString::fromUtf8(caption))->trigger();
         expectModalRunsClean();
         EXPECT_EQ(Frm_Cari_Fis, nullptr);
-    }
-
-    static void choose(QComboBox* box, qint64 id)
-    {
-        box->setCurrentIndex(box->findData(id));
-        emit box->activated(box->currentIndex());
     }
 
     static void typeAmount(TFrm_Cari_Fis& w, const QString& text)
@@ -76,9 +63,6 @@ protected:
     }
 
     qint64 lastVoucher() { return committed(QStringLiteral("select max(ID) from CARI_FIS")).toLongLong(); }
-
-    qint64 a = 0;
-    qint64 b = 0;
 };
 
 // Each kind's side as stored and as the ledger posts it, with the kind's
