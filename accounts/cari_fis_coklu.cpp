@@ -33,6 +33,9 @@ using qv::data::Numeric;
 
 namespace {
 
+// Amounts in the grid and its footer with four decimals.
+const QString kTutarBicimi = QStringLiteral(",0.0000;-,0.0000");
+
 bool bos(const QVariant& v)
 {
     return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
@@ -258,7 +261,7 @@ void TFrm_Coklu_Cari_Fis::hucreYaz(int satir, Kolon kolon, const QVariant& deger
         const std::optional<Numeric> n = tutarOku(deger.toString());
         h->setData(n ? QVariant::fromValue(*n) : QVariant(), Qt::UserRole);
         h->setData(n && !deger.toString().trimmed().isEmpty()
-                       ? Frm_DataModule->para_ondalik_format->format(n->units(), n->scale())
+                       ? qv::platform::formatPicture(kTutarBicimi, n->units(), n->scale())
                        : QString(),
                    Qt::DisplayRole);
         break;
@@ -287,7 +290,7 @@ void TFrm_Coklu_Cari_Fis::altBilgiyiYaz()
             toplam += v.value<Numeric>();
     }
     lbl_kayit_sayisi->setText(QStringLiteral("Kayıt: %1").arg(Tbl_TCari->rowCount()));
-    lbl_tutar_toplam->setText(Frm_DataModule->para_ondalik_format->format(toplam.units(), toplam.scale()));
+    lbl_tutar_toplam->setText(qv::platform::formatPicture(kTutarBicimi, toplam.units(), toplam.scale()));
 }
 
 void TFrm_Coklu_Cari_Fis::bt_silClick()

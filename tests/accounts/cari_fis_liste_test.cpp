@@ -267,6 +267,8 @@ TEST_F(MultiVoucher, WritesOneVoucherPerCompleteRowAndCountsTheRest)
             w.hucreYaz(row, K::EVRAK_NO, QStringLiteral("M-%1").arg(row));
         }
         EXPECT_EQ(w.Tbl_TCari->item(0, K::BORC_ALACAK)->text(), QStringLiteral("Ödeme"));
+        EXPECT_EQ(w.Tbl_TCari->item(0, K::TUTAR)->text(), QStringLiteral("100,5000"));
+        EXPECT_EQ(w.lbl_tutar_toplam->text(), QStringLiteral("156,5000"));
         EXPECT_EQ(w.Tbl_TCari->item(1, K::CARI_ID)->text(), QStringLiteral("Başak Ticaret"));
         EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("Kayıt: 4"));
         QTest::keyClick(w.cxGrid1, Qt::Key_F2);
