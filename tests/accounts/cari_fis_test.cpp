@@ -274,6 +274,13 @@ TEST_F(AccountVoucher, AViewChangesNothingAndTheNextOpenerEditsAgain)
     EXPECT_TRUE(Cari_Fis_Duzenle(nullptr, 5));
     expectModalRunsClean();
     EXPECT_EQ(committed(QStringLiteral("select cast(TUTAR as integer) from CARI_FIS where ID = 5")).toInt(), 35);
+
+    // A voucher deleted meanwhile opens nothing, never another voucher.
+    EXPECT_FALSE(Cari_Fis_Incele(nullptr, 999));
+    EXPECT_FALSE(Cari_Fis_Duzenle(nullptr, 999));
+    EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Kayıt bulunamadı !")));
+    EXPECT_EQ(Cari_Fis_Modu, 0);
+    EXPECT_TRUE(modal.runs().size() == 2);
 }
 
 // A card opened from the voucher keeps to its own transaction: cancelling it
