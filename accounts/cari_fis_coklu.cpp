@@ -168,6 +168,7 @@ TFrm_Coklu_Cari_Fis::TFrm_Coklu_Cari_Fis(QWidget* parent)
     tuslar->bind(QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete), bt_sil);
     tuslar->bind(QKeyCombination(Qt::Key_F2), bt_kaydet);
     tuslar->bind(QKeyCombination(Qt::Key_F3), bt_iptal);
+    tuslar->setEnterMovesFocus(true);
 
     auto* alt = new QHBoxLayout;
     alt->addWidget(lbl_kayit_sayisi);

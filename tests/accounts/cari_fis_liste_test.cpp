@@ -297,6 +297,10 @@ TEST_F(MultiVoucher, DebitAndCreditNotesAndANothingWrittenCancel)
             w.hucreYaz(row, K::BORC_ALACAK, side);
         }
         EXPECT_EQ(w.Tbl_TCari->item(1, K::BORC_ALACAK)->text(), QStringLiteral("Alacak"));
+        // Enter moves on as Tab does.
+        w.cxGrid1->setCurrentIndex(w.Tbl_TCari->index(1, TFrm_Coklu_Cari_Fis::EVRAK_NO));
+        QTest::keyClick(w.cxGrid1, Qt::Key_Return);
+        EXPECT_EQ(w.cxGrid1->currentIndex().column(), int(TFrm_Coklu_Cari_Fis::TUTAR));
         // Shift+Delete takes the current row away.
         w.cxGrid1->setCurrentIndex(w.Tbl_TCari->index(0, 0));
         w.satirEkle();
