@@ -1,5 +1,8 @@
 #include "accounts/accountcommands.h"
 
+#include "accounts/cari_fis.h"
+#include "accounts/cari_fis_coklu.h"
+#include "accounts/cari_fis_liste.h"
 #include "accounts/cari_kart.h"
 #include "accounts/cari_liste.h"
 #include "shell/commands.h"
@@ -11,4 +14,10 @@ void registerAccountCommands()
     // The table checks the module right and EKLE before the handler runs.
     t.setHandler(QStringLiteral("Cari"), QStringLiteral("Hesap Tanımla"), [] { Cari_Kart_Yeni(Frm_Ana_Form); });
     t.setHandler(QStringLiteral("Cari"), QStringLiteral("Cari Hesap Listesi"), [] { Cari_Liste_Ac(); });
+    // The voucher kinds open through the new-document presets.
+    registerCariFisWindow();
+    t.setHandler(QStringLiteral("Cari"), QStringLiteral("Cari Fiş Listesi"), [] { Cari_Fis_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Cari"), QStringLiteral("Çoklu Borç/Alacak Dekontu"),
+                 [] { Coklu_Cari_Fis_Ac(Frm_Ana_Form, 1); });
+    t.setHandler(QStringLiteral("Cari"), QStringLiteral("Çoklu Ödeme/Tahsilat"), [] { Coklu_Cari_Fis_Ac(Frm_Ana_Form, 2); });
 }

@@ -166,6 +166,11 @@ QList<BelgeAilesi> kur()
 
     BelgeAilesi cf = aile(BelgeAilesiTuru::CariFis, QStringLiteral("CariFis"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
     cf.baslikTablosu = &D::Tbl_Cari_Fis;
+    // A voucher changes its accounts' balances: the account lists re-read.
+    cf.bildirilenler = {qv::ui::Aile::Cari};
+    cf.bakiye = true;
+    cf.mod = &Cari_Fis_Modu;
+    cf.incelemeModu = 3;
     a << cf;
 
     BelgeAilesi kf = aile(BelgeAilesiTuru::KasaFis, QStringLiteral("KasaFis"), {90, 91, 92, 93, 94, 95, 96, 97, 98});

@@ -32,3 +32,6 @@ inline int Hizli_Satis_Modu = 0;
 inline int Fiyat_Turu = 1;
 inline int HSatis_Rapor_Turu = 0;
 inline int Satis_Rapor_Turu = 0;
+
+// The current-account voucher: 3 view only, 0 otherwise.
+inline int Cari_Fis_Modu = 0;

@@ -72,4 +72,24 @@ void TFrm_DataModule::createCariDataSets()
     // The invoice writes its buyer's details back into the account.
     Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari order by unvani"));
     Tbl_CariGuncel->setUpdateTable(QStringLiteral("CARI"));
+
+    // Current-account vouchers, one at a time: the voucher windows open the
+    // row they work on by its key (a new one is appended to whatever row is
+    // held), never every voucher there is.
+    const QString cariFis = QStringLiteral(
+        "select cari_fis.*, cari.unvani, cari1.unvani as carialacak from cari_fis "
+        "left outer join cari on (cari_fis.cari_id = cari.id) "
+        "left outer join cari cari1 on (cari_fis.virman_cari_id = cari1.id) "
+        "where cari_fis.ID = :ID");
+    Tbl_Cari_Fis = makeDataSet("Tbl_Cari_Fis", Tr_Edit, cariFis);
+    Tbl_Cari_Fis->setParam(QStringLiteral("ID"), QVariant());
+    setTableStatements(*Tbl_Cari_Fis, QStringLiteral("CARI_FIS"),
+                       {QStringLiteral("TIPI"), QStringLiteral("BORC_ALACAK"), QStringLiteral("CARI_ID"),
+                        QStringLiteral("VIRMAN_CARI_ID"), QStringLiteral("TARIH"), QStringLiteral("SAAT"),
+                        QStringLiteral("EVRAK_NO"), QStringLiteral("TUTAR"), QStringLiteral("VADE_TARIHI"),
+                        QStringLiteral("ACIKLAMA"), QStringLiteral("NOTLAR"), QStringLiteral("OZEL_ALAN1"),
+                        QStringLiteral("OZEL_ALAN2"), QStringLiteral("OZEL_ALAN3")});
+    // Read back with the accounts' titles.
+    Tbl_Cari_Fis->setRefreshSql(cariFis);
+    Tbl_Cari_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CARI_FIS_ID"));
 }

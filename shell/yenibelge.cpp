@@ -135,10 +135,20 @@ bool Yeni_Belge(const QString& area, const QString& caption, const QVariantMap& 
     const Preset* p = findPreset(area, caption);
     if (!p)
         return false;
-    const BelgeAilesi& family = belgeAilesi(p->family);
-    const DocumentWindow opener = windows().value(family.pencere);
+    const DocumentWindow opener = windows().value(belgeAilesi(p->family).pencere);
     if (!opener.show || (opener.isOpen && opener.isOpen()))
         return false;
+    Belge_Basligi_Ekle(area, caption, ekler);
+    opener.show();
+    return true;
+}
+
+bool Belge_Basligi_Ekle(const QString& area, const QString& caption, const QVariantMap& ekler)
+{
+    const Preset* p = findPreset(area, caption);
+    if (!p)
+        return false;
+    const BelgeAilesi& family = belgeAilesi(p->family);
 
     data::DataSet* header = family.baslik();
     data::DataSet* lines = family.satirlar();
@@ -191,7 +201,6 @@ bool Yeni_Belge(const QString& area, const QString& caption, const QVariantMap& 
     }
     header->post();
     header->edit();
-    opener.show();
     return true;
 }
 

@@ -25,5 +25,8 @@ void setDocumentWindow(const QString& window, DocumentWindow opener);
 // table's rights checks). False when nothing was opened. `ekler` are the
 // opener's own presets, by column, on top of the kind's.
 bool Yeni_Belge(const QString& area, const QString& caption, const QVariantMap& ekler = {});
+// The header of that command alone, posted and put back in edit, for a
+// window that starts a new document of another kind inside itself.
+bool Belge_Basligi_Ekle(const QString& area, const QString& caption, const QVariantMap& ekler = {});
 
 } // namespace qv::shell

@@ -1,0 +1,402 @@
+#include "shell/fispenceresi.h"
+
+#include "data/binder.h"
+#include "data/dataset.h"
+#include "data/numeric.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/keys.h"
+#include "platform/paths.h"
+#include "platform/widgets.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_rapor.h"
+#include "shell/rights.h"
+#include "shell/yenibelge.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+using qv::data::DataSet;
+
+namespace {
+
+void iptalEt(DataSet* ds)
+{
+    if (ds && ds->isEditing())
+        ds->cancel();
+}
+
+// The header dataset on one voucher: opened by its key where the statement
+// takes one, found among the rows otherwise.
+bool fisiBul(DataSet* h, qint64 id)
+{
+    iptalEt(h);
+    h->close();
+    h->setParam(QStringLiteral("ID"), id);
+    h->open();
+    if (h->locate(QStringLiteral("ID"), id))
+        return true;
+    qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+    return false;
+}
+
+} // namespace
+
+TFisPenceresi::TFisPenceresi(const qv::shell::BelgeAilesi& aile, QString alan, QList<FisTuru> turler, QWidget* parent)
+    : qv::ui::Pencere<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_aile(aile)
+    , m_baslik(aile.baslik())
+    , m_alan(std::move(alan))
+    , m_turler(std::move(turler))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    bt_yeni = qv::platform::namedButton(this, "bt_yeni", QStringLiteral("Yeni"));
+    bt_yazdir = qv::platform::namedButton(this, "bt_yazdir", QStringLiteral("Yazdır"));
+    bt_tasarla = qv::platform::namedButton(this, "bt_tasarla", QStringLiteral("Çıktı Tasarla"));
+    bt_kaydet = qv::platform::namedButton(this, "bt_kaydet", QStringLiteral("Kaydet"));
+    bt_iptal = qv::platform::namedButton(this, "bt_iptal", QStringLiteral("İptal"));
+
+    pm_yeni = new QMenu(this);
+    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
+    for (const FisTuru& t : m_turler) {
+        QAction* a = pm_yeni->addAction(t.menu);
+        a->setObjectName(QStringLiteral("act_%1").arg(t.tipi));
+        connect(a, &QAction::triggered, this, [this, tipi = t.tipi] {
+            for (const FisTuru& k : m_turler)
+                if (k.tipi == tipi)
+                    yeniFis(k);
+        });
+        m_yeniler << a;
+        if (t.ayrac)
+            pm_yeni->addSeparator();
+    }
+
+    connect(bt_yeni, &QPushButton::clicked, this, &TFisPenceresi::bt_yeniClick);
+    connect(bt_yazdir, &QPushButton::clicked, this, &TFisPenceresi::bt_yazdirClick);
+    connect(bt_tasarla, &QPushButton::clicked, this, &TFisPenceresi::bt_tasarlaClick);
+    connect(bt_kaydet, &QPushButton::clicked, this, &TFisPenceresi::bt_kaydetClick);
+    connect(bt_iptal, &QPushButton::clicked, this, &TFisPenceresi::bt_iptalClick);
+
+    m_tuslar = new qv::platform::WindowKeys(this);
+    m_tuslar->bind(QKeyCombination(Qt::Key_F2), bt_kaydet);
+    m_tuslar->bind(QKeyCombination(Qt::Key_F3), bt_iptal);
+    m_tuslar->bind(QKeyCombination(Qt::Key_Insert), bt_yeni);
+    m_tuslar->bind(QKeyCombination(Qt::ControlModifier, Qt::Key_P), bt_yazdir);
+    m_tuslar->setEnterMovesFocus(true);
+
+    m_binder = new qv::data::Binder(m_baslik, this);
+}
+
+TFisPenceresi::~TFisPenceresi()
+{
+    // Destroyed without "Kaydet" or "İptal": what the opener changed is
+    // still given back.
+    kapanisiBitir();
+    if (Frm_DataModule && Frm_DataModule->Tbl_Bakiye)
+        disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
+}
+
+int TFisPenceresi::mod() const
+{
+    return m_aile.mod ? *m_aile.mod : 0;
+}
+
+bool TFisPenceresi::saltOkunur() const
+{
+    return mod() == m_aile.incelemeModu;
+}
+
+int TFisPenceresi::tipi() const
+{
+    return m_baslik->isActive() && m_baslik->recNo() >= 0 ? m_baslik->fieldByName(QStringLiteral("TIPI")).asInt() : 0;
+}
+
+const FisTuru* TFisPenceresi::tur() const
+{
+    const int t = tipi();
+    for (const FisTuru& k : m_turler)
+        if (k.tipi == t)
+            return &k;
+    return nullptr;
+}
+
+QLayout* TFisPenceresi::dugmeler(const QList<QPushButton*>& kendi)
+{
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(bt_yeni);
+    for (QPushButton* b : kendi)
+        satir->addWidget(b);
+    satir->addWidget(bt_yazdir);
+    satir->addWidget(bt_tasarla);
+    satir->addStretch();
+    satir->addWidget(bt_kaydet);
+    satir->addWidget(bt_iptal);
+    return satir;
+}
+
+void TFisPenceresi::bakiyePaneli(QGridLayout* izgara, int satir, int sutun)
+{
+    auto etiket = [this](const char* ad) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    lbl_borc = etiket("lbl_borc");
+    lbl_alacak = etiket("lbl_alacak");
+    lbl_bakiye = etiket("lbl_bakiye");
+    lbl_bakiye_txt = new QLabel(this);
+    lbl_bakiye_txt->setObjectName(QStringLiteral("lbl_bakiye_txt"));
+    izgara->addWidget(new QLabel(QStringLiteral("Borç :"), this), satir, sutun);
+    izgara->addWidget(lbl_borc, satir, sutun + 1);
+    izgara->addWidget(new QLabel(QStringLiteral("Alacak :"), this), satir + 1, sutun);
+    izgara->addWidget(lbl_alacak, satir + 1, sutun + 1);
+    izgara->addWidget(new QLabel(QStringLiteral("Bakiye :"), this), satir + 2, sutun);
+    izgara->addWidget(lbl_bakiye, satir + 2, sutun + 1);
+    izgara->addWidget(lbl_bakiye_txt, satir + 2, sutun + 2);
+    connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TFisPenceresi::bakiyeyiGoster);
+}
+
+void TFisPenceresi::bakiyeyiAc(const QVariant& cariId)
+{
+    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    b->close();
+    if (cariId.isNull() || !cariId.isValid()) {
+        bakiyeyiGoster();
+        return;
+    }
+    b->setSelectSql(QStringLiteral("select * from sp_cari_bakiye where cari_kart_id =:p1"));
+    b->setParam(QStringLiteral("p1"), cariId);
+    b->open();
+}
+
+void TFisPenceresi::bakiyeyiGoster()
+{
+    if (!lbl_borc)
+        return;
+    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    const bool var = b->isActive() && !b->isEmpty();
+    const auto* para = Frm_DataModule->para_ondalik_format;
+    auto yaz = [&](QLabel* l, const char* kolon) {
+        const auto n = var ? b->fieldByName(QString::fromLatin1(kolon)).asNumeric() : qv::data::Numeric();
+        l->setText(var ? para->format(n.units(), n.scale()) : QString());
+    };
+    yaz(lbl_borc, "BORC");
+    yaz(lbl_alacak, "ALACAK");
+    yaz(lbl_bakiye, "BAKIYE");
+    lbl_bakiye_txt->setText(var ? b->value(QStringLiteral("BAKIYE_TXT")).toString() : QString());
+}
+
+void TFisPenceresi::basligiKaydet()
+{
+    DataSet* h = m_baslik;
+    if (saltOkunur() || !h->isActive() || h->recNo() < 0)
+        return;
+    m_binder->flush();
+    h->edit();
+    h->post();
+    h->edit();
+}
+
+void TFisPenceresi::yeniFis(const FisTuru& tur)
+{
+    if (saltOkunur() || !bt_yeni->isEnabled())
+        return;
+    // The voucher shown so far stays posted: it is the row left behind.
+    m_binder->flush();
+    if (m_baslik->isEditing())
+        m_baslik->post();
+    qv::shell::Belge_Basligi_Ekle(m_alan, tur.menu);
+    goster();
+}
+
+void TFisPenceresi::bt_yeniClick()
+{
+    if (!bt_yeni->isEnabled())
+        return;
+    // Popped up, never run in a loop of its own: the window goes on.
+    pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height())));
+}
+
+void TFisPenceresi::goster()
+{
+    m_binder->load();
+    yazdirGorunumu();
+}
+
+void TFisPenceresi::yazdirGorunumu()
+{
+    const FisTuru* t = tur();
+    const bool yazilir = !saltOkunur() && t && !t->sablon.isEmpty();
+    bt_yazdir->setVisible(yazilir);
+    bt_tasarla->setVisible(yazilir);
+}
+
+bool TFisPenceresi::sablonuYukle()
+{
+    const FisTuru* t = tur();
+    if (saltOkunur() || !t || t->sablon.isEmpty())
+        return false;
+    basligiKaydet();
+    TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
+    r->bindCompany();
+    r->bindSlot(QStringLiteral("R1"), m_baslik);
+    raporSlotlari();
+    return r->loadReport(qv::platform::resolvePath(QStringLiteral("Rapor\\") + t->sablon));
+}
+
+void TFisPenceresi::bt_yazdirClick()
+{
+    if (bt_yazdir->isVisible() && sablonuYukle())
+        Frm_DataModule_Rapor->showReport(this);
+}
+
+void TFisPenceresi::bt_tasarlaClick()
+{
+    const FisTuru* t = tur();
+    if (!bt_tasarla->isVisible() || !sablonuYukle())
+        return;
+    Frm_DataModule_Rapor->designReport(qv::platform::resolvePath(QStringLiteral("Rapor\\") + t->sablon), this);
+}
+
+void TFisPenceresi::bt_kaydetClick()
+{
+    if (saltOkunur() || !bt_kaydet->isEnabled())
+        return;
+    basligiKaydet();
+    if (!kaydetmeyeUygun())
+        return;
+    DataSet* h = m_baslik;
+    if (h->isEditing())
+        h->post();
+    h->transaction()->commitRetaining();
+    const qint64 id = h->fieldByName(QStringLiteral("ID")).asInteger();
+    h->fullRefresh();
+    for (qv::ui::Aile a : m_aile.bildirilenler)
+        qv::ui::bildir(a, id);
+    bitir(QDialog::Accepted);
+}
+
+void TFisPenceresi::bt_iptalClick()
+{
+    // A view leaves the transaction alone: it may hold another window's work.
+    if (!saltOkunur()) {
+        iptalEt(m_baslik);
+        if (m_baslik->transaction()->isActive())
+            m_baslik->transaction()->rollbackRetaining();
+        if (m_baslik->isActive())
+            m_baslik->fullRefresh();
+    }
+    bitir(QDialog::Rejected);
+}
+
+void TFisPenceresi::FormShow()
+{
+    // Only the exact text "True" lets a new voucher be started here.
+    bt_yeni->setEnabled(!saltOkunur() && qv::shell::hasRight(QStringLiteral("EKLE")));
+    if (saltOkunur()) {
+        bt_kaydet->setEnabled(false);
+        for (QWidget* w : m_kapatilacaklar)
+            if (w)
+                w->setEnabled(false);
+    }
+    goster();
+}
+
+void TFisPenceresi::FormClose()
+{
+    const bool goruntu = saltOkunur();
+    if (Frm_DataModule && Frm_DataModule->Tbl_Bakiye && lbl_borc)
+        Frm_DataModule->Tbl_Bakiye->close();
+    iptalEt(m_baslik);
+    m_baslik->close();
+    // The next opener starts from no voucher.
+    m_baslik->setParam(QStringLiteral("ID"), QVariant());
+    if (goruntu)
+        m_baslik->setCanModify(true);
+    if (m_aile.mod)
+        *m_aile.mod = 0;
+}
+
+void TFisPenceresi::bitir(int sonuc)
+{
+    m_kapaniyor = true;
+    kapanisiYap();
+    done(sonuc);
+}
+
+void TFisPenceresi::keyPressEvent(QKeyEvent* event)
+{
+    // Esc leaves only a view; a voucher is left through its buttons.
+    if (event->key() == Qt::Key_Escape && !saltOkunur()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFisPenceresi::reject()
+{
+    if (m_kapaniyor || saltOkunur())
+        QDialog::reject();
+}
+
+bool Fis_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
+{
+    if (acik || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return false;
+    DataSet* h = aile.baslik();
+    if (!fisiBul(h, id))
+        return false;
+    h->edit();
+    if (aile.mod)
+        *aile.mod = 0;
+    goster();
+    return true;
+}
+
+bool Fis_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
+{
+    if (acik || !qv::shell::checkRight(QStringLiteral("INCELE")))
+        return false;
+    DataSet* h = aile.baslik();
+    if (!fisiBul(h, id))
+        return false;
+    h->setCanModify(false);
+    if (aile.mod)
+        *aile.mod = aile.incelemeModu;
+    goster();
+    return true;
+}
+
+bool Fis_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
+{
+    if (acik || !qv::shell::checkRight(QStringLiteral("EKLE")))
+        return false;
+    DataSet* h = aile.baslik();
+    if (!fisiBul(h, id))
+        return false;
+    // Every column of the voucher's own table but its key.
+    const int anahtar = h->fieldIndex(QStringLiteral("ID"));
+    const QString tablo = h->fieldDef(anahtar).relation;
+    QList<std::pair<int, QVariant>> degerler;
+    for (int i = 0; i < h->fieldCount(); ++i)
+        if (i != anahtar && h->fieldDef(i).relation.compare(tablo, Qt::CaseInsensitive) == 0)
+            degerler.append({i, h->value(i)});
+    h->append();
+    for (const auto& [i, v] : degerler)
+        h->field(i).setValue(v);
+    h->post();
+    h->edit();
+    if (aile.mod)
+        *aile.mod = 0;
+    goster();
+    return true;
+}
