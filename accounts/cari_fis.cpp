@@ -419,17 +419,17 @@ bool acarak(QWidget* parent, F ac)
 
 bool Cari_Fis_Duzenle(QWidget* parent, qint64 id)
 {
-    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fis_Duzenle(a, id, acik, g); });
+    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fisi_Duzenle(a, id, acik, g); });
 }
 
 bool Cari_Fis_Incele(QWidget* parent, qint64 id)
 {
-    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fis_Incele(a, id, acik, g); });
+    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fisi_Incele(a, id, acik, g); });
 }
 
 bool Cari_Fis_Kopyala(QWidget* parent, qint64 id)
 {
-    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fis_Kopyala(a, id, acik, g); });
+    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fisi_Kopyala(a, id, acik, g); });
 }
 
 void registerCariFisWindow()

@@ -348,7 +348,7 @@ void TFisPenceresi::reject()
         QDialog::reject();
 }
 
-bool Fis_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
+bool Fisi_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
 {
     if (acik || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
         return false;
@@ -362,7 +362,7 @@ bool Fis_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const
     return true;
 }
 
-bool Fis_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
+bool Fisi_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
 {
     if (acik || !qv::shell::checkRight(QStringLiteral("INCELE")))
         return false;
@@ -376,7 +376,7 @@ bool Fis_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const 
     return true;
 }
 
-bool Fis_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
+bool Fisi_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster)
 {
     if (acik || !qv::shell::checkRight(QStringLiteral("EKLE")))
         return false;

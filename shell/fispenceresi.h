@@ -134,6 +134,6 @@ private:
 // one voucher, put in edit (a copy: a new row with every column but the key,
 // posted), or made read-only with the family's mode 3; then `goster` runs
 // the window modally. False when nothing was opened.
-bool Fis_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
-bool Fis_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
-bool Fis_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
+bool Fisi_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
+bool Fisi_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
+bool Fisi_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
