@@ -1,7 +1,10 @@
 #include "accounts/accountcommands.h"
 
 #include "accounts/cari_kart.h"
+#include "accounts/banka_kart.h"
+#include "accounts/banka_liste.h"
 #include "accounts/cari_liste.h"
+#include "accounts/kasa_kart.h"
 #include "shell/commands.h"
 #include "shell/mainform.h"
 
@@ -11,4 +14,7 @@ void registerAccountCommands()
     // The table checks the module right and EKLE before the handler runs.
     t.setHandler(QStringLiteral("Cari"), QStringLiteral("Hesap Tanımla"), [] { Cari_Kart_Yeni(Frm_Ana_Form); });
     t.setHandler(QStringLiteral("Cari"), QStringLiteral("Cari Hesap Listesi"), [] { Cari_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Kasa"), QStringLiteral("Kasa Tanımla"), [] { Kasa_Kart_Ac(Frm_Ana_Form); });
+    t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesabı Tanımla"), [] { Banka_Kart_Yeni(Frm_Ana_Form); });
+    t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesap Listesi"), [] { Banka_Liste_Ac(); });
 }
