@@ -1,5 +1,6 @@
 #include "accounts/banka_kart.h"
 
+#include "accounts/accountsui.h"
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
@@ -12,6 +13,7 @@
 #include "ui/bildirimler.h"
 
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,51 +46,53 @@ TFrm_Banka_Kart::TFrm_Banka_Kart(QWidget* parent)
     tab_yetkili = page("tab_yetkili", QStringLiteral("&Yetkili Bilgisi"));
     tab_notlar = page("tab_notlar", QStringLiteral("&Notlar"));
 
-    auto* genel = new QFormLayout(tab_genel);
-    DB_BANKA_KODU = namedLineEdit(tab_genel, "DB_BANKA_KODU");
-    genel->addRow(QStringLiteral("Banka Kodu :"), DB_BANKA_KODU);
-    DB_BANKA_ADI = namedLineEdit(tab_genel, "DB_BANKA_ADI");
-    genel->addRow(QStringLiteral("Banka Adı :"), DB_BANKA_ADI);
-    auto* sube = new QHBoxLayout;
-    DB_SUBE_KODU = namedLineEdit(tab_genel, "DB_SUBE_KODU");
-    DB_SUBE_ADI = namedLineEdit(tab_genel, "DB_SUBE_ADI");
-    sube->addWidget(DB_SUBE_KODU, 1);
-    sube->addWidget(DB_SUBE_ADI, 2);
-    genel->addRow(QStringLiteral("Şube Kodu/Adı :"), sube);
-    DB_HESAP_NO = namedLineEdit(tab_genel, "DB_HESAP_NO");
-    genel->addRow(QStringLiteral("Hesap No :"), DB_HESAP_NO);
-    DB_IBAN_NO = namedLineEdit(tab_genel, "DB_IBAN_NO");
-    genel->addRow(QStringLiteral("IBAN No :"), DB_IBAN_NO);
-    DB_HESAP_SAHIBI = namedLineEdit(tab_genel, "DB_HESAP_SAHIBI");
-    genel->addRow(QStringLiteral("Hesap Sahibi :"), DB_HESAP_SAHIBI);
-    DB_ACIKLAMA = namedLineEdit(tab_genel, "DB_ACIKLAMA");
-    genel->addRow(QStringLiteral("Açıklama :"), DB_ACIKLAMA);
-
-    auto* yetkili = new QFormLayout(tab_yetkili);
-    DB_YETKILI_ADI = namedLineEdit(tab_yetkili, "DB_YETKILI_ADI");
-    yetkili->addRow(QStringLiteral("Yetkili :"), DB_YETKILI_ADI);
-    DB_YETKILI_TEL = namedLineEdit(tab_yetkili, "DB_YETKILI_TEL");
-    yetkili->addRow(QStringLiteral("Telefon :"), DB_YETKILI_TEL);
-    DB_YETKLI_GSM = namedLineEdit(tab_yetkili, "DB_YETKLI_GSM");
-    yetkili->addRow(QStringLiteral("Gsm No :"), DB_YETKLI_GSM);
-    DB_YETKILI_FAKS = namedLineEdit(tab_yetkili, "DB_YETKILI_FAKS");
-    yetkili->addRow(QStringLiteral("Faks :"), DB_YETKILI_FAKS);
-    DB_YETKLI_EMAIL = namedLineEdit(tab_yetkili, "DB_YETKLI_EMAIL");
-    yetkili->addRow(QStringLiteral("E-Posta :"), DB_YETKLI_EMAIL);
+    // Every column an editor of its own, named after it; the branch's code and
+    // name share one line.
+    struct Alan {
+        QLineEdit* TFrm_Banka_Kart::*uye;
+        const char* kolon;
+        const char* baslik; // null: beside the editor before it
+        QWidget* sayfa;
+    };
+    const Alan alanlar[] = {
+        {&TFrm_Banka_Kart::DB_BANKA_KODU, "BANKA_KODU", "Banka Kodu :", tab_genel},
+        {&TFrm_Banka_Kart::DB_BANKA_ADI, "BANKA_ADI", "Banka Adı :", tab_genel},
+        {&TFrm_Banka_Kart::DB_SUBE_KODU, "SUBE_KODU", "Şube Kodu/Adı :", tab_genel},
+        {&TFrm_Banka_Kart::DB_SUBE_ADI, "SUBE_ADI", nullptr, tab_genel},
+        {&TFrm_Banka_Kart::DB_HESAP_NO, "HESAP_NO", "Hesap No :", tab_genel},
+        {&TFrm_Banka_Kart::DB_IBAN_NO, "IBAN_NO", "IBAN No :", tab_genel},
+        {&TFrm_Banka_Kart::DB_HESAP_SAHIBI, "HESAP_SAHIBI", "Hesap Sahibi :", tab_genel},
+        {&TFrm_Banka_Kart::DB_ACIKLAMA, "ACIKLAMA", "Açıklama :", tab_genel},
+        {&TFrm_Banka_Kart::DB_YETKILI_ADI, "YETKILI_ADI", "Yetkili :", tab_yetkili},
+        {&TFrm_Banka_Kart::DB_YETKILI_TEL, "YETKILI_TEL", "Telefon :", tab_yetkili},
+        {&TFrm_Banka_Kart::DB_YETKLI_GSM, "YETKLI_GSM", "Gsm No :", tab_yetkili},
+        {&TFrm_Banka_Kart::DB_YETKILI_FAKS, "YETKILI_FAKS", "Faks :", tab_yetkili},
+        {&TFrm_Banka_Kart::DB_YETKLI_EMAIL, "YETKLI_EMAIL", "E-Posta :", tab_yetkili},
+    };
+    QHash<QWidget*, QFormLayout*> formlar;
+    QHBoxLayout* satir = nullptr;
+    for (const Alan& a : alanlar) {
+        QFormLayout*& form = formlar[a.sayfa];
+        if (!form)
+            form = new QFormLayout(a.sayfa);
+        const QString kolon = QString::fromLatin1(a.kolon);
+        auto* edit = namedLineEdit(a.sayfa, QStringLiteral("DB_%1").arg(kolon).toLatin1().constData());
+        this->*a.uye = edit;
+        m_binder->bind(edit, kolon);
+        if (!a.baslik) {
+            satir->addWidget(edit, 2);
+            continue;
+        }
+        satir = new QHBoxLayout;
+        satir->addWidget(edit, 1);
+        form->addRow(QString::fromUtf8(a.baslik), satir);
+    }
 
     DB_NOTLAR = new QPlainTextEdit(tab_notlar);
     DB_NOTLAR->setObjectName(QStringLiteral("DB_NOTLAR"));
     DB_NOTLAR->setTabChangesFocus(false);
     auto* notlar = new QVBoxLayout(tab_notlar);
     notlar->addWidget(DB_NOTLAR);
-
-    for (auto [edit, field] : {std::pair{DB_BANKA_KODU, "BANKA_KODU"}, {DB_BANKA_ADI, "BANKA_ADI"},
-                               {DB_SUBE_KODU, "SUBE_KODU"}, {DB_SUBE_ADI, "SUBE_ADI"}, {DB_HESAP_NO, "HESAP_NO"},
-                               {DB_IBAN_NO, "IBAN_NO"}, {DB_HESAP_SAHIBI, "HESAP_SAHIBI"},
-                               {DB_ACIKLAMA, "ACIKLAMA"}, {DB_YETKILI_ADI, "YETKILI_ADI"},
-                               {DB_YETKILI_TEL, "YETKILI_TEL"}, {DB_YETKLI_GSM, "YETKLI_GSM"},
-                               {DB_YETKILI_FAKS, "YETKILI_FAKS"}, {DB_YETKLI_EMAIL, "YETKLI_EMAIL"}})
-        m_binder->bind(edit, QString::fromLatin1(field));
     m_binder->bind(DB_NOTLAR, QStringLiteral("NOTLAR"));
 
     bt_yeni = qv::platform::namedButton(this, "bt_yeni", QStringLiteral("Yeni"));
@@ -200,24 +204,7 @@ const QString kByIdSelect = QStringLiteral("Select * from banka where  ID = :ID"
 
 DataSet* cardOn(const QString& select, const QVariant& id = {})
 {
-    DataSet* ds = Frm_DataModule->Tbl_Banka_Kart;
-    ds->close();
-    ds->setSelectSql(select);
-    if (id.isValid())
-        ds->setParam(QStringLiteral("ID"), id);
-    ds->open();
-    return ds;
-}
-
-// The account must still exist; another copy of the program may have deleted it.
-bool found(DataSet* ds)
-{
-    if (!ds->isEmpty())
-        return true;
-    ds->close();
-    qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"),
-                                 qv::platform::MessageIcon::Information);
-    return false;
+    return qv::accounts::kartSatiri(Frm_DataModule->Tbl_Banka_Kart, select, id);
 }
 
 bool mayOpen(const QString& right)
@@ -254,7 +241,7 @@ void Banka_Kart_Kopyala(QWidget* parent, qint64 id)
     if (!mayOpen(QStringLiteral("EKLE")))
         return;
     DataSet* ds = cardOn(kByIdSelect, id);
-    if (!found(ds))
+    if (!qv::accounts::kartBulundu(ds))
         return;
     qv::data::insertCopy(*ds);
     editNew(ds, parent);
@@ -262,7 +249,7 @@ void Banka_Kart_Kopyala(QWidget* parent, qint64 id)
 
 void Banka_Kart_Duzenle(QWidget* parent, qint64 id)
 {
-    if (!mayOpen(QStringLiteral("DEGISTIR")) || !found(cardOn(kByIdSelect, id)))
+    if (!mayOpen(QStringLiteral("DEGISTIR")) || !qv::accounts::kartBulundu(cardOn(kByIdSelect, id)))
         return;
     show(parent);
 }
@@ -271,13 +258,8 @@ void Banka_Kart_Incele(QWidget* parent, qint64 id)
 {
     if (!mayOpen(QStringLiteral("INCELE")))
         return;
-    DataSet* ds = Frm_DataModule->Tbl_Banka_Kart;
-    ds->close();
-    ds->setCanModify(false);
-    if (!found(cardOn(kByIdSelect, id))) {
-        ds->setCanModify(true);
+    if (!qv::accounts::kartSatiriIncele(Frm_DataModule->Tbl_Banka_Kart, kByIdSelect, id))
         return;
-    }
     Banka_Kart_Modu = 2;
     show(parent);
 }

@@ -1,11 +1,9 @@
 #include "accounts/banka_liste.h"
 
+#include "accounts/accountsui.h"
 #include "accounts/banka_kart.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "data/dberror.h"
-#include "data/statement.h"
-#include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
@@ -169,32 +167,11 @@ void TFrm_Banka_Liste::cxButton4Click()
         return;
     TFrm_DataModule* dm = Frm_DataModule;
     const qint64 id = currentId();
-    const QString refusal = QStringLiteral("Hareket gören kayıt silinemez !\nÖncelikle hareketleri siliniz.");
-    // A short transaction of its own: the delete is committed alone, never
-    // together with what other windows have pending in a shared one.
-    qv::data::Transaction tr(dm->IBDatabase);
-    if (qv::data::selectValue(dm->IBDatabase, &tr,
-                              QStringLiteral("Select first 1 1 from banka_HAREKET where  banka_ID = ?"), {id})
-            .isValid()) {
-        qv::platform::dialogs().info(refusal, kBilgi, qv::platform::MessageIcon::Information);
+    // Vouchers or payrolls another copy has not yet committed may still name it.
+    if (!qv::accounts::hareketsizSil(id, QStringLiteral("Select first 1 1 from banka_HAREKET where  banka_ID = ?"),
+                                     QStringLiteral(" delete from banka where ID =:PR_ID"),
+                                     QStringLiteral("Hareket gören kayıt silinemez !\nÖncelikle hareketleri siliniz.")))
         return;
-    }
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat"), qv::platform::MessageIcon::Warning))
-        return;
-    try {
-        qv::data::Statement del(dm->IBDatabase, &tr);
-        del.setSql(QStringLiteral(" delete from banka where ID =:PR_ID"));
-        del.setParam(QStringLiteral("PR_ID"), id);
-        del.execute();
-        tr.commit();
-    } catch (const qv::data::DbError& e) {
-        if (!e.isConstraintViolation())
-            throw;
-        // Vouchers or payrolls not yet committed by another copy still name it.
-        qv::platform::dialogs().info(refusal, kBilgi, qv::platform::MessageIcon::Information);
-        return;
-    }
     qv::ui::bildir(qv::ui::Aile::Banka, id);
     if (dm->Tbl_Banka_Lkp->isActive())
         dm->Tbl_Banka_Lkp->fullRefresh();
