@@ -71,9 +71,8 @@ CREATE TABLE BANKA_HAREKET (
     CONSTRAINT FK_BANKA_HAREKET_KASA FOREIGN KEY (KASA_ID) REFERENCES KASA (ID),
     CONSTRAINT FK_BANKA_HAREKET_BANKA_FIS FOREIGN KEY (BANKA_FIS_ID) REFERENCES BANKA_FIS (ID) ON DELETE CASCADE
 );
--- the movement list, newest first, of all accounts or of one
+-- the movement list, newest first (one account's rows through its foreign key's index)
 CREATE DESCENDING INDEX BANKA_HAREKET_TARIH_DESC ON BANKA_HAREKET (TARIH);
-CREATE DESCENDING INDEX BANKA_HAREKET_BANKA_TARIH ON BANKA_HAREKET (BANKA_ID, TARIH);
 
 -- The bank list's balances, one row per account and writing transaction,
 -- folded as the account balances are (210_balances.sql).
