@@ -4,7 +4,10 @@
 #include "accounts/cari_fis_coklu.h"
 #include "accounts/cari_fis_liste.h"
 #include "accounts/cari_kart.h"
+#include "accounts/banka_kart.h"
+#include "accounts/banka_liste.h"
 #include "accounts/cari_liste.h"
+#include "accounts/kasa_kart.h"
 #include "shell/commands.h"
 #include "shell/mainform.h"
 
@@ -20,4 +23,7 @@ void registerAccountCommands()
     t.setHandler(QStringLiteral("Cari"), QStringLiteral("Çoklu Borç/Alacak Dekontu"),
                  [] { Coklu_Cari_Fis_Ac(Frm_Ana_Form, 1); });
     t.setHandler(QStringLiteral("Cari"), QStringLiteral("Çoklu Ödeme/Tahsilat"), [] { Coklu_Cari_Fis_Ac(Frm_Ana_Form, 2); });
+    t.setHandler(QStringLiteral("Kasa"), QStringLiteral("Kasa Tanımla"), [] { Kasa_Kart_Ac(Frm_Ana_Form); });
+    t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesabı Tanımla"), [] { Banka_Kart_Yeni(Frm_Ana_Form); });
+    t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesap Listesi"), [] { Banka_Liste_Ac(); });
 }

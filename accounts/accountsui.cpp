@@ -1,6 +1,11 @@
 #include "accounts/accountsui.h"
 
 #include "data/dataset.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "shell/datamodule.h"
 #include "shell/rights.h"
 
 #include <QApplication>
@@ -90,6 +95,64 @@ QString cariListeSiralama(int sirala)
 {
     return sirala == 1 ? QStringLiteral(" order by kodu collate pxw_turk DESC")
                        : QStringLiteral(" order by UNVANI collate pxw_turk");
+}
+
+data::DataSet* kartSatiri(data::DataSet* kart, const QString& select, const QVariant& id)
+{
+    kart->close();
+    kart->setSelectSql(select);
+    if (id.isValid())
+        kart->setParam(QStringLiteral("ID"), id);
+    kart->open();
+    return kart;
+}
+
+bool kartBulundu(data::DataSet* kart)
+{
+    if (!kart->isEmpty())
+        return true;
+    kart->close();
+    platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"),
+                             platform::MessageIcon::Information);
+    return false;
+}
+
+bool kartSatiriIncele(data::DataSet* kart, const QString& select, qint64 id)
+{
+    kart->close();
+    kart->setCanModify(false);
+    if (kartBulundu(kartSatiri(kart, select, id)))
+        return true;
+    kart->setCanModify(true);
+    return false;
+}
+
+bool hareketsizSil(qint64 id, const QString& hareketSorgusu, const QString& silme, const QString& kullanimda)
+{
+    const QString bilgi = QStringLiteral("Bilgi");
+    data::Database* db = Frm_DataModule->IBDatabase;
+    data::Transaction tr(db);
+    if (data::selectValue(db, &tr, hareketSorgusu, {id}).isValid()) {
+        platform::dialogs().info(QStringLiteral("Hareket gören kayıt silinemez !\nÖncelikle hareketleri siliniz."),
+                                 bilgi, platform::MessageIcon::Information);
+        return false;
+    }
+    if (!platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"), QStringLiteral("Dikkat"),
+                                      platform::MessageIcon::Warning))
+        return false;
+    try {
+        data::Statement del(db, &tr);
+        del.setSql(silme);
+        del.setParam(QStringLiteral("PR_ID"), id);
+        del.execute();
+        tr.commit();
+    } catch (const data::DbError& e) {
+        if (!e.isConstraintViolation())
+            throw;
+        platform::dialogs().info(kullanimda, bilgi, platform::MessageIcon::Information);
+        return false;
+    }
+    return true;
 }
 
 void Grid::commitEditing()

@@ -40,6 +40,22 @@ QString cariListeKaynak();
 QString cariListeSiralama(int sirala);
 QString cariListeToplamKaynak();
 
+// A card's dataset reopened on a statement (":ID" taken from `id` when given).
+data::DataSet* kartSatiri(data::DataSet* kart, const QString& select, const QVariant& id = {});
+// The card's row must still exist (another copy of the program may have
+// deleted it); else "Kayıt bulunamadı !" and the dataset is closed.
+bool kartBulundu(data::DataSet* kart);
+// The card's row for viewing only: modification removed (given back by the
+// card when it closes, or here when the row is gone). True when found.
+bool kartSatiriIncele(data::DataSet* kart, const QString& select, qint64 id);
+
+// Deletes a card that no ledger row names, in a short transaction of its own
+// (committed alone, never with what other windows have pending in a shared
+// one): refused with the movement message when `hareketSorgusu` finds a row
+// for the key, else asked and, on yes, `silme` run with ":PR_ID". A foreign
+// key that still holds it refuses with `kullanimda`. True when deleted.
+bool hareketsizSil(qint64 id, const QString& hareketSorgusu, const QString& silme, const QString& kullanimda);
+
 // A grid whose open in-place editor can be written back on demand: "Kaydet"
 // by key keeps what is being typed in a cell.
 class Grid : public QTableView {

@@ -631,24 +631,7 @@ namespace {
 
 DataSet* cardOn(const QString& select, const QVariant& id = {})
 {
-    DataSet* ds = Frm_DataModule->Tbl_Cari_Kart;
-    ds->close();
-    ds->setSelectSql(select);
-    if (id.isValid())
-        ds->setParam(QStringLiteral("ID"), id);
-    ds->open();
-    return ds;
-}
-
-// The account must still exist; another copy of the program may have deleted it.
-bool found(DataSet* ds)
-{
-    if (!ds->isEmpty())
-        return true;
-    ds->close();
-    qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"),
-                                 qv::platform::MessageIcon::Information);
-    return false;
+    return qv::accounts::kartSatiri(Frm_DataModule->Tbl_Cari_Kart, select, id);
 }
 
 const QString kByIdSelect = QStringLiteral("Select * from CARI where  ID = :ID");
@@ -691,7 +674,7 @@ bool Cari_Kart_Kopyala(QWidget* parent, qint64 id)
     if (!mayOpen(QStringLiteral("EKLE")))
         return false;
     DataSet* ds = cardOn(kByIdSelect, id);
-    if (!found(ds))
+    if (!qv::accounts::kartBulundu(ds))
         return false;
     QVariantList values;
     for (int i = 0; i < ds->fieldCount(); ++i)
@@ -708,7 +691,7 @@ bool Cari_Kart_Duzenle(QWidget* parent, qint64 id)
 {
     if (!mayOpen(QStringLiteral("DEGISTIR")))
         return false;
-    if (!found(cardOn(kByIdSelect, id)))
+    if (!qv::accounts::kartBulundu(cardOn(kByIdSelect, id)))
         return false;
     return Cari_Kart_Goster(parent);
 }
@@ -717,13 +700,8 @@ void Cari_Kart_Incele(QWidget* parent, qint64 id)
 {
     if (!mayOpen(QStringLiteral("INCELE")))
         return;
-    DataSet* ds = Frm_DataModule->Tbl_Cari_Kart;
-    ds->close();
-    ds->setCanModify(false);
-    if (!found(cardOn(kByIdSelect, id))) {
-        ds->setCanModify(true);
+    if (!qv::accounts::kartSatiriIncele(Frm_DataModule->Tbl_Cari_Kart, kByIdSelect, id))
         return;
-    }
     Cari_Kart_Modu = 2;
     Cari_Kart_Goster(parent);
 }

@@ -236,33 +236,11 @@ void TFrm_Cari_Liste::cxButton4Click()
         return;
     TFrm_DataModule* dm = Frm_DataModule;
     const qint64 id = currentId();
-    // A short transaction of its own: the delete is committed alone, never
-    // together with what other windows have pending in a shared one.
-    qv::data::Transaction tr(dm->IBDatabase);
-    if (qv::data::selectValue(dm->IBDatabase, &tr,
-                              QStringLiteral("Select first 1 1 from CARI_HAREKET where  CARI_ID = ?"), {id})
-            .isValid()) {
-        qv::platform::dialogs().info(QStringLiteral("Hareket gören kayıt silinemez !\nÖncelikle hareketleri siliniz."),
-                                     kBilgi, qv::platform::MessageIcon::Information);
+    // Documents still naming the account refuse through the database, which keeps them whole.
+    if (!qv::accounts::hareketsizSil(id, QStringLiteral("Select first 1 1 from CARI_HAREKET where  CARI_ID = ?"),
+                                     QStringLiteral(" delete from CARI where ID =:PR_ID"),
+                                     QStringLiteral("Bu cari hesap belgelerde kullanıldığı için silinemez.")))
         return;
-    }
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat"), qv::platform::MessageIcon::Warning))
-        return;
-    try {
-        qv::data::Statement del(dm->IBDatabase, &tr);
-        del.setSql(QStringLiteral(" delete from CARI where ID =:PR_ID"));
-        del.setParam(QStringLiteral("PR_ID"), id);
-        del.execute();
-        tr.commit();
-    } catch (const qv::data::DbError& e) {
-        if (!e.isConstraintViolation())
-            throw;
-        // Documents still name the account; the database keeps them whole.
-        qv::platform::dialogs().info(QStringLiteral("Bu cari hesap belgelerde kullanıldığı için silinemez."), kBilgi,
-                                     qv::platform::MessageIcon::Information);
-        return;
-    }
     qv::ui::bildir(qv::ui::Aile::Cari, id);
     if (dm->Tbl_Cari_Lkp->isActive())
         dm->Tbl_Cari_Lkp->fullRefresh();

@@ -958,4 +958,16 @@ void DataSet::masterMoved()
     open();
 }
 
+void insertCopy(DataSet& ds)
+{
+    QVariantList values;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        values << ds.value(i);
+    ds.insert();
+    const int key = ds.fieldIndex(ds.keyField());
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        if (i != key)
+            ds.field(i).setValue(values[i]);
+}
+
 } // namespace qv::data

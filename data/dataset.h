@@ -96,6 +96,7 @@ public:
     void setWriteTable(const QString& table, const QStringList& columns, const QString& key);
     // The column a new row's key goes into, and the generator it comes from.
     void setKeyField(const QString& field, const QString& generator);
+    const QString& keyField() const { return m_keyField; }
     // Modify statements derived from the select: the columns of this table
     // that the select returns, except the read-only ones (those the database
     // computes), written by the key. Statements set explicitly win.
@@ -272,6 +273,10 @@ private:
 // fixed statements. The key column need not be among the columns.
 void setTableStatements(DataSet& ds, const QString& table, const QStringList& columns,
                         const QString& key = QStringLiteral("ID"));
+
+// Inserts a new row holding the current row's values in every column but
+// the key (which the new row takes from its generator): a copy to edit.
+void insertCopy(DataSet& ds);
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
 

@@ -69,6 +69,7 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     createCariDataSets();
     createBelgeDataSets();
     createRaporDataSets();
+    createKasaDataSets();
 
     m_tek.tut(this);
     DataModuleCreate();

@@ -180,6 +180,7 @@ private:
     void createCariDataSets();
     void createBelgeDataSets();
     void createRaporDataSets();
+    void createKasaDataSets();
     qv::ui::TekOrnek<TFrm_DataModule> m_tek{Frm_DataModule};
 };
 

@@ -73,10 +73,7 @@ QString vatSummary(const QString& aile)
 
 void TFrm_DataModule::createBelgeDataSets()
 {
-    // Cash boxes.
-    Tbl_Kasa = makeDataSet("Tbl_Kasa", Tr_Edit, QStringLiteral("select * from kasa"));
-    Tbl_Kasa->setUpdateTable(QStringLiteral("KASA"));
-    Tbl_Kasa->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_KASA_ID"));
+    // Cash boxes to choose from (the definitions' own dataset: datasets_kasa.cpp).
     Tbl_Kasa_Lkp = makeDataSet("Tbl_Kasa_Lkp", Tr_Edit, QStringLiteral("select * from kasa order by kasa"));
 
     // Invoices (and the till's quick sales).

@@ -299,7 +299,7 @@ void TFrm_Tanim_Liste::cxButton4Click()
         return;
     }
     if (kullaniliyor()) {
-        dialogs().info(QStringLiteral("Hareket gören kayıt silinemez !"), QStringLiteral("Bilgi"));
+        dialogs().info(kullanimMesaji(), QStringLiteral("Bilgi"));
         return;
     }
     if (!dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz?"), QStringLiteral("Dikkat"),
@@ -308,6 +308,11 @@ void TFrm_Tanim_Liste::cxButton4Click()
     dataSet()->remove();
     dataSet()->refresh();
     cxGrid1->setFocus();
+}
+
+QString TFrm_Tanim_Liste::kullanimMesaji() const
+{
+    return QStringLiteral("Hareket gören kayıt silinemez !");
 }
 
 bool TFrm_Tanim_Liste::varMi(const QString& sql, const QVariant& value) const

@@ -143,6 +143,8 @@ protected:
     void satiraGit(int satir, int kolon);
     // A row still referred to by a foreign key is not offered for deletion.
     virtual bool kullaniliyor() { return false; }
+    // What the refusal of such a deletion says.
+    virtual QString kullanimMesaji() const;
     // Whether any row of a statement refers to a value, seen from the
     // definitions transaction (its own unsaved rows included).
     bool varMi(const QString& sql, const QVariant& value) const;

@@ -1,0 +1,106 @@
+/*
+  Bank vouchers and the bank ledger.
+
+  BANKA_HAREKET is written by the database only (400_cash_bank_posting.sql for
+  the bank vouchers; cheque payrolls add rows of their own, ISLEM_YERI 14).
+  A balance is SUM(BORC) - SUM(ALACAK), positive = debit; the bank list reads
+  it from BANKA_BAKIYE, kept from the ledger rows like CARI_BAKIYE.
+
+  A bank account, cash box or account that vouchers or movements name cannot
+  be deleted (the foreign keys restrict); a voucher's movements go with it.
+*/
+
+CREATE GENERATOR GEN_BANKA_FIS_ID;
+CREATE TABLE BANKA_FIS (
+    ID               INTEGER NOT NULL,
+    BANKA_ID         INTEGER,
+    EVRAK_NO         VARCHAR(30),
+    TARIH            DATE,
+    SAAT             TIME,
+    CARI_ID          INTEGER,
+    TUTAR            NUMERIC(18,4),
+    -- 1 debit (money into the account), 2 credit; empty for a transfer (139)
+    BORC_ALACAK      SMALLINT,
+    TIPI             INTEGER,
+    VIRMAN_BANKA_ID  INTEGER,
+    NOTLAR           BLOB SUB_TYPE TEXT,
+    KASA_ID          INTEGER,
+    ACIKLAMA         VARCHAR(250),
+    HAVALE_EFT       VARCHAR(30),
+    OZEL_ALAN1       VARCHAR(150),
+    OZEL_ALAN2       VARCHAR(150),
+    OZEL_ALAN3       VARCHAR(150),
+    CONSTRAINT PK_BANKA_FIS PRIMARY KEY (ID),
+    CONSTRAINT FK_BANKA_FIS_BANKA FOREIGN KEY (BANKA_ID) REFERENCES BANKA (ID),
+    CONSTRAINT FK_BANKA_FIS_VIRMAN FOREIGN KEY (VIRMAN_BANKA_ID) REFERENCES BANKA (ID),
+    CONSTRAINT FK_BANKA_FIS_KASA FOREIGN KEY (KASA_ID) REFERENCES KASA (ID),
+    CONSTRAINT FK_BANKA_FIS_CARI FOREIGN KEY (CARI_ID) REFERENCES CARI (ID)
+);
+-- the voucher list, newest first
+CREATE DESCENDING INDEX BANKA_FIS_TARIH_DESC ON BANKA_FIS (TARIH);
+
+CREATE GENERATOR GEN_BANKA_HAREKET_ID;
+CREATE TABLE BANKA_HAREKET (
+    ID            INTEGER NOT NULL,
+    BANKA_ID      INTEGER,
+    TARIH         DATE,
+    EVRAK_NO      VARCHAR(30),
+    ACIKLAMA      VARCHAR(250),
+    TIPI          INTEGER,
+    BORC_ALACAK   SMALLINT,
+    TUTAR         NUMERIC(18,4),
+    BORC          NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    ALACAK        NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    CARI_ID       INTEGER,
+    KASA_ID       INTEGER,
+    -- 1 bank voucher, 14 cheque/note payroll
+    ISLEM_YERI    INTEGER,
+    BANKA_FIS_ID  INTEGER,
+    CARI_FIS_ID   INTEGER,
+    KASA_FIS_ID   INTEGER,
+    CS_ID         INTEGER,
+    CS_SATIR_ID   INTEGER,
+    CS_KART_ID    INTEGER,
+    HAVALE_EFT    VARCHAR(30),
+    OZEL_ALAN1    VARCHAR(150),
+    OZEL_ALAN2    VARCHAR(150),
+    OZEL_ALAN3    VARCHAR(150),
+    CONSTRAINT PK_BANKA_HAREKET PRIMARY KEY (ID),
+    CONSTRAINT FK_BANKA_HAREKET_BANKA FOREIGN KEY (BANKA_ID) REFERENCES BANKA (ID),
+    CONSTRAINT FK_BANKA_HAREKET_CARI FOREIGN KEY (CARI_ID) REFERENCES CARI (ID),
+    CONSTRAINT FK_BANKA_HAREKET_KASA FOREIGN KEY (KASA_ID) REFERENCES KASA (ID),
+    CONSTRAINT FK_BANKA_HAREKET_BANKA_FIS FOREIGN KEY (BANKA_FIS_ID) REFERENCES BANKA_FIS (ID) ON DELETE CASCADE
+);
+-- the movement list, newest first (one account's rows through its foreign key's index)
+CREATE DESCENDING INDEX BANKA_HAREKET_TARIH_DESC ON BANKA_HAREKET (TARIH);
+
+-- The bank list's balances, one row per account and writing transaction,
+-- folded as the account balances are (210_balances.sql).
+CREATE TABLE BANKA_BAKIYE (
+    BANKA_ID  INTEGER NOT NULL,
+    TX_NO     BIGINT NOT NULL,
+    BORC      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    ALACAK    NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_BANKA_BAKIYE PRIMARY KEY (BANKA_ID, TX_NO)
+);
+
+-- The bank list in either of its orders under the Turkish collation.
+CREATE INDEX BANKA_KODU_TURK ON BANKA COMPUTED BY (BANKA_KODU COLLATE PXW_TURK);
+CREATE INDEX BANKA_ADI_TURK ON BANKA COMPUTED BY (BANKA_ADI COLLATE PXW_TURK);
+
+SET TERM ^ ;
+
+CREATE TRIGGER BANKA_FIS_BI FOR BANKA_FIS ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_BANKA_FIS_ID, 1);
+END^
+
+-- Writers give BORC and ALACAK split by the side; neither is ever NULL.
+CREATE TRIGGER BANKA_HAREKET_BIU FOR BANKA_HAREKET ACTIVE BEFORE INSERT OR UPDATE POSITION 0 AS
+BEGIN
+  IF (INSERTING AND NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_BANKA_HAREKET_ID, 1);
+  NEW.BORC = COALESCE(NEW.BORC, 0);
+  NEW.ALACAK = COALESCE(NEW.ALACAK, 0);
+END^
+
+SET TERM ; ^
