@@ -825,7 +825,9 @@ void TFrm_Hizli_Satis::FormClose()
 
 void TFrm_Hizli_Satis::reject()
 {
-    // Esc is no way out of the till.
+    // Esc is no way out of the till; its own closing goes on.
+    if (m_kapaniyor)
+        QDialog::reject();
 }
 
 bool TFrm_Hizli_Satis::eventFilter(QObject* watched, QEvent* event)

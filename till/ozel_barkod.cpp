@@ -238,6 +238,13 @@ void TFrm_OzelBarkod_Kart::cxButton2Click()
     kapat();
 }
 
+void TFrm_OzelBarkod_Kart::reject()
+{
+    // Left only through "Kaydet" and "İptal".
+    if (m_kapaniyor)
+        QDialog::reject();
+}
+
 void TFrm_OzelBarkod_Kart::kapat()
 {
     m_kapaniyor = true;

@@ -68,7 +68,7 @@ public:
 
 protected:
     bool FormCloseQuery() override { return m_kapaniyor; }
-    void reject() override {}
+    void reject() override;
 
 private:
     void kapat();
