@@ -22,7 +22,6 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
 #include "shell/belgeaileleri.h"
-#include "stock/urunindeksi.h"
 #include "till/hesap.h"
 #include "till/odeme.h"
 #include "till/ozel_barkod.h"
@@ -294,8 +293,12 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TFrm_Hizli_Satis::Timer1Timer);
 
+    // One single-row product query per scan or tile, each prepared once.
     Tbl_Stok_Sorgu = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Stok_Sorgu->setObjectName(QStringLiteral("Tbl_Stok_Sorgu"));
+    Tbl_Stok_Sorgu->setSelectSql(QStringLiteral("SELECT * FROM STOK WHERE id = :P1"));
+    m_barkodSorgu = new DataSet(dm->IBDatabase, dm->Tr_List, this);
+    m_barkodSorgu->setSelectSql(QStringLiteral("SELECT * FROM STOK WHERE BARKOD = :P1 ROWS 1"));
 
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Hizli_Satis::cxButton1Click);
     connect(cxButton10, &QPushButton::clicked, this, &TFrm_Hizli_Satis::cxButton10Click);
@@ -450,12 +453,23 @@ Numeric TFrm_Hizli_Satis::kutudakiMiktar() const
 
 bool TFrm_Hizli_Satis::urunOku(qint64 id)
 {
-    DataSet* q = Tbl_Stok_Sorgu;
-    q->close();
-    q->setSelectSql(QStringLiteral("SELECT * FROM STOK WHERE id = :P1"));
-    q->setParam(QStringLiteral("P1"), id);
-    q->open();
-    return !q->isEmpty();
+    m_urun = Tbl_Stok_Sorgu;
+    m_urun->close();
+    m_urun->setParam(QStringLiteral("P1"), id);
+    m_urun->open();
+    return !m_urun->isEmpty();
+}
+
+std::optional<qint64> TFrm_Hizli_Satis::barkodluUrun(const QString& barkod)
+{
+    // The whole code through the barcode index, the first product that has it.
+    m_urun = m_barkodSorgu;
+    m_urun->close();
+    m_urun->setParam(QStringLiteral("P1"), barkod);
+    m_urun->open();
+    if (m_urun->isEmpty())
+        return std::nullopt;
+    return m_urun->fieldByName(QStringLiteral("ID")).asInteger();
 }
 
 int TFrm_Hizli_Satis::satirBul(qint64 stokId)
@@ -502,7 +516,7 @@ void TFrm_Hizli_Satis::satirOlustur(qint64 stokId, const QString& barkod, const 
     } else {
         int kdvDurum = 0;
         const int gc = int(h->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
-        if (const auto fiyat = qv::stock::cardPrice('D', Tbl_Stok_Sorgu, gc, Fiyat_Turu, &kdvDurum)) {
+        if (const auto fiyat = qv::stock::cardPrice('D', m_urun, gc, Fiyat_Turu, &kdvDurum)) {
             s->fieldByName(kFiyat).setValue(QVariant::fromValue(*fiyat));
             s->fieldByName(QStringLiteral("KDV_DURUM")).setValue(kdvDurum);
         }
@@ -553,8 +567,8 @@ void TFrm_Hizli_Satis::Ed_BarkodKeyPress()
             Ed_Barkod->setFocus();
             return;
         }
-        const auto id = qv::stock::barkoduOlanUrun(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List, c.urunKodu);
-        if (!id || !urunOku(*id)) {
+        const auto id = barkodluUrun(c.urunKodu);
+        if (!id) {
             urunBulunamadi(c.urunKodu, true);
             return;
         }
@@ -568,8 +582,8 @@ void TFrm_Hizli_Satis::Ed_BarkodKeyPress()
         okutmaBitti();
         return;
     }
-    const auto id = qv::stock::barkoduOlanUrun(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List, t);
-    if (!id || !urunOku(*id)) {
+    const auto id = barkodluUrun(t);
+    if (!id) {
         urunBulunamadi(t, rakam);
         return;
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -157,6 +158,7 @@ private:
     void satirOlustur(qint64 stokId, const QString& barkod, const qv::data::Numeric& miktar,
                       const std::optional<qv::data::Numeric>& koddanFiyat);
     bool urunOku(qint64 id);
+    std::optional<qint64> barkodluUrun(const QString& barkod);
     int satirBul(qint64 stokId);
     void miktarEkle(int satir, const qv::data::Numeric& miktar);
     void okutmaBitti();
@@ -172,6 +174,8 @@ private:
                             int sonrakiSol);
 
     qv::data::DataSet* Tbl_Stok_Sorgu;
+    qv::data::DataSet* m_barkodSorgu;
+    qv::data::DataSet* m_urun = nullptr; // the product last read, by either
     qv::data::DataSetModel* m_model;
     qint64 m_ilkGrup = 0;
     bool m_kapaniyor = false;
