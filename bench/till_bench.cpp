@@ -1,7 +1,8 @@
 // The till at a shop's size: a scan through the till window's own handler
 // (the product looked up, the line posted, the sale's totals read back, the
-// grid updated and painted) with 100,000 products and 1,000,000 earlier
-// invoice lines, and a whole sale of 20 scans paid in cash. Run by hand:
+// grid updated, and what changed painted by the event loop) with 100,000
+// products and 1,000,000 earlier invoice lines, and a whole sale of 20 scans
+// paid in cash. Run by hand:
 //   till_bench [--runs=N] [--cache=DIR] [--scale=N]
 // The company comes from the scale benchmark's generator and its cache.
 
@@ -176,7 +177,8 @@ std::vector<double> okutmalar(TFrm_Hizli_Satis& w, const qv::bench::ScaleSize& s
         w.Ed_Barkod->setText(qv::bench::productBarcode(urun));
         const auto t = Clock::now();
         w.Ed_BarkodKeyPress();
-        w.cxGrid1->viewport()->repaint();
+        // What the event loop paints next: the regions the scan marked.
+        QApplication::processEvents();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     }
     w.bt_satis_iptal->click();
@@ -195,7 +197,7 @@ std::vector<double> nakitSatislar(Dukkan& d, TFrm_Hizli_Satis& w, const qv::benc
         for (int i = 0; i < 20; ++i) {
             w.Ed_Barkod->setText(qv::bench::productBarcode(1 + ((50000 + n * 20 + i) * 104729) % s.products));
             w.Ed_BarkodKeyPress();
-            w.cxGrid1->viewport()->repaint();
+            QApplication::processEvents();
         }
         w.bt_nakit->click();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());

@@ -400,7 +400,11 @@ void TFrm_Hizli_Satis::baslikGoster()
     DataSet* h = baslik();
     lbl_fis_no->setText(h->value(QStringLiteral("FIS_NO")).toString());
     Ed_Toplam->setText(tutarMetni(h->value(QStringLiteral("GENEL_TOPLAM"))));
+    // The customer list is long: it is searched only when the sale's
+    // customer is another than the one it shows.
     const QVariant cari = h->value(QStringLiteral("CARI_ID"));
+    if (cari == Lkp_Cari->currentData() && (!cari.isNull() || Lkp_Cari->currentIndex() == 0))
+        return;
     const int i = cari.isNull() ? 0 : Lkp_Cari->findData(cari);
     m_yukleniyor = true;
     Lkp_Cari->setCurrentIndex(i < 0 ? 0 : i);
