@@ -53,6 +53,9 @@ TEST_F(Till, ScanningAddsLinesAndARepeatedProductAddsToItsFirstLine)
 {
     tillAc([&](TFrm_Hizli_Satis& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Hızlı Satış Ekranı"));
+        // no product group: no tiles, and scanning still works
+        EXPECT_TRUE(w.gruppaneller.isEmpty());
+        EXPECT_TRUE(w.ServerPanelleri.isEmpty());
         EXPECT_FALSE(w.bt_nakit->isEnabled());
         EXPECT_TRUE(w.bt_iade->isEnabled());
         okut(w, QStringLiteral("8690000000011"));
@@ -220,6 +223,52 @@ TEST_F(Till, TheKeyMapActsInItsOrderAndOnlyOnEnabledButtons)
         QTest::keyClick(w.Ed_Barkod, Qt::Key_F5);
         EXPECT_FALSE(w.isVisible());
     });
+    expectQuiet();
+}
+
+TEST_F(Till, TilesShowTheFirstGroupAndAddTheirProduct)
+{
+    const qint64 grup = committed(QStringLiteral("select gen_id(GEN_STOK_GRUP_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (?, 'MEYVE VE SEBZE REYONU')"), {grup});
+    exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (?, 'İÇECEK')"), {grup + 1});
+    exec(QStringLiteral("update STOK set KISAYOL = '1', STOK_GRUP_ID = ? where ID in (?, ?)"), {grup, elma, peynir});
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        ASSERT_EQ(w.gruppaneller.size(), 2);
+        EXPECT_EQ(w.gruppaneller[0]->objectName(), QStringLiteral("_%1").arg(grup));
+        EXPECT_EQ(w.gruppaneller[0]->findChild<QLabel*>()->text(), QStringLiteral("MEYVE VE SEBZE\nREYONU"));
+        // the first group's products, by name
+        ASSERT_EQ(w.ServerPanelleri.size(), 2);
+        EXPECT_EQ(w.ServerPanelleri[0]->objectName(), QStringLiteral("_%1_1").arg(peynir));
+        EXPECT_EQ(w.ServerPanelleri[1]->objectName(), QStringLiteral("_%1_2").arg(elma));
+        QTest::mouseClick(w.ServerPanelleri[1], Qt::LeftButton);
+        QTest::mouseClick(w.ServerPanelleri[1], Qt::LeftButton);
+        // a tile always adds a line of its own
+        EXPECT_EQ(satirlar(w), (QStringList{satir(elma, "1.0000", "10.0000"), satir(elma, "1.0000", "10.0000")}));
+        // another group shows its own (none here)
+        QTest::mouseClick(w.gruppaneller[1], Qt::LeftButton);
+        EXPECT_TRUE(w.ServerPanelleri.isEmpty());
+    });
+    expectQuiet();
+}
+
+TEST_F(Till, AnotherCustomerTakesEveryLineAndDeleteClearsIt)
+{
+    const qint64 ahmet = addAccount(QStringLiteral("AHMET YILMAZ"));
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        EXPECT_EQ(w.Lkp_Cari->currentData().toLongLong(), perakende);
+        okut(w, QStringLiteral("12345"));
+        okut(w, QStringLiteral("8690000000011"));
+        w.Lkp_Cari->setCurrentIndex(w.Lkp_Cari->findData(ahmet));
+        emit w.Lkp_Cari->activated(w.Lkp_Cari->currentIndex());
+        EXPECT_EQ(inside(QStringLiteral("select count(*) from FATURA_SATIR where CARI_ID = ?"), {ahmet}).toInt(), 2);
+        EXPECT_EQ(inside(QStringLiteral("select UNVANI from FATURA")).toString(), QStringLiteral("AHMET YILMAZ"));
+        QTest::keyClick(w.Lkp_Cari, Qt::Key_Delete);
+        EXPECT_TRUE(baslikDegeri("CARI_ID").isNull());
+        EXPECT_EQ(inside(QStringLiteral("select count(*) from FATURA_SATIR where CARI_ID is null")).toInt(), 2);
+        w.bt_cari_bilgi->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kayıt bulunumadı !")});
+    });
+    dialogs.clear();
     expectQuiet();
 }
 
