@@ -619,10 +619,7 @@ void TFrm_Hizli_Satis::urunBulunamadi(const QString& kartKodu, bool ses)
     // Scanned again as if Enter had been pressed: a saved card now matches,
     // a cancelled one asks again.
     Ed_Barkod->setFocus();
-    QTimer::singleShot(0, this, [this] {
-        if (!Ed_Barkod->text().isEmpty())
-            Ed_BarkodKeyPress();
-    });
+    Ed_BarkodKeyPress();
 }
 
 void TFrm_Hizli_Satis::UrunEkle(qint64 stokId)

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "shell/datamodule.h"
+#include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 
@@ -136,6 +137,29 @@ TEST_F(Till, AnUnknownCodeSoundsOnlyForADigitMarkAndOffersACard)
         }
         EXPECT_TRUE(satirlar(w).isEmpty());
     });
+}
+
+TEST_F(Till, ASavedNewCardForAnUnknownCodeIsScannedAgain)
+{
+    tanim("27", 1, 5, 5, 3);
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        // a weighed item's card gets only its product code; the whole code is scanned again
+        dialogs.queueAnswer(true);
+        onModal(QStringLiteral("Frm_Stok_Kart"), [](QDialog& d) {
+            auto& k = static_cast<TFrm_Stok_Kart&>(d);
+            EXPECT_EQ(k.DB_BARKOD->text(), QStringLiteral("55555"));
+            k.DB_STOK_KODU->setText(QStringLiteral("KIYMA"));
+            k.DB_STOK_ADI->setText(QStringLiteral("DANA KIYMA"));
+            k.bt_kaydet->click();
+        });
+        okut(w, QStringLiteral("2755555005007"));
+        ASSERT_EQ(satirlar(w).size(), 1);
+        EXPECT_TRUE(satirlar(w)[0].contains(QStringLiteral(" 0.5000 ")));
+        EXPECT_TRUE(w.Ed_Barkod->text().isEmpty());
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ürün Bulunamadı !\nYeni stok kartı açılsın mı ?")});
+    dialogs.clear();
+    expectQuiet();
 }
 
 TEST_F(Till, KapatAndACancelledSaleLeaveNothingBehind)

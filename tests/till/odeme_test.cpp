@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace qv::test {
 namespace {
@@ -191,6 +192,10 @@ TEST_F(Payments, SplitPaymentPaysInExactPartsAndRefusesBeforeItPrints)
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Parçalı Ödeme"));
             EXPECT_EQ(d.Lkp_Pos1->currentData().toLongLong(), pos);
             EXPECT_EQ(d.Lkp_Kasa->currentData().toLongLong(), kasa);
+            // a negative amount cannot be typed
+            QTest::keyClicks(d.Ed_Pos2_Tutar, QStringLiteral("-7"));
+            EXPECT_EQ(d.Ed_Pos2_Tutar->text(), QStringLiteral("7"));
+            d.Ed_Pos2_Tutar->clear();
             d.Ed_Pos1_Tutar->setText(QString::fromLatin1(c.pos1));
             if (*c.pos2) {
                 d.Lkp_Pos2->setCurrentIndex(d.Lkp_Pos2->findData(pos2));
