@@ -3,11 +3,14 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "shell/datamodule.h"
+#include "shell/belgemodlari.h"
+#include "shell/mainform.h"
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -159,6 +162,27 @@ TEST_F(Till, ASavedNewCardForAnUnknownCodeIsScannedAgain)
     });
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ürün Bulunamadı !\nYeni stok kartı açılsın mı ?")});
     dialogs.clear();
+    expectQuiet();
+}
+
+TEST_F(Till, OpensAtStartWhenTheSettingsSaySo)
+{
+    exec(QStringLiteral("update TANIMLAR set ACILIS_HIZLISATIS = 'True'"));
+    Frm_DataModule->Tbl_Tanimlar->fullRefresh();
+    Uyari_Durum.clear();
+    bool acildi = false;
+    modal.queue(QStringLiteral("Frm_Hizli_Satis"), [&](QDialog& d) {
+        acildi = true;
+        auto& w = static_cast<TFrm_Hizli_Satis&>(d);
+        EXPECT_EQ(baslikDegeri("TIPI").toInt(), 80);
+        EXPECT_EQ(Hizli_Satis_Modu, 1);
+        w.bt_kapat->click();
+    });
+    Ana_Form_Ac();
+    EXPECT_TRUE(acildi);
+    EXPECT_EQ(Hizli_Satis_Modu, 0);
+    delete Frm_Ana_Form;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     expectQuiet();
 }
 
