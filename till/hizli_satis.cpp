@@ -62,14 +62,11 @@ const QString kTutar = QStringLiteral("TUTAR");
 const QString kIskTutar = QStringLiteral("ISK_TUTAR");
 const QString kTutarBicimi = QStringLiteral(",0.00 ;-,0.00 ");
 
-QString ayarDegeri(const char* kolon)
-{
-    return QString::fromLatin1(kolon);
-}
-
+// A setting that names a row: empty stays empty (a reference to row 0 would
+// point at nothing).
 QVariant ayarSatiri(const char* kolon)
 {
-    const QVariant v = Frm_DataModule->Tbl_Tanimlar->value(ayarDegeri(kolon));
+    const QVariant v = Frm_DataModule->Tbl_Tanimlar->value(QString::fromLatin1(kolon));
     return v.isNull() || !v.isValid() ? QVariant() : v;
 }
 

@@ -1,5 +1,6 @@
--- The till's own rules beside its tables (150): the scale-barcode layouts it
--- decodes with, and what a payment row of a closed sale must hold.
+-- The till's own rules beside its tables: the scale-barcode layouts it
+-- decodes with, the code a line was scanned with, and what a payment row of
+-- a closed sale must hold.
 
 -- One layout per two-digit prefix of a scale's barcodes. The definitions
 -- window checks that a prefix is used once; the database leaves it to it.

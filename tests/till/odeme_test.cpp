@@ -225,6 +225,33 @@ TEST_F(Payments, SplitPaymentPaysInExactPartsAndRefusesBeforeItPrints)
     expectQuiet();
 }
 
+TEST_F(Payments, APaymentRowIsIncomeOrExpenseByItsSaleNeverBoth)
+{
+    const qint64 iade = committed(QStringLiteral("select gen_id(GEN_FATURA_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into FATURA (ID, TIPI, GIRIS_CIKIS, ISLEM_YERI, CARI_ID, TARIH) "
+                        "values (?, 81, 1, 2, ?, current_date)"),
+         {iade, perakende});
+    auto satir = [&] {
+        return committed(QStringLiteral("select TUTAR || '/' || coalesce(TUTAR_GELIR, '-') || '/' || "
+                                        "coalesce(TUTAR_GIDER, '-') from KAPALI_FATURA"))
+            .toString();
+    };
+    // a row that came without a direction takes its sale's
+    exec(QStringLiteral("insert into KAPALI_FATURA (FATURA_ID, TIPI, KASA_ID, TUTAR) values (?, 1, ?, 5)"), {iade, kasa});
+    EXPECT_EQ(satir(), QStringLiteral("5.0000/-/5.0000"));
+    exec(QStringLiteral("update KAPALI_FATURA set GIRIS_CIKIS = 2, TUTAR_GIDER = 9"));
+    EXPECT_EQ(satir(), QStringLiteral("5.0000/5.0000/-"));
+    // a row written by its income alone gets its amount
+    exec(QStringLiteral("delete from KAPALI_FATURA"));
+    exec(QStringLiteral("insert into KAPALI_FATURA (FATURA_ID, TIPI, KASA_ID, GIRIS_CIKIS, TUTAR_GELIR) "
+                        "values (?, 1, ?, 2, 7)"),
+         {iade, kasa});
+    EXPECT_EQ(satir(), QStringLiteral("7.0000/7.0000/-"));
+    // the sale takes its payments with it
+    exec(QStringLiteral("delete from FATURA"));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from KAPALI_FATURA")).toInt(), 0);
+}
+
 TEST_F(Payments, AMissingReceiptTemplateIsSaidAndTheSaleStaysOpen)
 {
     yazdir(true);
