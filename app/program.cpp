@@ -17,6 +17,7 @@
 #include "shell/mainform.h"
 #include "stock/stockcommands.h"
 #include "stock/stok_kart.h"
+#include "till/hizli_satis.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -63,6 +64,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();
+    registerTillWindow();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };
