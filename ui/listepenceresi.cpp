@@ -230,6 +230,8 @@ void ListeTabani<Base>::Sorgula()
     m_degerler = c.values();
     if (m_kaynakSecici)
         m_kaynak = m_kaynakSecici(m_where);
+    if (m_toplamKaynakSecici)
+        m_toplamKaynak = m_toplamKaynakSecici(m_where);
     m_ds->close();
     m_sql = QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
             + (m_siralama ? m_siralama() : QString());
@@ -306,7 +308,7 @@ void ListeTabani<Base>::applyFilter()
             tumunuAl();
         QList<int> kolonlar;
         for (int col = 0; col < m_model->columnCount(); ++col)
-            if (!cxGrid1->isColumnHidden(col))
+            if (!cxGrid1->isColumnHidden(col) && col != m_bakiyeKolon)
                 kolonlar << col;
         m_gorunen->setMatchedColumns(kolonlar);
         m_gorunen->setFilterText(metin);
@@ -345,6 +347,44 @@ void ListeTabani<Base>::updateFooter()
             sum += sayi(m_ds->valueAt(satirlar[i], fi));
         t.label->setText(t.bicim(sum));
     }
+}
+
+template <class Base>
+void ListeTabani<Base>::yuruyenBakiye(int kolon, std::function<data::Numeric(int)> deger)
+{
+    m_bakiyeKolon = kolon;
+    m_bakiyeDeger = std::move(deger);
+    // Rows added after the computed ones leave those as they are; anything
+    // else the grid shows differently starts the sums again.
+    auto bastan = [this] {
+        m_bakiyeler.clear();
+        cxGrid1->viewport()->update();
+    };
+    this->connect(m_gorunen, &QAbstractItemModel::rowsInserted, this, [this, bastan](const QModelIndex&, int first) {
+        if (first < m_bakiyeler.size())
+            bastan();
+    });
+    this->connect(m_gorunen, &QAbstractItemModel::modelReset, this, bastan);
+    this->connect(m_gorunen, &QAbstractItemModel::layoutChanged, this, bastan);
+    this->connect(m_gorunen, &QAbstractItemModel::rowsRemoved, this, bastan);
+    this->connect(m_gorunen, &QAbstractItemModel::dataChanged, this, bastan);
+}
+
+template <class Base>
+QVariant ListeTabani<Base>::yuruyenBakiyeAt(int dsRow) const
+{
+    if (!m_bakiyeDeger || !m_model || dsRow < 0 || dsRow >= m_model->rowCount())
+        return {};
+    const int satir = m_gorunen->mapFromSource(m_model->index(dsRow, 0)).row();
+    if (satir < 0)
+        return {};
+    // Each shown row is added once: a row's figure is the one above it plus
+    // its own, whatever order the rows are painted in.
+    for (int i = int(m_bakiyeler.size()); i <= satir; ++i) {
+        const data::Numeric onceki = i > 0 ? m_bakiyeler[i - 1] : data::Numeric();
+        m_bakiyeler << onceki + m_bakiyeDeger(m_gorunen->dataSetRow(i));
+    }
+    return QVariant::fromValue(m_bakiyeler[satir]);
 }
 
 template <class Base>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/numeric.h"
 #include "ui/bildirimler.h"
 #include "ui/pencere.h"
 
@@ -29,7 +30,6 @@ class Criteria;
 class DataSet;
 class DataSetFilterModel;
 class DataSetModel;
-class Numeric;
 } // namespace qv::data
 
 namespace qv::ui {
@@ -76,6 +76,9 @@ public:
     // the grid's visible columns.
     void applyFilter();
     void updateFooter();
+    // The running balance of a dataset row; invalid while the row is not
+    // shown or the list has none.
+    QVariant yuruyenBakiyeAt(int dsRow) const;
 
     void FormShow() override;
     void FormClose() override;
@@ -96,6 +99,12 @@ protected:
     // The source chosen again at each query from the conditions of that
     // query (a list that reads kept sums unless a condition needs the rows).
     void kaynakSecici(std::function<QString(const QString& where)> secici) { m_kaynakSecici = std::move(secici); }
+    // The footer's source chosen likewise: the joins its conditions need
+    // and no more.
+    void toplamKaynakSecici(std::function<QString(const QString& where)> secici)
+    {
+        m_toplamKaynakSecici = std::move(secici);
+    }
 
     // The footer's figures over the rows of the whole statement, for a list
     // of groups: "select count(*), sum(..) from (<statement>)".
@@ -130,6 +139,13 @@ protected:
     // Enter in the grid.
     void gridEnter(std::function<void()> action) { m_enter = std::move(action); }
 
+    // A running balance over the rows as the grid shows them, in its order
+    // and after the filter box: a row's figure is the sum of `deger` of
+    // every shown row from the first one down to it. The model's column
+    // `kolon` shows it (through yuruyenBakiyeAt); the filter box does not
+    // search that column, whose texts follow from the filter.
+    void yuruyenBakiye(int kolon, std::function<data::Numeric(int dsRow)> deger);
+
     // After every query and re-read.
     virtual void listeDegisti() {}
 
@@ -157,6 +173,7 @@ private:
     QString m_kaynak;
     QString m_toplamKaynak;
     std::function<QString(const QString&)> m_kaynakSecici;
+    std::function<QString(const QString&)> m_toplamKaynakSecici;
     std::function<QString()> m_siralama;
     QList<std::function<void(data::Criteria&)>> m_kriterler;
     QList<QLineEdit*> m_metinler;
@@ -170,6 +187,11 @@ private:
     QList<Toplam> m_toplamlar;
     QVariantList m_dbToplamlar;
     std::function<void()> m_enter;
+    int m_bakiyeKolon = -1;
+    std::function<data::Numeric(int)> m_bakiyeDeger;
+    // Running balances of the shown rows from the first one, computed as far
+    // as a row was asked for; emptied when the shown rows change before its end.
+    mutable QList<data::Numeric> m_bakiyeler;
 };
 
 extern template class ListeTabani<Pencere<QWidget>>;
