@@ -60,50 +60,13 @@ QString tutarMetni(const qv::data::Numeric& n)
     return Frm_DataModule->para_ondalik_format->format(n.units(), n.scale());
 }
 
-enum class Gorunum { Duz, Tipi, IslemYeri, Bakiye };
-
-class HareketModeli : public qv::data::DataSetModel {
-public:
-    HareketModeli(DataSet* ds, TFrm_Cari_Hareket* pencere)
-        : DataSetModel(ds, pencere)
-        , m_pencere(pencere)
-    {
-    }
-
-    void setGorunumler(const QList<Gorunum>& g) { m_gorunum = g; }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-            return {};
-        const Gorunum g = m_gorunum.value(index.column(), Gorunum::Duz);
-        if (g != Gorunum::Duz && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-            switch (g) {
-            case Gorunum::Tipi: return qv::accounts::cariHareketTipiAdi(DataSetModel::data(index, Qt::EditRole));
-            case Gorunum::IslemYeri: return qv::accounts::cariIslemYeriAdi(DataSetModel::data(index, Qt::EditRole));
-            case Gorunum::Bakiye: return m_pencere->SatirBakiyeTopla(index.row());
-            case Gorunum::Duz: break;
-            }
-        }
-        if (role == Qt::TextAlignmentRole && g != Gorunum::Duz)
-            return QVariant((g == Gorunum::Bakiye ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (g == Gorunum::Bakiye)
-            return {};
-        return DataSetModel::data(index, role);
-    }
-
-private:
-    TFrm_Cari_Hareket* m_pencere;
-    QList<Gorunum> m_gorunum;
-};
-
 } // namespace
 
 namespace qv::accounts {
 
-const QList<CariHareketTipi>& cariHareketTipleri()
+const QList<TipTanimi>& cariHareketTipleri()
 {
-    static const QList<CariHareketTipi> tipler = {
+    static const QList<TipTanimi> tipler = {
         {1, "Borç Dekontu", "Borç Dekontu"},
         {2, "Alacak Dekontu", "Alacak Dekontu"},
         {3, "Tahsilat", "Tahsilat"},
@@ -145,12 +108,7 @@ const QList<CariHareketTipi>& cariHareketTipleri()
 
 QString cariHareketTipiAdi(const QVariant& tipi)
 {
-    if (bos(tipi))
-        return QString();
-    for (const CariHareketTipi& t : cariHareketTipleri())
-        if (t.kod == tipi.toInt())
-            return QString::fromUtf8(t.kolon);
-    return tipi.toString();
+    return tipMetni(cariHareketTipleri(), tipi);
 }
 
 QString cariIslemYeriAdi(const QVariant& islemYeri)
@@ -211,8 +169,7 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     Sorgu_bolge_id = lookup("Sorgu_bolge_id", QStringLiteral("cari.BOLGE_ID"));
     Sorgu_grup_id = lookup("Sorgu_grup_id", QStringLiteral("cari.CARI_GRUP_ID"));
     cb_tipi = tipKriteri("cb_tipi", QStringLiteral("cari_hareket.TIPI"), &Secilen_Tipler);
-    for (const qv::accounts::CariHareketTipi& t : qv::accounts::cariHareketTipleri())
-        cb_tipi->addTip(QString::fromUtf8(t.secim), t.kod);
+    cb_tipi->addTipler(qv::accounts::cariHareketTipleri());
     cb_tipi->setMinimumContentsLength(20);
     Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", QStringLiteral("cari_hareket.BORC_ALACAK"),
                                      [](const QComboBox* b) { return b->currentData(); });
@@ -241,37 +198,26 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
 
     const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
-    using Column = qv::data::DataSetModel::Column;
-    const struct {
-        const char* field;
-        const char* caption;
-        bool para;
-        Gorunum gorunum;
-    } kolonlar[] = {
-        {"EVRAK_NO", "Evrak No", false, Gorunum::Duz},
-        {"TARIH", "Evrak Tarihi", false, Gorunum::Duz},
-        {"KODU", "Cari Kodu", false, Gorunum::Duz},
-        {"UNVANI", "Cari Adı/Ünvanı", false, Gorunum::Duz},
-        {"BORC", "Borç Tutar", true, Gorunum::Duz},
-        {"ALACAK", "Alacak Tutar", true, Gorunum::Duz},
-        {"VADE_TARIHI", "Vade Tarihi", false, Gorunum::Duz},
-        {"ISLEM_YERI", "Kaynak", false, Gorunum::IslemYeri},
-        {"TIPI", "İşlem Türü", false, Gorunum::Tipi},
-        {"ACIKLAMA", "Açıklama", false, Gorunum::Duz},
-        {"OZEL_ALAN1", "Özel Alan 1", false, Gorunum::Duz},
-        {"OZEL_ALAN2", "Özel Alan 2", false, Gorunum::Duz},
-        {"OZEL_ALAN3", "Özel Alan 3", false, Gorunum::Duz},
-        {"BAKIYE", "Bakiye", false, Gorunum::Bakiye},
-    };
-    QList<Column> columns;
-    QList<Gorunum> gorunumler;
-    for (const auto& k : kolonlar) {
-        columns << Column{QString::fromLatin1(k.field), QString::fromUtf8(k.caption), k.para ? money : nullptr, false};
-        gorunumler << k.gorunum;
-    }
-    auto* model = new HareketModeli(Tbl_Rapor1, this);
-    model->setGorunumler(gorunumler);
-    model->setColumns(columns);
+    auto* model = new qv::ui::KodluModel(Tbl_Rapor1, this);
+    model->setColumns({
+        {QStringLiteral("EVRAK_NO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("TARIH"), QStringLiteral("Evrak Tarihi")},
+        {QStringLiteral("KODU"), QStringLiteral("Cari Kodu")},
+        {QStringLiteral("UNVANI"), QStringLiteral("Cari Adı/Ünvanı")},
+        {QStringLiteral("BORC"), QStringLiteral("Borç Tutar"), money},
+        {QStringLiteral("ALACAK"), QStringLiteral("Alacak Tutar"), money},
+        {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi")},
+        {QStringLiteral("ISLEM_YERI"), QStringLiteral("Kaynak")},
+        {QStringLiteral("TIPI"), QStringLiteral("İşlem Türü")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+        {QStringLiteral("OZEL_ALAN1"), QStringLiteral("Özel Alan 1")},
+        {QStringLiteral("OZEL_ALAN2"), QStringLiteral("Özel Alan 2")},
+        {QStringLiteral("OZEL_ALAN3"), QStringLiteral("Özel Alan 3")},
+        {kBakiye, QStringLiteral("Bakiye")},
+    });
+    model->metin(QStringLiteral("TIPI"), [](int, const QVariant& v) { return qv::accounts::cariHareketTipiAdi(v); });
+    model->metin(QStringLiteral("ISLEM_YERI"), [](int, const QVariant& v) { return qv::accounts::cariIslemYeriAdi(v); });
+    model->metin(kBakiye, [this](int row, const QVariant&) { return SatirBakiyeTopla(row); }, Qt::AlignRight);
     setModel(model);
     yuruyenBakiye(model->columnOf(kBakiye), [this](int dsRow) {
         const QVariant b = Tbl_Rapor1->valueAt(dsRow, Tbl_Rapor1->fieldIndex(QStringLiteral("BORC")));
@@ -306,44 +252,26 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     });
     ed_filtre = filtreKutusu("ed_filtre");
 
-    auto footerLabel = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    lbl_kayit_sayisi = footerLabel("lbl_kayit_sayisi");
-    lbl_borc_toplam = footerLabel("lbl_borc_toplam");
-    lbl_alacak_toplam = footerLabel("lbl_alacak_toplam");
+    lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");
+    lbl_borc_toplam = altEtiket("lbl_borc_toplam");
+    lbl_alacak_toplam = altEtiket("lbl_alacak_toplam");
     kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
     toplam(QStringLiteral("cari_hareket.BORC"), QStringLiteral("BORC"), lbl_borc_toplam, tutarMetni);
     toplam(QStringLiteral("cari_hareket.ALACAK"), QStringLiteral("ALACAK"), lbl_alacak_toplam, tutarMetni);
 
     auto* criteria = new QGridLayout;
-    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addWidget(editor, row, column * 2 + 1);
-    };
-    auto ikili = [&](int row, int column, const QString& caption, QWidget* a, QWidget* b) {
-        auto* satir = new QHBoxLayout;
-        satir->addWidget(a, 1);
-        satir->addWidget(b);
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addLayout(satir, row, column * 2 + 1);
-    };
-    criterion(0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
-    ikili(1, 0, QStringLiteral("Evrak Tarihi"), Sorgu_ftarih, Sorgu_etarih);
-    ikili(2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari, cxButton1);
-    criterion(3, 0, QStringLiteral("Hareket  Tipi"), Sorgu_giris_cikis);
-    criterion(4, 0, QString(), cb_tipi);
-    criterion(0, 1, QStringLiteral("Açıklama"), Sorgu_aciklama);
-    ikili(1, 1, QStringLiteral("Vade Tarihi"), Sorgu_fvtarih, Sorgu_evtarih);
-    criterion(2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
-    criterion(3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
-    criterion(4, 1, QStringLiteral("Sıralama"), Sorgu_SIRALA);
-    criterion(0, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan1);
-    criterion(1, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan2);
-    criterion(2, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan3);
+    kriterYeri(criteria, 0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
+    kriterYeri(criteria, 1, 0, QStringLiteral("Evrak Tarihi"), Sorgu_ftarih, Sorgu_etarih);
+    kriterYeri(criteria, 2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari, cxButton1);
+    kriterYeri(criteria, 3, 0, QStringLiteral("Hareket  Tipi"), Sorgu_giris_cikis, cb_tipi);
+    kriterYeri(criteria, 0, 1, QStringLiteral("Açıklama"), Sorgu_aciklama);
+    kriterYeri(criteria, 1, 1, QStringLiteral("Vade Tarihi"), Sorgu_fvtarih, Sorgu_evtarih);
+    kriterYeri(criteria, 2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
+    kriterYeri(criteria, 3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
+    kriterYeri(criteria, 0, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan1);
+    kriterYeri(criteria, 1, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan2);
+    kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan3);
+    kriterYeri(criteria, 3, 2, QStringLiteral("Sıralama"), Sorgu_SIRALA);
 
     auto* side = new QVBoxLayout;
     side->addWidget(cxButton2);

@@ -25,13 +25,8 @@ inline int Cari_Hareket_Modu = 0;
 
 namespace qv::accounts {
 
-struct CariHareketTipi {
-    int kod;
-    const char* secim; // the kind filter's item
-    const char* kolon; // what the grid shows
-};
 // The 35 kinds of the account ledger, in the filter's order.
-const QList<CariHareketTipi>& cariHareketTipleri();
+const QList<TipTanimi>& cariHareketTipleri();
 QString cariHareketTipiAdi(const QVariant& tipi);
 // The short caption of a source family ("CHF", "FTR", "KH", "BNK", "ÇS", "FIS").
 QString cariIslemYeriAdi(const QVariant& islemYeri);

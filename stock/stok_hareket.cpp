@@ -89,41 +89,6 @@ DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
     return ds;
 }
 
-enum class Gorunum { Duz, Tipi, GirisCikis, IslemYeri };
-
-// Kinds, directions and sources by name, also in the export.
-class HareketModeli : public qv::data::DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-
-    void setGorunumler(const QList<Gorunum>& g) { m_gorunum = g; }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
-            return {};
-        const Gorunum g = m_gorunum.value(index.column(), Gorunum::Duz);
-        if (g != Gorunum::Duz && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-            const QVariant ham = DataSetModel::data(index, Qt::EditRole);
-            switch (g) {
-            case Gorunum::Tipi: return qv::stock::stokHareketTipiAdi(ham);
-            case Gorunum::IslemYeri: return qv::stock::stokIslemYeriAdi(ham);
-            case Gorunum::GirisCikis:
-                if (bos(ham))
-                    return QString();
-                return ham.toInt() == 1 ? QStringLiteral("GİRİŞ") : QStringLiteral("ÇIKIŞ");
-            case Gorunum::Duz: break;
-            }
-        }
-        if (g != Gorunum::Duz && role == Qt::TextAlignmentRole)
-            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-        return DataSetModel::data(index, role);
-    }
-
-private:
-    QList<Gorunum> m_gorunum;
-};
-
 QString tutarMetni(const qv::data::Numeric& n)
 {
     return Frm_DataModule->para_ondalik_format->format(n.units(), n.scale());
@@ -133,9 +98,9 @@ QString tutarMetni(const qv::data::Numeric& n)
 
 namespace qv::stock {
 
-const QList<HareketTipi>& stokHareketTipleri()
+const QList<TipTanimi>& stokHareketTipleri()
 {
-    static const QList<HareketTipi> tipler = {
+    static const QList<TipTanimi> tipler = {
         {1, "Stok Giriş Fişi", "STOK GİRİŞ FİŞİ"},
         {2, "Stok Çıkış Fişi", "STOK ÇIKIŞ FİŞİ"},
         {3, "Sayım Fazlası", "SAYIM FAZLASI"},
@@ -166,12 +131,7 @@ const QList<HareketTipi>& stokHareketTipleri()
 
 QString stokHareketTipiAdi(const QVariant& tipi)
 {
-    if (bos(tipi))
-        return QString();
-    for (const HareketTipi& t : stokHareketTipleri())
-        if (t.kod == tipi.toInt())
-            return QString::fromUtf8(t.kolon);
-    return tipi.toString();
+    return tipMetni(stokHareketTipleri(), tipi);
 }
 
 QString stokIslemYeriAdi(const QVariant& islemYeri)
@@ -233,8 +193,7 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     Sorgu_etarih = tarihKriteri("Sorgu_etarih");
     tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("stok_hareket.TARIH"));
     cb_tipi = tipKriteri("cb_tipi", QStringLiteral("stok_hareket.TIPI"), &Secilen_Tipler);
-    for (const qv::stock::HareketTipi& t : qv::stock::stokHareketTipleri())
-        cb_tipi->addTip(QString::fromUtf8(t.secim), t.kod);
+    cb_tipi->addTipler(qv::stock::stokHareketTipleri());
     cb_tipi->setMinimumContentsLength(20);
     Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", QStringLiteral("stok_hareket.GIRIS_CIKIS"),
                                      [](const QComboBox* b) { return b->currentData(); });
@@ -266,42 +225,35 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
 
     const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
     const qv::platform::DisplayFormat* quantity = dm->miktar_ondalik_format;
-    using Column = qv::data::DataSetModel::Column;
-    const struct {
-        const char* field;
-        const char* caption;
-        const qv::platform::DisplayFormat* format;
-        Gorunum gorunum;
-    } kolonlar[] = {
-        {"TARIH", "Evrak Tarihi", nullptr, Gorunum::Duz},
-        {"EVRAK_NO", "Evrak No", nullptr, Gorunum::Duz},
-        {"TIPI", "İşlem Tipi", nullptr, Gorunum::Tipi},
-        {"STOK_KODU", "Ürün Kodu", nullptr, Gorunum::Duz},
-        {"STOK_ADI", "Ürün Adı", nullptr, Gorunum::Duz},
-        {"BIRIM", "Birim", nullptr, Gorunum::Duz},
-        {"GIRIS", "Giriş Miktar", quantity, Gorunum::Duz},
-        {"CIKIS", "Çıkış Miktar", quantity, Gorunum::Duz},
-        {"FIYAT", "Fiyat", money, Gorunum::Duz},
-        {"GIRIS_TUTAR", "Giriş Tutar", money, Gorunum::Duz},
-        {"CIKIS_TUTAR", "Çıkış Tutar", money, Gorunum::Duz},
-        {"UNVANI", "Cari Hesap", nullptr, Gorunum::Duz},
-        {"DEPO_ADI", "Depo", nullptr, Gorunum::Duz},
-        {"ISLEM_YERI", "Kaynak", nullptr, Gorunum::IslemYeri},
-        {"OZEL_ALAN1", "Özel Alan 1", nullptr, Gorunum::Duz},
-        {"OZEL_ALAN2", "Özel Alan 2", nullptr, Gorunum::Duz},
-        {"OZEL_ALAN3", "Özel Alan 3", nullptr, Gorunum::Duz},
-        {"ACIKLAMA", "Açıklama", nullptr, Gorunum::Duz},
-        {"GIRIS_CIKIS", "Giriş/Çıkış", nullptr, Gorunum::GirisCikis},
-    };
-    QList<Column> columns;
-    QList<Gorunum> gorunumler;
-    for (const auto& k : kolonlar) {
-        columns << Column{QString::fromLatin1(k.field), QString::fromUtf8(k.caption), k.format, false};
-        gorunumler << k.gorunum;
-    }
-    auto* model = new HareketModeli(Tbl_Stok_Liste, this);
-    model->setGorunumler(gorunumler);
-    model->setColumns(columns);
+    auto* model = new qv::ui::KodluModel(Tbl_Stok_Liste, this);
+    model->setColumns({
+        {QStringLiteral("TARIH"), QStringLiteral("Evrak Tarihi")},
+        {QStringLiteral("EVRAK_NO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("TIPI"), QStringLiteral("İşlem Tipi")},
+        {QStringLiteral("STOK_KODU"), QStringLiteral("Ürün Kodu")},
+        {QStringLiteral("STOK_ADI"), QStringLiteral("Ürün Adı")},
+        {QStringLiteral("BIRIM"), QStringLiteral("Birim")},
+        {QStringLiteral("GIRIS"), QStringLiteral("Giriş Miktar"), quantity},
+        {QStringLiteral("CIKIS"), QStringLiteral("Çıkış Miktar"), quantity},
+        {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), money},
+        {QStringLiteral("GIRIS_TUTAR"), QStringLiteral("Giriş Tutar"), money},
+        {QStringLiteral("CIKIS_TUTAR"), QStringLiteral("Çıkış Tutar"), money},
+        {QStringLiteral("UNVANI"), QStringLiteral("Cari Hesap")},
+        {QStringLiteral("DEPO_ADI"), QStringLiteral("Depo")},
+        {QStringLiteral("ISLEM_YERI"), QStringLiteral("Kaynak")},
+        {QStringLiteral("OZEL_ALAN1"), QStringLiteral("Özel Alan 1")},
+        {QStringLiteral("OZEL_ALAN2"), QStringLiteral("Özel Alan 2")},
+        {QStringLiteral("OZEL_ALAN3"), QStringLiteral("Özel Alan 3")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+        {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("Giriş/Çıkış")},
+    });
+    model->metin(QStringLiteral("TIPI"), [](int, const QVariant& v) { return qv::stock::stokHareketTipiAdi(v); });
+    model->metin(QStringLiteral("ISLEM_YERI"), [](int, const QVariant& v) { return qv::stock::stokIslemYeriAdi(v); });
+    model->metin(QStringLiteral("GIRIS_CIKIS"), [](int, const QVariant& v) {
+        if (bos(v))
+            return QString();
+        return v.toInt() == 1 ? QStringLiteral("GİRİŞ") : QStringLiteral("ÇIKIŞ");
+    });
     setModel(model);
     // One product, one account, or every product by date, each through its
     // own index in the list's order. A company made before those indexes
@@ -322,44 +274,26 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     toplamKaynakSecici(toplamKaynagi);
     ed_filtre = filtreKutusu("ed_filtre");
 
-    auto footerLabel = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    lbl_kayit_sayisi = footerLabel("lbl_kayit_sayisi");
-    lbl_giris_tutar = footerLabel("lbl_giris_tutar");
-    lbl_cikis_tutar = footerLabel("lbl_cikis_tutar");
+    lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");
+    lbl_giris_tutar = altEtiket("lbl_giris_tutar");
+    lbl_cikis_tutar = altEtiket("lbl_cikis_tutar");
     kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
     toplam(QStringLiteral("stok_hareket.GIRIS_TUTAR"), QStringLiteral("GIRIS_TUTAR"), lbl_giris_tutar, tutarMetni);
     toplam(QStringLiteral("stok_hareket.CIKIS_TUTAR"), QStringLiteral("CIKIS_TUTAR"), lbl_cikis_tutar, tutarMetni);
 
     auto* criteria = new QGridLayout;
-    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addWidget(editor, row, column * 2 + 1);
-    };
-    auto* tarihler = new QHBoxLayout;
-    tarihler->addWidget(Sorgu_ftarih);
-    tarihler->addWidget(Sorgu_etarih);
-    auto* cari = new QHBoxLayout;
-    cari->addWidget(Sorgu_cari, 1);
-    cari->addWidget(cxButton1);
-    criterion(0, 0, QStringLiteral("Evrak No"), Sorgu_evrak_no);
-    criteria->addWidget(new QLabel(QStringLiteral("Evrak Tarihi"), this), 1, 0);
-    criteria->addLayout(tarihler, 1, 1);
-    criteria->addWidget(new QLabel(QStringLiteral("Cari Hesap"), this), 2, 0);
-    criteria->addLayout(cari, 2, 1);
-    criterion(3, 0, QStringLiteral("Depo"), Sorgu_depo_id);
-    criterion(0, 1, QStringLiteral("İşlem Tipi"), cb_tipi);
-    criterion(1, 1, QStringLiteral("Giriş/Çıkış"), Sorgu_giris_cikis);
-    criterion(2, 1, QStringLiteral("Ürün Kodu"), Sorgu_urun_kodu);
-    criterion(3, 1, QStringLiteral("Ürün Adı"), Sorgu_urun_adi);
-    criterion(0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
-    criterion(1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
-    criterion(2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
-    criterion(3, 2, QStringLiteral("Kategori"), Sorgu_GRUP_ID);
+    kriterYeri(criteria, 0, 0, QStringLiteral("Evrak No"), Sorgu_evrak_no);
+    kriterYeri(criteria, 1, 0, QStringLiteral("Evrak Tarihi"), Sorgu_ftarih, Sorgu_etarih);
+    kriterYeri(criteria, 2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari, cxButton1);
+    kriterYeri(criteria, 3, 0, QStringLiteral("Depo"), Sorgu_depo_id);
+    kriterYeri(criteria, 0, 1, QStringLiteral("İşlem Tipi"), cb_tipi);
+    kriterYeri(criteria, 1, 1, QStringLiteral("Giriş/Çıkış"), Sorgu_giris_cikis);
+    kriterYeri(criteria, 2, 1, QStringLiteral("Ürün Kodu"), Sorgu_urun_kodu);
+    kriterYeri(criteria, 3, 1, QStringLiteral("Ürün Adı"), Sorgu_urun_adi);
+    kriterYeri(criteria, 0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
+    kriterYeri(criteria, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
+    kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
+    kriterYeri(criteria, 3, 2, QStringLiteral("Kategori"), Sorgu_GRUP_ID);
 
     auto* side = new QVBoxLayout;
     side->addWidget(cxButton2);

@@ -27,13 +27,8 @@ inline int Cari_Filtreli = 0;
 
 namespace qv::stock {
 
-struct HareketTipi {
-    int kod;
-    const char* secim; // the kind selector's item
-    const char* kolon; // what the grid shows
-};
 // The 24 kinds of the stock ledger, in the selector's order.
-const QList<HareketTipi>& stokHareketTipleri();
+const QList<TipTanimi>& stokHareketTipleri();
 // The grid's text of a kind; the code itself when it is none of them.
 QString stokHareketTipiAdi(const QVariant& tipi);
 // The short caption of a source family ("SHF", "IRS", "FTR", "URT", "FIS").

@@ -15,6 +15,7 @@
 #include "ui/tipkutusu.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -164,6 +165,30 @@ void ListeTabani<Base>::kriterleriTemizle()
         e->clear();
     for (QComboBox* c : m_secimler)
         c->setCurrentIndex(c->count() > 0 && c->itemText(0).isEmpty() ? 0 : -1);
+}
+
+template <class Base>
+QLabel* ListeTabani<Base>::altEtiket(const char* name)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+template <class Base>
+void ListeTabani<Base>::kriterYeri(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor,
+                                   QWidget* ikinci)
+{
+    grid->addWidget(new QLabel(caption, this), row, column * 2);
+    if (!ikinci) {
+        grid->addWidget(editor, row, column * 2 + 1);
+        return;
+    }
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(editor, 1);
+    satir->addWidget(ikinci);
+    grid->addLayout(satir, row, column * 2 + 1);
 }
 
 template <class Base>
@@ -442,6 +467,29 @@ bool ListeTabani<Base>::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Base::eventFilter(watched, event);
+}
+
+void KodluModel::metin(const QString& field, Metin metin, Qt::Alignment hiza)
+{
+    m_metinler.insert(field.toUpper(), {std::move(metin), hiza});
+}
+
+QVariant KodluModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const auto it = m_metinler.constFind(columns().at(index.column()).field.toUpper());
+    if (it == m_metinler.cend())
+        return DataSetModel::data(index, role);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return it->metin(index.row(), DataSetModel::data(index, Qt::EditRole));
+    case Qt::TextAlignmentRole:
+        return QVariant(it->hiza | Qt::AlignVCenter);
+    default:
+        return {};
+    }
 }
 
 template class ListeTabani<Pencere<QWidget>>;

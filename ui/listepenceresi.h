@@ -4,6 +4,9 @@
 #include "ui/bildirimler.h"
 #include "ui/pencere.h"
 
+#include "data/datasetmodel.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -14,6 +17,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -29,7 +33,6 @@ namespace qv::data {
 class Criteria;
 class DataSet;
 class DataSetFilterModel;
-class DataSetModel;
 } // namespace qv::data
 
 namespace qv::ui {
@@ -124,6 +127,13 @@ protected:
     // Empties the text and choice criteria.
     void kriterleriTemizle();
 
+    // A footer's figure, right-aligned.
+    QLabel* altEtiket(const char* name);
+    // A caption and its editor (or two editors side by side, the first one
+    // stretched) in a criteria grid, `column` pairs across.
+    void kriterYeri(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor,
+                    QWidget* ikinci = nullptr);
+
     QLineEdit* filtreKutusu(const char* name);
     // The button F5 clicks, while it is enabled.
     void sorguDugmesi(QPushButton* button);
@@ -192,6 +202,25 @@ private:
     // Running balances of the shown rows from the first one, computed as far
     // as a row was asked for; emptied when the shown rows change before its end.
     mutable QList<data::Numeric> m_bakiyeler;
+};
+
+// A list's grid whose columns may show a text of their own for a value
+// (kinds and codes by name), or for a row (a figure computed from the rows,
+// under a field the result does not have). The export writes those texts.
+class KodluModel : public data::DataSetModel {
+public:
+    using Metin = std::function<QString(int dsRow, const QVariant& deger)>;
+    using DataSetModel::DataSetModel;
+
+    void metin(const QString& field, Metin metin, Qt::Alignment hiza = Qt::AlignLeft);
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Kolon {
+        Metin metin;
+        Qt::Alignment hiza;
+    };
+    QHash<QString, Kolon> m_metinler;
 };
 
 extern template class ListeTabani<Pencere<QWidget>>;
