@@ -250,6 +250,8 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     toplamKaynakSecici([](const QString& where) {
         return where.contains(QLatin1String("cari.")) ? kKaynak : QStringLiteral("from cari_hareket");
     });
+    // Opened from the menu it lists the whole ledger: its rows come first.
+    toplamlarEkrandanSonra();
     ed_filtre = filtreKutusu("ed_filtre");
 
     lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");

@@ -1,6 +1,7 @@
 // The two movement lists on a real shop's company (see scalecompany.h): the
-// stock movement list over its 1,000,000 ledger rows and the account movement
-// list of one account given 100,000 rows of its own, measured through the
+// stock movement list over its 1,000,000 ledger rows, one product given
+// 100,000 rows of its own among them, and the account movement list of one
+// account given 100,000 rows of its own, measured through the
 // windows' own code and printed beside their aims. It measures and never
 // judges a build.
 //
@@ -50,6 +51,7 @@ namespace {
 // Rows a list's grid asks for before it is first painted.
 constexpr int kEkranSatiri = 40;
 constexpr int kCariHareketi = 100000;
+constexpr int kUrunHareketi = 100000;
 
 struct Secenekler {
     int scale = 1;
@@ -163,18 +165,37 @@ qint64 hesapHareketleriEkle(Database* db, int adet, int yil)
     return cari;
 }
 
+// One product's own ledger rows, in and out in turn over the year.
+qint64 urunHareketleriEkle(Database* db, int adet, int yil)
+{
+    const qint64 urun = deger(db, QStringLiteral("select min(ID) from STOK")).toLongLong();
+    const qint64 depo = deger(db, QStringLiteral("select min(ID) from DEPO")).toLongLong();
+    Transaction tr(db);
+    Statement st(db, &tr);
+    st.setSql(QStringLiteral("insert into STOK_HAREKET (ID, STOK_ID, DEPO_ID, TARIH, TIPI, GIRIS_CIKIS, MIKTAR, FIYAT, "
+                             "TUTAR, ISLEM_YERI, STOK_REF) values (gen_id(GEN_STOK_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, "
+                             "10, ?, '1', 0)"),
+              false);
+    const QDate ilk(yil, 1, 1);
+    for (int i = 0; i < adet; ++i) {
+        const bool giris = i % 2 == 0;
+        const int miktar = 1 + i % 9;
+        st.setParams({urun, depo, ilk.addDays(i % 365), giris ? 1 : 2, giris ? 1 : 2, miktar, miktar * 10});
+        st.execute();
+    }
+    tr.commit();
+    return urun;
+}
+
 void ekraniDoldur(DataSet* ds)
 {
     if (ds->fetchedCount() < kEkranSatiri)
         ds->fetchMore(kEkranSatiri - ds->fetchedCount());
 }
 
-void stokHareketleri(int yil)
+void stokHareketleri(qint64 urun, int yil)
 {
     Database* db = Frm_DataModule->IBDatabase;
-    const qint64 urun = deger(db, QStringLiteral("select first 1 STOK_ID from STOK_HAREKET group by STOK_ID "
-                                                  "order by count(*) desc"))
-                            .toLongLong();
     const int ledger = deger(db, QStringLiteral("select count(*) from STOK_HAREKET")).toInt();
 
     // Closing frees the window.
@@ -186,12 +207,19 @@ void stokHareketleri(int yil)
         w.cxButton2Click();
         ekraniDoldur(ds);
     });
+    // Its footer is read once that screen is shown.
+    olc(QStringLiteral("stock movements, every product, footer after the first screen"), 1500,
+        [&] { QCoreApplication::processEvents(); }, [&] {
+            w.cxButton2Click();
+            ekraniDoldur(ds);
+        });
     w.urunIcin(urun);
-    olc(QStringLiteral("stock movements, one product, first screen ") + buyuk, 100, [&] {
+    const QString urunun = QStringLiteral("stock movements, one product of %1 movements, ").arg(kUrunHareketi);
+    olc(urunun + QStringLiteral("first screen, ") + buyuk, 100, [&] {
         w.cxButton2Click();
         ekraniDoldur(ds);
     });
-    olc(QStringLiteral("stock movements, one product, every row fetched ") + buyuk, 1500, [&] {
+    olc(urunun + QStringLiteral("every row fetched, ") + buyuk, 1500, [&] {
         w.cxButton2Click();
         ds->recordCount();
     });
@@ -218,6 +246,8 @@ void cariHareketleri(qint64 cari)
         ekraniDoldur(ds);
         w.SatirBakiyeTopla(kEkranSatiri - 1);
     });
+    olc(ne + QStringLiteral("footer after the first screen"), 1500, [&] { QCoreApplication::processEvents(); },
+        [&] { w.cxButton2Click(); });
     // The last row's running balance needs every row above it.
     olc(ne + QStringLiteral("running balance of the last row"), 1500, [&] {
         w.cxButton2Click();
@@ -279,11 +309,12 @@ int main(int argc, char** argv)
         db->open();
         indeksleriEkle(db);
         const qint64 cari = hesapHareketleriEkle(db, kCariHareketi, size.year);
+        const qint64 urun = urunHareketleriEkle(db, kUrunHareketi, size.year);
         Frm_DataModule->Tbl_Tanimlar->open();
         Frm_DataModule->Para_Ondalik();
         Frm_DataModule->Miktar_Ondalik();
 
-        stokHareketleri(size.year);
+        stokHareketleri(urun, size.year);
         cariHareketleri(cari);
         tablo();
         delete Frm_DataModule;

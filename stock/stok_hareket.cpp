@@ -272,6 +272,8 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
         return plan(QStringLiteral("STOK_HAREKET_TARIH_ID_DESC")) + kSiralama;
     });
     toplamKaynakSecici(toplamKaynagi);
+    // Opened from the menu it lists the whole ledger: its rows come first.
+    toplamlarEkrandanSonra();
     ed_filtre = filtreKutusu("ed_filtre");
 
     lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");

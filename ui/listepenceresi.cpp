@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <QTimer>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -282,7 +283,21 @@ void ListeTabani<Base>::Listeyi_Yenile()
 template <class Base>
 void ListeTabani<Base>::sorguTamam()
 {
-    toplamlariOku();
+    const int no = ++m_sorguNo;
+    m_toplamBekliyor = false;
+    if (m_toplamSonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
+        m_dbToplamlar.clear();
+        m_toplamBekliyor = true;
+        QTimer::singleShot(0, this, [this, no] {
+            if (no != m_sorguNo || !m_ds->isActive())
+                return;
+            toplamlariOku();
+            m_toplamBekliyor = false;
+            updateFooter();
+        });
+    } else {
+        toplamlariOku();
+    }
     applyFilter();
     listeDegisti();
 }
@@ -345,6 +360,13 @@ template <class Base>
 void ListeTabani<Base>::updateFooter()
 {
     const bool filtreli = m_gorunen && m_gorunen->isFiltering();
+    if (!filtreli && m_toplamBekliyor) {
+        if (m_sayiLabel)
+            m_sayiLabel->clear();
+        for (const Toplam& t : m_toplamlar)
+            t.label->clear();
+        return;
+    }
     if (!filtreli) {
         // The database's figures, or zero while the list was never run.
         if (m_sayiLabel)

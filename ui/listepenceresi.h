@@ -113,6 +113,11 @@ protected:
     // of groups: "select count(*), sum(..) from (<statement>)".
     void toplamlarSorgudan() { m_toplamSorgudan = true; }
 
+    // The footer's aggregate is read once the first screen is shown rather
+    // than before it, for a list whose whole result may be very large; the
+    // figures stay blank until then.
+    void toplamlarEkrandanSonra() { m_toplamSonra = true; }
+
     // Criteria editors, each narrowing the query when filled.
     QLineEdit* metinKriteri(const char* name, int length, const QString& column);
     QComboBox* secimKriteri(const char* name, const QString& column,
@@ -191,6 +196,11 @@ private:
     QString m_where;
     QString m_sql;
     bool m_toplamSorgudan = false;
+    bool m_toplamSonra = false;
+    // Queries run since the window was made: a footer read later belongs to
+    // the last one only.
+    int m_sorguNo = 0;
+    bool m_toplamBekliyor = false;
     QVariantList m_degerler;
     QLabel* m_sayiLabel = nullptr;
     Bicim m_sayiBicim;

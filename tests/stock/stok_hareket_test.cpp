@@ -192,7 +192,9 @@ TEST_F(StockMovements, OpenersFilterByProductAccountOrCodeAndLockTheirEditors)
     ASSERT_NE(Frm_Stok_Hareket, nullptr);
     EXPECT_EQ(Frm_Stok_Hareket->Tbl_Stok_Liste->recordCount(), 2);
     EXPECT_TRUE(Frm_Stok_Hareket->Sorgu_urun_kodu->isEnabled());
-    // The footer counts what is listed.
+    // The footer counts what is listed, once the first screen is shown.
+    EXPECT_TRUE(Frm_Stok_Hareket->lbl_kayit_sayisi->text().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(Frm_Stok_Hareket->lbl_kayit_sayisi->text(), QStringLiteral("2"));
     expectQuiet();
 }
