@@ -141,27 +141,38 @@ void indeksleriEkle(Database* db)
     }
 }
 
+// `adet` rows by one prepared insert in one transaction, spread over the
+// days of the year; the i-th row's values from `satir`.
+void topluEkle(Database* db, const QString& sql, int adet, int yil,
+               const std::function<QVariantList(int i, const QDate& tarih)>& satir)
+{
+    Transaction tr(db);
+    Statement st(db, &tr);
+    st.setSql(sql, false);
+    const QDate ilk(yil, 1, 1);
+    for (int i = 0; i < adet; ++i) {
+        st.setParams(satir(i, ilk.addDays(i % 365)));
+        st.execute();
+    }
+    tr.commit();
+}
+
 // One account's own ledger rows, a debit and a credit in turn over the year,
 // written as the posting would (the kept balance follows them).
 qint64 hesapHareketleriEkle(Database* db, int adet, int yil)
 {
     const qint64 cari = deger(db, QStringLiteral("select min(ID) from CARI")).toLongLong();
-    Transaction tr(db);
-    Statement st(db, &tr);
-    st.setSql(QStringLiteral("insert into CARI_HAREKET (ID, CARI_ID, TARIH, VADE_TARIHI, TIPI, ISLEM_YERI, "
-                             "BORC_ALACAK, TUTAR, BORC, ALACAK, CARI_FIS_ID) values (gen_id(GEN_CARI_HAREKET_ID, 1), "
-                             "?, ?, ?, ?, 1, ?, ?, ?, ?, 0)"),
-              false);
-    const QDate ilk(yil, 1, 1);
-    for (int i = 0; i < adet; ++i) {
-        const bool borc = i % 2 == 0;
-        const QDate tarih = ilk.addDays(i % 365);
-        const QString tutar = QStringLiteral("%1.%2").arg(10 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'));
-        st.setParams({cari, tarih, tarih.addDays(30), borc ? 1 : 2, borc ? 1 : 2, tutar,
-                      borc ? tutar : QStringLiteral("0"), borc ? QStringLiteral("0") : tutar});
-        st.execute();
-    }
-    tr.commit();
+    topluEkle(db,
+              QStringLiteral("insert into CARI_HAREKET (ID, CARI_ID, TARIH, VADE_TARIHI, TIPI, ISLEM_YERI, BORC_ALACAK, "
+                             "TUTAR, BORC, ALACAK, CARI_FIS_ID) values (gen_id(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, 1, "
+                             "?, ?, ?, ?, 0)"),
+              adet, yil, [&](int i, const QDate& tarih) {
+                  const bool borc = i % 2 == 0;
+                  const QString tutar =
+                      QStringLiteral("%1.%2").arg(10 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'));
+                  return QVariantList{cari, tarih, tarih.addDays(30), borc ? 1 : 2, borc ? 1 : 2, tutar,
+                                      borc ? tutar : QStringLiteral("0"), borc ? QStringLiteral("0") : tutar};
+              });
     return cari;
 }
 
@@ -170,20 +181,16 @@ qint64 urunHareketleriEkle(Database* db, int adet, int yil)
 {
     const qint64 urun = deger(db, QStringLiteral("select min(ID) from STOK")).toLongLong();
     const qint64 depo = deger(db, QStringLiteral("select min(ID) from DEPO")).toLongLong();
-    Transaction tr(db);
-    Statement st(db, &tr);
-    st.setSql(QStringLiteral("insert into STOK_HAREKET (ID, STOK_ID, DEPO_ID, TARIH, TIPI, GIRIS_CIKIS, MIKTAR, FIYAT, "
+    topluEkle(db,
+              QStringLiteral("insert into STOK_HAREKET (ID, STOK_ID, DEPO_ID, TARIH, TIPI, GIRIS_CIKIS, MIKTAR, FIYAT, "
                              "TUTAR, ISLEM_YERI, STOK_REF) values (gen_id(GEN_STOK_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, "
                              "10, ?, '1', 0)"),
-              false);
-    const QDate ilk(yil, 1, 1);
-    for (int i = 0; i < adet; ++i) {
-        const bool giris = i % 2 == 0;
-        const int miktar = 1 + i % 9;
-        st.setParams({urun, depo, ilk.addDays(i % 365), giris ? 1 : 2, giris ? 1 : 2, miktar, miktar * 10});
-        st.execute();
-    }
-    tr.commit();
+              adet, yil, [&](int i, const QDate& tarih) {
+                  const bool giris = i % 2 == 0;
+                  const int miktar = 1 + i % 9;
+                  return QVariantList{urun, depo, tarih, giris ? 1 : 2, giris ? 1 : 2, miktar,
+                                      miktar * 10};
+              });
     return urun;
 }
 
