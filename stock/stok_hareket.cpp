@@ -32,16 +32,14 @@ namespace {
 
 const QString kLayoutName = QStringLiteral("StokHareket");
 
-// The ledger row with the names the grid shows beside it. Looked up per row
-// through the keys, so the ledger's own indexes give the order and the first
-// screen never waits for the whole result.
+// The ledger row with the names the grid shows beside it, joined by their
+// keys to the ledger, which stays the outer walk (see the plan below).
 const QString kKolonlar = QStringLiteral(
-    "stok_hareket.ID, stok_hareket.STOK_ID, stok_hareket.DEPO_ID, stok_hareket.CARI_ID, stok_hareket.EVRAK_NO, "
-    "stok_hareket.TARIH, stok_hareket.SAAT, stok_hareket.TIPI, stok_hareket.GIRIS_CIKIS, stok_hareket.MIKTAR, "
-    "stok_hareket.GIRIS, stok_hareket.CIKIS, stok_hareket.FIYAT, stok_hareket.TUTAR, stok_hareket.GIRIS_TUTAR, "
-    "stok_hareket.CIKIS_TUTAR, stok_hareket.ISLEM_YERI, stok_hareket.STOK_REF, stok_hareket.IRSALIYE_REF, "
-    "stok_hareket.FATURA_REF, stok_hareket.FIS_REF, stok_hareket.OZEL_ALAN1, stok_hareket.OZEL_ALAN2, "
-    "stok_hareket.OZEL_ALAN3, stok_hareket.ACIKLAMA, stok_hareket.KULLANICI, "
+    "stok_hareket.ID, stok_hareket.STOK_ID, stok_hareket.CARI_ID, stok_hareket.EVRAK_NO, stok_hareket.TARIH, "
+    "stok_hareket.TIPI, stok_hareket.GIRIS_CIKIS, stok_hareket.GIRIS, stok_hareket.CIKIS, stok_hareket.FIYAT, "
+    "stok_hareket.GIRIS_TUTAR, stok_hareket.CIKIS_TUTAR, stok_hareket.ISLEM_YERI, stok_hareket.STOK_REF, "
+    "stok_hareket.IRSALIYE_REF, stok_hareket.FATURA_REF, stok_hareket.FIS_REF, stok_hareket.OZEL_ALAN1, "
+    "stok_hareket.OZEL_ALAN2, stok_hareket.OZEL_ALAN3, stok_hareket.ACIKLAMA, "
     "depo.DEPO_ADI, cari.UNVANI, stok.STOK_ADI, stok.STOK_KODU, birim.BIRIM, stok_grup.PR_NAME");
 const QString kKaynak = QStringLiteral(
     "from stok_hareket "
@@ -194,6 +192,7 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("stok_hareket.TARIH"));
     cb_tipi = tipKriteri("cb_tipi", QStringLiteral("stok_hareket.TIPI"), &Secilen_Tipler);
     cb_tipi->addTipler(qv::stock::stokHareketTipleri());
+    cb_tipi->setPlaceholderText(QStringLiteral("Tümü"));
     cb_tipi->setMinimumContentsLength(20);
     Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", QStringLiteral("stok_hareket.GIRIS_CIKIS"),
                                      [](const QComboBox* b) { return b->currentData(); });

@@ -106,7 +106,8 @@ void TTipKutusu::paintEvent(QPaintEvent*)
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    opt.currentText = tickedText();
+    // Nothing ticked shows the box's placeholder ("Tümü" in the lists).
+    opt.currentText = tickedTags().isEmpty() ? placeholderText() : tickedText();
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     p.drawControl(QStyle::CE_ComboBoxLabel, opt);
