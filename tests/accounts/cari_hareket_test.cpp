@@ -7,6 +7,7 @@
 #include "shell/datamodule.h"
 #include "shell/kaynakacici.h"
 #include "tests/accounts/accountsfixture.h"
+#include "ui/bildirimler.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -122,6 +123,11 @@ TEST_F(AccountMovements, TheRunningBalanceFollowsTheShownRowsAndEndsAtTheAccount
     w.cxButton2->click();
     EXPECT_EQ(bakiyeler(w), (QStringList{QStringLiteral("50,00"), QStringLiteral("20,00"), QStringLiteral("0,00"),
                                           QStringLiteral("5,55"), QStringLiteral("1.005,55")}));
+
+    // A saved invoice tells the lists; this one reads itself again.
+    move({berk, QStringLiteral("0"), QStringLiteral("5.55"), QDate(2025, 1, 6), QDate(2025, 1, 6), 2, "FATURA_ID"});
+    qv::ui::bildir(qv::ui::Aile::Fatura, 1);
+    EXPECT_EQ(bakiyeler(w).last(), QStringLiteral("1.000,00"));
     expectModalRunsClean();
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
