@@ -7,6 +7,7 @@
 #include "shell/datamodule.h"
 #include "shell/kaynakacici.h"
 #include "tests/accounts/accountsfixture.h"
+#include "tests/support/ekran.h"
 #include "ui/bildirimler.h"
 
 #include <QComboBox>
@@ -130,6 +131,12 @@ TEST_F(AccountMovements, TheRunningBalanceFollowsTheShownRowsAndEndsAtTheAccount
     EXPECT_EQ(bakiyeler(w).last(), QStringLiteral("1.000,00"));
     expectModalRunsClean();
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(AccountMovements, FitsASmallScreen)
+{
+    qv::test::KucukEkran ekran;
+    qv::test::expectFits(open(), qv::test::kKucukEkran);
 }
 
 TEST_F(AccountMovements, OpenedForOneAccountListsItAloneWithItsCriteriaLocked)

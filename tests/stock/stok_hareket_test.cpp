@@ -7,6 +7,7 @@
 #include "stock/stok_liste.h"
 #include "accounts/cari_liste.h"
 #include "tests/stock/stockfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -148,6 +149,12 @@ TEST_F(StockMovements, TheTickedKindsListOnlyRowsOfThoseKinds)
         EXPECT_EQ(kinds(w.Tbl_Stok_Liste), c.listed);
     }
     expectQuiet();
+}
+
+TEST_F(StockMovements, FitsASmallScreen)
+{
+    qv::test::KucukEkran ekran;
+    qv::test::expectFits(open(), qv::test::kKucukEkran);
 }
 
 TEST_F(StockMovements, OpenersFilterByProductAccountOrCodeAndLockTheirEditors)
