@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "accounts/accountcommands.h"
+#include "accounts/cari_hareket.h"
 #include "accounts/ozel_fiyat.h"
 #include "app/firststart.h"
 #include "data/engine.h"
@@ -15,7 +16,9 @@
 #include "platform/paths.h"
 #include "shell/giris.h"
 #include "shell/mainform.h"
+#include "shell/kaynakacici.h"
 #include "stock/stockcommands.h"
+#include "stock/stok_hareket.h"
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
 
@@ -36,6 +39,24 @@ QTranslator* installTurkishQtTexts()
     }
     QCoreApplication::installTranslator(translator);
     return translator;
+}
+
+void registerMovementLists()
+{
+    registerStockMovementList();
+    registerAccountMovementList();
+    // The documents a movement list opens from a row, by ledger and source.
+    using qv::shell::Defter;
+    auto acici = [](bool (*duzenle)(QWidget*, qint64), bool (*incele)(QWidget*, qint64)) {
+        return [duzenle, incele](QWidget* parent, qint64 id, bool salt) {
+            return salt ? incele(parent, id) : duzenle(parent, id);
+        };
+    };
+    qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("2"), acici(Irsaliye_Duzenle, Irsaliye_Incele));
+    qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("3"), acici(Fatura_Duzenle, Fatura_Incele));
+    qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("16"), acici(Fis_Duzenle, Fis_Incele));
+    qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("2"), acici(Fatura_Duzenle, Fatura_Incele));
+    qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("16"), acici(Fis_Duzenle, Fis_Incele));
 }
 
 int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
@@ -69,6 +90,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };
     Ozel_Fiyat_Urun_Incele = [](QWidget*, qint64 stokId) { Stok_Kart_Ac(stokId, true); };
+    registerMovementLists();
     {
         // The login window is never the main window; it lives only for the login.
         TFrm_Giris login;

@@ -14,6 +14,9 @@ namespace qv::app {
 // installed.
 QTranslator* installTurkishQtTexts();
 
+// The movement lists' commands and the documents their rows open.
+void registerMovementLists();
+
 int runProgram(int argc, char** argv, const std::function<void()>& afterLogin = {});
 
 } // namespace qv::app

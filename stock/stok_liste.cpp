@@ -11,6 +11,7 @@
 #include "stock/stok_grup.h"
 #include "stock/depo_durum.h"
 #include "stock/stok_kart.h"
+#include "stock/stok_hareket.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -146,8 +147,12 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     cxButton40 = button("cxButton40", QStringLiteral("KAPAT"));
     // The windows these open belong to other parts of the program; until they
     // exist the buttons wait.
-    for (QPushButton* b : {cxButton1, cxButton24, cxButton8, cxButton9, cxButton35, cxButton6})
+    for (QPushButton* b : {cxButton1, cxButton8, cxButton9, cxButton35, cxButton6})
         b->setEnabled(false);
+    connect(cxButton24, &QPushButton::clicked, this, [this] {
+        if (hasRows())
+            Stok_Hareket_Urun(currentId());
+    });
     connect(cxButton5, &QPushButton::clicked, this, [this] {
         if (hasRows())
             Depo_Durum_Ac(this, currentId());

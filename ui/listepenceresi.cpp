@@ -15,6 +15,7 @@
 #include "ui/tipkutusu.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <QTimer>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -167,6 +169,30 @@ void ListeTabani<Base>::kriterleriTemizle()
 }
 
 template <class Base>
+QLabel* ListeTabani<Base>::altEtiket(const char* name)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+template <class Base>
+void ListeTabani<Base>::kriterYeri(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor,
+                                   QWidget* ikinci)
+{
+    grid->addWidget(new QLabel(caption, this), row, column * 2);
+    if (!ikinci) {
+        grid->addWidget(editor, row, column * 2 + 1);
+        return;
+    }
+    auto* satir = new QHBoxLayout;
+    satir->addWidget(editor, 1);
+    satir->addWidget(ikinci);
+    grid->addLayout(satir, row, column * 2 + 1);
+}
+
+template <class Base>
 QLineEdit* ListeTabani<Base>::filtreKutusu(const char* name)
 {
     m_filtre = platform::namedLineEdit(this, name, 200);
@@ -230,6 +256,8 @@ void ListeTabani<Base>::Sorgula()
     m_degerler = c.values();
     if (m_kaynakSecici)
         m_kaynak = m_kaynakSecici(m_where);
+    if (m_toplamKaynakSecici)
+        m_toplamKaynak = m_toplamKaynakSecici(m_where);
     m_ds->close();
     m_sql = QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
             + (m_siralama ? m_siralama() : QString());
@@ -255,7 +283,21 @@ void ListeTabani<Base>::Listeyi_Yenile()
 template <class Base>
 void ListeTabani<Base>::sorguTamam()
 {
-    toplamlariOku();
+    const int no = ++m_sorguNo;
+    m_toplamBekliyor = false;
+    if (m_toplamSonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
+        m_dbToplamlar.clear();
+        m_toplamBekliyor = true;
+        QTimer::singleShot(0, this, [this, no] {
+            if (no != m_sorguNo || !m_ds->isActive())
+                return;
+            toplamlariOku();
+            m_toplamBekliyor = false;
+            updateFooter();
+        });
+    } else {
+        toplamlariOku();
+    }
     applyFilter();
     listeDegisti();
 }
@@ -306,7 +348,7 @@ void ListeTabani<Base>::applyFilter()
             tumunuAl();
         QList<int> kolonlar;
         for (int col = 0; col < m_model->columnCount(); ++col)
-            if (!cxGrid1->isColumnHidden(col))
+            if (!cxGrid1->isColumnHidden(col) && col != m_bakiyeKolon)
                 kolonlar << col;
         m_gorunen->setMatchedColumns(kolonlar);
         m_gorunen->setFilterText(metin);
@@ -318,6 +360,13 @@ template <class Base>
 void ListeTabani<Base>::updateFooter()
 {
     const bool filtreli = m_gorunen && m_gorunen->isFiltering();
+    if (!filtreli && m_toplamBekliyor) {
+        if (m_sayiLabel)
+            m_sayiLabel->clear();
+        for (const Toplam& t : m_toplamlar)
+            t.label->clear();
+        return;
+    }
     if (!filtreli) {
         // The database's figures, or zero while the list was never run.
         if (m_sayiLabel)
@@ -345,6 +394,44 @@ void ListeTabani<Base>::updateFooter()
             sum += sayi(m_ds->valueAt(satirlar[i], fi));
         t.label->setText(t.bicim(sum));
     }
+}
+
+template <class Base>
+void ListeTabani<Base>::yuruyenBakiye(int kolon, std::function<data::Numeric(int)> deger)
+{
+    m_bakiyeKolon = kolon;
+    m_bakiyeDeger = std::move(deger);
+    // Rows added after the computed ones leave those as they are; anything
+    // else the grid shows differently starts the sums again.
+    auto bastan = [this] {
+        m_bakiyeler.clear();
+        cxGrid1->viewport()->update();
+    };
+    this->connect(m_gorunen, &QAbstractItemModel::rowsInserted, this, [this, bastan](const QModelIndex&, int first) {
+        if (first < m_bakiyeler.size())
+            bastan();
+    });
+    this->connect(m_gorunen, &QAbstractItemModel::modelReset, this, bastan);
+    this->connect(m_gorunen, &QAbstractItemModel::layoutChanged, this, bastan);
+    this->connect(m_gorunen, &QAbstractItemModel::rowsRemoved, this, bastan);
+    this->connect(m_gorunen, &QAbstractItemModel::dataChanged, this, bastan);
+}
+
+template <class Base>
+QVariant ListeTabani<Base>::yuruyenBakiyeAt(int dsRow) const
+{
+    if (!m_bakiyeDeger || !m_model || dsRow < 0 || dsRow >= m_model->rowCount())
+        return {};
+    const int satir = m_gorunen->mapFromSource(m_model->index(dsRow, 0)).row();
+    if (satir < 0)
+        return {};
+    // Each shown row is added once: a row's figure is the one above it plus
+    // its own, whatever order the rows are painted in.
+    for (int i = int(m_bakiyeler.size()); i <= satir; ++i) {
+        const data::Numeric onceki = i > 0 ? m_bakiyeler[i - 1] : data::Numeric();
+        m_bakiyeler << onceki + m_bakiyeDeger(m_gorunen->dataSetRow(i));
+    }
+    return QVariant::fromValue(m_bakiyeler[satir]);
 }
 
 template <class Base>
@@ -402,6 +489,29 @@ bool ListeTabani<Base>::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Base::eventFilter(watched, event);
+}
+
+void KodluModel::metin(const QString& field, Metin metin, Qt::Alignment hiza)
+{
+    m_metinler.insert(field.toUpper(), {std::move(metin), hiza});
+}
+
+QVariant KodluModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const auto it = m_metinler.constFind(columns().at(index.column()).field.toUpper());
+    if (it == m_metinler.cend())
+        return DataSetModel::data(index, role);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return it->metin(index.row(), DataSetModel::data(index, Qt::EditRole));
+    case Qt::TextAlignmentRole:
+        return QVariant(it->hiza | Qt::AlignVCenter);
+    default:
+        return {};
+    }
 }
 
 template class ListeTabani<Pencere<QWidget>>;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "data/numeric.h"
 #include "ui/bildirimler.h"
 #include "ui/pencere.h"
 
+#include "data/datasetmodel.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -13,6 +17,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -28,8 +33,6 @@ namespace qv::data {
 class Criteria;
 class DataSet;
 class DataSetFilterModel;
-class DataSetModel;
-class Numeric;
 } // namespace qv::data
 
 namespace qv::ui {
@@ -76,6 +79,9 @@ public:
     // the grid's visible columns.
     void applyFilter();
     void updateFooter();
+    // The running balance of a dataset row; invalid while the row is not
+    // shown or the list has none.
+    QVariant yuruyenBakiyeAt(int dsRow) const;
 
     void FormShow() override;
     void FormClose() override;
@@ -96,10 +102,21 @@ protected:
     // The source chosen again at each query from the conditions of that
     // query (a list that reads kept sums unless a condition needs the rows).
     void kaynakSecici(std::function<QString(const QString& where)> secici) { m_kaynakSecici = std::move(secici); }
+    // The footer's source chosen likewise: the joins its conditions need
+    // and no more.
+    void toplamKaynakSecici(std::function<QString(const QString& where)> secici)
+    {
+        m_toplamKaynakSecici = std::move(secici);
+    }
 
     // The footer's figures over the rows of the whole statement, for a list
     // of groups: "select count(*), sum(..) from (<statement>)".
     void toplamlarSorgudan() { m_toplamSorgudan = true; }
+
+    // The footer's aggregate is read once the first screen is shown rather
+    // than before it, for a list whose whole result may be very large; the
+    // figures stay blank until then.
+    void toplamlarEkrandanSonra() { m_toplamSonra = true; }
 
     // Criteria editors, each narrowing the query when filled.
     QLineEdit* metinKriteri(const char* name, int length, const QString& column);
@@ -115,6 +132,13 @@ protected:
     // Empties the text and choice criteria.
     void kriterleriTemizle();
 
+    // A footer's figure, right-aligned.
+    QLabel* altEtiket(const char* name);
+    // A caption and its editor (or two editors side by side, the first one
+    // stretched) in a criteria grid, `column` pairs across.
+    void kriterYeri(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor,
+                    QWidget* ikinci = nullptr);
+
     QLineEdit* filtreKutusu(const char* name);
     // The button F5 clicks, while it is enabled.
     void sorguDugmesi(QPushButton* button);
@@ -129,6 +153,13 @@ protected:
     platform::WindowKeys* tuslar() const { return m_keys; }
     // Enter in the grid.
     void gridEnter(std::function<void()> action) { m_enter = std::move(action); }
+
+    // A running balance over the rows as the grid shows them, in its order
+    // and after the filter box: a row's figure is the sum of `deger` of
+    // every shown row from the first one down to it. The model's column
+    // `kolon` shows it (through yuruyenBakiyeAt); the filter box does not
+    // search that column, whose texts follow from the filter.
+    void yuruyenBakiye(int kolon, std::function<data::Numeric(int dsRow)> deger);
 
     // After every query and re-read.
     virtual void listeDegisti() {}
@@ -157,6 +188,7 @@ private:
     QString m_kaynak;
     QString m_toplamKaynak;
     std::function<QString(const QString&)> m_kaynakSecici;
+    std::function<QString(const QString&)> m_toplamKaynakSecici;
     std::function<QString()> m_siralama;
     QList<std::function<void(data::Criteria&)>> m_kriterler;
     QList<QLineEdit*> m_metinler;
@@ -164,12 +196,41 @@ private:
     QString m_where;
     QString m_sql;
     bool m_toplamSorgudan = false;
+    bool m_toplamSonra = false;
+    // Queries run since the window was made: a footer read later belongs to
+    // the last one only.
+    int m_sorguNo = 0;
+    bool m_toplamBekliyor = false;
     QVariantList m_degerler;
     QLabel* m_sayiLabel = nullptr;
     Bicim m_sayiBicim;
     QList<Toplam> m_toplamlar;
     QVariantList m_dbToplamlar;
     std::function<void()> m_enter;
+    int m_bakiyeKolon = -1;
+    std::function<data::Numeric(int)> m_bakiyeDeger;
+    // Running balances of the shown rows from the first one, computed as far
+    // as a row was asked for; emptied when the shown rows change before its end.
+    mutable QList<data::Numeric> m_bakiyeler;
+};
+
+// A list's grid whose columns may show a text of their own for a value
+// (kinds and codes by name), or for a row (a figure computed from the rows,
+// under a field the result does not have). The export writes those texts.
+class KodluModel : public data::DataSetModel {
+public:
+    using Metin = std::function<QString(int dsRow, const QVariant& deger)>;
+    using DataSetModel::DataSetModel;
+
+    void metin(const QString& field, Metin metin, Qt::Alignment hiza = Qt::AlignLeft);
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Kolon {
+        Metin metin;
+        Qt::Alignment hiza;
+    };
+    QHash<QString, Kolon> m_metinler;
 };
 
 extern template class ListeTabani<Pencere<QWidget>>;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStylePainter>
+#include <QVariant>
 
 TTipKutusu::TTipKutusu(QWidget* parent) : QComboBox(parent)
 {
@@ -20,6 +21,22 @@ void TTipKutusu::addTip(const QString& text, int tag)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setData(Qt::Unchecked, Qt::CheckStateRole);
     static_cast<QStandardItemModel*>(model())->appendRow(item);
+}
+
+void TTipKutusu::addTipler(const QList<TipTanimi>& tipler)
+{
+    for (const TipTanimi& t : tipler)
+        addTip(QString::fromUtf8(t.secim), t.kod);
+}
+
+QString tipMetni(const QList<TipTanimi>& tipler, const QVariant& kod)
+{
+    if (!kod.isValid() || kod.isNull())
+        return QString();
+    for (const TipTanimi& t : tipler)
+        if (t.kod == kod.toInt())
+            return QString::fromUtf8(t.kolon);
+    return kod.toString();
 }
 
 void TTipKutusu::setTicked(int tag, bool ticked)
@@ -89,7 +106,8 @@ void TTipKutusu::paintEvent(QPaintEvent*)
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    opt.currentText = tickedText();
+    // Nothing ticked shows the box's placeholder ("Tümü" in the lists).
+    opt.currentText = tickedTags().isEmpty() ? placeholderText() : tickedText();
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     p.drawControl(QStyle::CE_ComboBoxLabel, opt);

@@ -4,6 +4,19 @@
 #include <QList>
 #include <QString>
 
+class QVariant;
+
+// A kind of a check list: its code, the item's text, and the text a grid
+// shows for the code.
+struct TipTanimi {
+    int kod;
+    const char* secim;
+    const char* kolon;
+};
+// The grid's text of a code among `tipler`; the code itself when it is none
+// of them, empty for none.
+QString tipMetni(const QList<TipTanimi>& tipler, const QVariant& kod);
+
 // A combo box whose items are ticked rather than chosen; it shows the ticked
 // items' names and tells when its drop-down closes.
 class TTipKutusu : public QComboBox {
@@ -12,6 +25,7 @@ public:
     explicit TTipKutusu(QWidget* parent = nullptr);
 
     void addTip(const QString& text, int tag);
+    void addTipler(const QList<TipTanimi>& tipler);
     void setTicked(int tag, bool ticked);
     bool isTicked(int tag) const;
     // The tags of the ticked items, in item order.
