@@ -9,6 +9,7 @@
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
+#include "documents/stok_fis.h"
 #include "platform/application.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
@@ -63,6 +64,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();
+    registerStockVoucherWindows();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

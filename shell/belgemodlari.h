@@ -32,3 +32,8 @@ inline int Hizli_Satis_Modu = 0;
 inline int Fiyat_Turu = 1;
 inline int HSatis_Rapor_Turu = 0;
 inline int Satis_Rapor_Turu = 0;
+
+// Stock vouchers and warehouse transfers: 3 view only, else edit; reset to
+// 0 when the window closes.
+inline int Stok_Fis_Modu = 0;
+inline int Depo_Transfer_Modu = 0;
