@@ -24,6 +24,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +68,28 @@ bool bos(const QVariant& v)
 {
     return !v.isValid() || v.isNull();
 }
+
+// Delete or Backspace in a box runs the window's emptying.
+class SilinceBosalt : public QObject {
+public:
+    SilinceBosalt(QObject* parent, std::function<void()> bosalt) : QObject(parent), m_bosalt(std::move(bosalt)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_bosalt();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_bosalt;
+};
 
 } // namespace
 
@@ -186,16 +209,16 @@ void TStokFisPenceresi::depoSatiri(int kolon, const QString& baslik, QComboBox* 
 void TStokFisPenceresi::bosaltilabilir(QComboBox* kutu, const QString& kolon)
 {
     // Delete empties the box: the voucher and its lines are left without it.
-    qv::accounts::clearWithDelete(kutu);
-    connect(kutu, &QComboBox::currentIndexChanged, this, [this, kutu, kolon](int i) {
+    kutu->installEventFilter(new SilinceBosalt(kutu, [this, kutu, kolon] {
         DataSet* h = baslik();
-        if (i >= 0 || m_yukleniyor || saltOkunur() || !kutu->hasFocus() || !h->isActive() || h->recNo() < 0)
+        if (saltOkunur() || !h->isActive() || h->recNo() < 0)
             return;
+        kutu->setCurrentIndex(-1);
         if (!h->isEditing())
             h->edit();
         h->fieldByName(kolon).setValue(QVariant());
         baslikKolonuDegisti(kolon);
-    });
+    }));
 }
 
 void TStokFisPenceresi::depolariDoldur()
