@@ -131,30 +131,18 @@ TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
     Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, QStringLiteral("stok_fis.TESLIM_ALAN"));
 
     auto* criteria = new QGridLayout;
-    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addWidget(editor, row, column * 2 + 1);
-    };
-    auto* tarihler = new QHBoxLayout;
-    tarihler->addWidget(Sorgu_ftarih);
-    tarihler->addWidget(new QLabel(QStringLiteral("/"), this));
-    tarihler->addWidget(Sorgu_etarih);
-    auto* cari = new QHBoxLayout;
-    cari->addWidget(Sorgu_cari, 1);
-    cari->addWidget(bt_cari_sec);
-    criterion(0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
-    criteria->addWidget(new QLabel(QStringLiteral("Evrak Tarihi"), this), 1, 0);
-    criteria->addLayout(tarihler, 1, 1);
-    criteria->addWidget(new QLabel(QStringLiteral("Cari Hesap"), this), 2, 0);
-    criteria->addLayout(cari, 2, 1);
-    criterion(3, 0, QStringLiteral("Depo"), Sorgu_depo_id);
-    criterion(0, 1, QStringLiteral("İşlem Tipi"), cb_tipi);
-    criterion(1, 1, QStringLiteral("Giriş/Çıkış"), Sorgu_giris_cikis);
-    criterion(2, 1, QStringLiteral("Teslim Eden"), Sorgu_teslim_eden);
-    criterion(3, 1, QStringLiteral("Teslim Alan"), Sorgu_teslim_alan);
-    criterion(0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
-    criterion(1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
-    criterion(2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
+    kriterEkle(criteria, 0, 0, QStringLiteral("Evrak No "), {Sorgu_evrak_no});
+    kriterEkle(criteria, 1, 0, QStringLiteral("Evrak Tarihi"),
+               {Sorgu_ftarih, new QLabel(QStringLiteral("/"), this), Sorgu_etarih});
+    kriterEkle(criteria, 2, 0, QStringLiteral("Cari Hesap"), {Sorgu_cari, bt_cari_sec});
+    kriterEkle(criteria, 3, 0, QStringLiteral("Depo"), {Sorgu_depo_id});
+    kriterEkle(criteria, 0, 1, QStringLiteral("İşlem Tipi"), {cb_tipi});
+    kriterEkle(criteria, 1, 1, QStringLiteral("Giriş/Çıkış"), {Sorgu_giris_cikis});
+    kriterEkle(criteria, 2, 1, QStringLiteral("Teslim Eden"), {Sorgu_teslim_eden});
+    kriterEkle(criteria, 3, 1, QStringLiteral("Teslim Alan"), {Sorgu_teslim_alan});
+    kriterEkle(criteria, 0, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan1});
+    kriterEkle(criteria, 1, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan2});
+    kriterEkle(criteria, 2, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan3});
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));

@@ -10,7 +10,7 @@
 #include "ui/bildirimler.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,12 +197,12 @@ TFrm_Coklu_Gunceleme::TFrm_Coklu_Gunceleme(QWidget* parent)
         }
     });
 
-    auto* criteria = new QFormLayout;
-    criteria->addRow(QStringLiteral("Barkod"), Sorgu_barkod);
-    criteria->addRow(QStringLiteral("Ürün Adı "), Sorgu_STOK_ADI);
-    criteria->addRow(QStringLiteral("Stok Kodu"), Sorgu_STOK_KODU);
-    criteria->addRow(QStringLiteral("Kategori"), Sorgu_GRUP_ID);
-    criteria->addRow(QStringLiteral("Sıralama"), Sorgu_SIRALA);
+    auto* criteria = new QGridLayout;
+    kriterEkle(criteria, 0, 0, QStringLiteral("Barkod"), {Sorgu_barkod});
+    kriterEkle(criteria, 1, 0, QStringLiteral("Ürün Adı "), {Sorgu_STOK_ADI});
+    kriterEkle(criteria, 2, 0, QStringLiteral("Stok Kodu"), {Sorgu_STOK_KODU});
+    kriterEkle(criteria, 0, 1, QStringLiteral("Kategori"), {Sorgu_GRUP_ID});
+    kriterEkle(criteria, 1, 1, QStringLiteral("Sıralama"), {Sorgu_SIRALA});
     auto* top = new QHBoxLayout;
     top->addLayout(criteria, 1);
     top->addWidget(cxButton2, 0, Qt::AlignTop);
