@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/yenibelge.h"
+#include "stock/barkod_okut.h"
 #include "tests/report/pdftext.h"
 
 #include <QApplication>
@@ -219,6 +220,44 @@ TEST_F(StokFis, TransferNeedsTwoDifferentWarehousesAndMovesBetweenThem)
     EXPECT_EQ(eldeki(sube), QStringLiteral("3.0000"));
     EXPECT_EQ(text(committed(QStringLiteral("select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?"), {kalem})),
               QStringLiteral("0.0000"));
+}
+
+TEST_F(StokFis, ScannedLinesTakeTheHeadersWarehousesAndTheirPrice)
+{
+    exec(QStringLiteral("update STOK set BARKOD = '8690000000011' where ID = ?"), {kalem});
+    auto okut = [this] {
+        onModal(QStringLiteral("Frm_Barkod_Okut"), [](QDialog& d) {
+            auto& b = static_cast<TFrm_Barkod_Okut&>(d);
+            b.ed_miktar->setText(QStringLiteral("2"));
+            b.ed_barkod->setText(QStringLiteral("8690000000011"));
+            QTest::keyClick(b.ed_barkod, Qt::Key_Return);
+            QTest::keyClick(b.ed_barkod, Qt::Key_Escape);
+        });
+    };
+    // An exit takes the card's sale price as stored.
+    yeni("Stok Çıkış Fişi", [&](TFrm_Stok_Fis& w) {
+        choose(w.ed_depo, QStringLiteral("ANA DEPO"));
+        okut();
+        w.Satirlar->bt_barkod->click();
+        EXPECT_EQ(satirlar(id(w), "FIYAT"), QStringList{QStringLiteral("6.0000")});
+        EXPECT_EQ(satirlar(id(w), "DEPO_ID"), QStringList{QString::number(merkez)});
+        w.bt_kaydet->click();
+    });
+    // A transfer's scanned line carries both warehouses and no price.
+    yeniTransfer([&](TFrm_Depo_Transfer& w) {
+        choose(w.ed_depo, QStringLiteral("ANA DEPO"));
+        choose(w.ed_transfer_depo, QStringLiteral("ŞUBE DEPO"));
+        okut();
+        w.Satirlar->bt_barkod->click();
+        EXPECT_EQ(satirlar(id(w), "TRANSFER_DEPO_ID"), QStringList{QString::number(sube)});
+        EXPECT_EQ(satirlar(id(w), "FIYAT"), QStringList{QStringLiteral("-")});
+        EXPECT_EQ(inside(QStringLiteral("select count(*) from STOK_HAREKET where STOK_REF = ?"), {id(w)}).toInt(), 2);
+        w.bt_kaydet->click();
+    });
+    expectQuiet();
+    EXPECT_EQ(text(committed(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ? and DEPO_ID = ?"),
+                             {kalem, merkez})),
+              QStringLiteral("-4.0000"));
 }
 
 TEST_F(StokFis, ListFiltersByKindNewestFirstAndOpensEachKindInItsWindow)
