@@ -207,3 +207,32 @@ TEST_F(StokToplu, ListAndPickerOfferTheFilterBox)
 }
 
 } // namespace
+
+namespace {
+
+// A user who may view and add products but not change them.
+class StokTopluDegistiremez : public StokToplu {
+protected:
+    QStringList rights() const override
+    {
+        QStringList r = StokToplu::rights();
+        r.removeAll(QStringLiteral("DEGISTIR"));
+        return r;
+    }
+};
+
+TEST_F(StokTopluDegistiremez, BulkToolsNeedTheRightToChange)
+{
+    qv::shell::commands().action(QStringLiteral("Stok"), QStringLiteral("Ürün Hızlı Güncelleme"))->trigger();
+    EXPECT_EQ(Frm_Coklu_Gunceleme, nullptr);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Yetkiniz Yok !")});
+    dialogs.clear();
+    TFrm_Stok_Liste& w = liste();
+    const auto acilan = modal.runs().size();
+    w.cxButton8->click();
+    w.cxButton9->click();
+    EXPECT_EQ(modal.runs().size(), acilan);
+    EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Giriş Yetkiniz Yok !")));
+}
+
+} // namespace
