@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "accounts/accountcommands.h"
+#include "accounts/cari_fis.h"
 #include "accounts/cari_hareket.h"
 #include "accounts/ozel_fiyat.h"
 #include "app/firststart.h"
@@ -10,6 +11,7 @@
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
+#include "documents/stok_fis.h"
 #include "platform/application.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
@@ -52,9 +54,11 @@ void registerMovementLists()
             return salt ? incele(parent, id) : duzenle(parent, id);
         };
     };
+    qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("1"), acici(Stok_Fis_Duzenle, Stok_Fis_Incele));
     qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("2"), acici(Irsaliye_Duzenle, Irsaliye_Incele));
     qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("3"), acici(Fatura_Duzenle, Fatura_Incele));
     qv::shell::kaynakAciciKaydet(Defter::Stok, QStringLiteral("16"), acici(Fis_Duzenle, Fis_Incele));
+    qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("1"), acici(Cari_Fis_Duzenle, Cari_Fis_Incele));
     qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("2"), acici(Fatura_Duzenle, Fatura_Incele));
     qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("16"), acici(Fis_Duzenle, Fis_Incele));
 }
@@ -86,6 +90,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerOrderWindow();
     registerReceiptWindow();
     registerTillWindow();
+    registerStockVoucherWindows();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

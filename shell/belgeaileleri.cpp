@@ -145,14 +145,22 @@ QList<BelgeAilesi> kur()
     h.numaraKolonu = QStringLiteral("FIS_NO");
     a << h;
 
+    // Stock vouchers carry their own warehouse and number; every header
+    // value a line repeats follows the header. The transfer is the same
+    // voucher with a target warehouse, in a window of its own.
     BelgeAilesi sf = aile(BelgeAilesiTuru::StokFis, QStringLiteral("StokFis"), {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    sf.bildirilenler = {qv::ui::Aile::StokFis, qv::ui::Aile::Stok};
     sf.baslikTablosu = &D::Tbl_Stok_Fis;
     sf.satirTablosu = &D::Tbl_Stok_Fis_Satir;
     sf.satirTabloAdi = QStringLiteral("stok_fis_satir");
     sf.baslikAnahtari = QStringLiteral("FIS_ID");
     sf.satiraKopyalanan = QStringList{kGirisCikis, kTarih, kCariId, kDepoId, kEvrakNo, kTipi} + ozelAlanlar();
+    sf.satirlariYenile = true;
     sf.satirHedefi = 1;
     sf.excelHedefi = 3;
+    sf.mod = &Stok_Fis_Modu;
+    sf.satirKolonlari = {QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("MIKTAR"),
+                         QStringLiteral("BIRIM"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")};
     a << sf;
 
     BelgeAilesi dt = sf;
@@ -162,6 +170,7 @@ QList<BelgeAilesi> kur()
     dt.satiraKopyalanan << QStringLiteral("TRANSFER_DEPO_ID");
     dt.satirHedefi = 11;
     dt.excelHedefi = 0;
+    dt.mod = &Depo_Transfer_Modu;
     a << dt;
 
     BelgeAilesi cf = aile(BelgeAilesiTuru::CariFis, QStringLiteral("CariFis"), {1, 2, 3, 4, 5, 6, 7, 8, 9});

@@ -35,3 +35,7 @@ inline int Satis_Rapor_Turu = 0;
 
 // The current-account voucher: 3 view only, 0 otherwise.
 inline int Cari_Fis_Modu = 0;
+// Stock vouchers and warehouse transfers: 3 view only, else edit; reset to
+// 0 when the window closes.
+inline int Stok_Fis_Modu = 0;
+inline int Depo_Transfer_Modu = 0;

@@ -192,5 +192,10 @@ inline std::array<QString, 9> Yeni_No;
 // The counter column of TANIMLAR for a numbering kind, empty outside 1..8.
 QString counterColumn(int kind);
 
+// A document line dataset's statements: the line table's rows of the header
+// `:id` with the product columns beside them, and one row re-read by `:ID`.
+QString lineSelect(const QString& table, const QString& headerColumn, const QString& extra = {});
+QString lineRefresh(const QString& select, const QString& table, const QString& headerColumn);
+
 // The columns of TANIMLAR the settings and the counter writers write.
 extern const QStringList kTanimlarColumns;

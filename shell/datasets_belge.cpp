@@ -27,28 +27,6 @@ const QStringList kFisHesap = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO
 const QStringList kFisSatirHesap = {QStringLiteral("ISK_TUTAR"), QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("TUTAR"),
                                     QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("MATRAH"), QStringLiteral("NET_FIYAT")};
 
-// The product columns every line dataset shows beside its own.
-QString lineSelect(const QString& table, const QString& headerColumn, const QString& extra = {})
-{
-    return QStringLiteral(
-               "select %1.*, stok.stok_kodu, stok.barkod, stok.birim as EFKODU, stok.OZELKOD1, stok.OZELKOD2, "
-               "stok.OZELKOD3, stok.NOTLAR as STOK_NOTLAR, stok.MARKA, stok.MODEL, stok.URETICI, stok.URETICI_KODU, "
-               "stok.STOK_TIPI, stok.stok_adi, birim.birim as BIRIM%3 "
-               "from %1 left outer join stok on stok.id = %1.stok_id "
-               "left outer join birim on stok.birim = birim.efkodu "
-               "where %1.%2 = :id order by %1.id")
-        .arg(table, headerColumn, extra);
-}
-
-// The same row re-read after a post: a new line shows its product at once.
-QString lineRefresh(const QString& select, const QString& table, const QString& headerColumn)
-{
-    QString sql = select;
-    sql.replace(QStringLiteral("where %1.%2 = :id order by %1.id").arg(table, headerColumn),
-                QStringLiteral("where %1.id = :ID").arg(table));
-    return sql;
-}
-
 QString balanceSelect()
 {
     return QStringLiteral(
@@ -70,6 +48,28 @@ QString vatSummary(const QString& aile)
 }
 
 } // namespace
+
+// The product columns every line dataset shows beside its own.
+QString lineSelect(const QString& table, const QString& headerColumn, const QString& extra)
+{
+    return QStringLiteral(
+               "select %1.*, stok.stok_kodu, stok.barkod, stok.birim as EFKODU, stok.OZELKOD1, stok.OZELKOD2, "
+               "stok.OZELKOD3, stok.NOTLAR as STOK_NOTLAR, stok.MARKA, stok.MODEL, stok.URETICI, stok.URETICI_KODU, "
+               "stok.STOK_TIPI, stok.stok_adi, birim.birim as BIRIM%3 "
+               "from %1 left outer join stok on stok.id = %1.stok_id "
+               "left outer join birim on stok.birim = birim.efkodu "
+               "where %1.%2 = :id order by %1.id")
+        .arg(table, headerColumn, extra);
+}
+
+// The same row re-read after a post: a new line shows its product at once.
+QString lineRefresh(const QString& select, const QString& table, const QString& headerColumn)
+{
+    QString sql = select;
+    sql.replace(QStringLiteral("where %1.%2 = :id order by %1.id").arg(table, headerColumn),
+                QStringLiteral("where %1.id = :ID").arg(table));
+    return sql;
+}
 
 void TFrm_DataModule::createBelgeDataSets()
 {

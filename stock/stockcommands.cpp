@@ -1,6 +1,7 @@
 #include "stock/stockcommands.h"
 
 #include "shell/commands.h"
+#include "stock/coklu_guncelleme.h"
 #include "stock/depo.h"
 #include "stock/fiyat_guncelle.h"
 #include "stock/depo_durum.h"
@@ -22,6 +23,7 @@ void registerStockCommands()
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Hızlı Fiyat Değişiklik"), [] { Fiyat_Guncelle_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Durum Listesi"), [] { Stok_Bakiye_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün  Özet Listesi"), [] { Stok_Ozet_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Hızlı Güncelleme"), [] { Coklu_Guncelleme_Ac(); });
     Stok_Sec_Depo_Durum = [](QWidget* parent, qint64 stokId) { Depo_Durum_Ac(parent, stokId); };
     t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Ürün Grubu"), [] { Stok_Grup_Ac(); });
 }

@@ -12,6 +12,7 @@
 #include "stock/depo_durum.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_hareket.h"
+#include "stock/stok_toplu.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -147,7 +148,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     cxButton40 = button("cxButton40", QStringLiteral("KAPAT"));
     // The windows these open belong to other parts of the program; until they
     // exist the buttons wait.
-    for (QPushButton* b : {cxButton1, cxButton8, cxButton9, cxButton35, cxButton6})
+    for (QPushButton* b : {cxButton35, cxButton6})
         b->setEnabled(false);
     connect(cxButton24, &QPushButton::clicked, this, [this] {
         if (hasRows())
@@ -169,6 +170,9 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     connect(cxButton26, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton26Click);
     connect(cxButton11, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton11Click);
     connect(cxButton40, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton40Click);
+    connect(cxButton1, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton1Click);
+    connect(cxButton8, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton8Click);
+    connect(cxButton9, &QPushButton::clicked, this, &TFrm_Stok_Liste::cxButton9Click);
 
     const qv::platform::DisplayFormat* money = dm->para_ondalik_format;
     auto* model = new qv::data::DataSetModel(Tbl_Stok_Liste, this);
@@ -215,8 +219,12 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     for (QPushButton* b : {cxButton11, cxButton8, cxButton9, cxButton35, cxButton6})
         tools->addWidget(b);
     tools->addStretch();
+    ed_filtre = filtreKutusu("ed_filtre");
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(ed_filtre);
+    gridColumn->addWidget(cxGrid1, 1);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(cxGrid1, 1);
+    middle->addLayout(gridColumn, 1);
     middle->addLayout(tools);
     QLayout* buttons = dugmeSatiri(
         {cxButton7, cxButton36, cxButton25, cxButton3, cxButton4, cxButton1, btn8, cxButton24, cxButton5, cxButton26},
@@ -324,6 +332,28 @@ void TFrm_Stok_Liste::cxButton26Click()
 void TFrm_Stok_Liste::cxButton11Click()
 {
     Stok_Grup_Ac();
+}
+
+void TFrm_Stok_Liste::cxButton1Click()
+{
+    if (!hasRows())
+        return;
+    Resim_Kaynak = 1;
+    Resim_Goster_Ac(Tbl_Stok_Liste, this);
+}
+
+void TFrm_Stok_Liste::cxButton8Click()
+{
+    if (qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        Kdv_Guncelle_Ac(this);
+}
+
+void TFrm_Stok_Liste::cxButton9Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    StokGrup_Guncelle_Ac(this);
+    Listeyi_Yenile();
 }
 
 void TFrm_Stok_Liste::cxButton40Click()

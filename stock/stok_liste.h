@@ -35,6 +35,7 @@ public:
     QLineEdit* Sorgu_MODEL;
     QComboBox* Sorgu_URETICI;
     QComboBox* Sorgu_MARKA;
+    QLineEdit* ed_filtre; // the grid's filter
 
     QPushButton* cxButton2;  // "Kayıt\r\nSorgula \r\n(F5)"
     QPushButton* cxButton10; // "Temizle"
@@ -71,6 +72,10 @@ public:
     void cxButton26Click();
     void cxButton11Click();
     void cxButton40Click();
+    // "Resim Göster", the bulk VAT and group replaces.
+    void cxButton1Click();
+    void cxButton8Click();
+    void cxButton9Click();
 
 private:
     bool found(const QString& message);

@@ -253,6 +253,8 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(pick);
+    ed_filtre = filtreKutusu("ed_filtre");
+    layout->addWidget(ed_filtre);
     layout->addWidget(cxGrid1, 1);
     resize(860, 560);
 

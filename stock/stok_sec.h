@@ -51,6 +51,7 @@ public:
     QLineEdit* Sorgu_OZELKOD3;
     QLineEdit* Sorgu_URETICI_KODU; // "Üretici Kodu"
     QLineEdit* edmiktar;           // "Eklenecek Miktar :"
+    QLineEdit* ed_filtre;          // the grid's filter
 
     QPushButton* cxButton2; // "Kayıt\r\nSorgula \r\n(F5)"
     QPushButton* cxButton3; // "Temizle"

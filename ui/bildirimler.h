@@ -18,6 +18,7 @@ enum class Aile {
     Banka,
     CekSenet,
     Tanim,
+    StokFis,
 };
 
 // One object every open window listens to: a window that saved, deleted or

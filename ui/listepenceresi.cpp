@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -219,6 +220,17 @@ template <class Base>
 void ListeTabani<Base>::toplam(const QString& ifade, const QString& alan, QLabel* label, Bicim bicim)
 {
     m_toplamlar << Toplam{ifade, alan, label, std::move(bicim)};
+}
+
+template <class Base>
+void ListeTabani<Base>::kriterEkle(QGridLayout* izgara, int satir, int kolon, const QString& baslik,
+                                   const QList<QWidget*>& editorler)
+{
+    auto* yan = new QHBoxLayout;
+    for (QWidget* e : editorler)
+        yan->addWidget(e, e == editorler.first() ? 1 : 0);
+    izgara->addWidget(new QLabel(baslik, this), satir, kolon * 2);
+    izgara->addLayout(yan, satir, kolon * 2 + 1);
 }
 
 template <class Base>

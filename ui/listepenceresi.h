@@ -149,6 +149,10 @@ protected:
     // A row of buttons that wraps where the screen is narrow, the closing
     // button at its right.
     QLayout* dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat = nullptr);
+    // A criterion in a grid of criteria: its caption in the first cell of
+    // the column pair, its editors side by side in the second, the first
+    // one taking the room.
+    void kriterEkle(QGridLayout* izgara, int satir, int kolon, const QString& baslik, const QList<QWidget*>& editorler);
     // Keys of the window's own (Insert, a pick list).
     platform::WindowKeys* tuslar() const { return m_keys; }
     // Enter in the grid.

@@ -288,7 +288,7 @@ TEST_F(ExcelImport, ReceiptLinesByBarcodeWithPricesFromRowFive)
     EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
 }
 
-// Orders take lines; the stock voucher is wired but has no tables yet, and an
+// Orders take lines; a stock voucher that is not open takes none, and an
 // unknown target adds nothing.
 TEST_F(ExcelImport, TargetsByCode)
 {
@@ -296,7 +296,7 @@ TEST_F(ExcelImport, TargetsByCode)
     const qint64 p1 = addProduct(QStringLiteral("P1"), QStringLiteral("Kalem"));
     TFrm_DataModule* dm = Frm_DataModule;
     const qint64 siparis = openDocument(dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, 1);
-    ASSERT_EQ(dm->Tbl_Stok_Fis, nullptr);
+    ASSERT_FALSE(dm->Tbl_Stok_Fis->isActive());
     const QString file = sheet({QStringLiteral("Kod"), QStringLiteral("Miktar")},
                                {{2, 1, QStringLiteral("P1")}, {2, 2, 2}});
 

@@ -1,0 +1,348 @@
+#include "documents/stok_fis_liste.h"
+
+#include "accounts/accountsui.h"
+#include "accounts/cari_sec.h"
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/numeric.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "documents/stok_fis.h"
+#include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/formats.h"
+#include "platform/modal.h"
+#include "platform/widgets.h"
+#include "shell/belgeaileleri.h"
+#include "shell/belgemodlari.h"
+#include "shell/commands.h"
+#include "shell/datamodule.h"
+#include "shell/mainform.h"
+#include "shell/rights.h"
+#include "shell/yenibelge.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+
+namespace {
+
+const QString kBilgi = QStringLiteral("Bilgi");
+
+// What the grid shows and the row actions read, not the whole voucher.
+const QString kKolonlar = QStringLiteral(
+    "stok_fis.ID, stok_fis.EVRAK_NO, stok_fis.TARIH, stok_fis.TIPI, stok_fis.GIRIS_CIKIS, stok_fis.CARI_ID, "
+    "stok_fis.DEPO_ID, stok_fis.TESLIM_EDEN, stok_fis.TESLIM_ALAN, stok_fis.TESLIM_TARIHI, stok_fis.TESLIM_SEKLI, "
+    "stok_fis.TESLIM_YERI, stok_fis.OZEL_ALAN1, stok_fis.OZEL_ALAN2, stok_fis.OZEL_ALAN3, depo.DEPO_ADI, cari.UNVANI");
+const QString kKaynak = QStringLiteral("from stok_fis "
+                                       "left outer join depo on (stok_fis.depo_id = depo.id) "
+                                       "left outer join cari on (stok_fis.cari_id = cari.id)");
+
+// The kinds that bring goods in, and those that take them out, as the
+// ledger books them: the direction a voucher stored is not asked.
+const QString kGirisTurleri = QStringLiteral("stok_fis.TIPI in (1, 3, 7, 8, 9)");
+const QString kCikisTurleri = QStringLiteral("stok_fis.TIPI in (2, 4, 5, 6)");
+
+// The kind by name.
+class ListeModeli : public qv::data::DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && (role == Qt::DisplayRole || role == Qt::EditRole)
+            && columns().value(index.column()).field == QStringLiteral("TIPI")) {
+            const QVariant tipi = DataSetModel::data(index, Qt::EditRole);
+            return tipi.isNull() ? QString() : Stok_Fis_Tip_Adi(tipi.toInt());
+        }
+        return DataSetModel::data(index, role);
+    }
+};
+
+// Every column of the current row of `kaynak` but its key, into the row
+// being inserted in `hedef`.
+void satiriKopyala(DataSet* kaynak, DataSet* hedef)
+{
+    for (int i = 0; i < kaynak->fieldCount(); ++i) {
+        const QString ad = kaynak->fieldDef(i).name;
+        if (ad.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0 && hedef->fieldIndex(ad) >= 0)
+            hedef->fieldByName(ad).setValue(kaynak->value(i));
+    }
+}
+
+} // namespace
+
+TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
+    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                     {QString(), 0, QStringLiteral("Ürün Fiş Listesi"), {qv::ui::Aile::StokFis}})
+    , m_tek(Frm_Stok_Fis_Liste, this)
+{
+    setObjectName(QStringLiteral("Frm_Stok_Fis_Liste"));
+    setWindowTitle(QStringLiteral("Ürün Fiş Listesi"));
+    DataSet* ds = liste();
+    ds->setParent(this);
+    ds->setObjectName(QStringLiteral("Tbl_Stok_Fis_Liste"));
+    ds->setCanModify(false);
+
+    lbl_baslik = new QLabel(QStringLiteral("ÜRÜN FİŞ LİSTESİ"), this);
+    lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
+    QFont heading = lbl_baslik->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    lbl_baslik->setFont(heading);
+
+    // Typed texts are bound values under the Turkish contains-match; the
+    // warehouse, the dates and the kinds are bound as what they are.
+    Sorgu_evrak_no = metinKriteri("Sorgu_evrak_no", 50, QStringLiteral("stok_fis.EVRAK_NO"));
+    Sorgu_cari = metinKriteri("Sorgu_cari", 200, QStringLiteral("cari.UNVANI"));
+    bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
+    Sorgu_depo_id = secimKriteri("Sorgu_depo_id", QStringLiteral("stok_fis.DEPO_ID"), qv::accounts::lookupKey);
+    qv::accounts::clearWithDelete(Sorgu_depo_id);
+    Sorgu_ozel_alan1 = metinKriteri("Sorgu_ozel_alan1", 150, QStringLiteral("stok_fis.OZEL_ALAN1"));
+    Sorgu_ozel_alan2 = metinKriteri("Sorgu_ozel_alan2", 150, QStringLiteral("stok_fis.OZEL_ALAN2"));
+    Sorgu_ozel_alan3 = metinKriteri("Sorgu_ozel_alan3", 150, QStringLiteral("stok_fis.OZEL_ALAN3"));
+    Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
+    Sorgu_etarih = tarihKriteri("Sorgu_etarih");
+    tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("stok_fis.TARIH"));
+    cb_tipi = tipKriteri("cb_tipi", QStringLiteral("stok_fis.TIPI"), &Secilen_Tipler);
+    for (int tipi = 1; tipi <= 10; ++tipi)
+        cb_tipi->addTip(Stok_Fis_Menu_Adi(tipi), tipi);
+    cb_tipi->setMinimumContentsLength(20);
+    Sorgu_giris_cikis = qv::platform::namedComboBox(this, "Sorgu_giris_cikis");
+    Sorgu_giris_cikis->addItem(QStringLiteral("Ürün Giriş"), 1);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Ürün Çıkış"), 2);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"));
+    kriter([this](qv::data::Criteria& c) {
+        const QVariant yon = Sorgu_giris_cikis->currentData();
+        if (yon.isValid())
+            c.add(yon.toInt() == 1 ? kGirisTurleri : kCikisTurleri);
+    });
+    Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, QStringLiteral("stok_fis.TESLIM_EDEN"));
+    Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, QStringLiteral("stok_fis.TESLIM_ALAN"));
+
+    auto* criteria = new QGridLayout;
+    kriterEkle(criteria, 0, 0, QStringLiteral("Evrak No "), {Sorgu_evrak_no});
+    kriterEkle(criteria, 1, 0, QStringLiteral("Evrak Tarihi"),
+               {Sorgu_ftarih, new QLabel(QStringLiteral("/"), this), Sorgu_etarih});
+    kriterEkle(criteria, 2, 0, QStringLiteral("Cari Hesap"), {Sorgu_cari, bt_cari_sec});
+    kriterEkle(criteria, 3, 0, QStringLiteral("Depo"), {Sorgu_depo_id});
+    kriterEkle(criteria, 0, 1, QStringLiteral("İşlem Tipi"), {cb_tipi});
+    kriterEkle(criteria, 1, 1, QStringLiteral("Giriş/Çıkış"), {Sorgu_giris_cikis});
+    kriterEkle(criteria, 2, 1, QStringLiteral("Teslim Eden"), {Sorgu_teslim_eden});
+    kriterEkle(criteria, 3, 1, QStringLiteral("Teslim Alan"), {Sorgu_teslim_alan});
+    kriterEkle(criteria, 0, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan1});
+    kriterEkle(criteria, 1, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan2});
+    kriterEkle(criteria, 2, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan3});
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
+    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni"));
+    pm_yeni = new QMenu(this);
+    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
+    for (int tipi = 1; tipi <= 10; ++tipi)
+        connect(pm_yeni->addAction(Stok_Fis_Menu_Adi(tipi)), &QAction::triggered, this, [this, tipi] { Yeni(tipi); });
+    bt_yeni->setMenu(pm_yeni);
+    bt_kopyala = button("bt_kopyala", QStringLiteral("&Kopyala"));
+    bt_duzenle = button("bt_duzenle", QStringLiteral("&Düzenle"));
+    bt_incele = button("bt_incele", QStringLiteral("İ&ncele"));
+    bt_sil = button("bt_sil", QStringLiteral("&Sil"));
+    bt_excel = button("bt_excel", QStringLiteral("Excel'e Aktar >>"));
+    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
+    connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Sorgula);
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Cari_Sec);
+    connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Kopyala);
+    connect(bt_duzenle, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Duzenle);
+    connect(bt_incele, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Incele);
+    connect(bt_sil, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Sil);
+    connect(bt_excel, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Excel_Aktar);
+    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
+    sorguDugmesi(bt_sorgula);
+
+    auto* model = new ListeModeli(ds, this);
+    model->setColumns({
+        {QStringLiteral("EVRAK_NO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("TARIH"), QStringLiteral("Evrak Tarihi")},
+        {QStringLiteral("TIPI"), QStringLiteral("İşlem Tipi")},
+        {QStringLiteral("UNVANI"), QStringLiteral("Cari Hesap")},
+        {QStringLiteral("DEPO_ADI"), QStringLiteral("Depo")},
+        {QStringLiteral("TESLIM_EDEN"), QStringLiteral("Teslim Eden")},
+        {QStringLiteral("TESLIM_ALAN"), QStringLiteral("Teslim Alan")},
+        {QStringLiteral("TESLIM_TARIHI"), QStringLiteral("Teslim Tarihi")},
+        {QStringLiteral("TESLIM_SEKLI"), QStringLiteral("Teslim Şekli")},
+        {QStringLiteral("TESLIM_YERI"), QStringLiteral("Teslim Yeri")},
+        {QStringLiteral("OZEL_ALAN1"), QStringLiteral("Özel Alan 1")},
+        {QStringLiteral("OZEL_ALAN2"), QStringLiteral("Özel Alan 2")},
+        {QStringLiteral("OZEL_ALAN3"), QStringLiteral("Özel Alan 3")},
+    });
+    setModel(model);
+    // Newest first, through the descending key index.
+    setSorgu(kKolonlar, kKaynak, [] { return QStringLiteral(" order by stok_fis.ID desc"); });
+    ed_filtre = filtreKutusu("ed_filtre");
+    lbl_kayit_sayisi = new QLabel(this);
+    lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
+    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) {
+        return qv::platform::formatPicture(QStringLiteral(" ,0"), n.units(), 0);
+    });
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(bt_sorgula);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_baslik);
+    layout->addLayout(top);
+    layout->addWidget(ed_filtre);
+    layout->addWidget(cxGrid1, 1);
+    layout->addWidget(lbl_kayit_sayisi);
+    layout->addLayout(dugmeSatiri({bt_yeni, bt_kopyala, bt_duzenle, bt_incele, bt_sil, bt_excel}, bt_kapat));
+
+    TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
+    qv::accounts::fillLookup(Sorgu_depo_id, Frm_DataModule->Tbl_Depo_Lkp, QStringLiteral("DEPO_ADI"));
+    Sorgu_giris_cikis->setCurrentIndex(Sorgu_giris_cikis->count() - 1);
+}
+
+TFrm_Stok_Fis_Liste::~TFrm_Stok_Fis_Liste() = default;
+
+void TFrm_Stok_Fis_Liste::FormShow()
+{
+    // New vouchers only for a user granted adding.
+    bt_yeni->setEnabled(qv::shell::hasRight(QStringLiteral("EKLE")));
+    ListePenceresi::FormShow();
+    for (int tag : cb_tipi->tickedTags())
+        cb_tipi->setTicked(tag, false);
+    Secilen_Tipler = QStringLiteral(" ");
+    Sorgula();
+}
+
+void TFrm_Stok_Fis_Liste::Cari_Sec()
+{
+    if (Frm_Cari_Sec)
+        return;
+    if (Cari_Sec_Ac(this))
+        Sorgu_cari->setText(Secilen_Cari_Unvan);
+}
+
+void TFrm_Stok_Fis_Liste::Yeni(int tipi)
+{
+    if (!bt_yeni->isEnabled())
+        return;
+    qv::shell::Yeni_Belge(QStringLiteral("Stok"), Stok_Fis_Menu_Adi(tipi));
+}
+
+void TFrm_Stok_Fis_Liste::Duzenle()
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
+        return;
+    Stok_Fis_Duzenle(this, currentId());
+}
+
+void TFrm_Stok_Fis_Liste::Incele()
+{
+    if (!qv::shell::checkRight(QStringLiteral("INCELE")) || !hasRows())
+        return;
+    Stok_Fis_Incele(this, currentId());
+}
+
+void TFrm_Stok_Fis_Liste::Sil()
+{
+    if (!qv::shell::checkRight(QStringLiteral("SIL")))
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
+        return;
+    }
+    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                          QStringLiteral("Dikkat")))
+        return;
+    // Committed alone, whatever other windows have pending; the lines and
+    // their movements go with the header by the database's cascades.
+    TFrm_DataModule* dm = Frm_DataModule;
+    const qint64 id = currentId();
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement del(dm->IBDatabase, &tr);
+    del.setSql(QStringLiteral("delete from STOK_FIS where ID = :ID"));
+    del.setParam(QStringLiteral("ID"), id);
+    del.execute();
+    tr.commit();
+    qv::ui::bildir(qv::ui::Aile::StokFis, id);
+    qv::ui::bildir(qv::ui::Aile::Stok, id);
+}
+
+void TFrm_Stok_Fis_Liste::Kopyala()
+{
+    if (!qv::shell::checkRight(QStringLiteral("EKLE")) || !hasRows() || Frm_Stok_Fis || Frm_Depo_Transfer)
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    const qint64 kaynak = currentId();
+    DataSet tbl_df(dm->IBDatabase, dm->Tr_List);
+    tbl_df.setSelectSql(QStringLiteral("select * from stok_fis where id = ?"));
+    tbl_df.setPositionalParams({kaynak});
+    tbl_df.open();
+    if (tbl_df.isEmpty())
+        return;
+    const int tipi = tbl_df.value(QStringLiteral("TIPI")).toInt();
+    DataSet* h = dm->Tbl_Stok_Fis;
+    DataSet* l = dm->Tbl_Stok_Fis_Satir;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    try {
+        // Everything of the source, its date and number too. The header is
+        // posted first, so the copied lines have it to point at; both wait
+        // in Tr_Edit for the window's "Kaydet" or "İptal".
+        h->append();
+        satiriKopyala(&tbl_df, h);
+        h->post();
+        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
+        DataSet tbl_df_satir(dm->IBDatabase, dm->Tr_List);
+        tbl_df_satir.setSelectSql(QStringLiteral("select * from stok_fis_satir where fis_id = ? order by id"));
+        tbl_df_satir.setPositionalParams({kaynak});
+        tbl_df_satir.open();
+        DataSet tbl_copy_satir(dm->IBDatabase, dm->Tr_Edit);
+        tbl_copy_satir.setSelectSql(QStringLiteral("select * from stok_fis_satir where fis_id = :FIS_ID"));
+        tbl_copy_satir.setUpdateTable(QStringLiteral("STOK_FIS_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
+        tbl_copy_satir.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_FIS_SATIR_ID"));
+        tbl_copy_satir.setParam(QStringLiteral("FIS_ID"), yeni);
+        tbl_copy_satir.open();
+        for (tbl_df_satir.first(); !tbl_df_satir.eof(); tbl_df_satir.next()) {
+            tbl_copy_satir.append();
+            satiriKopyala(&tbl_df_satir, &tbl_copy_satir);
+            tbl_copy_satir.fieldByName(QStringLiteral("FIS_ID")).setValue(yeni);
+            tbl_copy_satir.post();
+        }
+        l->fullRefresh();
+        h->edit();
+    } catch (...) {
+        // Nothing of a half-made copy may reach a later save.
+        h->cancel();
+        dm->Tr_Edit->rollbackRetaining();
+        h->fullRefresh();
+        throw;
+    }
+    if (tipi == 10) {
+        Depo_Transfer_Modu = 0;
+        belgePenceresiniGoster(Frm_Depo_Transfer, this);
+    } else {
+        Stok_Fis_Modu = 0;
+        belgePenceresiniGoster(Frm_Stok_Fis, this);
+    }
+}
+
+void Stok_Fis_Liste_Ac()
+{
+    if (Frm_Stok_Fis_Liste)
+        return;
+    auto* window = new TFrm_Stok_Fis_Liste(Frm_Ana_Form);
+    window->show();
+}
