@@ -175,6 +175,9 @@ TEST_F(AccountMovements, ARowOpensItsSourceByFamily)
     exec(QStringLiteral("insert into FATURA (ID, TIPI, GIRIS_CIKIS, TARIH) values (900, 74, 2, current_date)"));
     exec(QStringLiteral("insert into FIS (ID, TIPI, GIRIS_CIKIS, TARIH) values (700, 162, 2, current_date)"));
     exec(QStringLiteral("insert into KASA_FIS (ID, TIPI, GIRIS_CIKIS, TARIH) values (600, 90, 1, current_date)"));
+    // Vouchers without an account or bank post nothing of their own.
+    exec(QStringLiteral("insert into CARI_FIS (ID, TIPI, TARIH) values (11, 1, current_date)"));
+    exec(QStringLiteral("insert into BANKA_FIS (ID, TIPI, TARIH) values (13, 133, current_date)"));
 
     QStringList opened;
     for (const char* yer : {"1", "2", "3", "13", "14", "16"}) {
@@ -229,6 +232,7 @@ protected:
 TEST_F(AccountMovementsViewOnly, EditingIsRefusedWithTheMessage)
 {
     const qint64 ahmet = addAccount(QStringLiteral("A1"), QStringLiteral("Ahmet Ticaret"));
+    exec(QStringLiteral("insert into CARI_FIS (ID, TIPI, TARIH) values (5, 1, current_date)"));
     exec(QStringLiteral("insert into CARI_HAREKET (ID, CARI_ID, TARIH, ISLEM_YERI, CARI_FIS_ID, BORC) "
                         "values (1, ?, current_date, 1, 5, 1)"),
          {ahmet});
