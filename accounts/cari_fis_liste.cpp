@@ -186,39 +186,20 @@ TFrm_Cari_Fis_Liste::TFrm_Cari_Fis_Liste(QWidget* parent)
     });
 
     auto* kriterler = new QGridLayout;
-    auto kriterEkle = [&](int satir, int sutun, const QString& baslik, QWidget* e1, QWidget* e2 = nullptr) {
-        kriterler->addWidget(new QLabel(baslik, this), satir, sutun * 3);
-        kriterler->addWidget(e1, satir, sutun * 3 + 1);
-        if (e2)
-            kriterler->addWidget(e2, satir, sutun * 3 + 2);
-    };
-    kriterEkle(0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
-    kriterEkle(1, 0, QStringLiteral("Evrak Tarihi"), Sorgu_ftarih, Sorgu_etarih);
-    kriterEkle(2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari, cxButton1);
-    kriterEkle(3, 0, QStringLiteral("Hareket  Tipi"), Sorgu_giris_cikis, Sorgu_tipi);
-    kriterEkle(4, 0, QStringLiteral("Açıklama"), Sorgu_aciklama);
-    kriterEkle(0, 1, QStringLiteral("Vade Tarihi"), Sorgu_fvtarih, Sorgu_evtarih);
-    kriterEkle(1, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
-    kriterEkle(2, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
-    kriterEkle(3, 1, QStringLiteral("Özel Alan"), Sorgu_ozel_alan1, Sorgu_ozel_alan2);
-    kriterEkle(4, 1, QString(), Sorgu_ozel_alan3);
-    kriterEkle(5, 1, QStringLiteral("Sıralama"), Sorgu_sirala);
+    kriterYeri(kriterler, 0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
+    kriterYeri(kriterler, 1, 0, QStringLiteral("Evrak Tarihi"), Sorgu_ftarih, Sorgu_etarih);
+    kriterYeri(kriterler, 2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari, cxButton1);
+    kriterYeri(kriterler, 3, 0, QStringLiteral("Hareket  Tipi"), Sorgu_giris_cikis, Sorgu_tipi);
+    kriterYeri(kriterler, 4, 0, QStringLiteral("Açıklama"), Sorgu_aciklama);
+    kriterYeri(kriterler, 0, 1, QStringLiteral("Vade Tarihi"), Sorgu_fvtarih, Sorgu_evtarih);
+    kriterYeri(kriterler, 1, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
+    kriterYeri(kriterler, 2, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
+    kriterYeri(kriterler, 3, 1, QStringLiteral("Özel Alan"), Sorgu_ozel_alan1, Sorgu_ozel_alan2);
+    kriterYeri(kriterler, 4, 1, QString(), Sorgu_ozel_alan3);
+    kriterYeri(kriterler, 5, 1, QStringLiteral("Sıralama"), Sorgu_sirala);
 
-    auto* yan = new QVBoxLayout;
-    yan->addWidget(cxButton2);
-    yan->addStretch();
-    auto* ust = new QHBoxLayout;
-    ust->addLayout(kriterler, 1);
-    ust->addLayout(yan);
-    auto* alt = new QHBoxLayout;
-    alt->addWidget(lbl_kayit_sayisi);
-    alt->addStretch();
-    alt->addWidget(lbl_tutar_toplam);
-    auto* duzen = new QVBoxLayout(this);
-    duzen->addLayout(ust);
-    duzen->addWidget(cxGrid1, 1);
-    duzen->addLayout(alt);
-    duzen->addLayout(dugmeSatiri({bt_yeni, cxButton25, cxButton36, cxButton3, cxButton4, cxButton26}, cxButton5));
+    listeDuzeni({}, kriterler, {cxButton2}, {lbl_kayit_sayisi, lbl_tutar_toplam},
+                dugmeSatiri({bt_yeni, cxButton25, cxButton36, cxButton3, cxButton4, cxButton26}, cxButton5));
 
     FormCreate();
 }

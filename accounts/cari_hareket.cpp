@@ -275,24 +275,8 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan"), Sorgu_ozel_alan3);
     kriterYeri(criteria, 3, 2, QStringLiteral("Sıralama"), Sorgu_SIRALA);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(cxButton2);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(lbl_kayit_sayisi);
-    footer->addStretch();
-    footer->addWidget(lbl_borc_toplam);
-    footer->addWidget(lbl_alacak_toplam);
-    QLayout* buttons = dugmeSatiri({cxButton25, cxButton3, cxButton26, btn8}, bt_kapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(ed_filtre);
-    layout->addWidget(cxGrid1, 1);
-    layout->addLayout(footer);
-    layout->addLayout(buttons);
+    listeDuzeni({}, criteria, {cxButton2}, {lbl_kayit_sayisi, lbl_borc_toplam, lbl_alacak_toplam},
+                dugmeSatiri({cxButton25, cxButton3, cxButton26, btn8}, bt_kapat));
 
     FormCreate();
 }

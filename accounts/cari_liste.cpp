@@ -67,16 +67,12 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent)
     Sorgu_SIRALA->addItem(QStringLiteral("Ünvana Göre"), 2);
 
     auto* criteria = new QGridLayout;
-    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addWidget(editor, row, column * 2 + 1);
-    };
-    criterion(0, 0, QStringLiteral("Kodu "), Sorgu_KODU);
-    criterion(1, 0, QStringLiteral("Ünvanı "), Sorgu_UNVANI);
-    criterion(2, 0, QStringLiteral("VKN/TCKN"), Sorgu_VKN);
-    criterion(0, 1, QStringLiteral("Grup Adı"), Sorgu_GRUP_ID);
-    criterion(1, 1, QStringLiteral("Bölge"), Sorgu_bolge_id);
-    criterion(2, 1, QStringLiteral("Sıralama"), Sorgu_SIRALA);
+    kriterYeri(criteria, 0, 0, QStringLiteral("Kodu "), Sorgu_KODU);
+    kriterYeri(criteria, 1, 0, QStringLiteral("Ünvanı "), Sorgu_UNVANI);
+    kriterYeri(criteria, 2, 0, QStringLiteral("VKN/TCKN"), Sorgu_VKN);
+    kriterYeri(criteria, 0, 1, QStringLiteral("Grup Adı"), Sorgu_GRUP_ID);
+    kriterYeri(criteria, 1, 1, QStringLiteral("Bölge"), Sorgu_bolge_id);
+    kriterYeri(criteria, 2, 1, QStringLiteral("Sıralama"), Sorgu_SIRALA);
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton7 = button("cxButton7", QStringLiteral("&Yeni"));
@@ -149,25 +145,10 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent)
         return Frm_DataModule->para_ondalik_format->format(n.units(), n.scale());
     });
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(cxButton1);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(lbl_kayit_sayisi);
-    footer->addStretch();
-    footer->addWidget(lbl_bakiye_toplam);
-    QLayout* buttons = dugmeSatiri(
-        {cxButton7, cxButton36, cxButton2, cxButton3, cxButton4, cxButton24, cxButton6, cxButton35, cxButton26, btn8},
-        cxButton5);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl_yardim);
-    layout->addLayout(top);
-    layout->addWidget(cxGrid1, 1);
-    layout->addLayout(footer);
-    layout->addLayout(buttons);
+    listeDuzeni({lbl_yardim}, criteria, {cxButton1}, {lbl_kayit_sayisi, lbl_bakiye_toplam},
+                dugmeSatiri({cxButton7, cxButton36, cxButton2, cxButton3, cxButton4, cxButton24, cxButton6, cxButton35,
+                             cxButton26, btn8},
+                            cxButton5));
 
     FormCreate();
 }

@@ -131,18 +131,18 @@ TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
     Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, QStringLiteral("stok_fis.TESLIM_ALAN"));
 
     auto* criteria = new QGridLayout;
-    kriterEkle(criteria, 0, 0, QStringLiteral("Evrak No "), {Sorgu_evrak_no});
-    kriterEkle(criteria, 1, 0, QStringLiteral("Evrak Tarihi"),
+    kriterYeri(criteria, 0, 0, QStringLiteral("Evrak No "), {Sorgu_evrak_no});
+    kriterYeri(criteria, 1, 0, QStringLiteral("Evrak Tarihi"),
                {Sorgu_ftarih, new QLabel(QStringLiteral("/"), this), Sorgu_etarih});
-    kriterEkle(criteria, 2, 0, QStringLiteral("Cari Hesap"), {Sorgu_cari, bt_cari_sec});
-    kriterEkle(criteria, 3, 0, QStringLiteral("Depo"), {Sorgu_depo_id});
-    kriterEkle(criteria, 0, 1, QStringLiteral("İşlem Tipi"), {cb_tipi});
-    kriterEkle(criteria, 1, 1, QStringLiteral("Giriş/Çıkış"), {Sorgu_giris_cikis});
-    kriterEkle(criteria, 2, 1, QStringLiteral("Teslim Eden"), {Sorgu_teslim_eden});
-    kriterEkle(criteria, 3, 1, QStringLiteral("Teslim Alan"), {Sorgu_teslim_alan});
-    kriterEkle(criteria, 0, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan1});
-    kriterEkle(criteria, 1, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan2});
-    kriterEkle(criteria, 2, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan3});
+    kriterYeri(criteria, 2, 0, QStringLiteral("Cari Hesap"), {Sorgu_cari, bt_cari_sec});
+    kriterYeri(criteria, 3, 0, QStringLiteral("Depo"), {Sorgu_depo_id});
+    kriterYeri(criteria, 0, 1, QStringLiteral("İşlem Tipi"), {cb_tipi});
+    kriterYeri(criteria, 1, 1, QStringLiteral("Giriş/Çıkış"), {Sorgu_giris_cikis});
+    kriterYeri(criteria, 2, 1, QStringLiteral("Teslim Eden"), {Sorgu_teslim_eden});
+    kriterYeri(criteria, 3, 1, QStringLiteral("Teslim Alan"), {Sorgu_teslim_alan});
+    kriterYeri(criteria, 0, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan1});
+    kriterYeri(criteria, 1, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan2});
+    kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan :"), {Sorgu_ozel_alan3});
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
@@ -194,19 +194,8 @@ TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
         return qv::platform::formatPicture(QStringLiteral(" ,0"), n.units(), 0);
     });
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(bt_sorgula);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl_baslik);
-    layout->addLayout(top);
-    layout->addWidget(ed_filtre);
-    layout->addWidget(cxGrid1, 1);
-    layout->addWidget(lbl_kayit_sayisi);
-    layout->addLayout(dugmeSatiri({bt_yeni, bt_kopyala, bt_duzenle, bt_incele, bt_sil, bt_excel}, bt_kapat));
+    listeDuzeni({lbl_baslik}, criteria, {bt_sorgula}, {lbl_kayit_sayisi},
+                dugmeSatiri({bt_yeni, bt_kopyala, bt_duzenle, bt_incele, bt_sil, bt_excel}, bt_kapat));
 
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Depo_Lkp);
     qv::accounts::fillLookup(Sorgu_depo_id, Frm_DataModule->Tbl_Depo_Lkp, QStringLiteral("DEPO_ADI"));

@@ -198,11 +198,11 @@ TFrm_Coklu_Gunceleme::TFrm_Coklu_Gunceleme(QWidget* parent)
     });
 
     auto* criteria = new QGridLayout;
-    kriterEkle(criteria, 0, 0, QStringLiteral("Barkod"), {Sorgu_barkod});
-    kriterEkle(criteria, 1, 0, QStringLiteral("Ürün Adı "), {Sorgu_STOK_ADI});
-    kriterEkle(criteria, 2, 0, QStringLiteral("Stok Kodu"), {Sorgu_STOK_KODU});
-    kriterEkle(criteria, 0, 1, QStringLiteral("Kategori"), {Sorgu_GRUP_ID});
-    kriterEkle(criteria, 1, 1, QStringLiteral("Sıralama"), {Sorgu_SIRALA});
+    kriterYeri(criteria, 0, 0, QStringLiteral("Barkod"), {Sorgu_barkod});
+    kriterYeri(criteria, 1, 0, QStringLiteral("Ürün Adı "), {Sorgu_STOK_ADI});
+    kriterYeri(criteria, 2, 0, QStringLiteral("Stok Kodu"), {Sorgu_STOK_KODU});
+    kriterYeri(criteria, 0, 1, QStringLiteral("Kategori"), {Sorgu_GRUP_ID});
+    kriterYeri(criteria, 1, 1, QStringLiteral("Sıralama"), {Sorgu_SIRALA});
     auto* top = new QHBoxLayout;
     top->addLayout(criteria, 1);
     top->addWidget(cxButton2, 0, Qt::AlignTop);

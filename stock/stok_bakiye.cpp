@@ -151,24 +151,15 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     Sorgu_ozel_alan3 = metinKriteri("Sorgu_ozel_alan3", 250, QStringLiteral("stok_hareket.ozel_alan3"));
 
     auto* criteria = new QGridLayout;
-    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addWidget(editor, row, column * 2 + 1);
-    };
-    auto* tarihler = new QWidget(this);
-    auto* tarihKutusu = new QHBoxLayout(tarihler);
-    tarihKutusu->setContentsMargins(0, 0, 0, 0);
-    tarihKutusu->addWidget(Sorgu_ftarih);
-    tarihKutusu->addWidget(Sorgu_etarih);
-    criterion(0, 0, QStringLiteral("Tarih"), tarihler);
-    criterion(1, 0, QStringLiteral("Depo"), Sorgu_depo_id);
-    criterion(2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari_id);
-    criterion(3, 0, QStringLiteral("Ürün Grubu"), Sorgu_urun_grup);
-    criterion(0, 1, QStringLiteral("Ürün Kodu"), Sorgu_urun_kodu);
-    criterion(1, 1, QStringLiteral("Ürün Adı"), Sorgu_urun_adi);
-    criterion(0, 2, QStringLiteral("Özel Alan 1"), Sorgu_ozel_alan1);
-    criterion(1, 2, QStringLiteral("Özel Alan 2"), Sorgu_ozel_alan2);
-    criterion(2, 2, QStringLiteral("Özel Alan 3"), Sorgu_ozel_alan3);
+    kriterYeri(criteria, 0, 0, QStringLiteral("Tarih"), Sorgu_ftarih, Sorgu_etarih);
+    kriterYeri(criteria, 1, 0, QStringLiteral("Depo"), Sorgu_depo_id);
+    kriterYeri(criteria, 2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari_id);
+    kriterYeri(criteria, 3, 0, QStringLiteral("Ürün Grubu"), Sorgu_urun_grup);
+    kriterYeri(criteria, 0, 1, QStringLiteral("Ürün Kodu"), Sorgu_urun_kodu);
+    kriterYeri(criteria, 1, 1, QStringLiteral("Ürün Adı"), Sorgu_urun_adi);
+    kriterYeri(criteria, 0, 2, QStringLiteral("Özel Alan 1"), Sorgu_ozel_alan1);
+    kriterYeri(criteria, 1, 2, QStringLiteral("Özel Alan 2"), Sorgu_ozel_alan2);
+    kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan 3"), Sorgu_ozel_alan3);
 
     auto* seviye = new QGroupBox(this);
     seviye->setObjectName(QStringLiteral("rg_diger"));

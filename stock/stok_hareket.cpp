@@ -296,25 +296,8 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
     kriterYeri(criteria, 3, 2, QStringLiteral("Kategori"), Sorgu_GRUP_ID);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(cxButton2);
-    side->addWidget(cxButton4);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(lbl_kayit_sayisi);
-    footer->addStretch();
-    footer->addWidget(lbl_giris_tutar);
-    footer->addWidget(lbl_cikis_tutar);
-    QLayout* buttons = dugmeSatiri({cxButton25, cxButton3, cxButton26, btn8}, bt_kapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(ed_filtre);
-    layout->addWidget(cxGrid1, 1);
-    layout->addLayout(footer);
-    layout->addLayout(buttons);
+    listeDuzeni({}, criteria, {cxButton2, cxButton4}, {lbl_kayit_sayisi, lbl_giris_tutar, lbl_cikis_tutar},
+                dugmeSatiri({cxButton25, cxButton3, cxButton26, btn8}, bt_kapat));
 
     FormCreate();
 }

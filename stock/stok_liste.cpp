@@ -110,22 +110,18 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adına Göre"), 2);
 
     auto* criteria = new QGridLayout;
-    auto criterion = [&](int row, int column, const QString& caption, QWidget* editor) {
-        criteria->addWidget(new QLabel(caption, this), row, column * 2);
-        criteria->addWidget(editor, row, column * 2 + 1);
-    };
-    criterion(0, 0, QStringLiteral("Ürün Kodu"), Sorgu_STOK_KODU);
-    criterion(1, 0, QStringLiteral("Ürün Adı"), Sorgu_STOK_ADI);
-    criterion(2, 0, QStringLiteral("Barkod"), Sorgu_BARKOD);
-    criterion(3, 0, QStringLiteral("Ürün Grubu"), Sorgu_GRUP_ID);
-    criterion(0, 1, QStringLiteral("Özel Alan 1"), Sorgu_OZELKOD1);
-    criterion(1, 1, QStringLiteral("Özel Alan 2"), Sorgu_OZELKOD2);
-    criterion(2, 1, QStringLiteral("Özel Alan 3"), Sorgu_OZELKOD3);
-    criterion(3, 1, QStringLiteral("Sıralama"), Sorgu_SIRALA);
-    criterion(0, 2, QStringLiteral("Üretici Kodu"), Sorgu_URETICI_KODU);
-    criterion(1, 2, QStringLiteral("Model"), Sorgu_MODEL);
-    criterion(2, 2, QStringLiteral("Üretici"), Sorgu_URETICI);
-    criterion(3, 2, QStringLiteral("Marka"), Sorgu_MARKA);
+    kriterYeri(criteria, 0, 0, QStringLiteral("Ürün Kodu"), Sorgu_STOK_KODU);
+    kriterYeri(criteria, 1, 0, QStringLiteral("Ürün Adı"), Sorgu_STOK_ADI);
+    kriterYeri(criteria, 2, 0, QStringLiteral("Barkod"), Sorgu_BARKOD);
+    kriterYeri(criteria, 3, 0, QStringLiteral("Ürün Grubu"), Sorgu_GRUP_ID);
+    kriterYeri(criteria, 0, 1, QStringLiteral("Özel Alan 1"), Sorgu_OZELKOD1);
+    kriterYeri(criteria, 1, 1, QStringLiteral("Özel Alan 2"), Sorgu_OZELKOD2);
+    kriterYeri(criteria, 2, 1, QStringLiteral("Özel Alan 3"), Sorgu_OZELKOD3);
+    kriterYeri(criteria, 3, 1, QStringLiteral("Sıralama"), Sorgu_SIRALA);
+    kriterYeri(criteria, 0, 2, QStringLiteral("Üretici Kodu"), Sorgu_URETICI_KODU);
+    kriterYeri(criteria, 1, 2, QStringLiteral("Model"), Sorgu_MODEL);
+    kriterYeri(criteria, 2, 2, QStringLiteral("Üretici"), Sorgu_URETICI);
+    kriterYeri(criteria, 3, 2, QStringLiteral("Marka"), Sorgu_MARKA);
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton2 = button("cxButton2", QStringLiteral("Kayıt\r\nSorgula \r\n(F5)"));

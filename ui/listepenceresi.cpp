@@ -27,6 +27,7 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -179,21 +180,6 @@ QLabel* ListeTabani<Base>::altEtiket(const char* name)
 }
 
 template <class Base>
-void ListeTabani<Base>::kriterYeri(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor,
-                                   QWidget* ikinci)
-{
-    grid->addWidget(new QLabel(caption, this), row, column * 2);
-    if (!ikinci) {
-        grid->addWidget(editor, row, column * 2 + 1);
-        return;
-    }
-    auto* satir = new QHBoxLayout;
-    satir->addWidget(editor, 1);
-    satir->addWidget(ikinci);
-    grid->addLayout(satir, row, column * 2 + 1);
-}
-
-template <class Base>
 QLineEdit* ListeTabani<Base>::filtreKutusu(const char* name)
 {
     m_filtre = platform::namedLineEdit(this, name, 200);
@@ -223,14 +209,47 @@ void ListeTabani<Base>::toplam(const QString& ifade, const QString& alan, QLabel
 }
 
 template <class Base>
-void ListeTabani<Base>::kriterEkle(QGridLayout* izgara, int satir, int kolon, const QString& baslik,
+void ListeTabani<Base>::kriterYeri(QGridLayout* izgara, int satir, int kolon, const QString& baslik,
                                    const QList<QWidget*>& editorler)
 {
+    izgara->addWidget(new QLabel(baslik, this), satir, kolon * 2);
+    if (editorler.size() == 1) {
+        izgara->addWidget(editorler.first(), satir, kolon * 2 + 1);
+        return;
+    }
     auto* yan = new QHBoxLayout;
     for (QWidget* e : editorler)
         yan->addWidget(e, e == editorler.first() ? 1 : 0);
-    izgara->addWidget(new QLabel(baslik, this), satir, kolon * 2);
     izgara->addLayout(yan, satir, kolon * 2 + 1);
+}
+
+template <class Base>
+void ListeTabani<Base>::listeDuzeni(const QList<QWidget*>& ust, QLayout* kriterler, const QList<QWidget*>& yan,
+                                    const QList<QLabel*>& altlar, QLayout* dugmeler)
+{
+    auto* duzen = new QVBoxLayout(this);
+    for (QWidget* w : ust)
+        duzen->addWidget(w);
+    auto* sag = new QVBoxLayout;
+    for (QWidget* w : yan)
+        sag->addWidget(w);
+    sag->addStretch();
+    auto* bas = new QHBoxLayout;
+    bas->addLayout(kriterler, 1);
+    bas->addLayout(sag);
+    duzen->addLayout(bas);
+    if (m_filtre)
+        duzen->addWidget(m_filtre);
+    duzen->addWidget(cxGrid1, 1);
+    if (!altlar.isEmpty()) {
+        auto* alt = new QHBoxLayout;
+        alt->addWidget(altlar.first());
+        alt->addStretch();
+        for (QLabel* l : altlar.mid(1))
+            alt->addWidget(l);
+        duzen->addLayout(alt);
+    }
+    duzen->addLayout(dugmeler);
 }
 
 template <class Base>

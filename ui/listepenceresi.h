@@ -134,10 +134,21 @@ protected:
 
     // A footer's figure, right-aligned.
     QLabel* altEtiket(const char* name);
-    // A caption and its editor (or two editors side by side, the first one
-    // stretched) in a criteria grid, `column` pairs across.
-    void kriterYeri(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor,
-                    QWidget* ikinci = nullptr);
+    // A criterion in a grid of criteria: its caption in the first cell of
+    // the column pair `kolon`, its editors side by side in the second, the
+    // first one taking the room.
+    void kriterYeri(QGridLayout* izgara, int satir, int kolon, const QString& baslik, const QList<QWidget*>& editorler);
+    void kriterYeri(QGridLayout* izgara, int satir, int kolon, const QString& baslik, QWidget* editor,
+                    QWidget* ikinci = nullptr)
+    {
+        kriterYeri(izgara, satir, kolon, baslik, ikinci ? QList<QWidget*>{editor, ikinci} : QList<QWidget*>{editor});
+    }
+    // The usual list window, top to bottom: `ust` (a caption, a hint), the
+    // criteria with `yan` (the query buttons) at their right, the filter box
+    // when the list has one, the grid, the footer (the first label at the
+    // left, the others at the right) and the button row.
+    void listeDuzeni(const QList<QWidget*>& ust, QLayout* kriterler, const QList<QWidget*>& yan,
+                     const QList<QLabel*>& altlar, QLayout* dugmeler);
 
     QLineEdit* filtreKutusu(const char* name);
     // The button F5 clicks, while it is enabled.
@@ -149,10 +160,6 @@ protected:
     // A row of buttons that wraps where the screen is narrow, the closing
     // button at its right.
     QLayout* dugmeSatiri(const QList<QPushButton*>& dugmeler, QPushButton* kapat = nullptr);
-    // A criterion in a grid of criteria: its caption in the first cell of
-    // the column pair, its editors side by side in the second, the first
-    // one taking the room.
-    void kriterEkle(QGridLayout* izgara, int satir, int kolon, const QString& baslik, const QList<QWidget*>& editorler);
     // Keys of the window's own (Insert, a pick list).
     platform::WindowKeys* tuslar() const { return m_keys; }
     // Enter in the grid.
