@@ -1,0 +1,467 @@
+#include "documents/belgeliste.h"
+
+#include "accounts/accountsui.h"
+#include "accounts/cari_sec.h"
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
+#include "shell/rights.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+
+using qv::data::DataSet;
+
+namespace {
+
+bool bos(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+QString faturaTipiAdi(const QVariant& v)
+{
+    const QString t = bos(v) ? QString() : v.toString().trimmed();
+    if (t == QStringLiteral("1"))
+        return QStringLiteral("eFatura");
+    if (t == QStringLiteral("3"))
+        return QStringLiteral("eArşiv");
+    return t;
+}
+
+// The list's grid: codes by name, e-document states in colour, and the
+// rows of cancelled invoices in red.
+class BelgeModeli : public qv::data::DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+
+    void setKolonlar(const QList<BelgeKolonu>& k, bool gonderim14000)
+    {
+        m_kolonlar = k;
+        m_gonderim14000 = gonderim14000;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+            return {};
+        const BelgeKolonu* k = index.column() < m_kolonlar.size() ? &m_kolonlar[index.column()] : nullptr;
+        const BelgeGorunum g = k ? k->gorunum : BelgeGorunum::Duz;
+        const QVariant ham = DataSetModel::data(index, Qt::EditRole);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            // Names also for the export, which writes what the cell shows.
+            switch (g) {
+            case BelgeGorunum::Kod:
+                return bos(ham) ? QString() : k->kodlar.value(ham.toInt(), ham.toString());
+            case BelgeGorunum::GonderimDurumu: return Gonderim_Durumu_Metni(ham);
+            case BelgeGorunum::BelgeDurumu: return Belge_Durumu_Metni(ham);
+            case BelgeGorunum::FaturaTipi: return faturaTipiAdi(ham);
+            case BelgeGorunum::Onay:
+            case BelgeGorunum::Iptal: return role == Qt::DisplayRole ? QVariant(QString()) : ham;
+            case BelgeGorunum::Duz: break;
+            }
+            break;
+        case Qt::CheckStateRole:
+            if (g == BelgeGorunum::Iptal)
+                return !bos(ham) && ham.toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+            if (g == BelgeGorunum::Onay)
+                return ham.toString() == QStringLiteral("True") ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::TextAlignmentRole:
+            if (g != BelgeGorunum::Duz)
+                return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            break;
+        case Qt::BackgroundRole: {
+            const QColor c = zemin(g, ham);
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case Qt::ForegroundRole:
+            if (zemin(g, ham).isValid())
+                return QBrush(Qt::white);
+            if (iptal(index.row()))
+                return QBrush(Qt::red);
+            return {};
+        default:
+            break;
+        }
+        return DataSetModel::data(index, role);
+    }
+
+private:
+    QColor zemin(BelgeGorunum g, const QVariant& v) const
+    {
+        if (g == BelgeGorunum::GonderimDurumu) {
+            switch (bos(v) ? 0 : v.toInt()) {
+            case 0: return QColor(182, 32, 0);
+            case 14000: return m_gonderim14000 ? QColor(0, 166, 163) : QColor();
+            case 1300: return QColor(74, 138, 244);
+            case 1: return QColor(255, 160, 55);
+            default: return {};
+            }
+        }
+        if (g == BelgeGorunum::BelgeDurumu && !bos(v)) {
+            switch (v.toInt()) {
+            case 7: return QColor(0, 166, 90);
+            case 5: return QColor(221, 75, 57);
+            default: return QColor(243, 156, 18);
+            }
+        }
+        return {};
+    }
+
+    bool iptal(int row) const
+    {
+        const int fi = dataSet()->fieldIndex(QStringLiteral("IPTAL_DURUMU"));
+        if (fi < 0)
+            return false;
+        const QVariant v = dataSet()->valueAt(row, fi);
+        return !bos(v) && v.toInt() == 1;
+    }
+
+    QList<BelgeKolonu> m_kolonlar;
+    bool m_gonderim14000 = true;
+};
+
+} // namespace
+
+QString Gonderim_Durumu_Metni(const QVariant& kod)
+{
+    const int k = bos(kod) ? 0 : kod.toInt();
+    switch (k) {
+    case 0: return QStringLiteral("GIB'e Gönderilecek");
+    case 1: return QStringLiteral("GIB'e Gönderildi");
+    case 3: return QStringLiteral("Gelen eFatura Aktarım");
+    case 4: return QStringLiteral("Gelen Fatura");
+    case 10000: return QStringLiteral("KUYRUKTA");
+    case 14000: return QStringLiteral("DÖKÜMAN İMZALANDI");
+    case 1000: return QStringLiteral("ZARF KUYRUĞA EKLENDİ");
+    case 1100: return QStringLiteral("ZARF İŞLENİYOR");
+    case 1110: return QStringLiteral("ZIP DOSYASI DEĞİL");
+    case 1111: return QStringLiteral("ZARF ID UZUNLUĞU GEÇERSİZ");
+    case 1120: return QStringLiteral("ZARF ARŞİVDEN KOPYALANAMADI");
+    case 1130: return QStringLiteral("ZIP AÇILAMADI");
+    case 1131: return QStringLiteral("ZIP BİR DOSYA İÇERMELİ");
+    case 1132: return QStringLiteral("XML DOSYASI DEĞİL");
+    case 1133: return QStringLiteral("ZARF ID VE XML DOSYASININ ADI AYNI OLMALI");
+    case 1140: return QStringLiteral("DOKUMAN AYRIŞTIRILAMADI");
+    case 1141: return QStringLiteral("ZARF ID YOK");
+    case 1142: return QStringLiteral("ZARF ID VE ZIP DOSYASI ADI AYNI OLMALI");
+    case 1143: return QStringLiteral("GEÇERSİZ VERSİYON");
+    case 1150: return QStringLiteral("SCHEMATRON KONTROL SONUCU HATALI");
+    case 1160: return QStringLiteral("XML SEMA KONTROLÜNDEN GEÇEMEDİ");
+    case 1161: return QStringLiteral("İMZA SAHİBİ TCKN VKN ALINAMADI");
+    case 1162: return QStringLiteral("İMZA KAYDEDİLEMEDİ");
+    case 1163:
+        return QStringLiteral("GÖNDERİLEN ZARF SİSTEMDE DAHA ÖNCE KAYITLI OLAN BİR FATURAYI İÇERMEKTEDİR");
+    case 1170: return QStringLiteral("YETKİ KONTROL EDİLEMEDİ");
+    case 1171: return QStringLiteral("GÖNDERİCİ BİRİM YETKİSİ YOK");
+    case 1172: return QStringLiteral("POSTA KUTUSU YETKİSİ YOK");
+    case 1175: return QStringLiteral("İMZA YETKİSİ KONTROL EDİLEMEDİ");
+    case 1176: return QStringLiteral("İMZA SAHİBİ YETKİSİZ");
+    case 1177: return QStringLiteral("GEÇERSİZ İMZA");
+    case 1180: return QStringLiteral("ADRES KONTROL EDİLEMEDİ");
+    case 1181: return QStringLiteral("ADRES BULUNAMADI");
+    case 1182: return QStringLiteral("KULLANICI EKLENEMEDİ");
+    case 1183: return QStringLiteral("KULLANICI SİLİNEMEDİ");
+    case 1190: return QStringLiteral("SİSTEM YANITI HAZIRLANAMADI");
+    case 1195: return QStringLiteral("SİSTEM HATASI");
+    case 1200: return QStringLiteral("ZARF BAŞARIYLA İŞLENDİ");
+    case 1210: return QStringLiteral("DOKUMAN BULUNAN ADRESE GÖNDERİLEMEDİ");
+    case 1215: return QStringLiteral("DOKÜMAN GÖNDERİMİ BAŞARISIZ. TEKRAR GÖNDERME SONLANDI");
+    case 1220: return QStringLiteral("HEDEFTEN SİSTEM YANITI GELMEDİ");
+    case 1230: return QStringLiteral("HEDEFTEN SİSTEM YANITI BAŞARISIZ GELDİ");
+    case 1300: return QStringLiteral("BAŞARIYLA TAMAMLANDI");
+    default: return QString::number(k);
+    }
+}
+
+QString Belge_Durumu_Metni(const QVariant& kod)
+{
+    if (bos(kod))
+        return QString();
+    static const char* const metinler[] = {
+        "Taslak", "Test", "Belge Gönderim İptal", "Kuyrukta", "İşleniyor", "Hata", "GIB'e İletildi",
+        "Kabul Edildi", "Cevap Bekliyor", "Reddedildi", "İade", "e-Arşiv İptal", "Otomatik Onaylandı",
+        "Cevap İşleniyor", "Transfer Belge", "Cevap Verildi", "Cevap Verilmedi", "Cevap Başarılı", "İtiraz Edildi"};
+    const int k = kod.toInt();
+    if (k >= 0 && k < int(std::size(metinler)))
+        return QString::fromUtf8(metinler[k]);
+    return QString::number(k);
+}
+
+// ---------------------------------------------------------------------------
+
+TBelgeListesi::TBelgeListesi(QWidget* parent, BelgeListeTanimi tanim)
+    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                     {tanim.duzen, tanim.kolonKaynak, tanim.pencereBasligi, {tanim.aile}})
+    , Tbl_Rapor1(liste())
+    , m_tanim(std::move(tanim))
+{
+    setWindowTitle(m_tanim.pencereBasligi);
+    TFrm_DataModule* dm = Frm_DataModule;
+    const QString tablo = m_tanim.tablo;
+    m_tanim.kolonlar += QStringLiteral(", ") + cariKolonu("UNVANI") + QStringLiteral(" as CARI_UNVANI");
+    const QString kaynak = QStringLiteral("from ") + tablo;
+
+    Tbl_Rapor1->setParent(this);
+    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
+    Tbl_Rapor1->setUpdateTable(tablo.toUpper(), QStringLiteral("ID"), m_tanim.hesaplanan);
+    Tbl_Rapor1->setRefreshSql(QStringLiteral("select ") + m_tanim.kolonlar + u' ' + kaynak
+                              + QStringLiteral(" where %1.id = :ID").arg(tablo));
+
+    lbl_baslik = new QLabel(m_tanim.baslik, this);
+    lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
+    QFont heading = lbl_baslik->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    lbl_baslik->setFont(heading);
+
+    // Every typed text is a bound value under the Turkish contains-match;
+    // codes and keys are bound as numbers, dates as dates.
+    Sorgu_evrak_no = metinKriteri("Sorgu_evrak_no", 50, kolon("EVRAK_NO"));
+    Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
+    Sorgu_etarih = tarihKriteri("Sorgu_etarih");
+    tarihAraligi(Sorgu_ftarih, Sorgu_etarih, kolon("TARIH"));
+    Sorgu_cari = metinKriteri("Sorgu_cari", 200, cariKolonu("UNVANI"));
+    bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TBelgeListesi::Cari_Sec);
+    Sorgu_bolge_id = secimKriteri("Sorgu_bolge_id", cariKolonu("BOLGE_ID"), qv::accounts::lookupKey);
+    qv::accounts::clearWithDelete(Sorgu_bolge_id);
+    Sorgu_grup_id = secimKriteri("Sorgu_grup_id", cariKolonu("CARI_GRUP_ID"), qv::accounts::lookupKey);
+    qv::accounts::clearWithDelete(Sorgu_grup_id);
+    Sorgu_ozel_alan1 = metinKriteri("Sorgu_ozel_alan1", 150, kolon("OZEL_ALAN1"));
+    Sorgu_ozel_alan2 = metinKriteri("Sorgu_ozel_alan2", 150, kolon("OZEL_ALAN2"));
+    Sorgu_ozel_alan3 = metinKriteri("Sorgu_ozel_alan3", 150, kolon("OZEL_ALAN3"));
+    cb_tipi = tipKriteri("cb_tipi", kolon("TIPI"), &Secilen_Tipler);
+    cb_tipi->setMinimumContentsLength(20);
+
+    TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Grup);
+    qv::accounts::fillLookup(Sorgu_grup_id, dm->Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
+    TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Bolge);
+    qv::accounts::fillLookup(Sorgu_bolge_id, dm->Tbl_Cari_Bolge, QStringLiteral("BOLGE"));
+    Sorgu_bolge_id->setCurrentIndex(-1);
+    Sorgu_grup_id->setCurrentIndex(-1);
+
+    // The date range is bound, so the engine cannot tell that the index in
+    // the list's order also bounds it, and sorts the whole range before the
+    // first row: the plan walks that index, the range as its bounds. A
+    // company made before the index came lists as before.
+    const QString indeks = tablo.toUpper() + QStringLiteral("_TARIH_ID_DESC");
+    const bool sirali = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                              QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = ?"),
+                                              {indeks})
+                            .isValid();
+    setSorgu(m_tanim.kolonlar, kaynak, [sirali, tablo, indeks] {
+        return (sirali ? QStringLiteral(" plan (%1 order %2)").arg(tablo, indeks) : QString())
+               + QStringLiteral(" order by %1.TARIH desc, %1.ID desc").arg(tablo);
+    });
+}
+
+TBelgeListesi::~TBelgeListesi() = default;
+
+QString TBelgeListesi::cariKolonu(const char* ad) const
+{
+    // The account is looked up per row rather than joined, so that the
+    // engine walks the (date, key) index in the list's order and the first
+    // screen comes without sorting the whole result. The account's current
+    // title is shown, not the title kept in the document.
+    return QStringLiteral("(select cari.%1 from cari where cari.ID = %2.CARI_ID)")
+        .arg(QLatin1String(ad), m_tanim.tablo);
+}
+
+QString TBelgeListesi::kolon(const char* ad) const
+{
+    return m_tanim.tablo + u'.' + QLatin1String(ad);
+}
+
+QComboBox* TBelgeListesi::yonKriteri(const char* name)
+{
+    QComboBox* box = secimKriteri(name, kolon("GIRIS_CIKIS"), [](const QComboBox* b) { return b->currentData(); });
+    box->addItem(QStringLiteral("Giriş"), 1);
+    box->addItem(QStringLiteral("Çıkış"), 2);
+    box->addItem(QStringLiteral("Tümü"));
+    box->setCurrentIndex(box->count() - 1);
+    return box;
+}
+
+TTipKutusu* TBelgeListesi::kodKriteri(const char* name, const char* kolonAdi, QString* secim,
+                                      const QList<std::pair<QString, int>>& kodlar)
+{
+    TTipKutusu* box = tipKriteri(name, kolon(kolonAdi), secim);
+    for (const auto& [metin, kod] : kodlar)
+        box->addTip(metin, kod);
+    return box;
+}
+
+void TBelgeListesi::kolonlar(const QList<BelgeKolonu>& kolonlar, bool gonderim14000)
+{
+    const qv::platform::DisplayFormat* money = Frm_DataModule->para_ondalik_format;
+    using Column = qv::data::DataSetModel::Column;
+    QList<Column> columns;
+    for (const BelgeKolonu& k : kolonlar)
+        columns << Column{QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik), k.para ? money : nullptr, false};
+    auto* model = new BelgeModeli(Tbl_Rapor1, this);
+    model->setKolonlar(kolonlar, gonderim14000);
+    model->setColumns(columns);
+    setModel(model);
+    ed_filtre = filtreKutusu("ed_filtre");
+}
+
+void TBelgeListesi::FormShow()
+{
+    // Only an explicit "False" takes adding away here; the buttons that
+    // add check the right themselves.
+    m_ekleYasak = Frm_DataModule_Firma && Frm_DataModule_Firma->Tbl_Kullanicilar->isActive()
+        && Frm_DataModule_Firma->Tbl_Kullanicilar->recNo() >= 0
+        && Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("EKLE")).toString() == QStringLiteral("False");
+    ekleDurumu(m_ekleYasak);
+    ListePenceresi::FormShow();
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    Sorgu_ftarih->setDate(first);
+    Sorgu_etarih->setDate(first.addMonths(1).addDays(-1));
+    for (int tag : cb_tipi->tickedTags())
+        cb_tipi->setTicked(tag, false);
+    Secilen_Tipler = QStringLiteral(" ");
+    Sorgula();
+}
+
+void TBelgeListesi::Tipleri_Oku()
+{
+    Secilen_Tipler = cb_tipi->tickedCodes();
+}
+
+void TBelgeListesi::Cari_Sec()
+{
+    if (Frm_Cari_Sec)
+        return;
+    if (Cari_Sec_Ac(this))
+        Sorgu_cari->setText(Secilen_Cari_Unvan);
+}
+
+bool TBelgeListesi::satirIslemi(const char* hak, bool pencereAcik)
+{
+    if (hak && !qv::shell::checkRight(QString::fromLatin1(hak)))
+        return false;
+    return hasRows() && !pencereAcik;
+}
+
+void TBelgeListesi::belgeSil(const std::function<bool()>& reddet)
+{
+    if (!qv::shell::checkRight(QStringLiteral("SIL")) || !Tbl_Rapor1->isActive())
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), QStringLiteral("Bilgi"));
+        return;
+    }
+    if (reddet && reddet())
+        return;
+    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                          QStringLiteral("Dikkat"), qv::platform::MessageIcon::Warning))
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    // A short transaction of its own: the delete is committed alone, never
+    // with what other windows have pending.
+    const qint64 id = currentId();
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement del(dm->IBDatabase, &tr);
+    del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(m_tanim.tablo.toUpper()));
+    del.setParam(QStringLiteral("ID"), id);
+    del.execute();
+    tr.commit();
+    qv::ui::bildir(m_tanim.aile, id);
+}
+
+void TBelgeListesi::gonderimDurumu(int durum, const QString& durumKolonu, const QString& tipKolonu)
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
+        return;
+    // Only e-documents have a sending state.
+    if (Tbl_Rapor1->value(tipKolonu).toString().trimmed().isEmpty())
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    // Committed at once and alone, whatever else is pending elsewhere.
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement st(dm->IBDatabase, &tr);
+    st.setSql(QStringLiteral("update %1 set %2 = :DURUM where ID = :ID").arg(m_tanim.tablo.toUpper(), durumKolonu));
+    st.setParam(QStringLiteral("DURUM"), durum);
+    st.setParam(QStringLiteral("ID"), currentId());
+    st.execute();
+    tr.commit();
+    Tbl_Rapor1->refresh();
+    satirDegisti();
+    qv::platform::dialogs().info(QStringLiteral("Güncelleme Tamamlandı."), QStringLiteral("Bilgi"));
+}
+
+void TBelgeListesi::satiriKopyala(DataSet* kaynak, DataSet* hedef)
+{
+    hedef->append();
+    for (int i = 0; i < kaynak->fieldCount(); ++i) {
+        const QString ad = kaynak->fieldDef(i).name;
+        if (ad.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 || hedef->fieldIndex(ad) < 0)
+            continue;
+        hedef->fieldByName(ad).setValue(kaynak->value(i));
+    }
+}
+
+QGridLayout* TBelgeListesi::kriterIzgarasi()
+{
+    return new QGridLayout;
+}
+
+void TBelgeListesi::kriterEkle(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor)
+{
+    grid->addWidget(new QLabel(caption, this), row, column * 2);
+    grid->addWidget(editor, row, column * 2 + 1);
+}
+
+void TBelgeListesi::kriterEkle(QGridLayout* grid, int row, int column, const QString& caption, QLayout* editors)
+{
+    grid->addWidget(new QLabel(caption, this), row, column * 2);
+    grid->addLayout(editors, row, column * 2 + 1);
+}
+
+QLayout* TBelgeListesi::tarihSatiri()
+{
+    auto* tarihler = new QHBoxLayout;
+    tarihler->addWidget(Sorgu_ftarih);
+    tarihler->addWidget(new QLabel(QStringLiteral("/"), this));
+    tarihler->addWidget(Sorgu_etarih);
+    return tarihler;
+}
+
+QLayout* TBelgeListesi::cariSatiri()
+{
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(Sorgu_cari, 1);
+    cari->addWidget(bt_cari_sec);
+    return cari;
+}
+
+void bugunSaat(DataSet* baslik, bool sevk)
+{
+    baslik->fieldByName(QStringLiteral("TARIH")).setValue(QDate::currentDate());
+    baslik->fieldByName(QStringLiteral("SAAT")).setValue(QTime::currentTime());
+    if (sevk) {
+        baslik->fieldByName(QStringLiteral("EIRS_SEVK_TARIH")).setValue(QDate::currentDate());
+        baslik->fieldByName(QStringLiteral("EIRS_SEVK_SAAT")).setValue(QTime::currentTime());
+    }
+}
