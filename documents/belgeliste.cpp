@@ -11,7 +11,9 @@
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/commands.h"
 #include "shell/rights.h"
+#include "shell/yenibelge.h"
 
 #include <QBrush>
 #include <QColor>
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
+#include <QVBoxLayout>
 
 using qv::data::DataSet;
 
@@ -411,7 +414,7 @@ void TBelgeListesi::gonderimDurumu(int durum, const QString& durumKolonu, const 
     qv::platform::dialogs().info(QStringLiteral("Güncelleme Tamamlandı."), QStringLiteral("Bilgi"));
 }
 
-void TBelgeListesi::satiriKopyala(DataSet* kaynak, DataSet* hedef)
+void Satiri_Kopyala(DataSet* kaynak, DataSet* hedef)
 {
     hedef->append();
     for (int i = 0; i < kaynak->fieldCount(); ++i) {
@@ -420,6 +423,37 @@ void TBelgeListesi::satiriKopyala(DataSet* kaynak, DataSet* hedef)
             continue;
         hedef->fieldByName(ad).setValue(kaynak->value(i));
     }
+}
+
+void TBelgeListesi::yeniBelge(const QString& alan, const QString& komut, const QVariantMap& ekler)
+{
+    if (m_ekleYasak)
+        return;
+    qv::shell::Command c = qv::shell::commands().command(alan, komut);
+    c.handler = [&] { qv::shell::Yeni_Belge(alan, komut, ekler); };
+    qv::shell::commands().run(c);
+}
+
+QLayout* TBelgeListesi::ebelgeDugmeleri(const QList<QPushButton*>& ekler)
+{
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    bt_gib_durum = button("bt_gib_durum", QStringLiteral("GİB Durum Güncelle"));
+    bt_gonderildi = button("bt_gonderildi", QStringLiteral("Gönderildi"));
+    bt_gonderilmedi = button("bt_gonderilmedi", QStringLiteral("Gönderilmedi"));
+    bt_eposta = button("bt_eposta", QStringLiteral("E-Posta"));
+    bt_xml_indir = button("bt_xml_indir", QStringLiteral("XML\nindir"));
+    bt_pdf_indir = button("bt_pdf_indir", QStringLiteral("PDF\nindir"));
+    bt_html_goster = button("bt_html_goster", QStringLiteral("Göster\n(HTML)"));
+    bt_pdf_goster = button("bt_pdf_goster", QStringLiteral("Göster\n(PDF)"));
+    auto* sutun = new QVBoxLayout;
+    sutun->addWidget(bt_gib_durum);
+    for (QPushButton* b : ekler)
+        sutun->addWidget(b);
+    for (QPushButton* b : {bt_gonderildi, bt_gonderilmedi, bt_eposta, bt_xml_indir, bt_pdf_indir, bt_html_goster,
+                           bt_pdf_goster})
+        sutun->addWidget(b);
+    sutun->addStretch();
+    return sutun;
 }
 
 QGridLayout* TBelgeListesi::kriterIzgarasi()
@@ -463,5 +497,59 @@ void bugunSaat(DataSet* baslik, bool sevk)
     if (sevk) {
         baslik->fieldByName(QStringLiteral("EIRS_SEVK_TARIH")).setValue(QDate::currentDate());
         baslik->fieldByName(QStringLiteral("EIRS_SEVK_SAAT")).setValue(QTime::currentTime());
+    }
+}
+
+qint64 Belge_Kopyala(qint64 kaynak, const BelgeKopyasi& k)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet kb(dm->IBDatabase, dm->Tr_List);
+    kb.setSelectSql(QStringLiteral("select * from %1 where ID = :ID").arg(k.tablo));
+    kb.setParam(QStringLiteral("ID"), kaynak);
+    kb.open();
+    if (kb.isEmpty())
+        return 0;
+    DataSet ks(dm->IBDatabase, dm->Tr_List);
+    ks.setSelectSql(QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(k.satirTablosu, k.baglanti));
+    ks.setParam(QStringLiteral("ID"), kaynak);
+    ks.open();
+
+    DataSet* h = k.baslik;
+    DataSet* l = k.satirlar;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    try {
+        Satiri_Kopyala(&kb, h);
+        if (k.basligaYaz)
+            k.basligaYaz(h);
+        // The header is posted before its lines: they point at it.
+        h->post();
+        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
+        for (ks.first(); !ks.eof(); ks.next()) {
+            Satiri_Kopyala(&ks, l);
+            l->fieldByName(k.baglanti).setValue(yeni);
+            if (k.satiraYaz)
+                k.satiraYaz(l);
+            l->post();
+            l->edit();
+            if (k.satiraSonraYaz)
+                k.satiraSonraYaz(l, &ks);
+            else
+                l->fieldByName(QStringLiteral("FIYAT")).setValue(ks.value(QStringLiteral("FIYAT")));
+            l->post();
+        }
+        // The totals the lines gave the header, and the lines themselves.
+        h->refresh();
+        l->fullRefresh();
+        return yeni;
+    } catch (...) {
+        // Nothing of a half-made copy may reach a later save.
+        if (l->isEditing())
+            l->cancel();
+        if (h->isEditing())
+            h->cancel();
+        dm->Tr_Edit->rollbackRetaining();
+        h->fullRefresh();
+        throw;
     }
 }

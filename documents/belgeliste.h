@@ -87,6 +87,17 @@ public:
 
     QLineEdit* ed_filtre = nullptr; // the grid's filter
 
+    // The e-document buttons of the invoice and waybill lists (null in the
+    // others), each disabled while the action it needs is not there.
+    QPushButton* bt_gib_durum = nullptr;    // "GİB Durum Güncelle"
+    QPushButton* bt_gonderildi = nullptr;   // "Gönderildi"
+    QPushButton* bt_gonderilmedi = nullptr; // "Gönderilmedi"
+    QPushButton* bt_eposta = nullptr;       // "E-Posta"
+    QPushButton* bt_xml_indir = nullptr;    // "XML" / "indir"
+    QPushButton* bt_pdf_indir = nullptr;    // "PDF" / "indir"
+    QPushButton* bt_html_goster = nullptr;  // "Göster" / "(HTML)"
+    QPushButton* bt_pdf_goster = nullptr;   // "Göster" / "(PDF)"
+
     // The list, in the list transaction.
     qv::data::DataSet* Tbl_Rapor1;
 
@@ -129,9 +140,14 @@ protected:
     // row that is an e-document (its `tipKolonu` set).
     void gonderimDurumu(int durum, const QString& durumKolonu, const QString& tipKolonu);
 
-    // A new row of `hedef` with every column of the current row of
-    // `kaynak` that `hedef` has, its key excepted.
-    static void satiriKopyala(qv::data::DataSet* kaynak, qv::data::DataSet* hedef);
+    // A new-document command of the main window by its caption, with its
+    // rights checks and the list's own presets; nothing while adding is
+    // taken away or the family's window is open.
+    void yeniBelge(const QString& alan, const QString& komut, const QVariantMap& ekler = {});
+
+    // Creates the e-document buttons; `ekler` go between the state buttons
+    // and the file buttons. The column they stand in.
+    QLayout* ebelgeDugmeleri(const QList<QPushButton*>& ekler = {});
 
     // The criteria editors in columns of caption and editor.
     QGridLayout* kriterIzgarasi();
@@ -147,6 +163,30 @@ private:
     BelgeListeTanimi m_tanim;
     bool m_ekleYasak = false;
 };
+
+// A new row of `hedef` with every column of the current row of `kaynak`
+// that `hedef` has, its key excepted.
+void Satiri_Kopyala(qv::data::DataSet* kaynak, qv::data::DataSet* hedef);
+
+// A copy of a saved document into the family's datasets of the document
+// transaction: the header first (every column but its key, then the copy's
+// own values), posted, then each line in its stored order (every column but
+// its key, linked to the new header, the copy's own values), posted, and
+// posted again with the source line's price so that the database computes it
+// from that price. Nothing is committed; a failure rolls the copy back.
+struct BelgeKopyasi {
+    qv::data::DataSet* baslik = nullptr;
+    qv::data::DataSet* satirlar = nullptr;
+    QString tablo;        // "FATURA"
+    QString satirTablosu; // "FATURA_SATIR"
+    QString baglanti;     // "FATURA_ID"
+    std::function<void(qv::data::DataSet* baslik)> basligaYaz;
+    std::function<void(qv::data::DataSet* satir)> satiraYaz;
+    // The second post of a line (the price by default).
+    std::function<void(qv::data::DataSet* satir, qv::data::DataSet* kaynak)> satiraSonraYaz;
+};
+// The copy's key, 0 when the source is gone.
+qint64 Belge_Kopyala(qint64 kaynak, const BelgeKopyasi& kopya);
 
 // Today's date and time for a new or copied header.
 void bugunSaat(qv::data::DataSet* baslik, bool sevk = false);

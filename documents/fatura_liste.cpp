@@ -55,11 +55,6 @@ const QString kKolonlar =
                    "fatura.EF_FATURA_TURU, fatura.EF_FATURA_TIPI, fatura.EF_SENARYO, fatura.EF_UUID, "
                    "fatura.VERGI_NO, fatura.EPOSTA, fatura.VADE_TARIHI, fatura.NOTLAR, fatura.FIS_NO");
 
-const QStringList kFaturaSatirHesap = {
-    QStringLiteral("ISK_TUTAR"), QStringLiteral("ALT_ISK_TUTAR"), QStringLiteral("TUTAR"),
-    QStringLiteral("KDV_TUTARI"), QStringLiteral("INDIRIM_TUTARI"), QStringLiteral("MATRAH"),
-    QStringLiteral("KDVLI_MATRAH"), QStringLiteral("SATIR_FIYAT"), QStringLiteral("SATIR_TUTAR"),
-    QStringLiteral("NET_FIYAT"), QStringLiteral("TEVKIFAT_TUTAR")};
 
 BelgeListeTanimi faturaTanimi()
 {
@@ -83,21 +78,6 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     , m_tek(Frm_Fatura_Liste, this)
 {
     setObjectName(QStringLiteral("Frm_Fatura_Liste"));
-    TFrm_DataModule* dm = Frm_DataModule;
-
-    tbl_df = new DataSet(dm->IBDatabase, dm->Tr_List, this);
-    tbl_df->setObjectName(QStringLiteral("tbl_df"));
-    tbl_df->setSelectSql(QStringLiteral("select * from fatura where id = :ID"));
-    tbl_df->setCanModify(false);
-    tbl_df_satir = new DataSet(dm->IBDatabase, dm->Tr_List, this);
-    tbl_df_satir->setObjectName(QStringLiteral("tbl_df_satir"));
-    tbl_df_satir->setSelectSql(QStringLiteral("select * from fatura_satir where fatura_id = :ID order by id"));
-    tbl_df_satir->setCanModify(false);
-    tbl_copy_satir = new DataSet(dm->IBDatabase, dm->Tr_Edit, this);
-    tbl_copy_satir->setObjectName(QStringLiteral("tbl_copy_satir"));
-    tbl_copy_satir->setSelectSql(QStringLiteral("select * from fatura_satir where fatura_id = :FATURA_ID order by id"));
-    tbl_copy_satir->setUpdateTable(QStringLiteral("FATURA_SATIR"), QStringLiteral("ID"), kFaturaSatirHesap);
-    tbl_copy_satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FATURA_SATIR_ID"));
 
     Sorgu_giris_cikis = yonKriteri("Sorgu_giris_cikis");
     Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, kolon("TESLIM_EDEN"));
@@ -146,13 +126,8 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     bt_kopyala = button("bt_kopyala", QStringLiteral("&Kopyala"));
     bt_excel = button("bt_excel", QStringLiteral("Excel'e &Aktar"));
     bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/&Göster"));
-    bt_gib_durum = button("bt_gib_durum", QStringLiteral("GİB Durum Güncelle"));
     bt_ubl_aktar = button("bt_ubl_aktar", QStringLiteral("Ubl-Xml Fatura Aktar"));
-    bt_gonderildi = button("bt_gonderildi", QStringLiteral("Gönderildi"));
-    bt_gonderilmedi = button("bt_gonderilmedi", QStringLiteral("Gönderilmedi"));
-    bt_eposta = button("bt_eposta", QStringLiteral("E-Posta"));
-    bt_xml_indir = button("bt_xml_indir", QStringLiteral("XML\nindir"));
-    bt_pdf_indir = button("bt_pdf_indir", QStringLiteral("PDF\nindir"));
+    QLayout* ebelge = ebelgeDugmeleri({bt_ubl_aktar});
     bt_html_goster = button("bt_html_goster", QStringLiteral("Göster\n(HTML)"));
     bt_pdf_goster = button("bt_pdf_goster", QStringLiteral("Göster\n(PDF)"));
     bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
@@ -260,11 +235,6 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     footerItem(QStringLiteral("Kdv Toplam:"), lbl_kdv_toplam);
     footerItem(QStringLiteral("Tevkifat Toplam:"), lbl_tevkifat_toplam);
 
-    auto* ebelge = new QVBoxLayout;
-    for (QPushButton* b : {bt_gib_durum, bt_ubl_aktar, bt_gonderildi, bt_gonderilmedi, bt_eposta, bt_xml_indir,
-                           bt_pdf_indir, bt_html_goster, bt_pdf_goster})
-        ebelge->addWidget(b);
-    ebelge->addStretch();
     auto* middle = new QHBoxLayout;
     auto* gridColumn = new QVBoxLayout;
     gridColumn->addWidget(ed_filtre);
@@ -330,12 +300,10 @@ void TFrm_Fatura_Liste::Yeni(const QString& menuCaption)
          {QStringLiteral("Alış İade Faturası"), {{QStringLiteral("EF_SENARYO"), QStringLiteral("TEMELFATURA")}}}},
         {QStringLiteral("Satış İade (Fatura)"), {QStringLiteral("Satış İade Faturası"), {}}},
     };
-    if (ekleYasak() || !komutlar.contains(menuCaption))
+    if (!komutlar.contains(menuCaption))
         return;
     const auto& [caption, ekler] = komutlar[menuCaption];
-    qv::shell::Command komut = qv::shell::commands().command(QStringLiteral("Fatura"), caption);
-    komut.handler = [&] { qv::shell::Yeni_Belge(QStringLiteral("Fatura"), caption, ekler); };
-    qv::shell::commands().run(komut);
+    yeniBelge(QStringLiteral("Fatura"), caption, ekler);
 }
 
 void TFrm_Fatura_Liste::Duzenle()
@@ -368,75 +336,33 @@ void TFrm_Fatura_Liste::Kopyala()
     if (!satirIslemi("EKLE", Frm_Fatura))
         return;
     TFrm_DataModule* dm = Frm_DataModule;
-    const qint64 kaynak = currentId();
-    tbl_df->close();
-    tbl_df->setParam(QStringLiteral("ID"), kaynak);
-    tbl_df->open();
-    if (tbl_df->isEmpty()) {
-        tbl_df->close();
+    const QDate bugun = QDate::currentDate();
+    BelgeKopyasi k;
+    k.baslik = dm->Tbl_Fatura;
+    k.satirlar = dm->Tbl_Fatura_Satir;
+    k.tablo = QStringLiteral("FATURA");
+    k.satirTablosu = QStringLiteral("FATURA_SATIR");
+    k.baglanti = QStringLiteral("FATURA_ID");
+    // An unnumbered, unsent invoice of today.
+    k.basligaYaz = [](DataSet* h) {
+        bugunSaat(h);
+        for (const char* bos : {"EVRAK_NO", "EF_UUID", "IPTAL_TARIHI", "IPTAL_SEBEBI"})
+            h->fieldByName(QString::fromLatin1(bos)).clear();
+        h->fieldByName(QStringLiteral("IPTAL_DURUMU")).setValue(0);
+        h->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(0);
+    };
+    // The copy delivers no order and invoices no waybill; its lines carry
+    // the new header's date and number as every line does.
+    k.satiraYaz = [bugun](DataSet* l) {
+        l->fieldByName(QStringLiteral("TARIH")).setValue(bugun);
+        for (const char* bos : {"EVRAK_NO", "SIPARIS_SATIR_ID", "IRSALIYE_ID", "IRSALIYE_SATIR_ID"})
+            l->fieldByName(QString::fromLatin1(bos)).clear();
+    };
+    if (!Belge_Kopyala(currentId(), k)) {
         qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), kBilgi);
         return;
     }
-    DataSet* h = dm->Tbl_Fatura;
-    DataSet* l = dm->Tbl_Fatura_Satir;
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    try {
-        // The header: every column of the source but its key, as a new
-        // unnumbered, unsent invoice of today.
-        satiriKopyala(tbl_df, h);
-        const QDate bugun = QDate::currentDate();
-        h->fieldByName(QStringLiteral("EVRAK_NO")).clear();
-        h->fieldByName(QStringLiteral("TARIH")).setValue(bugun);
-        h->fieldByName(QStringLiteral("SAAT")).setValue(QTime::currentTime());
-        h->fieldByName(QStringLiteral("EF_UUID")).clear();
-        h->fieldByName(QStringLiteral("IPTAL_DURUMU")).setValue(0);
-        h->fieldByName(QStringLiteral("IPTAL_TARIHI")).clear();
-        h->fieldByName(QStringLiteral("IPTAL_SEBEBI")).clear();
-        h->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(0);
-        h->post();
-        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
-
-        // The lines, each computed by the database from the source's price.
-        // The copy delivers no order and invoices no waybill; its lines carry
-        // the new header's date and number as every line does.
-        tbl_df_satir->close();
-        tbl_df_satir->setParam(QStringLiteral("ID"), kaynak);
-        tbl_df_satir->open();
-        tbl_copy_satir->close();
-        tbl_copy_satir->setParam(QStringLiteral("FATURA_ID"), yeni);
-        tbl_copy_satir->open();
-        for (tbl_df_satir->first(); !tbl_df_satir->eof(); tbl_df_satir->next()) {
-            satiriKopyala(tbl_df_satir, tbl_copy_satir);
-            tbl_copy_satir->fieldByName(QStringLiteral("FATURA_ID")).setValue(yeni);
-            tbl_copy_satir->fieldByName(QStringLiteral("TARIH")).setValue(bugun);
-            tbl_copy_satir->fieldByName(QStringLiteral("EVRAK_NO")).clear();
-            for (const char* bag : {"SIPARIS_SATIR_ID", "IRSALIYE_ID", "IRSALIYE_SATIR_ID"})
-                tbl_copy_satir->fieldByName(QString::fromLatin1(bag)).clear();
-            tbl_copy_satir->post();
-            tbl_copy_satir->edit();
-            tbl_copy_satir->fieldByName(QStringLiteral("FIYAT")).setValue(tbl_df_satir->value(QStringLiteral("FIYAT")));
-            tbl_copy_satir->post();
-        }
-        tbl_copy_satir->close();
-        tbl_df_satir->close();
-        tbl_df->close();
-        // The totals the lines gave the header, and the lines themselves.
-        h->refresh();
-        l->fullRefresh();
-        h->edit();
-    } catch (...) {
-        // Nothing of a half-made copy may reach a later save.
-        if (tbl_copy_satir->isActive())
-            tbl_copy_satir->cancel();
-        tbl_copy_satir->close();
-        tbl_df_satir->close();
-        tbl_df->close();
-        h->cancel();
-        dm->Tr_Edit->rollbackRetaining();
-        h->fullRefresh();
-        throw;
-    }
+    dm->Tbl_Fatura->edit();
     // Edited like an existing invoice: no counter is written back.
     Fatura_Modu = 0;
     TFrm_Fatura w(this);

@@ -70,22 +70,9 @@ public:
     QPushButton* bt_kopyala;        // "&Kopyala"
     QPushButton* bt_excel;          // "Excel'e &Aktar"
     QPushButton* bt_kolon;          // "Kolon Gizle/&Göster"
-    QPushButton* bt_gib_durum;      // "GİB Durum Güncelle"
     QPushButton* bt_ubl_aktar;      // "Ubl-Xml Fatura Aktar"
-    QPushButton* bt_gonderildi;     // "Gönderildi"
-    QPushButton* bt_gonderilmedi;   // "Gönderilmedi"
-    QPushButton* bt_eposta;         // "E-Posta"
-    QPushButton* bt_xml_indir;      // "XML" / "indir"
-    QPushButton* bt_pdf_indir;      // "PDF" / "indir"
-    QPushButton* bt_html_goster;    // "Göster" / "(HTML)"
-    QPushButton* bt_pdf_goster;     // "Göster" / "(PDF)"
     QPushButton* bt_kapat;          // "KAPAT"
 
-    // The copy's source invoice and its lines (list transaction) and the
-    // copy's lines (document transaction).
-    qv::data::DataSet* tbl_df;
-    qv::data::DataSet* tbl_df_satir;
-    qv::data::DataSet* tbl_copy_satir;
 
     void Yeni(const QString& menuCaption);
     void Duzenle();

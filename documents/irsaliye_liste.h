@@ -1,0 +1,100 @@
+#pragma once
+
+#include "documents/belgeliste.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QRadioButton;
+
+class TFrm_Irsaliye_Liste;
+inline TFrm_Irsaliye_Liste* Frm_Irsaliye_Liste = nullptr;
+
+// The list's e-waybill actions that need the integrator service; each button
+// stays disabled while its hook is empty. The list checks the right and the
+// row before it calls one.
+inline std::function<void(TFrm_Irsaliye_Liste&)> Irsaliye_Liste_Durum_Guncelle;
+inline std::function<void(TFrm_Irsaliye_Liste&, const QString& tur)> Irsaliye_Liste_Dosya_Goster;
+inline std::function<void(TFrm_Irsaliye_Liste&, const QString& tur)> Irsaliye_Liste_Dosya_Indir;
+inline std::function<void(TFrm_Irsaliye_Liste&)> Irsaliye_Liste_Eposta;
+
+// The invoice kind a waybill is invoiced as, with the invoice's direction:
+// outgoing 51 → 71, 52 → 72, 54 → 74 (direction 2), incoming 50 → 70,
+// 53 → 73, 55 → 75 (direction 1). {0, 0} for any other kind.
+struct FaturaTuru {
+    int tipi = 0;
+    int girisCikis = 0;
+};
+FaturaTuru Irsaliye_Fatura_Turu(int irsaliyeTipi);
+
+// "İrsaliye Listesi": the company's waybills for the criteria filled in;
+// creates, edits, views, deletes, copies and invoices waybills. A waybill
+// once invoiced is no longer edited, copied, deleted or invoiced here.
+// Modeless and single.
+class TFrm_Irsaliye_Liste : public TBelgeListesi {
+    Q_OBJECT
+public:
+    explicit TFrm_Irsaliye_Liste(QWidget* parent = nullptr);
+    ~TFrm_Irsaliye_Liste() override;
+
+    QComboBox* Sorgu_giris_cikis;  // "Giriş" 1, "Çıkış" 2, "Tümü"
+    QLineEdit* Sorgu_teslim_eden;  // "Teslim Eden"
+    QLineEdit* Sorgu_teslim_alan;  // "Teslim Alan"
+    QCheckBox* Sorgu_taslak;       // "GİB'e Gönderilecek İrsaliyeler (Taslaklar)"
+    // `faturali`: "Tüm İrsaliyeler" "0", "Faturalaştırılacak İrsaliyeler " "I",
+    // "Faturalandırılan İrsaliyeler" "F".
+    QRadioButton* rb_tumu;
+    QRadioButton* rb_faturalasacak;
+    QRadioButton* rb_faturalanan;
+
+    QPushButton* bt_sorgula;     // "Sorgula"
+    QPushButton* bt_yeni;        // "&Yeni İrsaliye Ekle"
+    QMenu* pm_yeni;
+    QPushButton* bt_duzenle;     // "Düzenle"
+    QPushButton* bt_incele;      // "İncele"
+    QPushButton* bt_sil;         // "Sil"
+    QPushButton* bt_kopyala;     // "Kopyala"
+    QPushButton* bt_excel;       // "Excel'e Aktar >>"
+    QPushButton* bt_kolon;       // "Kolon Gizle/Göster"
+    QPushButton* bt_faturalandir; // "Faturalandır"
+    QPushButton* bt_kapat;       // "KAPAT"
+
+    // The copy's source waybill and its lines (list transaction) and the
+    // copy's lines (document transaction).
+    qv::data::DataSet* tbl_df;
+    qv::data::DataSet* tbl_df_satir;
+    qv::data::DataSet* tbl_copy_satir;
+
+    // The invoicing criterion as stored: "0", "I" or "F".
+    QString faturali() const;
+
+    void Yeni(const QString& menuCaption);
+    void Duzenle();
+    void Incele();
+    void Sil();
+    void Kopyala();
+    void Faturalandir();
+    void Gib_Durum_Guncelle();
+    void Gonderim_Durumu(int durum);
+    void Dosya_Goster(const QString& tur);
+    void Dosya_Indir(const QString& tur);
+    void Eposta();
+
+protected:
+    void satirDegisti() override { updateButtons(); }
+    void ekleDurumu(bool yasak) override;
+
+private:
+    void updateButtons();
+    // The current row was invoiced: says `mesaj` and answers true.
+    bool faturalandi(const QString& mesaj);
+    bool gonderilmisSatir();
+
+    qv::ui::TekOrnek<TFrm_Irsaliye_Liste> m_tek;
+};
+
+void Irsaliye_Liste_Ac();
+// Gives the main window's command its handler.
+void registerWaybillList();
