@@ -6,6 +6,7 @@
 #include "data/engine.h"
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
+#include "documents/irsaliye_liste.h"
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
@@ -63,6 +64,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();
+    registerWaybillList();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

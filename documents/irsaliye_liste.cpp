@@ -1,0 +1,429 @@
+#include "documents/irsaliye_liste.h"
+
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/statement.h"
+#include "documents/fatura.h"
+#include "documents/irsaliye.h"
+#include "platform/dialogs.h"
+#include "platform/modal.h"
+#include "platform/widgets.h"
+#include "shell/belgemodlari.h"
+#include "shell/commands.h"
+#include "shell/datamodule.h"
+#include "shell/mainform.h"
+#include "shell/rights.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+
+namespace {
+
+const QString kBilgi = QStringLiteral("Bilgi");
+
+BelgeListeTanimi irsaliyeTanimi()
+{
+    BelgeListeTanimi t;
+    t.tablo = QStringLiteral("irsaliye");
+    t.pencereBasligi = QStringLiteral("İrsaliye Listesi");
+    t.baslik = QStringLiteral("İRSALİYE LİSTESİ");
+    t.duzen = QStringLiteral("IrsaliyeListe");
+    t.kolonKaynak = 4;
+    t.aile = qv::ui::Aile::Irsaliye;
+    t.kolonlar = QStringLiteral(
+        "irsaliye.ID, irsaliye.EVRAK_NO, irsaliye.TARIH, irsaliye.SAAT, irsaliye.TIPI, irsaliye.GIRIS_CIKIS, "
+        "irsaliye.CARI_ID, irsaliye.TESLIM_EDEN, irsaliye.TESLIM_ALAN, irsaliye.FATURA_IRSALIYE, "
+        "irsaliye.FATURA_ID, irsaliye.VERGI_NO, irsaliye.EPOSTA, irsaliye.TOPLAM_TUTAR, irsaliye.EIRS_UUID, "
+        "irsaliye.EI_GONDERIM_DURUM, irsaliye.EIRS_TIPI, irsaliye.EIRS_SEVK_TARIH, irsaliye.EIRS_STATUS, "
+        "irsaliye.OZEL_ALAN1, irsaliye.OZEL_ALAN2, irsaliye.OZEL_ALAN3");
+    t.hesaplanan = {QStringLiteral("TOPLAM_TUTAR")};
+    return t;
+}
+
+} // namespace
+
+FaturaTuru Irsaliye_Fatura_Turu(int irsaliyeTipi)
+{
+    switch (irsaliyeTipi) {
+    case 51: return {71, 2};
+    case 52: return {72, 2};
+    case 54: return {74, 2};
+    case 50: return {70, 1};
+    case 53: return {73, 1};
+    case 55: return {75, 1};
+    default: return {};
+    }
+}
+
+TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
+    : TBelgeListesi(parent, irsaliyeTanimi())
+    , m_tek(Frm_Irsaliye_Liste, this)
+{
+    setObjectName(QStringLiteral("Frm_Irsaliye_Liste"));
+
+    Sorgu_giris_cikis = yonKriteri("Sorgu_giris_cikis");
+    Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, kolon("TESLIM_EDEN"));
+    Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, kolon("TESLIM_ALAN"));
+    Sorgu_taslak = new QCheckBox(QStringLiteral("GİB'e Gönderilecek İrsaliyeler (Taslaklar)"), this);
+    Sorgu_taslak->setObjectName(QStringLiteral("Sorgu_taslak"));
+    rb_tumu = new QRadioButton(QStringLiteral("Tüm İrsaliyeler"), this);
+    rb_tumu->setObjectName(QStringLiteral("rb_tumu"));
+    rb_faturalasacak = new QRadioButton(QStringLiteral("Faturalaştırılacak İrsaliyeler "), this);
+    rb_faturalasacak->setObjectName(QStringLiteral("rb_faturalasacak"));
+    rb_faturalanan = new QRadioButton(QStringLiteral("Faturalandırılan İrsaliyeler"), this);
+    rb_faturalanan->setObjectName(QStringLiteral("rb_faturalanan"));
+    auto* faturaliGrup = new QButtonGroup(this);
+    for (QRadioButton* r : {rb_tumu, rb_faturalasacak, rb_faturalanan})
+        faturaliGrup->addButton(r);
+    rb_tumu->setChecked(true);
+    kriter([this](qv::data::Criteria& c) {
+        const QString f = faturali();
+        if (f != QStringLiteral("0"))
+            c.equals(QStringLiteral("irsaliye.FATURA_IRSALIYE"), f);
+        if (Sorgu_taslak->isChecked())
+            c.add(QStringLiteral("irsaliye.EI_GONDERIM_DURUM = 0"));
+    });
+    cb_tipi->addTip(QStringLiteral("Alış İrsaliyesi"), 50);
+    cb_tipi->addTip(QStringLiteral("Satış İrsaliyesi"), 54);
+    cb_tipi->addTip(QStringLiteral("Alış İade İrsaliyesi"), 51);
+    cb_tipi->addTip(QStringLiteral("Satış İade İrsaliyesi"), 55);
+
+    QGridLayout* criteria = kriterIzgarasi();
+    kriterEkle(criteria, 0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
+    kriterEkle(criteria, 1, 0, QStringLiteral("Evrak Tarihi"), tarihSatiri());
+    kriterEkle(criteria, 2, 0, QStringLiteral("Cari Hesap"), cariSatiri());
+    kriterEkle(criteria, 3, 0, QStringLiteral("Tipi"), cb_tipi);
+    kriterEkle(criteria, 0, 1, QStringLiteral("Teslim Eden"), Sorgu_teslim_eden);
+    kriterEkle(criteria, 1, 1, QStringLiteral("Teslim Alan"), Sorgu_teslim_alan);
+    kriterEkle(criteria, 2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
+    kriterEkle(criteria, 3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
+    kriterEkle(criteria, 0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
+    kriterEkle(criteria, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
+    kriterEkle(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
+    criteria->addWidget(Sorgu_giris_cikis, 3, 4);
+    criteria->addWidget(Sorgu_taslak, 3, 5);
+    auto* faturaliKutu = new QVBoxLayout;
+    for (QRadioButton* r : {rb_tumu, rb_faturalasacak, rb_faturalanan})
+        faturaliKutu->addWidget(r);
+    criteria->addLayout(faturaliKutu, 0, 6, 3, 1);
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
+    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni İrsaliye Ekle"));
+    pm_yeni = new QMenu(this);
+    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
+    for (const char* c : {"Alış  İrsaliyesi", "Satış İrsaliyesi", "Alış İade İrsaliyesi", "Satış İade İrsaliyesi"}) {
+        const QString caption = QString::fromUtf8(c);
+        connect(pm_yeni->addAction(caption), &QAction::triggered, this, [this, caption] { Yeni(caption); });
+    }
+    // Kept hidden, as they do nothing.
+    for (const char* c : {"Toptan Satış", "Toptan Satış İade"})
+        pm_yeni->addAction(QString::fromUtf8(c))->setVisible(false);
+    bt_yeni->setMenu(pm_yeni);
+    bt_duzenle = button("bt_duzenle", QStringLiteral("Düzenle"));
+    bt_incele = button("bt_incele", QStringLiteral("İncele"));
+    bt_sil = button("bt_sil", QStringLiteral("Sil"));
+    bt_kopyala = button("bt_kopyala", QStringLiteral("Kopyala"));
+    bt_excel = button("bt_excel", QStringLiteral("Excel'e Aktar >>"));
+    bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/Göster"));
+    bt_faturalandir = button("bt_faturalandir", QStringLiteral("Faturalandır"));
+    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
+    QLayout* ebelge = ebelgeDugmeleri({bt_faturalandir});
+
+    connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Sorgula);
+    sorguDugmesi(bt_sorgula);
+    connect(bt_duzenle, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Duzenle);
+    connect(bt_incele, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Incele);
+    connect(bt_sil, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Sil);
+    connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Kopyala);
+    connect(bt_excel, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Excel_Aktar);
+    connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Kolon_Gizle_Goster);
+    connect(bt_faturalandir, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Faturalandir);
+    connect(bt_gib_durum, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Gib_Durum_Guncelle);
+    connect(bt_gonderildi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(1); });
+    connect(bt_gonderilmedi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(0); });
+    connect(bt_eposta, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Eposta);
+    connect(bt_xml_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("XML")); });
+    connect(bt_pdf_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("PDF")); });
+    connect(bt_html_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("HTML")); });
+    connect(bt_pdf_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("PDF")); });
+    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    const QHash<int, QString> tipler = {{50, QStringLiteral("ALIŞ")},
+                                        {51, QStringLiteral("ALIŞ İADE")},
+                                        {54, QStringLiteral("SATIŞ")},
+                                        {55, QStringLiteral("SATIŞ İADE")}};
+    // No 14000 colour: a waybill is never signed alone.
+    kolonlar(
+        {
+            {"EVRAK_NO", "Evrak No"},
+            {"TARIH", "Evrak Tarihi"},
+            {"TIPI", "İrsaliye Tipi", false, BelgeGorunum::Kod, tipler},
+            {"CARI_UNVANI", "Cari Hesap"},
+            {"TESLIM_EDEN", "Teslim Eden"},
+            {"TESLIM_ALAN", "Teslim Alan"},
+            {"FATURA_IRSALIYE", ""},
+            {"VERGI_NO", "VKN/TCKN"},
+            {"TOPLAM_TUTAR", "Toplam Tutar", true},
+            {"EIRS_UUID", "ETTN"},
+            {"EI_GONDERIM_DURUM", "İrsaliye Durumu", false, BelgeGorunum::GonderimDurumu},
+            {"EIRS_TIPI", "Tipi"},
+            {"EIRS_SEVK_TARIH", "Sevk Tarihi"},
+            {"EIRS_STATUS", "Durum", false, BelgeGorunum::BelgeDurumu},
+        },
+        false);
+    connect(Tbl_Rapor1, &DataSet::currentChanged, this, &TFrm_Irsaliye_Liste::updateButtons);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(bt_sorgula);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(side);
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(ed_filtre);
+    gridColumn->addWidget(cxGrid1, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(gridColumn, 1);
+    middle->addLayout(ebelge);
+    QLayout* buttons = dugmeSatiri({bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon}, bt_kapat);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_baslik);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+
+    updateButtons();
+}
+
+TFrm_Irsaliye_Liste::~TFrm_Irsaliye_Liste() = default;
+
+QString TFrm_Irsaliye_Liste::faturali() const
+{
+    if (rb_faturalasacak->isChecked())
+        return QStringLiteral("I");
+    if (rb_faturalanan->isChecked())
+        return QStringLiteral("F");
+    return QStringLiteral("0");
+}
+
+void TFrm_Irsaliye_Liste::ekleDurumu(bool yasak)
+{
+    bt_yeni->setEnabled(!yasak);
+}
+
+bool TFrm_Irsaliye_Liste::gonderilmisSatir()
+{
+    if (!hasRows())
+        return false;
+    const int tipi = Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt();
+    return (tipi == 51 || tipi == 54) && Tbl_Rapor1->fieldByName(QStringLiteral("EI_GONDERIM_DURUM")).asInt() != 0;
+}
+
+void TFrm_Irsaliye_Liste::updateButtons()
+{
+    // The rendered files exist once the integrator has the waybill.
+    bool dosyaVar = false;
+    if (hasRows()) {
+        const int durum = Tbl_Rapor1->fieldByName(QStringLiteral("EI_GONDERIM_DURUM")).asInt();
+        dosyaVar = durum == 1 || durum == 1300;
+    }
+    bt_eposta->setEnabled(dosyaVar && bool(Irsaliye_Liste_Eposta));
+    for (QPushButton* b : {bt_xml_indir, bt_pdf_indir})
+        b->setEnabled(dosyaVar && bool(Irsaliye_Liste_Dosya_Indir));
+    for (QPushButton* b : {bt_html_goster, bt_pdf_goster})
+        b->setEnabled(dosyaVar && bool(Irsaliye_Liste_Dosya_Goster));
+    bt_gib_durum->setEnabled(bool(Irsaliye_Liste_Durum_Guncelle));
+}
+
+bool TFrm_Irsaliye_Liste::faturalandi(const QString& mesaj)
+{
+    // Read from the database, not from the row shown: another window may
+    // have invoiced it since the list was read.
+    TFrm_DataModule* dm = Frm_DataModule;
+    const QVariant fatura = qv::data::selectValue(
+        dm->IBDatabase, dm->Tr_List, QStringLiteral("select FATURA_ID from IRSALIYE where ID = ?"), {currentId()});
+    if (!fatura.isValid() || fatura.isNull())
+        return false;
+    qv::platform::dialogs().info(mesaj, kBilgi);
+    return true;
+}
+
+void TFrm_Irsaliye_Liste::Yeni(const QString& menuCaption)
+{
+    // The main window's commands carry the kind's presets and modes.
+    yeniBelge(QStringLiteral("Irsaliye"), menuCaption.simplified());
+}
+
+void TFrm_Irsaliye_Liste::Duzenle()
+{
+    if (!satirIslemi("DEGISTIR", Frm_Irsaliye))
+        return;
+    if (faturalandi(QStringLiteral("Faturalandırılan irsaliyede düzenleme yapılamaz !")))
+        return;
+    Irsaliye_Duzenle(this, currentId());
+}
+
+void TFrm_Irsaliye_Liste::Incele()
+{
+    if (satirIslemi("INCELE", Frm_Irsaliye))
+        Irsaliye_Incele(this, currentId());
+}
+
+void TFrm_Irsaliye_Liste::Sil()
+{
+    belgeSil([this] {
+        if (Tbl_Rapor1->fieldByName(QStringLiteral("EI_GONDERIM_DURUM")).asInt() != 0) {
+            qv::platform::dialogs().info(QStringLiteral("GİB gönderimi yapılan irsaliye silinemez !"), kBilgi);
+            return true;
+        }
+        return faturalandi(QStringLiteral("Faturalandırılan irsaliye silinemez !"));
+    });
+}
+
+void TFrm_Irsaliye_Liste::Kopyala()
+{
+    if (!satirIslemi("EKLE", false))
+        return;
+    if (faturalandi(QStringLiteral("Faturalandırılan irsaliye kopyalanamaz !")) || Frm_Irsaliye)
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    const bool giden = Tbl_Rapor1->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInt() == 2;
+    BelgeKopyasi k;
+    k.baslik = dm->Tbl_Irsaliye;
+    k.satirlar = dm->Tbl_Irsaliye_Satir;
+    k.tablo = QStringLiteral("IRSALIYE");
+    k.satirTablosu = QStringLiteral("IRSALIYE_SATIR");
+    k.baglanti = QStringLiteral("IRSALIYE_ID");
+    // An outgoing copy is a new unsent e-waybill of today; an incoming one
+    // keeps the supplier's number and dates.
+    k.basligaYaz = [giden](DataSet* h) {
+        if (!giden)
+            return;
+        for (const char* bos : {"EVRAK_NO", "EIRS_UUID"})
+            h->fieldByName(QString::fromLatin1(bos)).clear();
+        h->fieldByName(QStringLiteral("EI_GONDERIM_DURUM")).setValue(0);
+        h->fieldByName(QStringLiteral("EIRS_FATURA_TIPI")).setValue(QStringLiteral("5"));
+        bugunSaat(h, true);
+    };
+    // The copy delivers no order line.
+    k.satiraYaz = [](DataSet* l) { l->fieldByName(QStringLiteral("SIPARIS_SATIR_ID")).clear(); };
+    if (!Belge_Kopyala(currentId(), k)) {
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), kBilgi);
+        return;
+    }
+    dm->Tbl_Irsaliye->edit();
+    Irsaliye_Modu = giden ? 1 : 0;
+    TFrm_Irsaliye w(this);
+    qv::platform::runModal(w);
+}
+
+void TFrm_Irsaliye_Liste::Faturalandir()
+{
+    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), kBilgi);
+        return;
+    }
+    if (Frm_Fatura)
+        return;
+    // Invoiced once only: the invoice window would take it over again.
+    if (faturalandi(QStringLiteral("İrsaliye faturalandırılmış !")))
+        return;
+    const FaturaTuru tur = Irsaliye_Fatura_Turu(Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt());
+    if (!tur.tipi)
+        return;
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* h = dm->Tbl_Fatura;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(dm->Tbl_Fatura_Satir);
+    h->append();
+    h->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(tur.girisCikis);
+    h->fieldByName(QStringLiteral("TIPI")).setValue(tur.tipi);
+    h->fieldByName(QStringLiteral("CARI_ID")).setValue(Tbl_Rapor1->value(QStringLiteral("CARI_ID")));
+    bugunSaat(h);
+    const bool giden = tur.girisCikis == 2;
+    // An incoming invoice is a paper one the supplier numbered.
+    if (!giden)
+        h->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(4);
+    Aktarilacak_Irsaliye = int(currentId());
+    Irsaliyeden_Ac = 1;
+    Fatura_Modu = giden ? 1 : 0;
+    // The database copies the account's details into the header.
+    h->post();
+    h->edit();
+    TFrm_Fatura w(this);
+    if (giden) {
+        if (h->value(QStringLiteral("EF_KULLANICISI")).toString() == QStringLiteral("True")) {
+            h->fieldByName(QStringLiteral("EF_SENARYO")).setValue(QStringLiteral("TICARIFATURA"));
+            h->fieldByName(QStringLiteral("EF_FATURA_TIPI")).setValue(QStringLiteral("1"));
+        } else {
+            h->fieldByName(QStringLiteral("EF_FATURA_TIPI")).setValue(QStringLiteral("3"));
+        }
+    }
+    qv::platform::runModal(w);
+    // The saved invoice marked the waybill.
+    Listeyi_Yenile();
+}
+
+void TFrm_Irsaliye_Liste::Gib_Durum_Guncelle()
+{
+    if (!Irsaliye_Liste_Durum_Guncelle || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    if (!Tbl_Rapor1->isActive())
+        return;
+    Irsaliye_Liste_Durum_Guncelle(*this);
+    Listeyi_Yenile();
+}
+
+void TFrm_Irsaliye_Liste::Gonderim_Durumu(int durum)
+{
+    gonderimDurumu(durum, QStringLiteral("EI_GONDERIM_DURUM"), QStringLiteral("EIRS_TIPI"));
+}
+
+void TFrm_Irsaliye_Liste::Dosya_Goster(const QString& tur)
+{
+    if (Irsaliye_Liste_Dosya_Goster && gonderilmisSatir())
+        Irsaliye_Liste_Dosya_Goster(*this, tur);
+}
+
+void TFrm_Irsaliye_Liste::Dosya_Indir(const QString& tur)
+{
+    if (Irsaliye_Liste_Dosya_Indir && gonderilmisSatir())
+        Irsaliye_Liste_Dosya_Indir(*this, tur);
+}
+
+void TFrm_Irsaliye_Liste::Eposta()
+{
+    if (Irsaliye_Liste_Eposta && gonderilmisSatir())
+        Irsaliye_Liste_Eposta(*this);
+}
+
+void Irsaliye_Liste_Ac()
+{
+    if (Frm_Irsaliye_Liste)
+        return;
+    auto* window = new TFrm_Irsaliye_Liste(Frm_Ana_Form);
+    window->show();
+}
+
+void registerWaybillList()
+{
+    qv::shell::commands().setHandler(QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye Listesi"),
+                                     [] { Irsaliye_Liste_Ac(); });
+}
