@@ -393,8 +393,10 @@ void TBelgeListesi::belgeSil(const std::function<bool()>& reddet)
     qv::ui::bildir(m_tanim.aile, id);
 }
 
-void TBelgeListesi::gonderimDurumu(int durum, const QString& durumKolonu, const QString& tipKolonu)
+void TBelgeListesi::Gonderim_Durumu(int durum)
 {
+    const QString& durumKolonu = m_ebelge.durumKolonu;
+    const QString& tipKolonu = m_ebelge.tipKolonu;
     if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
         return;
     // Only e-documents have a sending state.
@@ -434,8 +436,9 @@ void TBelgeListesi::yeniBelge(const QString& alan, const QString& komut, const Q
     qv::shell::commands().run(c);
 }
 
-QLayout* TBelgeListesi::ebelgeDugmeleri(const QList<QPushButton*>& ekler)
+QLayout* TBelgeListesi::ebelgeDugmeleri(EBelgeEylemleri eylemler, const QList<QPushButton*>& ekler)
 {
+    m_ebelge = std::move(eylemler);
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     bt_gib_durum = button("bt_gib_durum", QStringLiteral("GİB Durum Güncelle"));
     bt_gonderildi = button("bt_gonderildi", QStringLiteral("Gönderildi"));
@@ -445,6 +448,15 @@ QLayout* TBelgeListesi::ebelgeDugmeleri(const QList<QPushButton*>& ekler)
     bt_pdf_indir = button("bt_pdf_indir", QStringLiteral("PDF\nindir"));
     bt_html_goster = button("bt_html_goster", QStringLiteral("Göster\n(HTML)"));
     bt_pdf_goster = button("bt_pdf_goster", QStringLiteral("Göster\n(PDF)"));
+    connect(bt_gib_durum, &QPushButton::clicked, this, &TBelgeListesi::Gib_Durum_Guncelle);
+    connect(bt_gonderildi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(1); });
+    connect(bt_gonderilmedi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(0); });
+    connect(bt_eposta, &QPushButton::clicked, this, &TBelgeListesi::Eposta);
+    connect(bt_xml_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("XML")); });
+    connect(bt_pdf_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("PDF")); });
+    connect(bt_html_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("HTML")); });
+    connect(bt_pdf_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("PDF")); });
+    connect(Tbl_Rapor1, &DataSet::currentChanged, this, &TBelgeListesi::satirDegisti);
     auto* sutun = new QVBoxLayout;
     sutun->addWidget(bt_gib_durum);
     for (QPushButton* b : ekler)
@@ -454,6 +466,58 @@ QLayout* TBelgeListesi::ebelgeDugmeleri(const QList<QPushButton*>& ekler)
         sutun->addWidget(b);
     sutun->addStretch();
     return sutun;
+}
+
+void TBelgeListesi::ebelgeDugmeleriniGuncelle()
+{
+    if (!bt_gib_durum)
+        return;
+    // The rendered files exist once the integrator has the document.
+    const bool dosyaVar =
+        hasRows() && m_ebelge.dosyaDurumlari.contains(Tbl_Rapor1->fieldByName(m_ebelge.durumKolonu).asInt());
+    bt_eposta->setEnabled(dosyaVar && bool(m_ebelge.eposta()));
+    for (QPushButton* b : {bt_xml_indir, bt_pdf_indir})
+        b->setEnabled(dosyaVar && bool(m_ebelge.indir()));
+    for (QPushButton* b : {bt_html_goster, bt_pdf_goster})
+        b->setEnabled(dosyaVar && bool(m_ebelge.goster()));
+    bt_gib_durum->setEnabled(bool(m_ebelge.durumGuncelle()));
+}
+
+bool TBelgeListesi::gonderilmisSatir() const
+{
+    if (!hasRows())
+        return false;
+    return m_ebelge.gidenTurler.contains(Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt())
+        && Tbl_Rapor1->fieldByName(m_ebelge.durumKolonu).asInt() != 0;
+}
+
+void TBelgeListesi::Gib_Durum_Guncelle()
+{
+    const auto eylem = m_ebelge.durumGuncelle();
+    if (!eylem || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
+        return;
+    if (!Tbl_Rapor1->isActive())
+        return;
+    eylem();
+    Listeyi_Yenile();
+}
+
+void TBelgeListesi::Dosya_Goster(const QString& tur)
+{
+    if (const auto eylem = m_ebelge.goster(); eylem && gonderilmisSatir())
+        eylem(tur);
+}
+
+void TBelgeListesi::Dosya_Indir(const QString& tur)
+{
+    if (const auto eylem = m_ebelge.indir(); eylem && gonderilmisSatir())
+        eylem(tur);
+}
+
+void TBelgeListesi::Eposta()
+{
+    if (const auto eylem = m_ebelge.eposta(); eylem && gonderilmisSatir())
+        eylem();
 }
 
 QGridLayout* TBelgeListesi::kriterIzgarasi()

@@ -44,6 +44,41 @@ enum class BelgeGorunum {
     Iptal,          // 1 as a ticked check box
 };
 
+// The e-document actions of a list: the row's columns they read and the
+// integrator's actions, each of which may be missing (its button then
+// stays disabled).
+struct EBelgeEylemleri {
+    QString durumKolonu;        // the sending state, "EF_GONDERIM_DURUM"
+    QString tipKolonu;          // set on e-documents, "EF_FATURA_TIPI"
+    QList<int> gidenTurler;     // the kinds that are sent
+    QList<int> dosyaDurumlari;  // the sending states that have files
+    std::function<std::function<void()>()> durumGuncelle;
+    std::function<std::function<void(const QString&)>()> goster;
+    std::function<std::function<void(const QString&)>()> indir;
+    std::function<std::function<void()>()> eposta;
+};
+
+// The current action of a hook of list `L` bound to that list, or none.
+template <class L>
+std::function<std::function<void()>()> listeKancasi(L* liste, const std::function<void(L&)>& kanca)
+{
+    return [liste, &kanca]() -> std::function<void()> {
+        if (!kanca)
+            return {};
+        return [liste, &kanca] { kanca(*liste); };
+    };
+}
+template <class L>
+std::function<std::function<void(const QString&)>()> listeKancasi(L* liste,
+                                                                   const std::function<void(L&, const QString&)>& kanca)
+{
+    return [liste, &kanca]() -> std::function<void(const QString&)> {
+        if (!kanca)
+            return {};
+        return [liste, &kanca](const QString& tur) { kanca(*liste, tur); };
+    };
+}
+
 struct BelgeKolonu {
     const char* alan;
     const char* baslik;
@@ -105,6 +140,15 @@ public:
     void Tipleri_Oku();
     void Cari_Sec();
 
+    // The e-document actions on the current row (on every row for the
+    // state refresh, which reads the list again afterwards).
+    void Gib_Durum_Guncelle();
+    // "Gönderildi" (1) and "Gönderilmedi" (0).
+    void Gonderim_Durumu(int durum);
+    void Dosya_Goster(const QString& tur);
+    void Dosya_Indir(const QString& tur);
+    void Eposta();
+
 protected:
     TBelgeListesi(QWidget* parent, BelgeListeTanimi tanim);
 
@@ -136,18 +180,17 @@ protected:
     // then the header deleted in a short transaction of its own (its lines
     // and every row derived from it go by the database's cascades).
     void belgeSil(const std::function<bool()>& reddet = {});
-    // The sending state set by hand ("Gönderildi" 1, "Gönderilmedi" 0) on a
-    // row that is an e-document (its `tipKolonu` set).
-    void gonderimDurumu(int durum, const QString& durumKolonu, const QString& tipKolonu);
 
     // A new-document command of the main window by its caption, with its
     // rights checks and the list's own presets; nothing while adding is
     // taken away or the family's window is open.
     void yeniBelge(const QString& alan, const QString& komut, const QVariantMap& ekler = {});
 
-    // Creates the e-document buttons; `ekler` go between the state buttons
-    // and the file buttons. The column they stand in.
-    QLayout* ebelgeDugmeleri(const QList<QPushButton*>& ekler = {});
+    // Creates the e-document buttons and ties them to the actions; `ekler`
+    // go under "GİB Durum Güncelle". The column they stand in.
+    QLayout* ebelgeDugmeleri(EBelgeEylemleri eylemler, const QList<QPushButton*>& ekler = {});
+    // The file buttons follow the current row.
+    void ebelgeDugmeleriniGuncelle();
 
     // The criteria editors in columns of caption and editor.
     QGridLayout* kriterIzgarasi();
@@ -160,7 +203,11 @@ protected:
     virtual void satirDegisti() {}
 
 private:
+    // An outgoing row the integrator has.
+    bool gonderilmisSatir() const;
+
     BelgeListeTanimi m_tanim;
+    EBelgeEylemleri m_ebelge;
     bool m_ekleYasak = false;
 };
 

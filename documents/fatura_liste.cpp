@@ -127,9 +127,11 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     bt_excel = button("bt_excel", QStringLiteral("Excel'e &Aktar"));
     bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/&Göster"));
     bt_ubl_aktar = button("bt_ubl_aktar", QStringLiteral("Ubl-Xml Fatura Aktar"));
-    QLayout* ebelge = ebelgeDugmeleri({bt_ubl_aktar});
-    bt_html_goster = button("bt_html_goster", QStringLiteral("Göster\n(HTML)"));
-    bt_pdf_goster = button("bt_pdf_goster", QStringLiteral("Göster\n(PDF)"));
+    QLayout* ebelge = ebelgeDugmeleri(
+        {QStringLiteral("EF_GONDERIM_DURUM"), QStringLiteral("EF_FATURA_TIPI"), {71, 74, 80, 81}, {1, 14000, 1300},
+         listeKancasi(this, Fatura_Liste_Durum_Guncelle), listeKancasi(this, Fatura_Liste_Dosya_Goster),
+         listeKancasi(this, Fatura_Liste_Dosya_Indir), listeKancasi(this, Fatura_Liste_Eposta)},
+        {bt_ubl_aktar});
     bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
 
     connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Sorgula);
@@ -144,15 +146,7 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     connect(bt_excel, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Excel_Aktar);
     connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kolon_Gizle_Goster);
     sorguDugmesi(bt_sorgula);
-    connect(bt_gib_durum, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Gib_Durum_Guncelle);
     connect(bt_ubl_aktar, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Ubl_Aktar);
-    connect(bt_gonderildi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(1); });
-    connect(bt_gonderilmedi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(0); });
-    connect(bt_eposta, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Eposta);
-    connect(bt_xml_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("XML")); });
-    connect(bt_pdf_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("PDF")); });
-    connect(bt_html_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("HTML")); });
-    connect(bt_pdf_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("PDF")); });
     connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
 
     // The grid.
@@ -212,7 +206,6 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     toplam(QStringLiteral("fatura.ISKONTO_TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), lbl_iskonto_toplam, tutar);
     toplam(QStringLiteral("fatura.TOPLAM"), QStringLiteral("TOPLAM"), lbl_ara_toplam, tutar);
     toplam(QStringLiteral("fatura.TEVKIFAT"), QStringLiteral("TEVKIFAT"), lbl_tevkifat_toplam, tutar);
-    connect(Tbl_Rapor1, &DataSet::currentChanged, this, &TFrm_Fatura_Liste::updateButtons);
 
     auto* side = new QVBoxLayout;
     side->addWidget(bt_sorgula);
@@ -262,29 +255,9 @@ void TFrm_Fatura_Liste::ekleDurumu(bool yasak)
     updateButtons();
 }
 
-bool TFrm_Fatura_Liste::sentRow()
-{
-    if (!hasRows())
-        return false;
-    const int tipi = Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt();
-    const bool giden = tipi == 71 || tipi == 74 || tipi == 80 || tipi == 81;
-    return giden && Tbl_Rapor1->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).asInt() != 0;
-}
-
 void TFrm_Fatura_Liste::updateButtons()
 {
-    // The rendered files exist once the integrator has the invoice.
-    bool dosyaVar = false;
-    if (hasRows()) {
-        const int durum = Tbl_Rapor1->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).asInt();
-        dosyaVar = durum == 1 || durum == 14000 || durum == 1300;
-    }
-    bt_eposta->setEnabled(dosyaVar && bool(Fatura_Liste_Eposta));
-    for (QPushButton* b : {bt_xml_indir, bt_pdf_indir})
-        b->setEnabled(dosyaVar && bool(Fatura_Liste_Dosya_Indir));
-    for (QPushButton* b : {bt_html_goster, bt_pdf_goster})
-        b->setEnabled(dosyaVar && bool(Fatura_Liste_Dosya_Goster));
-    bt_gib_durum->setEnabled(bool(Fatura_Liste_Durum_Guncelle));
+    ebelgeDugmeleriniGuncelle();
     bt_ubl_aktar->setEnabled(!ekleYasak() && bool(Fatura_Liste_Ubl_Aktar));
 }
 
@@ -367,39 +340,6 @@ void TFrm_Fatura_Liste::Kopyala()
     Fatura_Modu = 0;
     TFrm_Fatura w(this);
     qv::platform::runModal(w);
-}
-
-void TFrm_Fatura_Liste::Gib_Durum_Guncelle()
-{
-    if (!Fatura_Liste_Durum_Guncelle || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
-        return;
-    if (!Tbl_Rapor1->isActive())
-        return;
-    Fatura_Liste_Durum_Guncelle(*this);
-    Listeyi_Yenile();
-}
-
-void TFrm_Fatura_Liste::Gonderim_Durumu(int durum)
-{
-    gonderimDurumu(durum, QStringLiteral("EF_GONDERIM_DURUM"), QStringLiteral("EF_FATURA_TIPI"));
-}
-
-void TFrm_Fatura_Liste::Dosya_Goster(const QString& tur)
-{
-    if (Fatura_Liste_Dosya_Goster && sentRow())
-        Fatura_Liste_Dosya_Goster(*this, tur);
-}
-
-void TFrm_Fatura_Liste::Dosya_Indir(const QString& tur)
-{
-    if (Fatura_Liste_Dosya_Indir && sentRow())
-        Fatura_Liste_Dosya_Indir(*this, tur);
-}
-
-void TFrm_Fatura_Liste::Eposta()
-{
-    if (Fatura_Liste_Eposta && sentRow())
-        Fatura_Liste_Eposta(*this);
 }
 
 void TFrm_Fatura_Liste::Ubl_Aktar()

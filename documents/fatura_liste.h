@@ -79,12 +79,6 @@ public:
     void Incele();
     void Sil();
     void Kopyala();
-    void Gib_Durum_Guncelle();
-    // "Gönderildi" (1) and "Gönderilmedi" (0).
-    void Gonderim_Durumu(int durum);
-    void Dosya_Goster(const QString& tur);
-    void Dosya_Indir(const QString& tur);
-    void Eposta();
     void Ubl_Aktar();
 
 protected:
@@ -93,7 +87,6 @@ protected:
 
 private:
     void updateButtons();
-    bool sentRow();
 
     qv::ui::TekOrnek<TFrm_Fatura_Liste> m_tek;
 };

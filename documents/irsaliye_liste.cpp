@@ -142,7 +142,11 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
     bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/Göster"));
     bt_faturalandir = button("bt_faturalandir", QStringLiteral("Faturalandır"));
     bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
-    QLayout* ebelge = ebelgeDugmeleri({bt_faturalandir});
+    QLayout* ebelge = ebelgeDugmeleri(
+        {QStringLiteral("EI_GONDERIM_DURUM"), QStringLiteral("EIRS_TIPI"), {51, 54}, {1, 1300},
+         listeKancasi(this, Irsaliye_Liste_Durum_Guncelle), listeKancasi(this, Irsaliye_Liste_Dosya_Goster),
+         listeKancasi(this, Irsaliye_Liste_Dosya_Indir), listeKancasi(this, Irsaliye_Liste_Eposta)},
+        {bt_faturalandir});
 
     connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Sorgula);
     sorguDugmesi(bt_sorgula);
@@ -153,14 +157,6 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
     connect(bt_excel, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Excel_Aktar);
     connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Kolon_Gizle_Goster);
     connect(bt_faturalandir, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Faturalandir);
-    connect(bt_gib_durum, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Gib_Durum_Guncelle);
-    connect(bt_gonderildi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(1); });
-    connect(bt_gonderilmedi, &QPushButton::clicked, this, [this] { Gonderim_Durumu(0); });
-    connect(bt_eposta, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Eposta);
-    connect(bt_xml_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("XML")); });
-    connect(bt_pdf_indir, &QPushButton::clicked, this, [this] { Dosya_Indir(QStringLiteral("PDF")); });
-    connect(bt_html_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("HTML")); });
-    connect(bt_pdf_goster, &QPushButton::clicked, this, [this] { Dosya_Goster(QStringLiteral("PDF")); });
     connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
 
     const QHash<int, QString> tipler = {{50, QStringLiteral("ALIŞ")},
@@ -186,7 +182,6 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
             {"EIRS_STATUS", "Durum", false, BelgeGorunum::BelgeDurumu},
         },
         false);
-    connect(Tbl_Rapor1, &DataSet::currentChanged, this, &TFrm_Irsaliye_Liste::updateButtons);
 
     auto* side = new QVBoxLayout;
     side->addWidget(bt_sorgula);
@@ -226,28 +221,9 @@ void TFrm_Irsaliye_Liste::ekleDurumu(bool yasak)
     bt_yeni->setEnabled(!yasak);
 }
 
-bool TFrm_Irsaliye_Liste::gonderilmisSatir()
-{
-    if (!hasRows())
-        return false;
-    const int tipi = Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt();
-    return (tipi == 51 || tipi == 54) && Tbl_Rapor1->fieldByName(QStringLiteral("EI_GONDERIM_DURUM")).asInt() != 0;
-}
-
 void TFrm_Irsaliye_Liste::updateButtons()
 {
-    // The rendered files exist once the integrator has the waybill.
-    bool dosyaVar = false;
-    if (hasRows()) {
-        const int durum = Tbl_Rapor1->fieldByName(QStringLiteral("EI_GONDERIM_DURUM")).asInt();
-        dosyaVar = durum == 1 || durum == 1300;
-    }
-    bt_eposta->setEnabled(dosyaVar && bool(Irsaliye_Liste_Eposta));
-    for (QPushButton* b : {bt_xml_indir, bt_pdf_indir})
-        b->setEnabled(dosyaVar && bool(Irsaliye_Liste_Dosya_Indir));
-    for (QPushButton* b : {bt_html_goster, bt_pdf_goster})
-        b->setEnabled(dosyaVar && bool(Irsaliye_Liste_Dosya_Goster));
-    bt_gib_durum->setEnabled(bool(Irsaliye_Liste_Durum_Guncelle));
+    ebelgeDugmeleriniGuncelle();
 }
 
 bool TFrm_Irsaliye_Liste::faturalandi(const QString& mesaj)
@@ -379,39 +355,6 @@ void TFrm_Irsaliye_Liste::Faturalandir()
     qv::platform::runModal(w);
     // The saved invoice marked the waybill.
     Listeyi_Yenile();
-}
-
-void TFrm_Irsaliye_Liste::Gib_Durum_Guncelle()
-{
-    if (!Irsaliye_Liste_Durum_Guncelle || !qv::shell::checkRight(QStringLiteral("DEGISTIR")))
-        return;
-    if (!Tbl_Rapor1->isActive())
-        return;
-    Irsaliye_Liste_Durum_Guncelle(*this);
-    Listeyi_Yenile();
-}
-
-void TFrm_Irsaliye_Liste::Gonderim_Durumu(int durum)
-{
-    gonderimDurumu(durum, QStringLiteral("EI_GONDERIM_DURUM"), QStringLiteral("EIRS_TIPI"));
-}
-
-void TFrm_Irsaliye_Liste::Dosya_Goster(const QString& tur)
-{
-    if (Irsaliye_Liste_Dosya_Goster && gonderilmisSatir())
-        Irsaliye_Liste_Dosya_Goster(*this, tur);
-}
-
-void TFrm_Irsaliye_Liste::Dosya_Indir(const QString& tur)
-{
-    if (Irsaliye_Liste_Dosya_Indir && gonderilmisSatir())
-        Irsaliye_Liste_Dosya_Indir(*this, tur);
-}
-
-void TFrm_Irsaliye_Liste::Eposta()
-{
-    if (Irsaliye_Liste_Eposta && gonderilmisSatir())
-        Irsaliye_Liste_Eposta(*this);
 }
 
 void Irsaliye_Liste_Ac()

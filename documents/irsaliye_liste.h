@@ -76,11 +76,6 @@ public:
     void Sil();
     void Kopyala();
     void Faturalandir();
-    void Gib_Durum_Guncelle();
-    void Gonderim_Durumu(int durum);
-    void Dosya_Goster(const QString& tur);
-    void Dosya_Indir(const QString& tur);
-    void Eposta();
 
 protected:
     void satirDegisti() override { updateButtons(); }
@@ -90,7 +85,6 @@ private:
     void updateButtons();
     // The current row was invoiced: says `mesaj` and answers true.
     bool faturalandi(const QString& mesaj);
-    bool gonderilmisSatir();
 
     qv::ui::TekOrnek<TFrm_Irsaliye_Liste> m_tek;
 };
