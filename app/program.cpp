@@ -7,6 +7,8 @@
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
 #include "documents/irsaliye_liste.h"
+#include "documents/siparis_liste.h"
+#include "documents/fis_liste.h"
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
@@ -65,6 +67,8 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerOrderWindow();
     registerReceiptWindow();
     registerWaybillList();
+    registerOrderList();
+    registerReceiptList();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

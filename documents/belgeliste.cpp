@@ -5,12 +5,16 @@
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/formats.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/mainform.h"
 #include "shell/commands.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"
@@ -27,6 +31,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
+#include <QToolButton>
+#include <QMenu>
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
@@ -256,6 +262,38 @@ TBelgeListesi::TBelgeListesi(QWidget* parent, BelgeListeTanimi tanim)
     cb_tipi = tipKriteri("cb_tipi", kolon("TIPI"), &Secilen_Tipler);
     cb_tipi->setMinimumContentsLength(20);
 
+    m_kriterler = new QGridLayout;
+    kriterEkle(m_kriterler, 0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
+    kriterEkle(m_kriterler, 1, 0, QStringLiteral("Evrak Tarihi"), tarihSatiri());
+    kriterEkle(m_kriterler, 2, 0, QStringLiteral("Cari Hesap"), cariSatiri());
+    kriterEkle(m_kriterler, 3, 0, QStringLiteral("Tipi"), cb_tipi);
+    kriterEkle(m_kriterler, 2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
+    kriterEkle(m_kriterler, 3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
+    kriterEkle(m_kriterler, 0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
+    kriterEkle(m_kriterler, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
+    kriterEkle(m_kriterler, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
+    bt_duzenle = button("bt_duzenle", m_tanim.duzenleBasligi);
+    bt_incele = button("bt_incele", m_tanim.inceleBasligi);
+    bt_sil = button("bt_sil", m_tanim.silBasligi);
+    bt_kopyala = button("bt_kopyala", m_tanim.kopyalaBasligi);
+    bt_excel = button("bt_excel", m_tanim.excelBasligi);
+    if (m_tanim.kolonKaynak) {
+        bt_kolon = button("bt_kolon", m_tanim.kolonBasligi);
+        connect(bt_kolon, &QPushButton::clicked, this, &TBelgeListesi::Kolon_Gizle_Goster);
+    }
+    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
+    connect(bt_sorgula, &QPushButton::clicked, this, &TBelgeListesi::Sorgula);
+    sorguDugmesi(bt_sorgula);
+    connect(bt_duzenle, &QPushButton::clicked, this, &TBelgeListesi::Duzenle);
+    connect(bt_incele, &QPushButton::clicked, this, &TBelgeListesi::Incele);
+    connect(bt_sil, &QPushButton::clicked, this, [this] { Sil(); });
+    connect(bt_kopyala, &QPushButton::clicked, this, [this] { Kopyala(); });
+    connect(bt_excel, &QPushButton::clicked, this, &TBelgeListesi::Excel_Aktar);
+    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
+
     TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Grup);
     qv::accounts::fillLookup(Sorgu_grup_id, dm->Tbl_Cari_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
     TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Bolge);
@@ -295,14 +333,19 @@ QString TBelgeListesi::kolon(const char* ad) const
     return m_tanim.tablo + u'.' + QLatin1String(ad);
 }
 
-QComboBox* TBelgeListesi::yonKriteri(const char* name)
+void TBelgeListesi::teslimKriterleri()
 {
-    QComboBox* box = secimKriteri(name, kolon("GIRIS_CIKIS"), [](const QComboBox* b) { return b->currentData(); });
-    box->addItem(QStringLiteral("Giriş"), 1);
-    box->addItem(QStringLiteral("Çıkış"), 2);
-    box->addItem(QStringLiteral("Tümü"));
-    box->setCurrentIndex(box->count() - 1);
-    return box;
+    Sorgu_giris_cikis =
+        secimKriteri("Sorgu_giris_cikis", kolon("GIRIS_CIKIS"), [](const QComboBox* b) { return b->currentData(); });
+    Sorgu_giris_cikis->addItem(QStringLiteral("Giriş"), 1);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Çıkış"), 2);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"));
+    Sorgu_giris_cikis->setCurrentIndex(Sorgu_giris_cikis->count() - 1);
+    Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, kolon("TESLIM_EDEN"));
+    Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, kolon("TESLIM_ALAN"));
+    kriterEkle(m_kriterler, 0, 1, QStringLiteral("Teslim Eden"), Sorgu_teslim_eden);
+    kriterEkle(m_kriterler, 1, 1, QStringLiteral("Teslim Alan"), Sorgu_teslim_alan);
+    m_kriterler->addWidget(Sorgu_giris_cikis, 3, 4);
 }
 
 TTipKutusu* TBelgeListesi::kodKriteri(const char* name, const char* kolonAdi, QString* secim,
@@ -393,26 +436,28 @@ void TBelgeListesi::belgeSil(const std::function<bool()>& reddet)
     qv::ui::bildir(m_tanim.aile, id);
 }
 
-void TBelgeListesi::Gonderim_Durumu(int durum)
+void TBelgeListesi::satiraYaz(const QString& kolon, const QVariant& deger)
 {
-    const QString& durumKolonu = m_ebelge.durumKolonu;
-    const QString& tipKolonu = m_ebelge.tipKolonu;
-    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
-        return;
-    // Only e-documents have a sending state.
-    if (Tbl_Rapor1->value(tipKolonu).toString().trimmed().isEmpty())
-        return;
     TFrm_DataModule* dm = Frm_DataModule;
-    // Committed at once and alone, whatever else is pending elsewhere.
     qv::data::Transaction tr(dm->IBDatabase);
     qv::data::Statement st(dm->IBDatabase, &tr);
-    st.setSql(QStringLiteral("update %1 set %2 = :DURUM where ID = :ID").arg(m_tanim.tablo.toUpper(), durumKolonu));
-    st.setParam(QStringLiteral("DURUM"), durum);
+    st.setSql(QStringLiteral("update %1 set %2 = :DEGER where ID = :ID").arg(m_tanim.tablo.toUpper(), kolon));
+    st.setParam(QStringLiteral("DEGER"), deger);
     st.setParam(QStringLiteral("ID"), currentId());
     st.execute();
     tr.commit();
     Tbl_Rapor1->refresh();
     satirDegisti();
+}
+
+void TBelgeListesi::Gonderim_Durumu(int durum)
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
+        return;
+    // Only e-documents have a sending state.
+    if (Tbl_Rapor1->value(m_ebelge.tipKolonu).toString().trimmed().isEmpty())
+        return;
+    satiraYaz(m_ebelge.durumKolonu, durum);
     qv::platform::dialogs().info(QStringLiteral("Güncelleme Tamamlandı."), QStringLiteral("Bilgi"));
 }
 
@@ -434,6 +479,23 @@ void TBelgeListesi::yeniBelge(const QString& alan, const QString& komut, const Q
     qv::shell::Command c = qv::shell::commands().command(alan, komut);
     c.handler = [&] { qv::shell::Yeni_Belge(alan, komut, ekler); };
     qv::shell::commands().run(c);
+}
+
+QToolButton* TBelgeListesi::yeniDugmesi(const QString& alan, const QList<std::pair<QString, QString>>& ogeler,
+                                        const QVariantMap& ekler)
+{
+    auto* dugme = new QToolButton(this);
+    dugme->setObjectName(QStringLiteral("bt_yeni"));
+    dugme->setText(QStringLiteral("&Yeni"));
+    dugme->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pm_yeni"));
+    for (const auto& [oge, komut] : ogeler)
+        connect(menu->addAction(oge), &QAction::triggered, this,
+                [this, alan, komut, ekler] { yeniBelge(alan, komut, ekler); });
+    dugme->setMenu(menu);
+    connect(dugme, &QToolButton::clicked, this, &TBelgeListesi::Sorgula);
+    return dugme;
 }
 
 QLayout* TBelgeListesi::ebelgeDugmeleri(EBelgeEylemleri eylemler, const QList<QPushButton*>& ekler)
@@ -520,9 +582,79 @@ void TBelgeListesi::Eposta()
         eylem();
 }
 
-QGridLayout* TBelgeListesi::kriterIzgarasi()
+QLayout* TBelgeListesi::altSatir(QLabel** sayi, const QString& sayiBasligi, const QList<AltToplam>& toplamlar)
 {
-    return new QGridLayout;
+    auto etiket = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto* satir = new QHBoxLayout;
+    auto ekle = [&](const QString& caption, QLabel* value) {
+        satir->addWidget(new QLabel(caption, this));
+        satir->addWidget(value);
+        satir->addSpacing(12);
+    };
+    *sayi = etiket("lbl_kayit_sayisi");
+    kayitSayisi(*sayi, [](const qv::data::Numeric& n) {
+        return qv::platform::formatPicture(QStringLiteral(" ,0"), n.units(), 0);
+    });
+    ekle(sayiBasligi, *sayi);
+    satir->addStretch();
+    auto tutar = [](const qv::data::Numeric& n) {
+        return qv::platform::formatPicture(QStringLiteral(",0.00"), n.units(), n.scale());
+    };
+    for (const AltToplam& t : toplamlar) {
+        *t.label = etiket(t.name);
+        toplam(kolon(t.kolon), QString::fromLatin1(t.kolon), *t.label, tutar);
+        ekle(QString::fromUtf8(t.baslik) + u':', *t.label);
+    }
+    return satir;
+}
+
+void TBelgeListesi::yerlesim(QWidget* yeni, const QList<QPushButton*>& ekler, QLayout* alt, QLayout* sag)
+{
+    auto* side = new QVBoxLayout;
+    side->addWidget(bt_sorgula);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(m_kriterler, 1);
+    top->addLayout(side);
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(ed_filtre);
+    gridColumn->addWidget(cxGrid1, 1);
+    if (alt)
+        gridColumn->addLayout(alt);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(gridColumn, 1);
+    if (sag)
+        middle->addLayout(sag);
+    QList<QPushButton*> dugmeler{bt_duzenle, bt_incele, bt_sil, bt_kopyala};
+    dugmeler << ekler << bt_excel;
+    if (bt_kolon)
+        dugmeler << bt_kolon;
+    auto* satir = new QHBoxLayout;
+    if (yeni)
+        satir->addWidget(yeni);
+    satir->addLayout(dugmeSatiri(dugmeler, bt_kapat), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl_baslik);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(satir);
+}
+
+void TBelgeListesi::Duzenle()
+{
+    if (satirIslemi("DEGISTIR", m_tanim.pencereAcik()) && duzenlenebilir())
+        m_tanim.duzenle(this, currentId());
+}
+
+void TBelgeListesi::Incele()
+{
+    if (satirIslemi("INCELE", m_tanim.pencereAcik()))
+        m_tanim.incele(this, currentId());
 }
 
 void TBelgeListesi::kriterEkle(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor)
@@ -564,22 +696,50 @@ void bugunSaat(DataSet* baslik, bool sevk)
     }
 }
 
+namespace {
+
+// A saved document read as its header and its lines in their stored order.
+struct KaynakBelge {
+    KaynakBelge(qint64 id, const QString& tablo, const QString& satirTablosu, const QString& baglanti)
+        : baslik(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List)
+        , satirlar(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List)
+    {
+        baslik.setSelectSql(QStringLiteral("select * from %1 where ID = :ID").arg(tablo));
+        baslik.setParam(QStringLiteral("ID"), id);
+        baslik.open();
+        satirlar.setSelectSql(QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(satirTablosu, baglanti));
+        satirlar.setParam(QStringLiteral("ID"), id);
+        satirlar.open();
+    }
+    DataSet baslik;
+    DataSet satirlar;
+};
+
+// What a failed copy or conversion had posted goes again.
+void geriAl(DataSet* h, DataSet* l)
+{
+    if (l->isEditing())
+        l->cancel();
+    if (h->isEditing())
+        h->cancel();
+    Frm_DataModule->Tr_Edit->rollbackRetaining();
+    h->fullRefresh();
+}
+
+} // namespace
+
 qint64 Belge_Kopyala(qint64 kaynak, const BelgeKopyasi& k)
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    DataSet kb(dm->IBDatabase, dm->Tr_List);
-    kb.setSelectSql(QStringLiteral("select * from %1 where ID = :ID").arg(k.tablo));
-    kb.setParam(QStringLiteral("ID"), kaynak);
-    kb.open();
+    const qv::shell::BelgeAilesi& aile = qv::shell::belgeAilesi(k.aile);
+    const QString satirTablosu = aile.satirTabloAdi.toUpper();
+    KaynakBelge kaynakBelge(kaynak, satirTablosu.chopped(6), satirTablosu, aile.baslikAnahtari);
+    DataSet& kb = kaynakBelge.baslik;
+    DataSet& ks = kaynakBelge.satirlar;
     if (kb.isEmpty())
         return 0;
-    DataSet ks(dm->IBDatabase, dm->Tr_List);
-    ks.setSelectSql(QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(k.satirTablosu, k.baglanti));
-    ks.setParam(QStringLiteral("ID"), kaynak);
-    ks.open();
 
-    DataSet* h = k.baslik;
-    DataSet* l = k.satirlar;
+    DataSet* h = aile.baslik();
+    DataSet* l = aile.satirlar();
     TFrm_DataModule::ensureOpen(h);
     TFrm_DataModule::ensureOpen(l);
     try {
@@ -591,7 +751,7 @@ qint64 Belge_Kopyala(qint64 kaynak, const BelgeKopyasi& k)
         const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
         for (ks.first(); !ks.eof(); ks.next()) {
             Satiri_Kopyala(&ks, l);
-            l->fieldByName(k.baglanti).setValue(yeni);
+            l->fieldByName(aile.baslikAnahtari).setValue(yeni);
             if (k.satiraYaz)
                 k.satiraYaz(l);
             l->post();
@@ -608,12 +768,103 @@ qint64 Belge_Kopyala(qint64 kaynak, const BelgeKopyasi& k)
         return yeni;
     } catch (...) {
         // Nothing of a half-made copy may reach a later save.
-        if (l->isEditing())
-            l->cancel();
-        if (h->isEditing())
-            h->cancel();
-        dm->Tr_Edit->rollbackRetaining();
-        h->fullRefresh();
+        geriAl(h, l);
         throw;
     }
+}
+
+int Belge_Donustur(qint64 kaynak, const BelgeDonusumu& d)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    KaynakBelge kaynakBelge(kaynak, d.kaynakTablo, d.kaynakSatirTablosu, d.kaynakBaglanti);
+    DataSet& kb = kaynakBelge.baslik;
+    DataSet& ks = kaynakBelge.satirlar;
+    if (kb.isEmpty())
+        return 0;
+
+    const qv::shell::BelgeAilesi& aile = qv::shell::belgeAilesi(d.hedef);
+    DataSet* h = aile.baslik();
+    DataSet* l = aile.satirlar();
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
+    const QVariant depo = dm->Tbl_Tanimlar->value(QStringLiteral("DEPO_ID"));
+    auto kopyala = [](DataSet* hedef, DataSet* kaynak, const QStringList& kolonlar) {
+        for (const QString& k : kolonlar) {
+            const int esit = k.indexOf(u'=');
+            hedef->fieldByName(esit < 0 ? k : k.left(esit)).setValue(kaynak->value(esit < 0 ? k : k.mid(esit + 1)));
+        }
+    };
+    int satir = 0;
+    try {
+        h->append();
+        bugunSaat(h);
+        if (d.basligaYaz)
+            d.basligaYaz(h, &kb);
+        kopyala(h, &kb, d.baslikKopyalanan);
+        // The header is posted before its lines: they point at it.
+        h->post();
+        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
+        for (ks.first(); !ks.eof(); ks.next()) {
+            if (d.satirAlinir && !d.satirAlinir(&ks))
+                continue;
+            l->append();
+            l->fieldByName(aile.baslikAnahtari).setValue(yeni);
+            for (const char* k : {"GIRIS_CIKIS", "TARIH", "TIPI", "CARI_ID", "EVRAK_NO", "OZEL_ALAN1", "OZEL_ALAN2",
+                                  "OZEL_ALAN3"})
+                l->fieldByName(QString::fromLatin1(k)).setValue(h->value(QString::fromLatin1(k)));
+            l->fieldByName(QStringLiteral("DEPO_ID")).setValue(depo.isNull() ? QVariant() : depo);
+            l->fieldByName(QStringLiteral("STOK_ID")).setValue(ks.value(QStringLiteral("STOK_ID")));
+            l->fieldByName(QStringLiteral("MIKTAR")).setValue(ks.value(d.miktarKolonu));
+            l->fieldByName(QStringLiteral("ACIKLAMA")).setValue(ks.value(QStringLiteral("ACIKLAMA")));
+            kopyala(l, &ks, d.ilkKopyalanan);
+            for (auto it = d.satiraYaz.cbegin(); it != d.satiraYaz.cend(); ++it)
+                l->fieldByName(it.key()).setValue(it.value());
+            l->post();
+            if (!d.sonraKopyalanan.isEmpty()) {
+                l->edit();
+                kopyala(l, &ks, d.sonraKopyalanan);
+                l->post();
+            }
+            ++satir;
+        }
+        h->refresh();
+        l->fullRefresh();
+        if (DataSet* kdv = aile.kdvOzet(); kdv && satir) {
+            kdv->close();
+            kdv->open();
+        }
+        h->edit();
+        return satir;
+    } catch (...) {
+        geriAl(h, l);
+        throw;
+    }
+}
+
+void EFatura_Turunu_Yaz(DataSet* h)
+{
+    if (h->value(QStringLiteral("EF_KULLANICISI")).toString() == QStringLiteral("True")) {
+        h->fieldByName(QStringLiteral("EF_SENARYO")).setValue(QStringLiteral("TICARIFATURA"));
+        h->fieldByName(QStringLiteral("EF_FATURA_TIPI")).setValue(QStringLiteral("1"));
+    } else {
+        h->fieldByName(QStringLiteral("EF_FATURA_TIPI")).setValue(QStringLiteral("3"));
+    }
+}
+
+QWidget* Liste_Sahibi()
+{
+    return Frm_Ana_Form;
+}
+
+void Liste_Komutu(const QString& alan, const QString& komut, std::function<void()> ac)
+{
+    // The command table checks the module right before the handler runs.
+    qv::shell::commands().setHandler(alan, komut, std::move(ac));
+}
+
+QString Yeni_Numara(int tur)
+{
+    No_Turu = tur;
+    return Frm_DataModule->Fis_No();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/belgeaileleri.h"
 #include "ui/listepenceresi.h"
 #include "ui/tipkutusu.h"
 
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -16,6 +18,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 // What a list of documents of one family is: its table, its captions, the
 // columns it reads, the index that walks its rows newest first.
@@ -31,6 +34,18 @@ struct BelgeListeTanimi {
     QString kolonlar;
     // Columns the database computes: read back, never written.
     QStringList hesaplanan;
+    // Captions of the row buttons, as each list spells them.
+    QString duzenleBasligi = QStringLiteral("&Düzenle");
+    QString inceleBasligi = QStringLiteral("İ&ncele");
+    QString silBasligi = QStringLiteral("&Sil");
+    QString kopyalaBasligi = QStringLiteral("&Kopyala");
+    QString excelBasligi = QStringLiteral("Excel'e &Aktar");
+    QString kolonBasligi = QStringLiteral("Kolon Gizle/&Göster");
+    // The family's window: whether it is open, and its openers of a saved
+    // document for editing and for viewing.
+    std::function<bool()> pencereAcik;
+    std::function<bool(QWidget*, qint64)> duzenle;
+    std::function<bool(QWidget*, qint64)> incele;
 };
 
 // How a grid column shows its value.
@@ -116,6 +131,10 @@ public:
     QLineEdit* Sorgu_ozel_alan2;
     QLineEdit* Sorgu_ozel_alan3;
     TTipKutusu* cb_tipi;         // "Tipi"
+    // The lists of delivered documents only (teslimKriterleri).
+    QComboBox* Sorgu_giris_cikis = nullptr; // "Giriş" 1, "Çıkış" 2, "Tümü"
+    QLineEdit* Sorgu_teslim_eden = nullptr; // "Teslim Eden"
+    QLineEdit* Sorgu_teslim_alan = nullptr; // "Teslim Alan"
     // The ticked kinds: " " for none, else a blank and the tags joined by
     // commas (" 70,74"); rebuilt whenever the kind drop-down closes.
     QString Secilen_Tipler = QStringLiteral(" ");
@@ -133,10 +152,25 @@ public:
     QPushButton* bt_html_goster = nullptr;  // "Göster" / "(HTML)"
     QPushButton* bt_pdf_goster = nullptr;   // "Göster" / "(PDF)"
 
+    QPushButton* bt_sorgula; // "Sorgula"
+    QPushButton* bt_duzenle; // "&Düzenle"
+    QPushButton* bt_incele;  // "İ&ncele"
+    QPushButton* bt_sil;     // "&Sil"
+    QPushButton* bt_kopyala; // "&Kopyala"
+    QPushButton* bt_excel;   // "Excel'e &Aktar"
+    QPushButton* bt_kolon = nullptr; // "Kolon Gizle/&Göster", where a column chooser is
+    QPushButton* bt_kapat;   // "KAPAT"
+
     // The list, in the list transaction.
     qv::data::DataSet* Tbl_Rapor1;
 
     void FormShow() override;
+    // The current row in the family's window, for editing or viewing;
+    // nothing without the right, a row, or while that window is open.
+    void Duzenle();
+    void Incele();
+    virtual void Sil() { belgeSil(); }
+    virtual void Kopyala() {}
     void Tipleri_Oku();
     void Cari_Sec();
 
@@ -158,14 +192,24 @@ protected:
     // "<tablo>.X".
     QString kolon(const char* ad) const;
 
-    // The direction box ("Giriş" 1, "Çıkış" 2, "Tümü").
-    QComboBox* yonKriteri(const char* name);
+    // The direction box and "Teslim Eden", "Teslim Alan" in the criteria.
+    void teslimKriterleri();
     // A further check-combo of codes kept as text like the kinds.
     TTipKutusu* kodKriteri(const char* name, const char* kolonAdi, QString* secim,
                            const QList<std::pair<QString, int>>& kodlar);
 
     // The grid's columns.
     void kolonlar(const QList<BelgeKolonu>& kolonlar, bool gonderim14000 = true);
+
+    // The footer: the row count under `sayiBasligi` and the sums of the
+    // money columns, each "<caption>:" and its label. The line they stand in.
+    struct AltToplam {
+        QLabel** label;
+        const char* name;
+        const char* kolon;
+        const char* baslik;
+    };
+    QLayout* altSatir(QLabel** sayi, const QString& sayiBasligi, const QList<AltToplam>& toplamlar);
 
     // An explicit "False" in EKLE (read at show) disables adding.
     bool ekleYasak() const { return m_ekleYasak; }
@@ -186,18 +230,38 @@ protected:
     // taken away or the family's window is open.
     void yeniBelge(const QString& alan, const QString& komut, const QVariantMap& ekler = {});
 
+    // One column of the current row written and committed at once, alone,
+    // whatever else is pending elsewhere; the row is read again.
+    void satiraYaz(const QString& kolon, const QVariant& deger);
+
+    // The "&Yeni" drop-down of the order and receipt lists: its face runs
+    // the query, its items the main window's new-document commands of
+    // `alan` (item caption, command caption) with `ekler` as presets.
+    QToolButton* yeniDugmesi(const QString& alan, const QList<std::pair<QString, QString>>& ogeler,
+                             const QVariantMap& ekler = {});
+
     // Creates the e-document buttons and ties them to the actions; `ekler`
     // go under "GİB Durum Güncelle". The column they stand in.
     QLayout* ebelgeDugmeleri(EBelgeEylemleri eylemler, const QList<QPushButton*>& ekler = {});
     // The file buttons follow the current row.
     void ebelgeDugmeleriniGuncelle();
 
-    // The criteria editors in columns of caption and editor.
-    QGridLayout* kriterIzgarasi();
+    // The criteria editors in columns of caption and editor: the shared ones
+    // stand in the first column, the account's region and group in rows 2
+    // and 3 of the second, the special fields in the third.
+    QGridLayout* kriterIzgarasi() const { return m_kriterler; }
     void kriterEkle(QGridLayout* grid, int row, int column, const QString& caption, QWidget* editor);
     void kriterEkle(QGridLayout* grid, int row, int column, const QString& caption, QLayout* editors);
     QLayout* tarihSatiri();
     QLayout* cariSatiri();
+
+    // A list's own refusal of "Düzenle" (it says why).
+    virtual bool duzenlenebilir() { return true; }
+    // The window's layout: the heading, the criteria with "Sorgula", the
+    // filter, the grid with the footer under it and `sag` beside it, and the
+    // button row: `yeni`, the row buttons with `ekler` after "Kopyala", the
+    // export and the column chooser, "KAPAT" at its right.
+    void yerlesim(QWidget* yeni, const QList<QPushButton*>& ekler, QLayout* alt = nullptr, QLayout* sag = nullptr);
 
     void listeDegisti() override { satirDegisti(); }
     virtual void satirDegisti() {}
@@ -208,6 +272,7 @@ private:
 
     BelgeListeTanimi m_tanim;
     EBelgeEylemleri m_ebelge;
+    QGridLayout* m_kriterler;
     bool m_ekleYasak = false;
 };
 
@@ -222,11 +287,7 @@ void Satiri_Kopyala(qv::data::DataSet* kaynak, qv::data::DataSet* hedef);
 // posted again with the source line's price so that the database computes it
 // from that price. Nothing is committed; a failure rolls the copy back.
 struct BelgeKopyasi {
-    qv::data::DataSet* baslik = nullptr;
-    qv::data::DataSet* satirlar = nullptr;
-    QString tablo;        // "FATURA"
-    QString satirTablosu; // "FATURA_SATIR"
-    QString baglanti;     // "FATURA_ID"
+    qv::shell::BelgeAilesiTuru aile = qv::shell::BelgeAilesiTuru::Fatura;
     std::function<void(qv::data::DataSet* baslik)> basligaYaz;
     std::function<void(qv::data::DataSet* satir)> satiraYaz;
     // The second post of a line (the price by default).
@@ -234,6 +295,52 @@ struct BelgeKopyasi {
 };
 // The copy's key, 0 when the source is gone.
 qint64 Belge_Kopyala(qint64 kaynak, const BelgeKopyasi& kopya);
+
+// A new document made of another one's lines, in the family's datasets of
+// the document transaction: the header with its kind and what it takes from
+// the source, posted, then a line for each source line taken, with the
+// header's repeated columns, the settings' warehouse, the product, the
+// description and the quantity, posted, and posted again with the columns
+// the target takes over (the price, the discount, ...). Nothing is
+// committed. The number of lines made; the new header is left in edit.
+struct BelgeDonusumu {
+    QString kaynakTablo;        // "SIPARIS"
+    QString kaynakSatirTablosu; // "SIPARIS_SATIR"
+    QString kaynakBaglanti;     // "SIPARIS_ID"
+    qv::shell::BelgeAilesiTuru hedef = qv::shell::BelgeAilesiTuru::Fatura;
+    // The target header before its first post (kind, direction, presets);
+    // the source header is current in `kaynak`.
+    std::function<void(qv::data::DataSet* baslik, qv::data::DataSet* kaynak)> basligaYaz;
+    QStringList baslikKopyalanan;
+    // Which source lines are taken (every one when empty).
+    std::function<bool(qv::data::DataSet* kaynakSatir)> satirAlinir;
+    QString miktarKolonu = QStringLiteral("MIKTAR");
+    // Columns the first post of a target line takes from its source line
+    // besides the product, quantity and description ("SIPARIS_SATIR_ID"
+    // from the order line's "ID" is named "SIPARIS_SATIR_ID=ID").
+    QStringList ilkKopyalanan;
+    QStringList sonraKopyalanan;
+    QVariantMap satiraYaz; // fixed values of every line
+};
+int Belge_Donustur(qint64 kaynak, const BelgeDonusumu& donusum);
+
+// The next paper number of the kind (`No_Turu`: 3 order, 6 receipt).
+QString Yeni_Numara(int tur);
+
+// An outgoing invoice is an e-invoice of the commercial scenario for an
+// account registered for e-invoices, else an e-archive invoice.
+void EFatura_Turunu_Yaz(qv::data::DataSet* fatura);
+
+// The list `L` opened modeless over the main window, once: nothing while it
+// is open.
+QWidget* Liste_Sahibi();
+template <class L> void Liste_Ac(L* const& acik)
+{
+    if (!acik)
+        (new L(Liste_Sahibi()))->show();
+}
+// The main window's command that opens the list.
+void Liste_Komutu(const QString& alan, const QString& komut, std::function<void()> ac);
 
 // Today's date and time for a new or copied header.
 void bugunSaat(qv::data::DataSet* baslik, bool sevk = false);

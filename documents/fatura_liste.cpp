@@ -18,7 +18,6 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
-#include "shell/mainform.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"
 
@@ -66,6 +65,9 @@ BelgeListeTanimi faturaTanimi()
     t.kolonKaynak = 3;
     t.aile = qv::ui::Aile::Fatura;
     t.kolonlar = kKolonlar;
+    t.pencereAcik = [] { return Frm_Fatura != nullptr; };
+    t.duzenle = Fatura_Duzenle;
+    t.incele = Fatura_Incele;
     t.hesaplanan = {QStringLiteral("TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), QStringLiteral("MATRAH"),
                     QStringLiteral("KDV_TOPLAM"), QStringLiteral("TEVKIFAT"), QStringLiteral("GENEL_TOPLAM")};
     return t;
@@ -79,15 +81,14 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Fatura_Liste"));
 
-    Sorgu_giris_cikis = yonKriteri("Sorgu_giris_cikis");
-    Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, kolon("TESLIM_EDEN"));
-    Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, kolon("TESLIM_ALAN"));
+    teslimKriterleri();
     Sorgu_taslak = new QCheckBox(QStringLiteral("GİB'e Gönderilecek Faturalar (Taslaklar)"), this);
     Sorgu_taslak->setObjectName(QStringLiteral("Sorgu_taslak"));
     kriter([this](qv::data::Criteria& c) {
         if (Sorgu_taslak->isChecked())
             c.add(QStringLiteral("fatura.EF_GONDERIM_DURUM = 0"));
     });
+    kriterIzgarasi()->addWidget(Sorgu_taslak, 3, 5);
     cb_tipi->addTip(QStringLiteral("Alış Faturası"), 70);
     cb_tipi->addTip(QStringLiteral("Satış Faturası"), 74);
     cb_tipi->addTip(QStringLiteral("Alış İade Faturası"), 71);
@@ -95,24 +96,7 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     cb_tipi->addTip(QStringLiteral("Hızlı Satış"), 80);
     cb_tipi->addTip(QStringLiteral("Hızlı Satış İade"), 81);
 
-    QGridLayout* criteria = kriterIzgarasi();
-    kriterEkle(criteria, 0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
-    kriterEkle(criteria, 1, 0, QStringLiteral("Evrak Tarihi"), tarihSatiri());
-    kriterEkle(criteria, 2, 0, QStringLiteral("Cari Hesap"), cariSatiri());
-    kriterEkle(criteria, 3, 0, QStringLiteral("Tipi"), cb_tipi);
-    kriterEkle(criteria, 0, 1, QStringLiteral("Teslim Eden"), Sorgu_teslim_eden);
-    kriterEkle(criteria, 1, 1, QStringLiteral("Teslim Alan"), Sorgu_teslim_alan);
-    kriterEkle(criteria, 2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
-    kriterEkle(criteria, 3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
-    kriterEkle(criteria, 0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
-    kriterEkle(criteria, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
-    kriterEkle(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
-    criteria->addWidget(Sorgu_giris_cikis, 3, 4);
-    criteria->addWidget(Sorgu_taslak, 3, 5);
-
-    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
-    bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
-    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni Fatura Ekle"));
+    bt_yeni = qv::platform::namedButton(this, "bt_yeni", QStringLiteral("&Yeni Fatura Ekle"));
     pm_yeni = new QMenu(this);
     pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
     act_alis = pm_yeni->addAction(QStringLiteral("Alış (Fatura)"));
@@ -120,34 +104,15 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
     act_alis_iade = pm_yeni->addAction(QStringLiteral("Alış İade (Fatura)"));
     act_satis_iade = pm_yeni->addAction(QStringLiteral("Satış İade (Fatura)"));
     bt_yeni->setMenu(pm_yeni);
-    bt_duzenle = button("bt_duzenle", QStringLiteral("&Düzenle"));
-    bt_incele = button("bt_incele", QStringLiteral("İ&ncele"));
-    bt_sil = button("bt_sil", QStringLiteral("&Sil"));
-    bt_kopyala = button("bt_kopyala", QStringLiteral("&Kopyala"));
-    bt_excel = button("bt_excel", QStringLiteral("Excel'e &Aktar"));
-    bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/&Göster"));
-    bt_ubl_aktar = button("bt_ubl_aktar", QStringLiteral("Ubl-Xml Fatura Aktar"));
+    for (QAction* a : {act_alis, act_satis, act_alis_iade, act_satis_iade})
+        connect(a, &QAction::triggered, this, [this, a] { Yeni(a->text()); });
+    bt_ubl_aktar = qv::platform::namedButton(this, "bt_ubl_aktar", QStringLiteral("Ubl-Xml Fatura Aktar"));
+    connect(bt_ubl_aktar, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Ubl_Aktar);
     QLayout* ebelge = ebelgeDugmeleri(
         {QStringLiteral("EF_GONDERIM_DURUM"), QStringLiteral("EF_FATURA_TIPI"), {71, 74, 80, 81}, {1, 14000, 1300},
          listeKancasi(this, Fatura_Liste_Durum_Guncelle), listeKancasi(this, Fatura_Liste_Dosya_Goster),
          listeKancasi(this, Fatura_Liste_Dosya_Indir), listeKancasi(this, Fatura_Liste_Eposta)},
         {bt_ubl_aktar});
-    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
-
-    connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Sorgula);
-    connect(act_alis, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Alış (Fatura)")); });
-    connect(act_satis, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Satış (Fatura)")); });
-    connect(act_alis_iade, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Alış İade (Fatura)")); });
-    connect(act_satis_iade, &QAction::triggered, this, [this] { Yeni(QStringLiteral("Satış İade (Fatura)")); });
-    connect(bt_duzenle, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Duzenle);
-    connect(bt_incele, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Incele);
-    connect(bt_sil, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Sil);
-    connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kopyala);
-    connect(bt_excel, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Excel_Aktar);
-    connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Kolon_Gizle_Goster);
-    sorguDugmesi(bt_sorgula);
-    connect(bt_ubl_aktar, &QPushButton::clicked, this, &TFrm_Fatura_Liste::Ubl_Aktar);
-    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
 
     // The grid.
     const QHash<int, QString> tipler = {{70, QStringLiteral("Alış")},        {71, QStringLiteral("Alış İade")},
@@ -183,66 +148,13 @@ TFrm_Fatura_Liste::TFrm_Fatura_Liste(QWidget* parent)
         {"EF_STATUS", "Durum", false, BelgeGorunum::BelgeDurumu},
     });
 
-    auto footerLabel = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    lbl_kayit_sayisi = footerLabel("lbl_kayit_sayisi");
-    lbl_genel_toplam = footerLabel("lbl_genel_toplam");
-    lbl_kdv_toplam = footerLabel("lbl_kdv_toplam");
-    lbl_iskonto_toplam = footerLabel("lbl_iskonto_toplam");
-    lbl_ara_toplam = footerLabel("lbl_ara_toplam");
-    lbl_tevkifat_toplam = footerLabel("lbl_tevkifat_toplam");
-    auto tutar = [](const qv::data::Numeric& n) {
-        return qv::platform::formatPicture(QStringLiteral(",0.00"), n.units(), n.scale());
-    };
-    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) {
-        return qv::platform::formatPicture(QStringLiteral(" ,0"), n.units(), 0);
-    });
-    toplam(QStringLiteral("fatura.GENEL_TOPLAM"), QStringLiteral("GENEL_TOPLAM"), lbl_genel_toplam, tutar);
-    toplam(QStringLiteral("fatura.KDV_TOPLAM"), QStringLiteral("KDV_TOPLAM"), lbl_kdv_toplam, tutar);
-    toplam(QStringLiteral("fatura.ISKONTO_TOPLAM"), QStringLiteral("ISKONTO_TOPLAM"), lbl_iskonto_toplam, tutar);
-    toplam(QStringLiteral("fatura.TOPLAM"), QStringLiteral("TOPLAM"), lbl_ara_toplam, tutar);
-    toplam(QStringLiteral("fatura.TEVKIFAT"), QStringLiteral("TEVKIFAT"), lbl_tevkifat_toplam, tutar);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(bt_sorgula);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-
-    auto* footer = new QHBoxLayout;
-    auto footerItem = [&](const QString& caption, QLabel* value) {
-        footer->addWidget(new QLabel(caption, this));
-        footer->addWidget(value);
-        footer->addSpacing(12);
-    };
-    footerItem(QStringLiteral("İşlem Tipi:"), lbl_kayit_sayisi);
-    footer->addStretch();
-    footerItem(QStringLiteral("Genel Toplam:"), lbl_genel_toplam);
-    footerItem(QStringLiteral("Ara Toplam:"), lbl_ara_toplam);
-    footerItem(QStringLiteral("İskonto Toplam:"), lbl_iskonto_toplam);
-    footerItem(QStringLiteral("Kdv Toplam:"), lbl_kdv_toplam);
-    footerItem(QStringLiteral("Tevkifat Toplam:"), lbl_tevkifat_toplam);
-
-    auto* middle = new QHBoxLayout;
-    auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(ed_filtre);
-    gridColumn->addWidget(cxGrid1, 1);
-    gridColumn->addLayout(footer);
-    middle->addLayout(gridColumn, 1);
-    middle->addLayout(ebelge);
-
-    QLayout* buttons = dugmeSatiri({bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon}, bt_kapat);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl_baslik);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    QLayout* footer = altSatir(&lbl_kayit_sayisi, QStringLiteral("İşlem Tipi:"),
+                               {{&lbl_genel_toplam, "lbl_genel_toplam", "GENEL_TOPLAM", "Genel Toplam"},
+                                {&lbl_ara_toplam, "lbl_ara_toplam", "TOPLAM", "Ara Toplam"},
+                                {&lbl_iskonto_toplam, "lbl_iskonto_toplam", "ISKONTO_TOPLAM", "İskonto Toplam"},
+                                {&lbl_kdv_toplam, "lbl_kdv_toplam", "KDV_TOPLAM", "Kdv Toplam"},
+                                {&lbl_tevkifat_toplam, "lbl_tevkifat_toplam", "TEVKIFAT", "Tevkifat Toplam"}});
+    yerlesim(bt_yeni, {}, footer, ebelge);
 
     updateButtons();
 }
@@ -279,18 +191,6 @@ void TFrm_Fatura_Liste::Yeni(const QString& menuCaption)
     yeniBelge(QStringLiteral("Fatura"), caption, ekler);
 }
 
-void TFrm_Fatura_Liste::Duzenle()
-{
-    if (satirIslemi("DEGISTIR", Frm_Fatura))
-        Fatura_Duzenle(this, currentId());
-}
-
-void TFrm_Fatura_Liste::Incele()
-{
-    if (satirIslemi("INCELE", Frm_Fatura))
-        Fatura_Incele(this, currentId());
-}
-
 void TFrm_Fatura_Liste::Sil()
 {
     // Sent to GİB: the invoice exists there and stays here too. Incoming
@@ -311,11 +211,7 @@ void TFrm_Fatura_Liste::Kopyala()
     TFrm_DataModule* dm = Frm_DataModule;
     const QDate bugun = QDate::currentDate();
     BelgeKopyasi k;
-    k.baslik = dm->Tbl_Fatura;
-    k.satirlar = dm->Tbl_Fatura_Satir;
-    k.tablo = QStringLiteral("FATURA");
-    k.satirTablosu = QStringLiteral("FATURA_SATIR");
-    k.baglanti = QStringLiteral("FATURA_ID");
+    k.aile = qv::shell::BelgeAilesiTuru::Fatura;
     // An unnumbered, unsent invoice of today.
     k.basligaYaz = [](DataSet* h) {
         bugunSaat(h);
@@ -350,15 +246,10 @@ void TFrm_Fatura_Liste::Ubl_Aktar()
 
 void Fatura_Liste_Ac()
 {
-    if (Frm_Fatura_Liste)
-        return;
-    auto* window = new TFrm_Fatura_Liste(Frm_Ana_Form);
-    window->show();
+    Liste_Ac(Frm_Fatura_Liste);
 }
 
 void registerInvoiceList()
 {
-    // The command table checks the module right before the handler runs.
-    qv::shell::commands().setHandler(QStringLiteral("Fatura"), QStringLiteral("Fatura Listesi"),
-                                     [] { Fatura_Liste_Ac(); });
+    Liste_Komutu(QStringLiteral("Fatura"), QStringLiteral("Fatura Listesi"), Fatura_Liste_Ac);
 }

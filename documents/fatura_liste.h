@@ -44,9 +44,6 @@ public:
     ~TFrm_Fatura_Liste() override;
 
     // Criteria of the invoices' own.
-    QComboBox* Sorgu_giris_cikis;   // "Giriş" 1, "Çıkış" 2, "Tümü"
-    QLineEdit* Sorgu_teslim_eden;   // "Teslim Eden"
-    QLineEdit* Sorgu_teslim_alan;   // "Teslim Alan"
     QCheckBox* Sorgu_taslak;        // "GİB'e Gönderilecek Faturalar (Taslaklar)"
 
     // Footer.
@@ -57,28 +54,18 @@ public:
     QLabel* lbl_ara_toplam;
     QLabel* lbl_tevkifat_toplam;
 
-    QPushButton* bt_sorgula;        // "Sorgula"
     QPushButton* bt_yeni;           // "&Yeni Fatura Ekle"
     QMenu* pm_yeni;
     QAction* act_alis;              // "Alış (Fatura)"
     QAction* act_satis;             // "Satış (Fatura)"
     QAction* act_alis_iade;         // "Alış İade (Fatura)"
     QAction* act_satis_iade;        // "Satış İade (Fatura)"
-    QPushButton* bt_duzenle;        // "&Düzenle"
-    QPushButton* bt_incele;         // "İ&ncele"
-    QPushButton* bt_sil;            // "&Sil"
-    QPushButton* bt_kopyala;        // "&Kopyala"
-    QPushButton* bt_excel;          // "Excel'e &Aktar"
-    QPushButton* bt_kolon;          // "Kolon Gizle/&Göster"
     QPushButton* bt_ubl_aktar;      // "Ubl-Xml Fatura Aktar"
-    QPushButton* bt_kapat;          // "KAPAT"
 
 
     void Yeni(const QString& menuCaption);
-    void Duzenle();
-    void Incele();
-    void Sil();
-    void Kopyala();
+    void Sil() override;
+    void Kopyala() override;
     void Ubl_Aktar();
 
 protected:

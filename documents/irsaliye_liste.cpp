@@ -11,7 +11,6 @@
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
-#include "shell/mainform.h"
 #include "shell/rights.h"
 
 #include <QButtonGroup>
@@ -51,6 +50,15 @@ BelgeListeTanimi irsaliyeTanimi()
         "irsaliye.EI_GONDERIM_DURUM, irsaliye.EIRS_TIPI, irsaliye.EIRS_SEVK_TARIH, irsaliye.EIRS_STATUS, "
         "irsaliye.OZEL_ALAN1, irsaliye.OZEL_ALAN2, irsaliye.OZEL_ALAN3");
     t.hesaplanan = {QStringLiteral("TOPLAM_TUTAR")};
+    t.duzenleBasligi = QStringLiteral("Düzenle");
+    t.inceleBasligi = QStringLiteral("İncele");
+    t.silBasligi = QStringLiteral("Sil");
+    t.kopyalaBasligi = QStringLiteral("Kopyala");
+    t.excelBasligi = QStringLiteral("Excel'e Aktar >>");
+    t.kolonBasligi = QStringLiteral("Kolon Gizle/Göster");
+    t.pencereAcik = [] { return Frm_Irsaliye != nullptr; };
+    t.duzenle = Irsaliye_Duzenle;
+    t.incele = Irsaliye_Incele;
     return t;
 }
 
@@ -75,9 +83,7 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Irsaliye_Liste"));
 
-    Sorgu_giris_cikis = yonKriteri("Sorgu_giris_cikis");
-    Sorgu_teslim_eden = metinKriteri("Sorgu_teslim_eden", 200, kolon("TESLIM_EDEN"));
-    Sorgu_teslim_alan = metinKriteri("Sorgu_teslim_alan", 200, kolon("TESLIM_ALAN"));
+    teslimKriterleri();
     Sorgu_taslak = new QCheckBox(QStringLiteral("GİB'e Gönderilecek İrsaliyeler (Taslaklar)"), this);
     Sorgu_taslak->setObjectName(QStringLiteral("Sorgu_taslak"));
     rb_tumu = new QRadioButton(QStringLiteral("Tüm İrsaliyeler"), this);
@@ -103,27 +109,13 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
     cb_tipi->addTip(QStringLiteral("Satış İade İrsaliyesi"), 55);
 
     QGridLayout* criteria = kriterIzgarasi();
-    kriterEkle(criteria, 0, 0, QStringLiteral("Evrak No "), Sorgu_evrak_no);
-    kriterEkle(criteria, 1, 0, QStringLiteral("Evrak Tarihi"), tarihSatiri());
-    kriterEkle(criteria, 2, 0, QStringLiteral("Cari Hesap"), cariSatiri());
-    kriterEkle(criteria, 3, 0, QStringLiteral("Tipi"), cb_tipi);
-    kriterEkle(criteria, 0, 1, QStringLiteral("Teslim Eden"), Sorgu_teslim_eden);
-    kriterEkle(criteria, 1, 1, QStringLiteral("Teslim Alan"), Sorgu_teslim_alan);
-    kriterEkle(criteria, 2, 1, QStringLiteral("Cari Bölge"), Sorgu_bolge_id);
-    kriterEkle(criteria, 3, 1, QStringLiteral("Cari Grup"), Sorgu_grup_id);
-    kriterEkle(criteria, 0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
-    kriterEkle(criteria, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
-    kriterEkle(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
-    criteria->addWidget(Sorgu_giris_cikis, 3, 4);
     criteria->addWidget(Sorgu_taslak, 3, 5);
     auto* faturaliKutu = new QVBoxLayout;
     for (QRadioButton* r : {rb_tumu, rb_faturalasacak, rb_faturalanan})
         faturaliKutu->addWidget(r);
     criteria->addLayout(faturaliKutu, 0, 6, 3, 1);
 
-    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
-    bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
-    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni İrsaliye Ekle"));
+    bt_yeni = qv::platform::namedButton(this, "bt_yeni", QStringLiteral("&Yeni İrsaliye Ekle"));
     pm_yeni = new QMenu(this);
     pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
     for (const char* c : {"Alış  İrsaliyesi", "Satış İrsaliyesi", "Alış İade İrsaliyesi", "Satış İade İrsaliyesi"}) {
@@ -134,30 +126,13 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
     for (const char* c : {"Toptan Satış", "Toptan Satış İade"})
         pm_yeni->addAction(QString::fromUtf8(c))->setVisible(false);
     bt_yeni->setMenu(pm_yeni);
-    bt_duzenle = button("bt_duzenle", QStringLiteral("Düzenle"));
-    bt_incele = button("bt_incele", QStringLiteral("İncele"));
-    bt_sil = button("bt_sil", QStringLiteral("Sil"));
-    bt_kopyala = button("bt_kopyala", QStringLiteral("Kopyala"));
-    bt_excel = button("bt_excel", QStringLiteral("Excel'e Aktar >>"));
-    bt_kolon = button("bt_kolon", QStringLiteral("Kolon Gizle/Göster"));
-    bt_faturalandir = button("bt_faturalandir", QStringLiteral("Faturalandır"));
-    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
+    bt_faturalandir = qv::platform::namedButton(this, "bt_faturalandir", QStringLiteral("Faturalandır"));
+    connect(bt_faturalandir, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Faturalandir);
     QLayout* ebelge = ebelgeDugmeleri(
         {QStringLiteral("EI_GONDERIM_DURUM"), QStringLiteral("EIRS_TIPI"), {51, 54}, {1, 1300},
          listeKancasi(this, Irsaliye_Liste_Durum_Guncelle), listeKancasi(this, Irsaliye_Liste_Dosya_Goster),
          listeKancasi(this, Irsaliye_Liste_Dosya_Indir), listeKancasi(this, Irsaliye_Liste_Eposta)},
         {bt_faturalandir});
-
-    connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Sorgula);
-    sorguDugmesi(bt_sorgula);
-    connect(bt_duzenle, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Duzenle);
-    connect(bt_incele, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Incele);
-    connect(bt_sil, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Sil);
-    connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Kopyala);
-    connect(bt_excel, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Excel_Aktar);
-    connect(bt_kolon, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Kolon_Gizle_Goster);
-    connect(bt_faturalandir, &QPushButton::clicked, this, &TFrm_Irsaliye_Liste::Faturalandir);
-    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
 
     const QHash<int, QString> tipler = {{50, QStringLiteral("ALIŞ")},
                                         {51, QStringLiteral("ALIŞ İADE")},
@@ -183,24 +158,7 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
         },
         false);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(bt_sorgula);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(ed_filtre);
-    gridColumn->addWidget(cxGrid1, 1);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(gridColumn, 1);
-    middle->addLayout(ebelge);
-    QLayout* buttons = dugmeSatiri({bt_yeni, bt_duzenle, bt_incele, bt_sil, bt_kopyala, bt_excel, bt_kolon}, bt_kapat);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl_baslik);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    yerlesim(bt_yeni, {}, nullptr, ebelge);
 
     updateButtons();
 }
@@ -245,19 +203,9 @@ void TFrm_Irsaliye_Liste::Yeni(const QString& menuCaption)
     yeniBelge(QStringLiteral("Irsaliye"), menuCaption.simplified());
 }
 
-void TFrm_Irsaliye_Liste::Duzenle()
+bool TFrm_Irsaliye_Liste::duzenlenebilir()
 {
-    if (!satirIslemi("DEGISTIR", Frm_Irsaliye))
-        return;
-    if (faturalandi(QStringLiteral("Faturalandırılan irsaliyede düzenleme yapılamaz !")))
-        return;
-    Irsaliye_Duzenle(this, currentId());
-}
-
-void TFrm_Irsaliye_Liste::Incele()
-{
-    if (satirIslemi("INCELE", Frm_Irsaliye))
-        Irsaliye_Incele(this, currentId());
+    return !faturalandi(QStringLiteral("Faturalandırılan irsaliyede düzenleme yapılamaz !"));
 }
 
 void TFrm_Irsaliye_Liste::Sil()
@@ -280,11 +228,7 @@ void TFrm_Irsaliye_Liste::Kopyala()
     TFrm_DataModule* dm = Frm_DataModule;
     const bool giden = Tbl_Rapor1->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInt() == 2;
     BelgeKopyasi k;
-    k.baslik = dm->Tbl_Irsaliye;
-    k.satirlar = dm->Tbl_Irsaliye_Satir;
-    k.tablo = QStringLiteral("IRSALIYE");
-    k.satirTablosu = QStringLiteral("IRSALIYE_SATIR");
-    k.baglanti = QStringLiteral("IRSALIYE_ID");
+    k.aile = qv::shell::BelgeAilesiTuru::Irsaliye;
     // An outgoing copy is a new unsent e-waybill of today; an incoming one
     // keeps the supplier's number and dates.
     k.basligaYaz = [giden](DataSet* h) {
@@ -344,14 +288,8 @@ void TFrm_Irsaliye_Liste::Faturalandir()
     h->post();
     h->edit();
     TFrm_Fatura w(this);
-    if (giden) {
-        if (h->value(QStringLiteral("EF_KULLANICISI")).toString() == QStringLiteral("True")) {
-            h->fieldByName(QStringLiteral("EF_SENARYO")).setValue(QStringLiteral("TICARIFATURA"));
-            h->fieldByName(QStringLiteral("EF_FATURA_TIPI")).setValue(QStringLiteral("1"));
-        } else {
-            h->fieldByName(QStringLiteral("EF_FATURA_TIPI")).setValue(QStringLiteral("3"));
-        }
-    }
+    if (giden)
+        EFatura_Turunu_Yaz(h);
     qv::platform::runModal(w);
     // The saved invoice marked the waybill.
     Listeyi_Yenile();
@@ -359,14 +297,10 @@ void TFrm_Irsaliye_Liste::Faturalandir()
 
 void Irsaliye_Liste_Ac()
 {
-    if (Frm_Irsaliye_Liste)
-        return;
-    auto* window = new TFrm_Irsaliye_Liste(Frm_Ana_Form);
-    window->show();
+    Liste_Ac(Frm_Irsaliye_Liste);
 }
 
 void registerWaybillList()
 {
-    qv::shell::commands().setHandler(QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye Listesi"),
-                                     [] { Irsaliye_Liste_Ac(); });
+    Liste_Komutu(QStringLiteral("Irsaliye"), QStringLiteral("İrsaliye Listesi"), Irsaliye_Liste_Ac);
 }

@@ -39,9 +39,6 @@ public:
     explicit TFrm_Irsaliye_Liste(QWidget* parent = nullptr);
     ~TFrm_Irsaliye_Liste() override;
 
-    QComboBox* Sorgu_giris_cikis;  // "Giriş" 1, "Çıkış" 2, "Tümü"
-    QLineEdit* Sorgu_teslim_eden;  // "Teslim Eden"
-    QLineEdit* Sorgu_teslim_alan;  // "Teslim Alan"
     QCheckBox* Sorgu_taslak;       // "GİB'e Gönderilecek İrsaliyeler (Taslaklar)"
     // `faturali`: "Tüm İrsaliyeler" "0", "Faturalaştırılacak İrsaliyeler " "I",
     // "Faturalandırılan İrsaliyeler" "F".
@@ -49,37 +46,22 @@ public:
     QRadioButton* rb_faturalasacak;
     QRadioButton* rb_faturalanan;
 
-    QPushButton* bt_sorgula;     // "Sorgula"
     QPushButton* bt_yeni;        // "&Yeni İrsaliye Ekle"
     QMenu* pm_yeni;
-    QPushButton* bt_duzenle;     // "Düzenle"
-    QPushButton* bt_incele;      // "İncele"
-    QPushButton* bt_sil;         // "Sil"
-    QPushButton* bt_kopyala;     // "Kopyala"
-    QPushButton* bt_excel;       // "Excel'e Aktar >>"
-    QPushButton* bt_kolon;       // "Kolon Gizle/Göster"
     QPushButton* bt_faturalandir; // "Faturalandır"
-    QPushButton* bt_kapat;       // "KAPAT"
-
-    // The copy's source waybill and its lines (list transaction) and the
-    // copy's lines (document transaction).
-    qv::data::DataSet* tbl_df;
-    qv::data::DataSet* tbl_df_satir;
-    qv::data::DataSet* tbl_copy_satir;
 
     // The invoicing criterion as stored: "0", "I" or "F".
     QString faturali() const;
 
     void Yeni(const QString& menuCaption);
-    void Duzenle();
-    void Incele();
-    void Sil();
-    void Kopyala();
+    void Sil() override;
+    void Kopyala() override;
     void Faturalandir();
 
 protected:
     void satirDegisti() override { updateButtons(); }
     void ekleDurumu(bool yasak) override;
+    bool duzenlenebilir() override;
 
 private:
     void updateButtons();
