@@ -9,6 +9,7 @@
 #include "documents/irsaliye_liste.h"
 #include "documents/siparis_liste.h"
 #include "documents/fis_liste.h"
+#include "documents/belge_rapor.h"
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
@@ -69,6 +70,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerWaybillList();
     registerOrderList();
     registerReceiptList();
+    registerDocumentReports();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };
