@@ -10,6 +10,7 @@
 #include "documents/siparis_liste.h"
 #include "documents/fis_liste.h"
 #include "documents/belge_rapor.h"
+#include "documents/satir_liste.h"
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
@@ -71,6 +72,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerOrderList();
     registerReceiptList();
     registerDocumentReports();
+    registerDocumentLineLists();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

@@ -136,15 +136,22 @@ private:
         return {};
     }
 
+    // A cancelled invoice (IPTAL_DURUMU 1) or a closed order line (STATU
+    // other than 1) reads in red.
     bool iptal(int row) const
     {
-        const int fi = dataSet()->fieldIndex(QStringLiteral("IPTAL_DURUMU"));
+        const int fi = dataSet()->fieldIndex(m_kirmiziKolon);
         if (fi < 0)
             return false;
         const QVariant v = dataSet()->valueAt(row, fi);
-        return !bos(v) && v.toInt() == 1;
+        return !bos(v) && (v.toInt() == 1) == m_birKirmizi;
     }
 
+public:
+    QString m_kirmiziKolon = QStringLiteral("IPTAL_DURUMU");
+    bool m_birKirmizi = true;
+
+private:
     QList<BelgeKolonu> m_kolonlar;
     bool m_gonderim14000 = true;
 };
@@ -216,6 +223,22 @@ QString Belge_Durumu_Metni(const QVariant& kod)
     return QString::number(k);
 }
 
+qv::data::DataSetModel* Belge_Modeli(DataSet* ds, QObject* parent, const QList<BelgeKolonu>& kolonlar,
+                                     bool gonderim14000, const QString& kirmiziKolon, bool birKirmizi)
+{
+    const qv::platform::DisplayFormat* money = Frm_DataModule->para_ondalik_format;
+    using Column = qv::data::DataSetModel::Column;
+    QList<Column> columns;
+    for (const BelgeKolonu& k : kolonlar)
+        columns << Column{QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik), k.para ? money : nullptr, false};
+    auto* model = new BelgeModeli(ds, parent);
+    model->setKolonlar(kolonlar, gonderim14000);
+    model->m_kirmiziKolon = kirmiziKolon;
+    model->m_birKirmizi = birKirmizi;
+    model->setColumns(columns);
+    return model;
+}
+
 // ---------------------------------------------------------------------------
 
 TBelgeListesi::TBelgeListesi(QWidget* parent, BelgeListeTanimi tanim)
@@ -236,12 +259,7 @@ TBelgeListesi::TBelgeListesi(QWidget* parent, BelgeListeTanimi tanim)
     Tbl_Rapor1->setRefreshSql(QStringLiteral("select ") + m_tanim.kolonlar + u' ' + kaynak
                               + QStringLiteral(" where %1.id = :ID").arg(tablo));
 
-    lbl_baslik = new QLabel(m_tanim.baslik, this);
-    lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));
-    QFont heading = lbl_baslik->font();
-    heading.setBold(true);
-    heading.setPointSize(heading.pointSize() + 4);
-    lbl_baslik->setFont(heading);
+    lbl_baslik = Baslik_Etiketi(this, m_tanim.baslik);
 
     // Every typed text is a bound value under the Turkish contains-match;
     // codes and keys are bound as numbers, dates as dates.
@@ -359,15 +377,7 @@ TTipKutusu* TBelgeListesi::kodKriteri(const char* name, const char* kolonAdi, QS
 
 void TBelgeListesi::kolonlar(const QList<BelgeKolonu>& kolonlar, bool gonderim14000)
 {
-    const qv::platform::DisplayFormat* money = Frm_DataModule->para_ondalik_format;
-    using Column = qv::data::DataSetModel::Column;
-    QList<Column> columns;
-    for (const BelgeKolonu& k : kolonlar)
-        columns << Column{QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik), k.para ? money : nullptr, false};
-    auto* model = new BelgeModeli(Tbl_Rapor1, this);
-    model->setKolonlar(kolonlar, gonderim14000);
-    model->setColumns(columns);
-    setModel(model);
+    setModel(Belge_Modeli(Tbl_Rapor1, this, kolonlar, gonderim14000));
     ed_filtre = filtreKutusu("ed_filtre");
 }
 
@@ -375,9 +385,7 @@ void TBelgeListesi::FormShow()
 {
     // Only an explicit "False" takes adding away here; the buttons that
     // add check the right themselves.
-    m_ekleYasak = Frm_DataModule_Firma && Frm_DataModule_Firma->Tbl_Kullanicilar->isActive()
-        && Frm_DataModule_Firma->Tbl_Kullanicilar->recNo() >= 0
-        && Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("EKLE")).toString() == QStringLiteral("False");
+    m_ekleYasak = Hak_Yasak(QStringLiteral("EKLE"));
     ekleDurumu(m_ekleYasak);
     ListePenceresi::FormShow();
     const QDate today = QDate::currentDate();
@@ -615,12 +623,7 @@ QLayout* TBelgeListesi::altSatir(QLabel** sayi, const QString& sayiBasligi, cons
 
 void TBelgeListesi::yerlesim(QWidget* yeni, const QList<QPushButton*>& ekler, QLayout* alt, QLayout* sag)
 {
-    auto* side = new QVBoxLayout;
-    side->addWidget(bt_sorgula);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(m_kriterler, 1);
-    top->addLayout(side);
+    QLayout* top = Kriter_Ustu(m_kriterler, bt_sorgula);
     auto* gridColumn = new QVBoxLayout;
     gridColumn->addWidget(ed_filtre);
     gridColumn->addWidget(cxGrid1, 1);
@@ -634,15 +637,11 @@ void TBelgeListesi::yerlesim(QWidget* yeni, const QList<QPushButton*>& ekler, QL
     dugmeler << ekler << bt_excel;
     if (bt_kolon)
         dugmeler << bt_kolon;
-    auto* satir = new QHBoxLayout;
-    if (yeni)
-        satir->addWidget(yeni);
-    satir->addLayout(dugmeSatiri(dugmeler, bt_kapat), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbl_baslik);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
-    layout->addLayout(satir);
+    layout->addLayout(Dugme_Alti(yeni, dugmeSatiri(dugmeler, bt_kapat)));
 }
 
 void TBelgeListesi::Duzenle()
@@ -867,4 +866,42 @@ QString Yeni_Numara(int tur)
 {
     No_Turu = tur;
     return Frm_DataModule->Fis_No();
+}
+
+bool Hak_Yasak(const QString& kolon)
+{
+    return Frm_DataModule_Firma && Frm_DataModule_Firma->Tbl_Kullanicilar->isActive()
+        && Frm_DataModule_Firma->Tbl_Kullanicilar->recNo() >= 0
+        && Frm_DataModule_Firma->Tbl_Kullanicilar->value(kolon).toString() == QStringLiteral("False");
+}
+
+QLayout* Kriter_Ustu(QLayout* kriterler, QPushButton* sorgula)
+{
+    auto* side = new QVBoxLayout;
+    side->addWidget(sorgula);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(kriterler, 1);
+    top->addLayout(side);
+    return top;
+}
+
+QLayout* Dugme_Alti(QWidget* yeni, QLayout* dugmeler)
+{
+    auto* satir = new QHBoxLayout;
+    if (yeni)
+        satir->addWidget(yeni);
+    satir->addLayout(dugmeler, 1);
+    return satir;
+}
+
+QLabel* Baslik_Etiketi(QWidget* pencere, const QString& metin)
+{
+    auto* l = new QLabel(metin, pencere);
+    l->setObjectName(QStringLiteral("lbl_baslik"));
+    QFont heading = l->font();
+    heading.setBold(true);
+    heading.setPointSize(heading.pointSize() + 4);
+    l->setFont(heading);
+    return l;
 }

@@ -102,6 +102,14 @@ struct BelgeKolonu {
     QHash<int, QString> kodlar = {};
 };
 
+// A grid model of document rows: codes by name, the e-document states in
+// colour (14000 too where `gonderim14000`), and rows in red where the
+// column `kirmiziKolon` is 1 (or, without `birKirmizi`, is not 1).
+qv::data::DataSetModel* Belge_Modeli(qv::data::DataSet* ds, QObject* parent, const QList<BelgeKolonu>& kolonlar,
+                                     bool gonderim14000 = true,
+                                     const QString& kirmiziKolon = QStringLiteral("IPTAL_DURUMU"),
+                                     bool birKirmizi = true);
+
 // Texts of the e-document states kept in the documents: the sending state
 // (EF_GONDERIM_DURUM, EI_GONDERIM_DURUM; empty counts as 0) and the document
 // state (EF_STATUS, EIRS_STATUS). A code without a text shows as its number.
@@ -341,6 +349,16 @@ template <class L> void Liste_Ac(L* const& acik)
 }
 // The main window's command that opens the list.
 void Liste_Komutu(const QString& alan, const QString& komut, std::function<void()> ac);
+
+// The user's right is taken away explicitly (exactly "False"); an empty
+// right leaves a button enabled, the action checks it when run.
+bool Hak_Yasak(const QString& kolon);
+// The bold heading of a list window ("lbl_baslik").
+QLabel* Baslik_Etiketi(QWidget* pencere, const QString& metin);
+// A list window's top: its criteria with the query button at their right.
+QLayout* Kriter_Ustu(QLayout* kriterler, QPushButton* sorgula);
+// Its bottom row: the new-document button, the others flowing, the closing one.
+QLayout* Dugme_Alti(QWidget* yeni, QLayout* dugmeler);
 
 // Today's date and time for a new or copied header.
 void bugunSaat(qv::data::DataSet* baslik, bool sevk = false);

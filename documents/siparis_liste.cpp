@@ -12,7 +12,6 @@
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
-#include "shell/datamodule_firma.h"
 #include "shell/rights.h"
 
 #include <QComboBox>
@@ -134,10 +133,7 @@ void TFrm_Siparis_Liste::ekleDurumu(bool yasak)
 void TFrm_Siparis_Liste::FormShow()
 {
     // Changing the approval needs DEGISTIR; an explicit "False" disables it.
-    bt_durum->setEnabled(!(Frm_DataModule_Firma && Frm_DataModule_Firma->Tbl_Kullanicilar->isActive()
-                           && Frm_DataModule_Firma->Tbl_Kullanicilar->recNo() >= 0
-                           && Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("DEGISTIR")).toString()
-                               == QStringLiteral("False")));
+    bt_durum->setEnabled(!Hak_Yasak(QStringLiteral("DEGISTIR")));
     for (TTipKutusu* k : {cb_durumu, cb_teslimat})
         for (int tag : k->tickedTags())
             k->setTicked(tag, false);
