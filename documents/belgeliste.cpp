@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTime>
 #include <QToolButton>
 #include <QMenu>
@@ -904,4 +905,14 @@ QLabel* Baslik_Etiketi(QWidget* pencere, const QString& metin)
     heading.setPointSize(heading.pointSize() + 4);
     l->setFont(heading);
     return l;
+}
+
+QString Belge_Dosya_Adi(const QString& ettn, const QString& uzanti)
+{
+    // Anchored at both ends: a "$" would let a trailing newline through.
+    static const QRegularExpression guid(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}")));
+    if (!guid.match(ettn).hasMatch())
+        return {};
+    return ettn + u'.' + uzanti.toLower();
 }

@@ -350,6 +350,11 @@ template <class L> void Liste_Ac(L* const& acik)
 // The main window's command that opens the list.
 void Liste_Komutu(const QString& alan, const QString& komut, std::function<void()> ac);
 
+// The file name of a document's rendering fetched from the integrator
+// ("<ETTN>.html"): the ETTN must be a canonical GUID (8-4-4-4-12 hex digits,
+// no braces), anything else gives an empty name and no file is written.
+QString Belge_Dosya_Adi(const QString& ettn, const QString& uzanti);
+
 // The user's right is taken away explicitly (exactly "False"); an empty
 // right leaves a button enabled, the action checks it when run.
 bool Hak_Yasak(const QString& kolon);
