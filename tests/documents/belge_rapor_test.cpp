@@ -198,6 +198,12 @@ TEST_F(BelgeRapor, WaybillAndReceiptReportsAndAnEmptyResult)
     EXPECT_TRUE(t.contains(QStringLiteral("Tükenmez Kalem")));
     EXPECT_TRUE(t.contains(QStringLiteral("Toplam: 1 40,00"))) << t.toStdString();
 
+    t = rapor("IrsaliyeRapor", "İrsaliye Listesi", "Frm_Irsaliye_Rapor", [](TBelgeRaporu& r) {
+        r.Sorgu_giris_cikis->setCurrentIndex(r.Sorgu_giris_cikis->findText(QStringLiteral("Giriş")));
+    });
+    EXPECT_TRUE(t.contains(QStringLiteral("IRS-2")) && !t.contains(QStringLiteral("IRS-1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Toplam: 1 10,00"))) << t.toStdString();
+
     t = rapor("FisRapor", "Fiş Listesi", "Frm_Fis_Rapor", [](TBelgeRaporu& r) {
         EXPECT_EQ(r.windowTitle(), QStringLiteral("Fiş Sorgula"));
         r.Sorgu_UNVANI->setText(QStringLiteral("ÇAĞLAR"));
