@@ -8,6 +8,11 @@
 #include "data/engine.h"
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
+#include "documents/irsaliye_liste.h"
+#include "documents/siparis_liste.h"
+#include "documents/fis_liste.h"
+#include "documents/belge_rapor.h"
+#include "documents/satir_liste.h"
 #include "edocs/ef_tanim.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
@@ -91,6 +96,11 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerReceiptWindow();
     registerTillWindow();
     registerStockVoucherWindows();
+    registerWaybillList();
+    registerOrderList();
+    registerReceiptList();
+    registerDocumentReports();
+    registerDocumentLineLists();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

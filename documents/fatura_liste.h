@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/listepenceresi.h"
-#include "ui/tipkutusu.h"
+#include "documents/belgeliste.h"
 
 #include <QList>
 #include <QString>
@@ -35,44 +34,18 @@ inline std::function<void(TFrm_Fatura_Liste&)> Fatura_Liste_Eposta;
 // "Ubl-Xml Fatura Aktar".
 inline std::function<void(TFrm_Fatura_Liste&)> Fatura_Liste_Ubl_Aktar;
 
-// Texts of the e-document states kept in the documents: the sending state
-// (EF_GONDERIM_DURUM; empty counts as 0) and the document state (EF_STATUS).
-// A code without a text shows as its number.
-QString Gonderim_Durumu_Metni(const QVariant& kod);
-QString Belge_Durumu_Metni(const QVariant& kod);
-
 // "Fatura Listesi": the company's invoices (kinds 70-75 and the till's quick
 // sales) for the criteria filled in, with their totals; creates, edits,
 // views, deletes and copies invoices. Modeless and single.
-class TFrm_Fatura_Liste : public qv::ui::ListePenceresi {
+class TFrm_Fatura_Liste : public TBelgeListesi {
     Q_OBJECT
 public:
     explicit TFrm_Fatura_Liste(QWidget* parent = nullptr);
     ~TFrm_Fatura_Liste() override;
 
-    QLabel* lbl_baslik; // "FATURA LİSTESİ"
-
-    // Criteria.
-    QLineEdit* Sorgu_evrak_no;      // "Evrak No "
-    QDateEdit* Sorgu_ftarih;        // "Evrak Tarihi" from
-    QDateEdit* Sorgu_etarih;        // and to
-    QLineEdit* Sorgu_cari;          // "Cari Hesap"
-    QPushButton* bt_cari_sec;       // "Seç"
-    QComboBox* Sorgu_giris_cikis;   // "Giriş" 1, "Çıkış" 2, "Tümü"
-    QLineEdit* Sorgu_teslim_eden;   // "Teslim Eden"
-    QLineEdit* Sorgu_teslim_alan;   // "Teslim Alan"
-    QComboBox* Sorgu_bolge_id;      // "Cari Bölge"
-    QComboBox* Sorgu_grup_id;       // "Cari Grup"
-    QLineEdit* Sorgu_ozel_alan1;    // "Özel Alan :"
-    QLineEdit* Sorgu_ozel_alan2;
-    QLineEdit* Sorgu_ozel_alan3;
+    // Criteria of the invoices' own.
     QCheckBox* Sorgu_taslak;        // "GİB'e Gönderilecek Faturalar (Taslaklar)"
-    TTipKutusu* cb_tipi;            // "Tipi"
-    // The ticked kinds: " " for none, else a blank and the tags joined by
-    // commas (" 70,74"); rebuilt whenever the kind drop-down closes.
-    QString Secilen_Tipler = QStringLiteral(" ");
 
-    QLineEdit* ed_filtre; // the grid's filter
     // Footer.
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_genel_toplam;
@@ -81,63 +54,27 @@ public:
     QLabel* lbl_ara_toplam;
     QLabel* lbl_tevkifat_toplam;
 
-    QPushButton* bt_sorgula;        // "Sorgula"
     QPushButton* bt_yeni;           // "&Yeni Fatura Ekle"
     QMenu* pm_yeni;
     QAction* act_alis;              // "Alış (Fatura)"
     QAction* act_satis;             // "Satış (Fatura)"
     QAction* act_alis_iade;         // "Alış İade (Fatura)"
     QAction* act_satis_iade;        // "Satış İade (Fatura)"
-    QPushButton* bt_duzenle;        // "&Düzenle"
-    QPushButton* bt_incele;         // "İ&ncele"
-    QPushButton* bt_sil;            // "&Sil"
-    QPushButton* bt_kopyala;        // "&Kopyala"
-    QPushButton* bt_excel;          // "Excel'e &Aktar"
-    QPushButton* bt_kolon;          // "Kolon Gizle/&Göster"
-    QPushButton* bt_gib_durum;      // "GİB Durum Güncelle"
     QPushButton* bt_ubl_aktar;      // "Ubl-Xml Fatura Aktar"
-    QPushButton* bt_gonderildi;     // "Gönderildi"
-    QPushButton* bt_gonderilmedi;   // "Gönderilmedi"
-    QPushButton* bt_eposta;         // "E-Posta"
-    QPushButton* bt_xml_indir;      // "XML" / "indir"
-    QPushButton* bt_pdf_indir;      // "PDF" / "indir"
-    QPushButton* bt_html_goster;    // "Göster" / "(HTML)"
-    QPushButton* bt_pdf_goster;     // "Göster" / "(PDF)"
-    QPushButton* bt_kapat;          // "KAPAT"
 
-    // The list, in the list transaction.
-    qv::data::DataSet* Tbl_Rapor1;
-    // The copy's source invoice and its lines (list transaction) and the
-    // copy's lines (document transaction).
-    qv::data::DataSet* tbl_df;
-    qv::data::DataSet* tbl_df_satir;
-    qv::data::DataSet* tbl_copy_satir;
 
-    void FormCreate();
-    void FormShow() override;
-    void Tipleri_Oku();
-    void Cari_Sec();
     void Yeni(const QString& menuCaption);
-    void Duzenle();
-    void Incele();
-    void Sil();
-    void Kopyala();
-    void Gib_Durum_Guncelle();
-    // "Gönderildi" (1) and "Gönderilmedi" (0).
-    void Gonderim_Durumu(int durum);
-    void Dosya_Goster(const QString& tur);
-    void Dosya_Indir(const QString& tur);
-    void Eposta();
+    void Sil() override;
+    void Kopyala() override;
     void Ubl_Aktar();
 
 protected:
-    void listeDegisti() override;
+    void satirDegisti() override { updateButtons(); }
+    void ekleDurumu(bool yasak) override;
 
 private:
     void updateButtons();
-    bool sentRow();
 
-    bool m_ekleYasak = false;
     qv::ui::TekOrnek<TFrm_Fatura_Liste> m_tek;
 };
 

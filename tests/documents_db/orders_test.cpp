@@ -3,6 +3,8 @@
 
 #include "tests/documents_db/company.h"
 
+#include "data/dberror.h"
+
 using namespace qv::test;
 using qv::data::DataSet;
 using qv::data::Numeric;
@@ -126,6 +128,79 @@ TEST_F(Orders, StatesSetOnTheOrderItself)
     editLine(Doc::Siparis, {{QStringLiteral("TESLIM_MIKTARI"), 5}});
     expectState(stateOf(lineB), "0", "5", 1);
     EXPECT_EQ(orderColumn("KAPANDI"), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Orders, AHandClosedLineStaysClosedOverDeliveries)
+{
+    DataSet& l = lines(Doc::Siparis);
+    ASSERT_TRUE(l.locate(QStringLiteral("ID"), lineA));
+    editLine(Doc::Siparis, {{QStringLiteral("STATU"), 2}});
+    commit();
+
+    // a partial delivery after the hand closure keeps it closed; its pending quantity still shows
+    newDocument(Doc::Fis, 162, customer);
+    const int fisLine = addLine(Doc::Fis, a, "3", "5", {{QStringLiteral("SIPARIS_SATIR_ID"), lineA}});
+    expectState(stateOf(lineA), "3", "7", 2);
+    DataSet& fl = lines(Doc::Fis);
+    ASSERT_TRUE(fl.locate(QStringLiteral("ID"), fisLine));
+    fl.remove();
+    expectState(stateOf(lineA), "0", "10", 2);
+
+    // a line closed only by its deliveries opens again when one goes
+    newDocument(Doc::Irsaliye, 54, customer);
+    const int irsLine = addLine(Doc::Irsaliye, b, "4", "7", {{QStringLiteral("SIPARIS_SATIR_ID"), lineB}});
+    expectState(stateOf(lineB), "4", "0", 2);
+    DataSet& il = lines(Doc::Irsaliye);
+    ASSERT_TRUE(il.locate(QStringLiteral("ID"), irsLine));
+    il.remove();
+    expectState(stateOf(lineB), "0", "4", 1);
+}
+
+TEST_F(Orders, ADeletedOrderLeavesItsDeliveriesUnlinked)
+{
+    newDocument(Doc::Irsaliye, 54, customer);
+    addLine(Doc::Irsaliye, a, "2", "5", {{QStringLiteral("SIPARIS_SATIR_ID"), lineA}});
+    newDocument(Doc::Fatura, 74, customer);
+    addLine(Doc::Fatura, b, "1", "7", {{QStringLiteral("SIPARIS_SATIR_ID"), lineB}});
+    newDocument(Doc::Fis, 162, customer);
+    addLine(Doc::Fis, b, "1", "7", {{QStringLiteral("SIPARIS_SATIR_ID"), lineB}});
+    commit();
+
+    exec(QStringLiteral("delete from SIPARIS where ID = ?"), {order});
+    commit();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SIPARIS_SATIR")), 0);
+    for (const char* table : {"IRSALIYE_SATIR", "FATURA_SATIR", "FIS_SATIR"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where SIPARIS_SATIR_ID is not null")
+                            .arg(QLatin1String(table))),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 1);
+    }
+}
+
+TEST_F(Orders, AWaybillIsInvoicedOnce)
+{
+    const int irs = newDocument(Doc::Irsaliye, 54, customer);
+    addLine(Doc::Irsaliye, a, "2", "5");
+    const int first = newDocument(Doc::Fatura, 74, customer);
+    const int second = newDocument(Doc::Fatura, 74, customer);
+    exec(QStringLiteral("update IRSALIYE set FATURA_ID = ? where ID = ?"), {first, irs});
+    try {
+        exec(QStringLiteral("update IRSALIYE set FATURA_ID = ? where ID = ?"), {second, irs});
+        ADD_FAILURE() << "a second invoice took the waybill";
+    } catch (const qv::data::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("İrsaliye faturalandırılmış !"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select FATURA_ID from IRSALIYE where ID = ?"), {irs}).toInt(), first);
+
+    // let go by the first invoice, it may be invoiced again
+    exec(QStringLiteral("update IRSALIYE set FATURA_ID = null where ID = ?"), {irs});
+    exec(QStringLiteral("update IRSALIYE set FATURA_ID = ? where ID = ?"), {second, irs});
+    EXPECT_EQ(scalar(QStringLiteral("select FATURA_ID from IRSALIYE where ID = ?"), {irs}).toInt(), second);
 }
 
 } // namespace
