@@ -47,7 +47,11 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-                static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
+                // As if the user chose "nothing": what listens to a choice
+                // (a bound field, the window's own rules) learns of it too.
+                auto* box = static_cast<QComboBox*>(watched);
+                box->setCurrentIndex(-1);
+                emit box->activated(-1);
                 return true;
             }
         }

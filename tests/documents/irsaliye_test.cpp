@@ -171,6 +171,19 @@ TEST_F(Irsaliye, CancelTakesBackTheHeaderLinesDriversAndPlates)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from stok_hareket")).toInt(), 0);
 }
 
+TEST_F(Irsaliye, DeleteInTheAccountBoxEmptiesTheHeadersAccount)
+{
+    yeniIrsaliye(QStringLiteral("Satış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
+        cariSec(w, musteri);
+        ASSERT_FALSE(w.baslik()->fieldByName(QStringLiteral("CARI_ID")).isNull());
+        QTest::keyClick(w.ed_cari, Qt::Key_Delete);
+        EXPECT_EQ(w.ed_cari->currentIndex(), -1);
+        EXPECT_TRUE(inside(QStringLiteral("select cari_id from irsaliye")).isNull());
+        w.bt_iptal->click();
+    });
+    expectQuiet();
+}
+
 TEST_F(Irsaliye, ALineNeedsAnAccountAndEmptyWarehousesStayEmpty)
 {
     qint64 id = 0;
