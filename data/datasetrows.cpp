@@ -169,6 +169,18 @@ std::pair<DataSetRows::Store, int> DataSetRows::nativeForm(const FieldDef& f)
     return {Store::Variant, 0};
 }
 
+DataSetRows::Column DataSetRows::emptyColumn(std::pair<Store, int> form, int scale)
+{
+    Column c;
+    c.store = form.first;
+    c.maxWidth = form.second;
+    // Whole numbers start a byte wide and widen when a value needs it: most
+    // quantities, prices and keys of a list fit in fewer bytes than their type.
+    c.width = c.store == Store::Integer || c.store == Store::Numeric ? 1 : form.second;
+    c.scale = scale;
+    return c;
+}
+
 void DataSetRows::reset(const std::vector<FieldDef>& fields)
 {
     m_columns.clear();
@@ -176,24 +188,15 @@ void DataSetRows::reset(const std::vector<FieldDef>& fields)
     m_count = 0;
     for (const FieldDef& f : fields) {
         m_natives.push_back(nativeForm(f));
-        Column c;
-        c.store = m_natives.back().first;
-        c.width = m_natives.back().second;
-        c.scale = f.scale;
-        m_columns.push_back(std::move(c));
+        m_columns.push_back(emptyColumn(m_natives.back(), f.scale));
     }
 }
 
 void DataSetRows::clear()
 {
     // Assigned empty, not cleared: a closed list gives its memory back.
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        Column fresh;
-        fresh.store = m_natives[i].first;
-        fresh.width = m_natives[i].second;
-        fresh.scale = m_columns[i].scale;
-        m_columns[i] = std::move(fresh);
-    }
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i] = emptyColumn(m_natives[i], m_columns[i].scale);
     m_count = 0;
     m_scratch = {};
 }
@@ -364,13 +367,13 @@ std::optional<qint64> DataSetRows::native(const Column& c, const QVariant& v)
     const int type = v.metaType().id();
     switch (c.store) {
     case Store::Integer:
-        if (type == QMetaType::LongLong && fitsWidth(v.toLongLong(), c.width))
+        if (type == QMetaType::LongLong && fitsWidth(v.toLongLong(), c.maxWidth))
             return v.toLongLong();
         break;
     case Store::Numeric:
         if (v.metaType() == QMetaType::fromType<Numeric>()) {
             const Numeric n = v.value<Numeric>();
-            if (n.scale() == c.scale && fitsWidth(n.units(), c.width))
+            if (n.scale() == c.scale && fitsWidth(n.units(), c.maxWidth))
                 return n.units();
         }
         break;
@@ -424,10 +427,27 @@ bool DataSetRows::put(Column& c, int row, const QVariant& v)
         const std::optional<qint64> x = native(c, v);
         if (!x)
             return false;
+        if (!fitsWidth(*x, c.width)) {
+            widen(c, *x);
+            p = c.cells.data() + std::size_t(row) * std::size_t(c.width);
+        }
         putInt(p, *x, c.width);
     }
     c.nulls[std::size_t(row)] = false;
     return true;
+}
+
+void DataSetRows::widen(Column& c, qint64 x)
+{
+    int width = c.width;
+    while (!fitsWidth(x, width))
+        width *= 2;
+    std::vector<char> cells(std::size_t(m_count) * std::size_t(width));
+    for (int r = 0; r < m_count; ++r)
+        putInt(cells.data() + std::size_t(r) * std::size_t(width),
+               getInt(c.cells.data() + std::size_t(r) * std::size_t(c.width), c.width), width);
+    c.cells = std::move(cells);
+    c.width = width;
 }
 
 void DataSetRows::toVariants(Column& c)

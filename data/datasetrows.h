@@ -55,6 +55,7 @@ private:
     struct Column {
         Store store = Store::Variant;
         int width = 8; // bytes a row takes in `cells`
+        int maxWidth = 8;
         int scale = 0;
         std::vector<bool> nulls;
         std::vector<char> cells;
@@ -69,6 +70,8 @@ private:
     };
 
     static std::pair<Store, int> nativeForm(const FieldDef& f);
+    static Column emptyColumn(std::pair<Store, int> form, int scale);
+    void widen(Column& c, qint64 x);
     static std::optional<qint64> native(const Column& c, const QVariant& v);
     bool put(Column& c, int row, const QVariant& v);
     void write(int row, const Row& values);
@@ -79,7 +82,7 @@ private:
     void toVariants(Column& c);
 
     std::vector<Column> m_columns;
-    // Each column's native store and width, for the next rows after a clear.
+    // Each column's native store and widest width, for the next rows after a clear.
     std::vector<std::pair<Store, int>> m_natives;
     int m_count = 0;
     std::string m_scratch;

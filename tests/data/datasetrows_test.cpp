@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace qv::data;
 
 namespace {
@@ -138,6 +140,11 @@ TEST(DataSetRowsTest, EditsAtTheEndsAndTheMiddleKeepEveryOtherRow)
     }
     step("erase the last", [&] { rows.erase(rows.size() - 1); }, [&] { want.removeLast(); });
     step("erase the first", [&] { rows.erase(0); }, [&] { want.removeFirst(); });
+    // Numbers start narrow: a late wide value widens the column's earlier rows.
+    const DataSetRows::Row wide{qlonglong(std::numeric_limits<qint32>::min()), QStringLiteral("GIDA"),
+                                num(std::numeric_limits<qint64>::max(), 2)};
+    step("wide numbers", [&] { rows.set(10, wide); }, [&] { want[10] = wide; });
+    EXPECT_TRUE(rows.isCompact(0) && rows.isCompact(2));
     // A value of a foreign form in the middle turns that column loose, the
     // rows still as they were.
     step("foreign value", [&] { rows.set(100, {qlonglong(100), QStringLiteral("x"), num(1, 3)}); },
