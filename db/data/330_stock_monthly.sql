@@ -21,9 +21,10 @@
   (G1 .. G12) and went out (C1 .. C12) in each month, kept by the trigger
   below from the ledger rows inside the poster's transaction, the way the
   stock balances are (see the balances): each transaction adds its share to
-  a row of its own (TX_NO), folding the key's committed rows of other
-  transactions into it when it first touches the key, so two tills never
-  wait for or conflict with each other. A ledger row without a product or a
+  a row of its own (TX_NO), which is a committed row of the key it takes
+  over when it first touches the key, or a new one when another copy holds
+  them all, so two tills never wait for or conflict with each other and a
+  key keeps about as many rows as copies once wrote it at the same time. A ledger row without a product or a
   date has no month to count in. The procedure walks the products through
   the index on (STOK_KODU, ID) and reads each one's rows of the year by the
   key, so the rows come out in code order as they are summed.
@@ -88,30 +89,6 @@ AS
   DECLARE DIGER BIGINT;
   DECLARE YIL SMALLINT;
   DECLARE AY SMALLINT;
-  DECLARE G1 NUMERIC(18,4);
-  DECLARE G2 NUMERIC(18,4);
-  DECLARE G3 NUMERIC(18,4);
-  DECLARE G4 NUMERIC(18,4);
-  DECLARE G5 NUMERIC(18,4);
-  DECLARE G6 NUMERIC(18,4);
-  DECLARE G7 NUMERIC(18,4);
-  DECLARE G8 NUMERIC(18,4);
-  DECLARE G9 NUMERIC(18,4);
-  DECLARE G10 NUMERIC(18,4);
-  DECLARE G11 NUMERIC(18,4);
-  DECLARE G12 NUMERIC(18,4);
-  DECLARE C1 NUMERIC(18,4);
-  DECLARE C2 NUMERIC(18,4);
-  DECLARE C3 NUMERIC(18,4);
-  DECLARE C4 NUMERIC(18,4);
-  DECLARE C5 NUMERIC(18,4);
-  DECLARE C6 NUMERIC(18,4);
-  DECLARE C7 NUMERIC(18,4);
-  DECLARE C8 NUMERIC(18,4);
-  DECLARE C9 NUMERIC(18,4);
-  DECLARE C10 NUMERIC(18,4);
-  DECLARE C11 NUMERIC(18,4);
-  DECLARE C12 NUMERIC(18,4);
 BEGIN
   GIRIS = COALESCE(GIRIS, 0);
   CIKIS = COALESCE(CIKIS, 0);
@@ -119,6 +96,26 @@ BEGIN
   YIL = EXTRACT(YEAR FROM TARIH);
   AY = EXTRACT(MONTH FROM TARIH);
   TX = CURRENT_TRANSACTION;
+  -- The first post of this transaction to the key takes over a committed row
+  -- of the key (where a fold of it into a new row would write three times);
+  -- a row another copy is writing meanwhile is left to it.
+  IF (NOT EXISTS (SELECT 1 FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX)) THEN
+  BEGIN
+    DIGER = NULL;
+    BEGIN
+      FOR SELECT TX_NO FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO <> :TX INTO :DIGER
+      DO
+      BEGIN
+        UPDATE STOK_AYLIK SET TX_NO = :TX WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :DIGER;
+        IF (ROW_COUNT > 0) THEN LEAVE;
+        DIGER = NULL;
+      END
+      WHEN ANY DO
+        DIGER = NULL;
+    END
+    IF (DIGER IS NULL) THEN
+      INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO) VALUES (:STOK_ID, :YIL, :TX);
+  END
   UPDATE STOK_AYLIK SET
       G1 = G1 + IIF(:AY = 1, :GIRIS, 0), G2 = G2 + IIF(:AY = 2, :GIRIS, 0),
       G3 = G3 + IIF(:AY = 3, :GIRIS, 0), G4 = G4 + IIF(:AY = 4, :GIRIS, 0),
@@ -133,44 +130,6 @@ BEGIN
       C9 = C9 + IIF(:AY = 9, :CIKIS, 0), C10 = C10 + IIF(:AY = 10, :CIKIS, 0),
       C11 = C11 + IIF(:AY = 11, :CIKIS, 0), C12 = C12 + IIF(:AY = 12, :CIKIS, 0)
     WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX;
-  IF (ROW_COUNT > 0) THEN EXIT;
-  INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO,
-      G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12,
-      C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12)
-    VALUES (:STOK_ID, :YIL, :TX,
-      IIF(:AY = 1, :GIRIS, 0), IIF(:AY = 2, :GIRIS, 0), IIF(:AY = 3, :GIRIS, 0), IIF(:AY = 4, :GIRIS, 0),
-      IIF(:AY = 5, :GIRIS, 0), IIF(:AY = 6, :GIRIS, 0), IIF(:AY = 7, :GIRIS, 0), IIF(:AY = 8, :GIRIS, 0),
-      IIF(:AY = 9, :GIRIS, 0), IIF(:AY = 10, :GIRIS, 0), IIF(:AY = 11, :GIRIS, 0), IIF(:AY = 12, :GIRIS, 0),
-      IIF(:AY = 1, :CIKIS, 0), IIF(:AY = 2, :CIKIS, 0), IIF(:AY = 3, :CIKIS, 0), IIF(:AY = 4, :CIKIS, 0),
-      IIF(:AY = 5, :CIKIS, 0), IIF(:AY = 6, :CIKIS, 0), IIF(:AY = 7, :CIKIS, 0), IIF(:AY = 8, :CIKIS, 0),
-      IIF(:AY = 9, :CIKIS, 0), IIF(:AY = 10, :CIKIS, 0), IIF(:AY = 11, :CIKIS, 0), IIF(:AY = 12, :CIKIS, 0));
-
-  BEGIN
-    FOR SELECT TX_NO FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO <> :TX INTO :DIGER
-    DO
-    BEGIN
-      -- deleted by exact key, so a row another fold took meanwhile adds nothing;
-      -- a failed fold undoes the whole block and is left to a later post
-      DELETE FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :DIGER
-        RETURNING
-      G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12,
-      C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12
-        INTO
-          :G1, :G2, :G3, :G4, :G5, :G6, :G7, :G8, :G9, :G10, :G11, :G12,
-          :C1, :C2, :C3, :C4, :C5, :C6, :C7, :C8, :C9, :C10, :C11, :C12;
-      IF (ROW_COUNT > 0) THEN
-        UPDATE STOK_AYLIK SET
-            G1 = G1 + :G1, G2 = G2 + :G2, G3 = G3 + :G3, G4 = G4 + :G4,
-            G5 = G5 + :G5, G6 = G6 + :G6, G7 = G7 + :G7, G8 = G8 + :G8,
-            G9 = G9 + :G9, G10 = G10 + :G10, G11 = G11 + :G11, G12 = G12 + :G12,
-            C1 = C1 + :C1, C2 = C2 + :C2, C3 = C3 + :C3, C4 = C4 + :C4,
-            C5 = C5 + :C5, C6 = C6 + :C6, C7 = C7 + :C7, C8 = C8 + :C8,
-            C9 = C9 + :C9, C10 = C10 + :C10, C11 = C11 + :C11, C12 = C12 + :C12
-          WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX;
-    END
-    WHEN ANY DO
-      DIGER = NULL;
-  END
 END^
 
 CREATE TRIGGER STOK_HAREKET_AYLIK FOR STOK_HAREKET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 11 AS

@@ -201,7 +201,7 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     const int product = addProduct(QStringLiteral("EKMEK"), 1);
     const int account = addAccount(QStringLiteral("PERAKENDE"));
     const QString stockIn = QStringLiteral(
-        "insert into STOK_HAREKET (STOK_ID, DEPO_ID, GIRIS_CIKIS, MIKTAR) values (?, ?, 1, ?)");
+        "insert into STOK_HAREKET (STOK_ID, DEPO_ID, GIRIS_CIKIS, MIKTAR, TARIH) values (?, ?, 1, ?, '2024-05-01')");
     const QString debit = QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (?, 1, ?)");
     auto onHand = [&] {
         return sum(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), {product});
@@ -239,6 +239,11 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     commit();
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {product}), 1);
     EXPECT_EQ(onHand(), num("11"));
+    // the month's kept quantity keeps a row per copy that wrote it at once
+    EXPECT_EQ(sum(QStringLiteral("select sum(G5) from STOK_AYLIK where STOK_ID = ? and YIL = 2024"), {product}),
+              num("11"));
+    EXPECT_LE(count(QStringLiteral("select count(*) from STOK_AYLIK where STOK_ID = ?"), {product}), 2);
+    expectBalancesMatch();
 }
 
 } // namespace
