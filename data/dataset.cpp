@@ -423,6 +423,9 @@ int DataSet::fetchMore(int count)
         }
         batch.push_back(row);
     }
+    // The last row in: what the list holds from now on, without room to grow.
+    if (m_cursorDone && batch.empty())
+        m_rows.squeeze();
     if (batch.empty())
         return 0;
     const int last = first + int(batch.size()) - 1;
@@ -430,6 +433,8 @@ int DataSet::fetchMore(int count)
         emit rowsAboutToBeInserted(first, last);
     for (const Row& r : batch)
         m_rows.append(r);
+    if (m_cursorDone)
+        m_rows.squeeze();
     if (!m_resetting)
         emit rowsInserted(first, last);
     return int(batch.size());

@@ -201,6 +201,16 @@ void DataSetRows::clear()
     m_scratch = {};
 }
 
+void DataSetRows::squeeze()
+{
+    for (Column& c : m_columns) {
+        c.nulls.shrink_to_fit();
+        c.cells.shrink_to_fit();
+        c.pool.shrink_to_fit();
+        c.variants.shrink_to_fit();
+    }
+}
+
 bool DataSetRows::isCompact(int column) const
 {
     return column >= 0 && column < columnCount() && m_columns[std::size_t(column)].store != Store::Variant;

@@ -31,6 +31,8 @@ public:
     void reset(const std::vector<FieldDef>& fields);
     // Every row gone and the memory given back; the columns stay.
     void clear();
+    // The spare capacity of growing given back, once the last row is in.
+    void squeeze();
 
     int size() const { return m_count; }
     bool empty() const { return m_count == 0; }
