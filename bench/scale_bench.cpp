@@ -523,6 +523,7 @@ void measureMemoryAfterClose(OpenLists& lists)
     closeList(lists.accounts);
     closeList(lists.invoices);
     closeList(lists.balances);
+    closeList(lists.summary);
     g_rows.push_back({QStringLiteral("program memory after the lists close (resident)"), {statusMb("VmRSS:")},
                       On::Peak, 100, QStringLiteral("≤ 100 MB"), QStringLiteral("MB")});
 }

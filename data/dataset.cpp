@@ -336,7 +336,7 @@ void DataSet::open()
     for (int i = int(m_fields.size()) - 1; i >= 0; --i)
         m_fieldIndex.insert(m_fields[size_t(i)].name.toUpper(), i);
     deriveStatements();
-    m_rows.clear();
+    m_rows.reset(m_fields);
     m_masterValues = masterValues();
     try {
         if (m_keyPaged) {
@@ -396,16 +396,17 @@ bool DataSet::allFetched() const
 
 bool DataSet::ensureRow(int row)
 {
-    while (int(m_rows.size()) <= row && !allFetched())
-        fetchMore(qMax(1, row + 1 - int(m_rows.size())));
-    return row >= 0 && row < int(m_rows.size());
+    // In batches, so a far jump never holds its rows in loose form at once.
+    while (m_rows.size() <= row && !allFetched())
+        fetchMore(qBound(1, row + 1 - m_rows.size(), 1024));
+    return row >= 0 && row < m_rows.size();
 }
 
 int DataSet::fetchMore(int count)
 {
     if (allFetched() || count <= 0)
         return 0;
-    const int first = int(m_rows.size());
+    const int first = m_rows.size();
     std::vector<Row> batch;
     Row row;
     while (int(batch.size()) < count) {
@@ -422,12 +423,18 @@ int DataSet::fetchMore(int count)
         }
         batch.push_back(row);
     }
+    // The last row in: what the list holds from now on, without room to grow.
+    if (m_cursorDone && batch.empty())
+        m_rows.squeeze();
     if (batch.empty())
         return 0;
     const int last = first + int(batch.size()) - 1;
     if (!m_resetting)
         emit rowsAboutToBeInserted(first, last);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    for (const Row& r : batch)
+        m_rows.append(r);
+    if (m_cursorDone)
+        m_rows.squeeze();
     if (!m_resetting)
         emit rowsInserted(first, last);
     return int(batch.size());
@@ -474,7 +481,7 @@ void DataSet::fetchAll()
 int DataSet::recordCount()
 {
     fetchAll();
-    return int(m_rows.size());
+    return m_rows.size();
 }
 
 bool DataSet::isEmpty()
@@ -531,7 +538,7 @@ void DataSet::last()
     if (isEditing())
         post();
     fetchAll();
-    const int target = int(m_rows.size()) - 1;
+    const int target = m_rows.size() - 1;
     const bool moved = target != m_current;
     m_current = target;
     m_eof = true;
@@ -585,10 +592,9 @@ bool DataSet::locate(const QStringList& fields, const QVariantList& values, Loca
     const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive
                                                                                    : Qt::CaseSensitive;
     for (int row = 0; ensureRow(row); ++row) {
-        const Row& r = m_rows[size_t(row)];
         bool match = true;
         for (size_t k = 0; k < idx.size() && match; ++k) {
-            const QVariant& have = r[idx[k]];
+            const QVariant have = m_rows.value(row, idx[k]);
             const QVariant& want = wanted[qsizetype(k)];
             if (want.metaType().id() == QMetaType::QString && want.isValid()) {
                 const QString h = variantToString(have);
@@ -639,18 +645,14 @@ QVariant DataSet::value(int index) const
 {
     if (isEditing())
         return m_buffer.value(index);
-    if (m_current < 0 || m_current >= int(m_rows.size()))
-        return {};
-    return m_rows[size_t(m_current)].value(index);
+    return m_rows.value(m_current, index);
 }
 
 QVariant DataSet::valueAt(int row, int column) const
 {
     if (isEditing() && row == m_current)
         return m_buffer.value(column);
-    if (row < 0 || row >= int(m_rows.size()))
-        return {};
-    return m_rows[size_t(row)].value(column);
+    return m_rows.value(row, column);
 }
 
 void DataSet::checkActive() const
@@ -709,7 +711,7 @@ void DataSet::startNewRow(int position)
         row[ki] = canonicalValue(m_fields[size_t(ki)], out.value(0));
     }
     emit rowsAboutToBeInserted(position, position);
-    m_rows.insert(m_rows.begin() + position, row);
+    m_rows.insert(position, row);
     emit rowsInserted(position, position);
     m_current = position;
     m_insertedAt = position;
@@ -743,7 +745,7 @@ void DataSet::edit()
         return;
     if (m_current < 0)
         usage(QStringLiteral("Düzenlenecek kayıt yok."));
-    m_buffer = m_rows[size_t(m_current)];
+    m_buffer = m_rows.row(m_current);
     m_old = m_buffer;
     m_modified.assign(m_fields.size(), false);
     m_modifiedAny = false;
@@ -792,7 +794,7 @@ void DataSet::post()
     Row fresh;
     if (!readBack(m_buffer, fresh))
         fresh = m_buffer;
-    m_rows[size_t(m_current)] = fresh;
+    m_rows.set(m_current, fresh);
     m_buffer.clear();
     m_old.clear();
     m_insertedAt = -1;
@@ -815,10 +817,10 @@ void DataSet::cancel()
         m_insertedAt = -1;
         m_state = State::Browse;
         emit rowsAboutToBeRemoved(at, at);
-        m_rows.erase(m_rows.begin() + at);
+        m_rows.erase(at);
         emit rowsRemoved(at, at);
-        if (m_current >= int(m_rows.size()))
-            m_current = int(m_rows.size()) - 1;
+        if (m_current >= m_rows.size())
+            m_current = m_rows.size() - 1;
         m_eof = m_rows.empty();
         emit stateChanged();
         emit currentChanged();
@@ -837,10 +839,10 @@ void DataSet::removeCurrentRow()
 {
     const int at = m_current;
     emit rowsAboutToBeRemoved(at, at);
-    m_rows.erase(m_rows.begin() + at);
+    m_rows.erase(at);
     emit rowsRemoved(at, at);
-    if (m_current >= int(m_rows.size()))
-        m_current = int(m_rows.size()) - 1;
+    if (m_current >= m_rows.size())
+        m_current = m_rows.size() - 1;
     m_eof = m_rows.empty();
     emit currentChanged();
 }
@@ -864,7 +866,7 @@ void DataSet::remove()
         s = statement(m_delete, m_deleteText);
     if (!s)
         usage(QStringLiteral("Veri kümesinden kayıt silinemez."));
-    const Row& row = m_rows[size_t(m_current)];
+    const Row row = m_rows.row(m_current);
     bindModifyParams(*s, row, row);
     executeWrite(*s);
     removeCurrentRow();
@@ -889,16 +891,16 @@ void DataSet::refresh()
             if (!m_modified[size_t(i)])
                 m_buffer[i] = fresh[i];
         m_old = fresh;
-        m_rows[size_t(m_current)] = fresh;
+        m_rows.set(m_current, fresh);
         emit rowChanged(m_current);
         return;
     }
     Row fresh;
-    const Row current = m_rows[size_t(m_current)];
+    const Row current = m_rows.row(m_current);
     if (m_refreshText.isEmpty())
         return;
     if (readBack(current, fresh)) {
-        m_rows[size_t(m_current)] = fresh;
+        m_rows.set(m_current, fresh);
         emit rowChanged(m_current);
     } else {
         // Deleted meanwhile: it leaves the dataset as it left the table.
@@ -918,7 +920,7 @@ void DataSet::fullRefresh()
     open();
     if (ki >= 0 && key.isValid() && !key.isNull()) {
         if (!locate(fieldDef(ki).name, key))
-            moveTo(qMin(oldRow, int(m_rows.size()) - 1));
+            moveTo(qMin(oldRow, m_rows.size() - 1));
     }
 }
 

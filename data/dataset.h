@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/datasetrows.h"
 #include "data/fielddef.h"
 #include "data/fieldvalue.h"
 
@@ -134,7 +135,7 @@ public:
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
     // Rows fetched so far; recordCount() fetches them all.
-    int fetchedCount() const { return int(m_rows.size()); }
+    int fetchedCount() const { return m_rows.size(); }
     bool allFetched() const;
     int fetchMore(int count);
     int recordCount();
@@ -253,7 +254,7 @@ private:
 
     std::vector<FieldDef> m_fields;
     QHash<QString, int> m_fieldIndex;
-    std::vector<Row> m_rows;
+    DataSetRows m_rows;
     bool m_cursorDone = true;
     bool m_resetting = false;
     int m_current = -1;

@@ -10,6 +10,9 @@
 #include <QItemSelectionModel>
 #include <QLocale>
 
+#include <algorithm>
+#include <cstring>
+
 namespace qv::data {
 
 DataSetModel::DataSetModel(DataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds)
@@ -250,6 +253,15 @@ namespace {
 // Between the texts of a row's columns: a typed text never holds it, so a
 // match never spans two cells.
 constexpr QChar kAyirac = QChar(0x1F);
+constexpr std::uint32_t kNotFolded = 0xFFFFFFFFu;
+
+// A folded text's whole size in the buffer: its length and its bytes.
+std::size_t metinBoyu(const std::string& metinler, std::uint32_t yer)
+{
+    std::uint32_t boy;
+    std::memcpy(&boy, metinler.data() + yer, 4);
+    return 4 + std::size_t(boy);
+}
 
 } // namespace
 
@@ -257,17 +269,21 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), m_source(source)
 {
     // Kept in step before the proxy itself hears of a change, which may
-    // match the changed rows at once. Emptied by assignment, not clear(): a
-    // closed list gives the memory back.
-    connect(source, &QAbstractItemModel::modelReset, this, [this] { m_folded = {}; });
-    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { m_folded = {}; });
+    // match the changed rows at once.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] { forgetAll(); });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { forgetAll(); });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        if (first <= m_folded.size())
-            m_folded.insert(first, last - first + 1, QByteArray());
+        if (std::size_t(first) <= m_yer.size())
+            m_yer.insert(m_yer.begin() + first, std::size_t(last - first + 1), kNotFolded);
     });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        if (first < m_folded.size())
-            m_folded.remove(first, qMin(last, int(m_folded.size()) - 1) - first + 1);
+        if (std::size_t(first) >= m_yer.size())
+            return;
+        const auto end = m_yer.begin() + qMin(std::size_t(last) + 1, m_yer.size());
+        for (auto it = m_yer.begin() + first; it != end; ++it)
+            if (*it != kNotFolded)
+                m_artik += metinBoyu(m_metinler, *it);
+        m_yer.erase(m_yer.begin() + first, end);
     });
     connect(source, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) { forget(from.row(), to.row()); });
@@ -290,7 +306,7 @@ void DataSetFilterModel::setMatchedColumns(const QList<int>& columns)
     if (columns == m_columns)
         return;
     m_columns = columns;
-    m_folded = {};
+    forgetAll();
     if (isFiltering())
         invalidate();
 }
@@ -300,24 +316,57 @@ int DataSetFilterModel::dataSetRow(int row) const
     return mapToSource(index(row, 0)).row();
 }
 
-void DataSetFilterModel::forget(int first, int last)
+void DataSetFilterModel::forgetAll()
 {
-    for (int row = qMax(0, first); row <= last && row < m_folded.size(); ++row)
-        m_folded[row] = QByteArray();
+    // Emptied by assignment, not clear(): a closed list gives the memory back.
+    m_metinler = {};
+    m_yer = {};
+    m_artik = 0;
 }
 
-QByteArray DataSetFilterModel::fold(int sourceRow) const
+void DataSetFilterModel::bosalt() const
 {
-    QString metin;
-    for (int col : m_columns) {
-        metin += m_source->index(sourceRow, col).data(Qt::DisplayRole).toString();
-        metin += kAyirac;
+    m_metinler = {};
+    m_artik = 0;
+    std::fill(m_yer.begin(), m_yer.end(), kNotFolded);
+}
+
+void DataSetFilterModel::forget(int first, int last)
+{
+    for (int row = qMax(0, first); row <= last && std::size_t(row) < m_yer.size(); ++row) {
+        if (m_yer[std::size_t(row)] != kNotFolded)
+            m_artik += metinBoyu(m_metinler, m_yer[std::size_t(row)]);
+        m_yer[std::size_t(row)] = kNotFolded;
     }
-    // Upper-casing has no context across the separators: folding the row in
-    // one call gives what folding each cell gives. Kept as UTF-8, half the
-    // size of the mostly Latin text, where a UTF-8 needle is found exactly
-    // where the text holds it.
-    return platform::forcedLocale().toUpper(metin).toUtf8();
+}
+
+std::string_view DataSetFilterModel::folded(int sourceRow) const
+{
+    if (m_yer.size() < std::size_t(m_source->rowCount()))
+        m_yer.resize(std::size_t(m_source->rowCount()), kNotFolded);
+    std::uint32_t& yer = m_yer[std::size_t(sourceRow)];
+    if (yer == kNotFolded) {
+        // Mostly texts of rows that changed since (or full): folded again as asked.
+        if (m_artik > m_metinler.size() / 2 && m_artik > (1u << 20))
+            bosalt();
+        QString metin;
+        for (int col : m_columns) {
+            metin += m_source->index(sourceRow, col).data(Qt::DisplayRole).toString();
+            metin += kAyirac;
+        }
+        // Upper-casing has no context across the separators: folding the row
+        // in one call gives what folding each cell gives. Kept as UTF-8, half
+        // the size of the mostly Latin text, where a UTF-8 needle is found
+        // exactly where the text holds it.
+        const QByteArray bayt = platform::forcedLocale().toUpper(metin).toUtf8();
+        if (m_metinler.size() + 4 + std::size_t(bayt.size()) >= kNotFolded)
+            bosalt();
+        yer = std::uint32_t(m_metinler.size());
+        const auto boy = std::uint32_t(bayt.size());
+        m_metinler.append(reinterpret_cast<const char*>(&boy), 4);
+        m_metinler.append(bayt.constData(), std::size_t(bayt.size()));
+    }
+    return std::string_view(m_metinler).substr(std::size_t(yer) + 4, metinBoyu(m_metinler, yer) - 4);
 }
 
 bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -332,12 +381,8 @@ bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
                 return true;
         return false;
     }
-    if (m_folded.size() < m_source->rowCount())
-        m_folded.resize(m_source->rowCount());
-    QByteArray& folded = m_folded[sourceRow];
-    if (folded.isNull())
-        folded = fold(sourceRow);
-    return folded.contains(m_arananUtf8);
+    return folded(sourceRow).find(std::string_view(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size())))
+           != std::string_view::npos;
 }
 
 } // namespace qv::data

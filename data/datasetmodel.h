@@ -6,6 +6,11 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 class QItemSelectionModel;
 class QTableView;
 
@@ -99,15 +104,22 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    QByteArray fold(int sourceRow) const;
+    std::string_view folded(int sourceRow) const;
     void forget(int first, int last);
+    void forgetAll();
+    void bosalt() const;
 
     DataSetModel* m_source;
     QString m_aranan;
     QByteArray m_arananUtf8;
     QList<int> m_columns;
-    // Folded texts by source row; a null one is not folded yet.
-    mutable QList<QByteArray> m_folded;
+    // Folded texts, one after the other in one buffer (a length and the
+    // UTF-8 bytes), and where each source row's starts; kNotFolded for a row
+    // not folded yet. A changed row's old text stays in the buffer until
+    // the buffer is mostly such leftovers.
+    mutable std::string m_metinler;
+    mutable std::vector<std::uint32_t> m_yer;
+    mutable std::size_t m_artik = 0;
 };
 
 } // namespace qv::data

@@ -155,6 +155,15 @@ void UrunIndeksi::insaEt()
     m_idBozuk = true;
     siraOku(UrunSirasi::Ad);
     siraOku(UrunSirasi::Kod);
+    // Grown by doubling while read: held for the company's whole session,
+    // so without the spare half.
+    m_urunler.shrink_to_fit();
+    for (Depo& d : m_depolar) {
+        d.bayt.shrink_to_fit();
+        d.bas.shrink_to_fit();
+        d.yer.shrink_to_fit();
+    }
+    m_yer.squeeze();
     m_kurulu = true;
 }
 

@@ -13,14 +13,136 @@
   to four decimals.
 
   Everything stays NUMERIC(18,4): the ledger's quantities are summed as they
-  are stored, never through floating point. A product's rows of the year are
-  reached through the index on (STOK_ID, TARIH); the product and the date
-  indexes ANDed would read the whole year again for every product. The
-  products are walked through the index on (STOK_KODU, ID), so the rows come
-  out as they are summed and a caller sees the first ones at once.
+  are stored, never through floating point.
+
+  The sums are kept, not summed from the ledger at each read: a year of a
+  shop's ledger is a million rows spread over the whole table, while the kept
+  sums are one row per product and year. STOK_AYLIK holds what came in
+  (G1 .. G12) and went out (C1 .. C12) in each month, kept by the trigger
+  below from the ledger rows inside the poster's transaction, the way the
+  stock balances are (see the balances): each transaction adds its share to
+  a row of its own (TX_NO), which is a committed row of the key it takes
+  over when it first touches the key, or a new one when another copy holds
+  them all, so two tills never wait for or conflict with each other and a
+  key keeps about as many rows as copies once wrote it at the same time. A ledger row without a product or a
+  date has no month to count in. The procedure walks the products through
+  the index on (STOK_KODU, ID) and reads each one's rows of the year by the
+  key, so the rows come out in code order as they are summed.
 */
 
+CREATE TABLE STOK_AYLIK (
+    STOK_ID INTEGER NOT NULL,
+    YIL     SMALLINT NOT NULL,
+    TX_NO   BIGINT NOT NULL,
+    G1      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G2      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G3      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G4      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G5      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G6      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G7      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G8      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G9      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G10     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G11     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    G12     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C1      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C2      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C3      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C4      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C5      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C6      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C7      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C8      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C9      NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C10     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C11     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    C12     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_STOK_AYLIK PRIMARY KEY (STOK_ID, YIL, TX_NO)
+);
+
+-- Movements already present when the schema is applied (none in a template).
+INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO,
+      G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12,
+      C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12)
+  SELECT STOK_ID, EXTRACT(YEAR FROM TARIH), 0,
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 1, GIRIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 2, GIRIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 3, GIRIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 4, GIRIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 5, GIRIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 6, GIRIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 7, GIRIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 8, GIRIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 9, GIRIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 10, GIRIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 11, GIRIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 12, GIRIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 1, CIKIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 2, CIKIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 3, CIKIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 4, CIKIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 5, CIKIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 6, CIKIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 7, CIKIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 8, CIKIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 9, CIKIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 10, CIKIS, 0)),
+         SUM(IIF(EXTRACT(MONTH FROM TARIH) = 11, CIKIS, 0)), SUM(IIF(EXTRACT(MONTH FROM TARIH) = 12, CIKIS, 0))
+    FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL AND TARIH IS NOT NULL
+   GROUP BY 1, 2;
+
 SET TERM ^ ;
+
+CREATE PROCEDURE SP_STOK_AYLIK_EKLE (STOK_ID INTEGER, TARIH DATE, GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4))
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE YIL SMALLINT;
+  DECLARE AY SMALLINT;
+BEGIN
+  GIRIS = COALESCE(GIRIS, 0);
+  CIKIS = COALESCE(CIKIS, 0);
+  IF (STOK_ID IS NULL OR TARIH IS NULL OR (GIRIS = 0 AND CIKIS = 0)) THEN EXIT;
+  YIL = EXTRACT(YEAR FROM TARIH);
+  AY = EXTRACT(MONTH FROM TARIH);
+  TX = CURRENT_TRANSACTION;
+  -- The first post of this transaction to the key takes over a committed row
+  -- of the key (where a fold of it into a new row would write three times);
+  -- a row another copy is writing meanwhile is left to it.
+  IF (NOT EXISTS (SELECT 1 FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX)) THEN
+  BEGIN
+    DIGER = NULL;
+    BEGIN
+      FOR SELECT TX_NO FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO <> :TX INTO :DIGER
+      DO
+      BEGIN
+        UPDATE STOK_AYLIK SET TX_NO = :TX WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :DIGER;
+        IF (ROW_COUNT > 0) THEN LEAVE;
+        DIGER = NULL;
+      END
+      WHEN ANY DO
+        DIGER = NULL;
+    END
+    IF (DIGER IS NULL) THEN
+      INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO) VALUES (:STOK_ID, :YIL, :TX);
+  END
+  UPDATE STOK_AYLIK SET
+      G1 = G1 + IIF(:AY = 1, :GIRIS, 0), G2 = G2 + IIF(:AY = 2, :GIRIS, 0),
+      G3 = G3 + IIF(:AY = 3, :GIRIS, 0), G4 = G4 + IIF(:AY = 4, :GIRIS, 0),
+      G5 = G5 + IIF(:AY = 5, :GIRIS, 0), G6 = G6 + IIF(:AY = 6, :GIRIS, 0),
+      G7 = G7 + IIF(:AY = 7, :GIRIS, 0), G8 = G8 + IIF(:AY = 8, :GIRIS, 0),
+      G9 = G9 + IIF(:AY = 9, :GIRIS, 0), G10 = G10 + IIF(:AY = 10, :GIRIS, 0),
+      G11 = G11 + IIF(:AY = 11, :GIRIS, 0), G12 = G12 + IIF(:AY = 12, :GIRIS, 0),
+      C1 = C1 + IIF(:AY = 1, :CIKIS, 0), C2 = C2 + IIF(:AY = 2, :CIKIS, 0),
+      C3 = C3 + IIF(:AY = 3, :CIKIS, 0), C4 = C4 + IIF(:AY = 4, :CIKIS, 0),
+      C5 = C5 + IIF(:AY = 5, :CIKIS, 0), C6 = C6 + IIF(:AY = 6, :CIKIS, 0),
+      C7 = C7 + IIF(:AY = 7, :CIKIS, 0), C8 = C8 + IIF(:AY = 8, :CIKIS, 0),
+      C9 = C9 + IIF(:AY = 9, :CIKIS, 0), C10 = C10 + IIF(:AY = 10, :CIKIS, 0),
+      C11 = C11 + IIF(:AY = 11, :CIKIS, 0), C12 = C12 + IIF(:AY = 12, :CIKIS, 0)
+    WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX;
+END^
+
+CREATE TRIGGER STOK_HAREKET_AYLIK FOR STOK_HAREKET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 11 AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (OLD.STOK_ID IS NOT DISTINCT FROM NEW.STOK_ID AND OLD.TARIH IS NOT DISTINCT FROM NEW.TARIH
+        AND OLD.GIRIS = NEW.GIRIS AND OLD.CIKIS = NEW.CIKIS) THEN
+      EXIT;
+  IF (NOT INSERTING) THEN
+    EXECUTE PROCEDURE SP_STOK_AYLIK_EKLE (OLD.STOK_ID, OLD.TARIH, -OLD.GIRIS, -OLD.CIKIS);
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE SP_STOK_AYLIK_EKLE (NEW.STOK_ID, NEW.TARIH, NEW.GIRIS, NEW.CIKIS);
+END^
 
 CREATE PROCEDURE STOK_AYLIK_MIKTAR (YIL INTEGER, GIRIS_CIKIS SMALLINT)
 RETURNS (
@@ -40,16 +162,12 @@ RETURNS (
     AY11          NUMERIC(18,4),
     AY12          NUMERIC(18,4))
 AS
-  DECLARE BAS DATE;
-  DECLARE BIT DATE;
   DECLARE AY_SAYISI INTEGER;
 BEGIN
   IF (GIRIS_CIKIS IS NULL OR GIRIS_CIKIS NOT IN (1, 2)) THEN
     EXIT;
   IF (YIL IS NULL) THEN
     YIL = EXTRACT(YEAR FROM CURRENT_DATE);
-  BAS = CAST(YIL || '-01-01' AS DATE);
-  BIT = CAST(YIL || '-12-31' AS DATE);
   IF (YIL < EXTRACT(YEAR FROM CURRENT_DATE)) THEN
     AY_SAYISI = 12;
   ELSE IF (YIL = EXTRACT(YEAR FROM CURRENT_DATE)) THEN
@@ -58,20 +176,20 @@ BEGIN
     AY_SAYISI = 0;
 
   FOR SELECT S.ID,
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 1, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 2, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 3, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 4, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 5, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 6, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 7, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 8, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 9, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 10, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 11, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0),
-             COALESCE(SUM(IIF(EXTRACT(MONTH FROM H.TARIH) = 12, IIF(:GIRIS_CIKIS = 1, H.GIRIS, H.CIKIS), 0)), 0)
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G1, A.C1)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G2, A.C2)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G3, A.C3)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G4, A.C4)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G5, A.C5)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G6, A.C6)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G7, A.C7)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G8, A.C8)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G9, A.C9)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G10, A.C10)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G11, A.C11)), 0),
+             COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G12, A.C12)), 0)
         FROM STOK S
-        LEFT JOIN STOK_HAREKET H ON H.STOK_ID = S.ID AND H.TARIH BETWEEN :BAS AND :BIT
+        LEFT JOIN STOK_AYLIK A ON A.STOK_ID = S.ID AND A.YIL = :YIL
         GROUP BY S.STOK_KODU, S.ID
         INTO :STOK_KART_ID, :AY1, :AY2, :AY3, :AY4, :AY5, :AY6, :AY7, :AY8, :AY9, :AY10, :AY11, :AY12
   DO

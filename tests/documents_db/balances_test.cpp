@@ -41,6 +41,29 @@ protected:
             "  on K.CARI_ID = L.CARI_ID "
             "where coalesce(L.B, 0) <> coalesce(K.B, 0) or coalesce(L.A, 0) <> coalesce(K.A, 0)"));
     }
+    // Products and years whose kept monthly quantities in or out differ from
+    // the ledger's sums for a month.
+    qint64 monthlyMismatches()
+    {
+        QStringList ledger, kept, differ;
+        for (int m = 1; m <= 12; ++m) {
+            for (const char* side : {"GIRIS", "CIKIS"}) {
+                const QString c = QStringLiteral("%1%2").arg(QLatin1Char(side[0])).arg(m);
+                ledger << QStringLiteral("sum(iif(extract(month from TARIH) = %1, %2, 0)) as %3")
+                              .arg(m)
+                              .arg(QLatin1String(side), c);
+                kept << QStringLiteral("sum(%1) as %1").arg(c);
+                differ << QStringLiteral("coalesce(L.%1, 0) <> coalesce(K.%1, 0)").arg(c);
+            }
+        }
+        return count(QStringLiteral("select count(*) from "
+                                    "(select STOK_ID, extract(year from TARIH) as YIL, %1 from STOK_HAREKET "
+                                    "  where STOK_ID is not null and TARIH is not null group by 1, 2) L "
+                                    "full join (select STOK_ID, YIL, %2 from STOK_AYLIK group by 1, 2) K "
+                                    "  on K.STOK_ID = L.STOK_ID and K.YIL = L.YIL where %3")
+                         .arg(ledger.join(QStringLiteral(", ")), kept.join(QStringLiteral(", ")),
+                              differ.join(QStringLiteral(" or "))));
+    }
     // The account balance view against the ledger, every account.
     qint64 viewMismatches()
     {
@@ -53,6 +76,7 @@ protected:
     void expectBalancesMatch()
     {
         EXPECT_EQ(stockMismatches(), 0);
+        EXPECT_EQ(monthlyMismatches(), 0);
         EXPECT_EQ(accountMismatches(), 0);
         EXPECT_EQ(viewMismatches(), 0);
     }
@@ -90,6 +114,9 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
                              : doc == Doc::Fis    ? receiptKinds[pick(4)]
                                                   : waybillKinds[pick(4)];
             QVariantMap head{{QStringLiteral("STOK_ISLE"), chance(85) ? "True" : "False"}};
+            // dated over two years, so the kept monthly sums meet every month
+            const auto someDay = [&] { return QDate(2024 + pick(2), 1 + pick(12), 1 + pick(28)); };
+            head.insert(QStringLiteral("TARIH"), someDay());
             if (doc != Doc::Irsaliye) {
                 head.insert(QStringLiteral("CARI_ISLE"), chance(85) ? "True" : "False");
                 if (chance(25)) {
@@ -120,6 +147,8 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
                 handshake(doc, {{QStringLiteral("ALT_ISK_ORAN"), QStringLiteral("5")}});
             if (doc == Doc::Fatura && chance(20))
                 editHeader(doc, {{QStringLiteral("CARI_ID"), accounts[pick(accounts.size())]}});
+            if (chance(20))
+                editHeader(doc, {{QStringLiteral("TARIH"), someDay()}});
         }
 
         // deletes of lines and documents, and cancellations, as the lists and the e-document service do them
@@ -163,6 +192,7 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     commit();
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where MIKTAR <> 0")), 0);
+    EXPECT_EQ(monthlyMismatches(), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_BAKIYE where BORC <> 0 or ALACAK <> 0")), 0);
 }
 
@@ -171,7 +201,7 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     const int product = addProduct(QStringLiteral("EKMEK"), 1);
     const int account = addAccount(QStringLiteral("PERAKENDE"));
     const QString stockIn = QStringLiteral(
-        "insert into STOK_HAREKET (STOK_ID, DEPO_ID, GIRIS_CIKIS, MIKTAR) values (?, ?, 1, ?)");
+        "insert into STOK_HAREKET (STOK_ID, DEPO_ID, GIRIS_CIKIS, MIKTAR, TARIH) values (?, ?, 1, ?, '2024-05-01')");
     const QString debit = QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (?, 1, ?)");
     auto onHand = [&] {
         return sum(QStringLiteral("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?"), {product});
@@ -209,6 +239,11 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     commit();
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {product}), 1);
     EXPECT_EQ(onHand(), num("11"));
+    // the month's kept quantity keeps a row per copy that wrote it at once
+    EXPECT_EQ(sum(QStringLiteral("select sum(G5) from STOK_AYLIK where STOK_ID = ? and YIL = 2024"), {product}),
+              num("11"));
+    EXPECT_LE(count(QStringLiteral("select count(*) from STOK_AYLIK where STOK_ID = ?"), {product}), 2);
+    expectBalancesMatch();
 }
 
 } // namespace

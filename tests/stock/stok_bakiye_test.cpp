@@ -741,10 +741,10 @@ TEST_F(StockBalanceStatements, LedgerStatementsWithAPeriodNeverCombineTheProduct
     TFrm_Stok_Bakiye& w = open();
     QStringList plans;
     qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
-    auto planOf = [&](const QString& sql) {
+    auto planOf = [&](const QString& sql, const QString& table = QStringLiteral("STOK_HAREKET")) {
         st.setSql(sql);
         const QString plan = st.plan();
-        EXPECT_TRUE(plan.contains(QStringLiteral("STOK_HAREKET"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(table)) << plan.toStdString();
         plans << plan;
     };
 
@@ -766,7 +766,9 @@ TEST_F(StockBalanceStatements, LedgerStatementsWithAPeriodNeverCombineTheProduct
                                               QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = forSelect.match(body);
     ASSERT_TRUE(m.hasMatch());
-    planOf(m.captured(1));
+    // It reads the kept monthly sums by product, not the ledger.
+    planOf(m.captured(1), QStringLiteral("STOK_AYLIK"));
+    EXPECT_FALSE(plans.last().contains(QStringLiteral("STOK_HAREKET"))) << plans.last().toStdString();
     // It walks the products in code order: no sort holds back its first row.
     EXPECT_FALSE(plans.last().contains(QStringLiteral("SORT"))) << plans.last().toStdString();
 

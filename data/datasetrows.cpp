@@ -1,0 +1,530 @@
+#include "data/datasetrows.h"
+
+#include "data/numeric.h"
+#include "data/win1254.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace qv::data {
+
+namespace {
+
+constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
+constexpr qint64 kMsPerDay = 86400000;
+// A column whose texts are nearly all different (names, codes) stops looking
+// for repeats after this many: the lookup table would cost more than it saves.
+constexpr std::uint32_t kDedupeTrial = 4096;
+
+// Unicode to the company's code page; -1 where it has no such character.
+const std::array<std::int16_t, 0x10000>& narrowTable()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<std::int16_t, 0x10000>>();
+        t->fill(-1);
+        for (int b = 0; b < 0x100; ++b) {
+            const char c = char(b);
+            const QString u = fromWin1254(&c, 1);
+            if (u.size() == 1 && u[0] != QChar(QChar::ReplacementCharacter))
+                (*t)[u[0].unicode()] = std::int16_t(b);
+        }
+        return t;
+    }();
+    return *table;
+}
+
+void putHeader(std::string& out, std::uint64_t header)
+{
+    do {
+        const auto low = char(header & 0x7F);
+        header >>= 7;
+        out.push_back(header ? char(low | 0x80) : low);
+    } while (header);
+}
+
+// The entry's header at `p`: its value, and the bytes it took.
+std::uint64_t getHeader(const char* p, std::size_t& taken)
+{
+    std::uint64_t header = 0;
+    int shift = 0;
+    taken = 0;
+    for (;;) {
+        const auto b = static_cast<unsigned char>(p[taken++]);
+        header |= std::uint64_t(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return header;
+        shift += 7;
+    }
+}
+
+// An entry's whole length (header and bytes); a wide text's header counts
+// characters of two bytes.
+std::size_t entryLength(const std::string& pool, std::uint32_t at)
+{
+    std::size_t taken = 0;
+    const std::uint64_t header = getHeader(pool.data() + at, taken);
+    return taken + std::size_t(header >> 1) * ((header & 1) ? 2 : 1);
+}
+
+std::size_t hashOf(std::string_view entry)
+{
+    return std::hash<std::string_view>()(entry);
+}
+
+bool fitsWidth(qint64 x, int width)
+{
+    switch (width) {
+    case 1:
+        return x >= std::numeric_limits<qint8>::min() && x <= std::numeric_limits<qint8>::max();
+    case 2:
+        return x >= std::numeric_limits<qint16>::min() && x <= std::numeric_limits<qint16>::max();
+    case 4:
+        return x >= std::numeric_limits<qint32>::min() && x <= std::numeric_limits<qint32>::max();
+    default:
+        return true;
+    }
+}
+
+void putInt(char* p, qint64 x, int width)
+{
+    switch (width) {
+    case 1: {
+        const auto v = qint8(x);
+        std::memcpy(p, &v, 1);
+        break;
+    }
+    case 2: {
+        const auto v = qint16(x);
+        std::memcpy(p, &v, 2);
+        break;
+    }
+    case 4: {
+        const auto v = qint32(x);
+        std::memcpy(p, &v, 4);
+        break;
+    }
+    default:
+        std::memcpy(p, &x, 8);
+    }
+}
+
+qint64 getInt(const char* p, int width)
+{
+    switch (width) {
+    case 1: {
+        qint8 v;
+        std::memcpy(&v, p, 1);
+        return v;
+    }
+    case 2: {
+        qint16 v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    case 4: {
+        qint32 v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    default: {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    }
+}
+
+int intWidth(int length)
+{
+    return length == 2 || length == 4 ? length : 8;
+}
+
+} // namespace
+
+std::pair<DataSetRows::Store, int> DataSetRows::nativeForm(const FieldDef& f)
+{
+    using K = FieldDef::Kind;
+    const K k = f.kind;
+    if (k == K::Integer || k == K::Numeric)
+        return {k == K::Integer ? Store::Integer : Store::Numeric, intWidth(f.length)};
+    if (k == K::Text || k == K::TextBlob)
+        return {Store::Text, 4};
+    if (k == K::Bytes || k == K::BinaryBlob)
+        return {Store::Bytes, 4};
+    if (k == K::Date || k == K::Time)
+        return {k == K::Date ? Store::Date : Store::Time, 4};
+    if (k == K::Float || k == K::Timestamp)
+        return {k == K::Float ? Store::Float : Store::Timestamp, 8};
+    if (k == K::Boolean)
+        return {Store::Boolean, 1};
+    return {Store::Variant, 0};
+}
+
+DataSetRows::Column DataSetRows::emptyColumn(std::pair<Store, int> form, int scale)
+{
+    Column c;
+    c.store = form.first;
+    c.maxWidth = form.second;
+    // Whole numbers start a byte wide and widen when a value needs it: most
+    // quantities, prices and keys of a list fit in fewer bytes than their type.
+    c.width = c.store == Store::Integer || c.store == Store::Numeric ? 1 : form.second;
+    c.scale = scale;
+    return c;
+}
+
+void DataSetRows::reset(const std::vector<FieldDef>& fields)
+{
+    m_columns.clear();
+    m_natives.clear();
+    m_count = 0;
+    for (const FieldDef& f : fields) {
+        m_natives.push_back(nativeForm(f));
+        m_columns.push_back(emptyColumn(m_natives.back(), f.scale));
+    }
+}
+
+void DataSetRows::clear()
+{
+    // Assigned empty, not cleared: a closed list gives its memory back.
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i] = emptyColumn(m_natives[i], m_columns[i].scale);
+    m_count = 0;
+    m_scratch = {};
+}
+
+void DataSetRows::squeeze()
+{
+    for (Column& c : m_columns) {
+        c.nulls.shrink_to_fit();
+        c.cells.shrink_to_fit();
+        c.pool.shrink_to_fit();
+        c.variants.shrink_to_fit();
+    }
+}
+
+bool DataSetRows::isCompact(int column) const
+{
+    return column >= 0 && column < columnCount() && m_columns[std::size_t(column)].store != Store::Variant;
+}
+
+QVariant DataSetRows::value(int row, int column) const
+{
+    if (row < 0 || row >= m_count || column < 0 || column >= columnCount())
+        return {};
+    return read(m_columns[std::size_t(column)], row);
+}
+
+DataSetRows::Row DataSetRows::row(int row) const
+{
+    Row out(columnCount());
+    if (row < 0 || row >= m_count)
+        return out;
+    for (int i = 0; i < columnCount(); ++i)
+        out[i] = read(m_columns[std::size_t(i)], row);
+    return out;
+}
+
+QVariant DataSetRows::read(const Column& c, int row) const
+{
+    if (c.store == Store::Variant)
+        return c.variants[std::size_t(row)];
+    if (c.nulls[std::size_t(row)])
+        return {};
+    const char* p = c.cells.data() + std::size_t(row) * std::size_t(c.width);
+    switch (c.store) {
+    case Store::Integer:
+        return QVariant::fromValue<qlonglong>(getInt(p, c.width));
+    case Store::Numeric:
+        return QVariant::fromValue(Numeric(getInt(p, c.width), c.scale));
+    case Store::Float: {
+        double d;
+        std::memcpy(&d, p, sizeof d);
+        return d;
+    }
+    case Store::Text:
+    case Store::Bytes: {
+        std::uint32_t at;
+        std::memcpy(&at, p, sizeof at);
+        std::size_t taken = 0;
+        const char* e = c.pool.data() + at;
+        const std::uint64_t header = getHeader(e, taken);
+        const auto length = qsizetype(header >> 1);
+        e += taken;
+        if (c.store == Store::Bytes)
+            return QByteArray(e, length);
+        if (!(header & 1))
+            return fromWin1254(e, length);
+        QString wide(length, Qt::Uninitialized);
+        std::memcpy(wide.data(), e, std::size_t(length) * 2);
+        return wide;
+    }
+    case Store::Date:
+        return QDate::fromJulianDay(getInt(p, c.width));
+    case Store::Time:
+        return QTime::fromMSecsSinceStartOfDay(int(getInt(p, c.width)));
+    case Store::Timestamp: {
+        const qint64 ms = getInt(p, c.width);
+        const qint64 day = ms >= 0 ? ms / kMsPerDay : -((-ms + kMsPerDay - 1) / kMsPerDay);
+        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * kMsPerDay)));
+    }
+    case Store::Boolean:
+        return getInt(p, 1) != 0;
+    case Store::Variant:
+        break;
+    }
+    return {};
+}
+
+void DataSetRows::rehash(Column& c, std::size_t size)
+{
+    std::vector<std::uint32_t> lookup(size, 0);
+    const std::size_t mask = size - 1;
+    for (const std::uint32_t s : c.lookup) {
+        if (!s)
+            continue;
+        const std::uint32_t at = s - 1;
+        std::size_t i = hashOf(std::string_view(c.pool).substr(at, entryLength(c.pool, at))) & mask;
+        while (lookup[i])
+            i = (i + 1) & mask;
+        lookup[i] = s;
+    }
+    c.lookup = std::move(lookup);
+}
+
+std::uint32_t DataSetRows::intern(Column& c, const std::string& entry)
+{
+    if (c.pool.size() + entry.size() >= kNoEntry)
+        return kNoEntry;
+    if (c.dedupe && ++c.interned == kDedupeTrial && c.used * 10 > c.interned * 9) {
+        c.dedupe = false;
+        c.lookup = {};
+    }
+    if (c.dedupe) {
+        if ((std::size_t(c.used) + 1) * 4 >= c.lookup.size() * 3)
+            rehash(c, std::max<std::size_t>(64, c.lookup.size() * 2));
+        const std::size_t mask = c.lookup.size() - 1;
+        std::size_t i = hashOf(entry) & mask;
+        while (c.lookup[i]) {
+            // The header holds the length: a prefix that matches is the entry.
+            const std::uint32_t at = c.lookup[i] - 1;
+            if (c.pool.compare(at, entry.size(), entry) == 0)
+                return at;
+            i = (i + 1) & mask;
+        }
+        const auto at = std::uint32_t(c.pool.size());
+        c.pool += entry;
+        c.lookup[i] = at + 1;
+        ++c.used;
+        return at;
+    }
+    const auto at = std::uint32_t(c.pool.size());
+    c.pool += entry;
+    return at;
+}
+
+bool DataSetRows::storeText(Column& c, int row, const QVariant& v)
+{
+    std::string& entry = m_scratch;
+    entry.clear();
+    if (c.store == Store::Bytes) {
+        if (v.metaType().id() != QMetaType::QByteArray)
+            return false;
+        const QByteArray b = v.toByteArray();
+        putHeader(entry, std::uint64_t(b.size()) << 1);
+        entry.append(b.constData(), std::size_t(b.size()));
+    } else {
+        if (v.metaType().id() != QMetaType::QString)
+            return false;
+        const QString s = v.toString();
+        const auto& narrow = narrowTable();
+        putHeader(entry, std::uint64_t(s.size()) << 1);
+        bool fits = true;
+        for (const QChar ch : s) {
+            const std::int16_t b = narrow[ch.unicode()];
+            if (b < 0) {
+                fits = false;
+                break;
+            }
+            entry.push_back(char(b));
+        }
+        if (!fits) {
+            // Not in the code page (typed, never read from the database): as is.
+            entry.clear();
+            putHeader(entry, (std::uint64_t(s.size()) << 1) | 1);
+            entry.append(reinterpret_cast<const char*>(s.constData()), std::size_t(s.size()) * 2);
+        }
+    }
+    const std::uint32_t at = intern(c, entry);
+    if (at == kNoEntry)
+        return false;
+    std::memcpy(c.cells.data() + std::size_t(row) * 4, &at, 4);
+    return true;
+}
+
+// The whole number a native column keeps for a value, nullopt when the
+// value is not exactly of the column's form.
+std::optional<qint64> DataSetRows::native(const Column& c, const QVariant& v)
+{
+    const int type = v.metaType().id();
+    switch (c.store) {
+    case Store::Integer:
+        if (type == QMetaType::LongLong && fitsWidth(v.toLongLong(), c.maxWidth))
+            return v.toLongLong();
+        break;
+    case Store::Numeric:
+        if (v.metaType() == QMetaType::fromType<Numeric>()) {
+            const Numeric n = v.value<Numeric>();
+            if (n.scale() == c.scale && fitsWidth(n.units(), c.maxWidth))
+                return n.units();
+        }
+        break;
+    case Store::Date:
+        if (type == QMetaType::QDate && v.toDate().isValid() && fitsWidth(v.toDate().toJulianDay(), 4))
+            return v.toDate().toJulianDay();
+        break;
+    case Store::Time:
+        if (type == QMetaType::QTime && v.toTime().isValid())
+            return v.toTime().msecsSinceStartOfDay();
+        break;
+    case Store::Timestamp:
+        if (type == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            if (dt.isValid() && dt.timeSpec() == Qt::LocalTime && fitsWidth(dt.date().toJulianDay(), 4))
+                return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
+        }
+        break;
+    case Store::Boolean:
+        if (type == QMetaType::Bool)
+            return v.toBool() ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool DataSetRows::put(Column& c, int row, const QVariant& v)
+{
+    if (c.store == Store::Variant) {
+        c.variants[std::size_t(row)] = v;
+        return true;
+    }
+    if (!v.isValid()) {
+        c.nulls[std::size_t(row)] = true;
+        return true;
+    }
+    if (v.isNull())
+        return false;
+    char* p = c.cells.data() + std::size_t(row) * std::size_t(c.width);
+    if (c.store == Store::Float) {
+        if (v.metaType().id() != QMetaType::Double)
+            return false;
+        const double d = v.toDouble();
+        std::memcpy(p, &d, sizeof d);
+    } else if (c.store == Store::Text || c.store == Store::Bytes) {
+        if (!storeText(c, row, v))
+            return false;
+    } else {
+        const std::optional<qint64> x = native(c, v);
+        if (!x)
+            return false;
+        if (!fitsWidth(*x, c.width)) {
+            widen(c, *x);
+            p = c.cells.data() + std::size_t(row) * std::size_t(c.width);
+        }
+        putInt(p, *x, c.width);
+    }
+    c.nulls[std::size_t(row)] = false;
+    return true;
+}
+
+void DataSetRows::widen(Column& c, qint64 x)
+{
+    int width = c.width;
+    while (!fitsWidth(x, width))
+        width *= 2;
+    std::vector<char> cells(std::size_t(m_count) * std::size_t(width));
+    for (int r = 0; r < m_count; ++r)
+        putInt(cells.data() + std::size_t(r) * std::size_t(width),
+               getInt(c.cells.data() + std::size_t(r) * std::size_t(c.width), c.width), width);
+    c.cells = std::move(cells);
+    c.width = width;
+}
+
+void DataSetRows::toVariants(Column& c)
+{
+    std::vector<QVariant> values(static_cast<std::size_t>(m_count));
+    for (int r = 0; r < m_count; ++r)
+        values[std::size_t(r)] = read(c, r);
+    const int scale = c.scale;
+    c = Column();
+    c.store = Store::Variant;
+    c.width = 0;
+    c.scale = scale;
+    c.variants = std::move(values);
+}
+
+void DataSetRows::write(int row, const Row& values)
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        Column& c = m_columns[std::size_t(i)];
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        if (!put(c, row, v)) {
+            toVariants(c);
+            put(c, row, v);
+        }
+    }
+}
+
+void DataSetRows::insert(int at, const Row& values)
+{
+    at = qBound(0, at, m_count);
+    for (Column& c : m_columns) {
+        if (c.store == Store::Variant) {
+            c.variants.insert(c.variants.begin() + at, QVariant());
+            continue;
+        }
+        c.nulls.insert(c.nulls.begin() + at, true);
+        c.cells.insert(c.cells.begin() + std::ptrdiff_t(at) * c.width, std::size_t(c.width), char(0));
+    }
+    ++m_count;
+    write(at, values);
+}
+
+void DataSetRows::append(const Row& values)
+{
+    insert(m_count, values);
+}
+
+void DataSetRows::set(int at, const Row& values)
+{
+    if (at >= 0 && at < m_count)
+        write(at, values);
+}
+
+void DataSetRows::erase(int at)
+{
+    if (at < 0 || at >= m_count)
+        return;
+    for (Column& c : m_columns) {
+        if (c.store == Store::Variant) {
+            c.variants.erase(c.variants.begin() + at);
+            continue;
+        }
+        c.nulls.erase(c.nulls.begin() + at);
+        const auto from = c.cells.begin() + std::ptrdiff_t(at) * c.width;
+        c.cells.erase(from, from + c.width);
+    }
+    --m_count;
+}
+
+} // namespace qv::data

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/fielddef.h"
+
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv::data {
+
+// The rows a dataset holds, column by column: numbers, dates and flags in
+// their native width, texts and bytes once per column in a shared pool (a
+// group or unit name that a thousand rows show is stored once, in the
+// company's single-byte code page where it fits). A list of 100,000 rows
+// holds a few tens of bytes a row instead of a QVariant per cell.
+//
+// Values come out exactly as they went in. A value a column cannot hold in
+// its native form (another type or scale than the select described, a
+// text's null) turns that column into plain QVariants, so nothing is ever
+// changed on the way.
+class DataSetRows {
+public:
+    using Row = QVector<QVariant>;
+
+    // Empty, with the columns of a freshly opened select.
+    void reset(const std::vector<FieldDef>& fields);
+    // Every row gone and the memory given back; the columns stay.
+    void clear();
+    // The spare capacity of growing given back, once the last row is in.
+    void squeeze();
+
+    int size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    int columnCount() const { return int(m_columns.size()); }
+
+    // NULL (an invalid QVariant) outside the rows or columns.
+    QVariant value(int row, int column) const;
+    Row row(int row) const;
+
+    void append(const Row& values);
+    void insert(int at, const Row& values);
+    // Replaces a row; other rows sharing its texts keep theirs.
+    void set(int at, const Row& values);
+    void erase(int at);
+
+    // Whether a column still keeps its values in native form (for tests).
+    bool isCompact(int column) const;
+
+private:
+    enum class Store : std::uint8_t { Integer, Numeric, Float, Text, Bytes, Date, Time, Timestamp, Boolean, Variant };
+
+    struct Column {
+        Store store = Store::Variant;
+        int width = 8; // bytes a row takes in `cells`
+        int maxWidth = 8;
+        int scale = 0;
+        std::vector<bool> nulls;
+        std::vector<char> cells;
+        // Texts and bytes: entries of a length header and the bytes, found
+        // again through `lookup` (offset + 1, 0 free) when the same text comes.
+        std::string pool;
+        std::vector<std::uint32_t> lookup;
+        std::uint32_t used = 0;
+        std::uint32_t interned = 0;
+        bool dedupe = true;
+        std::vector<QVariant> variants;
+    };
+
+    static std::pair<Store, int> nativeForm(const FieldDef& f);
+    static Column emptyColumn(std::pair<Store, int> form, int scale);
+    void widen(Column& c, qint64 x);
+    static std::optional<qint64> native(const Column& c, const QVariant& v);
+    bool put(Column& c, int row, const QVariant& v);
+    void write(int row, const Row& values);
+    QVariant read(const Column& c, int row) const;
+    bool storeText(Column& c, int row, const QVariant& v);
+    std::uint32_t intern(Column& c, const std::string& entry);
+    void rehash(Column& c, std::size_t size);
+    void toVariants(Column& c);
+
+    std::vector<Column> m_columns;
+    // Each column's native store and widest width, for the next rows after a clear.
+    std::vector<std::pair<Store, int>> m_natives;
+    int m_count = 0;
+    std::string m_scratch;
+};
+
+} // namespace qv::data

@@ -1,0 +1,215 @@
+#include "data/datasetrows.h"
+
+#include "data/dataset.h"
+#include "data/numeric.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "tests/data/layerschema.h"
+#include "tests/support/testdb.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace qv::data;
+
+namespace {
+
+FieldDef def(FieldDef::Kind kind, int length = 0, int scale = 0)
+{
+    FieldDef f;
+    f.kind = kind;
+    f.length = length;
+    f.scale = scale;
+    return f;
+}
+
+// Same value and same type: what a caller reads must be what was stored.
+void expectSame(const QVariant& got, const QVariant& want, const char* where)
+{
+    SCOPED_TRACE(where);
+    EXPECT_EQ(got.isValid(), want.isValid());
+    if (!want.isValid())
+        return;
+    EXPECT_EQ(got.metaType(), want.metaType());
+    if (want.metaType() == QMetaType::fromType<Numeric>()) {
+        EXPECT_EQ(got.value<Numeric>().units(), want.value<Numeric>().units());
+        EXPECT_EQ(got.value<Numeric>().scale(), want.value<Numeric>().scale());
+    } else {
+        EXPECT_EQ(got, want);
+    }
+}
+
+QVariant num(qint64 units, int scale)
+{
+    return QVariant::fromValue(Numeric(units, scale));
+}
+
+} // namespace
+
+// Every kind keeps its values exactly, NULL included; a value the column's
+// native form cannot hold (another scale, out of width, a character outside
+// the code page, an invalid date) still comes back as it went in.
+TEST(DataSetRowsTest, ValuesOfEveryKindComeBackAsStored)
+{
+    struct Case {
+        const char* name;
+        FieldDef field;
+        QVariantList values;
+        bool staysCompact;
+    };
+    const QDateTime stamp(QDate(2026, 2, 28), QTime(23, 59, 59, 120));
+    const QList<Case> cases = {
+        {"smallint", def(FieldDef::Kind::Integer, 2), {qlonglong(-32768), qlonglong(32767), QVariant()}, true},
+        {"integer", def(FieldDef::Kind::Integer, 4), {qlonglong(2147483647), qlonglong(-1), QVariant()}, true},
+        {"integer over its width", def(FieldDef::Kind::Integer, 4), {qlonglong(1), qlonglong(1) << 40}, false},
+        {"bigint", def(FieldDef::Kind::Integer, 8), {std::numeric_limits<qlonglong>::min(), qlonglong(0)}, true},
+        {"numeric(18,4)", def(FieldDef::Kind::Numeric, 8, 4), {num(-12345, 4), num(0, 4), QVariant()}, true},
+        {"numeric(9,2)", def(FieldDef::Kind::Numeric, 4, 2), {num(99999999, 2), num(-5, 2)}, true},
+        {"numeric of another scale", def(FieldDef::Kind::Numeric, 8, 2), {num(150, 2), num(1505, 3)}, false},
+        {"double", def(FieldDef::Kind::Float, 8), {0.125, -1e300, QVariant()}, true},
+        {"text", def(FieldDef::Kind::Text, 100),
+         {QStringLiteral("ğüşıöçĞÜŞİÖÇ €"), QString(QStringLiteral("")), QVariant(), QStringLiteral("a")}, true},
+        {"text outside the code page", def(FieldDef::Kind::Text, 100),
+         {QStringLiteral("Ω\u2603"), QStringLiteral("Şeker")}, true},
+        {"text blob", def(FieldDef::Kind::TextBlob, 8), {QStringLiteral("İ").repeated(70000), QVariant()}, true},
+        {"octets", def(FieldDef::Kind::Bytes, 8), {QByteArray("\x00\xff\x01", 3), QByteArray()}, true},
+        {"binary blob", def(FieldDef::Kind::BinaryBlob, 8), {QByteArray(200000, '\xd8'), QVariant()}, true},
+        {"date", def(FieldDef::Kind::Date, 4), {QDate(2026, 12, 13), QDate(1, 1, 1), QVariant()}, true},
+        {"invalid date", def(FieldDef::Kind::Date, 4), {QDate(2026, 1, 1), QVariant(QDate())}, false},
+        {"time", def(FieldDef::Kind::Time, 4), {QTime(0, 0), QTime(23, 59, 59, 999), QVariant()}, true},
+        {"timestamp", def(FieldDef::Kind::Timestamp, 8),
+         {stamp, QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QVariant()}, true},
+        {"boolean", def(FieldDef::Kind::Boolean, 1), {true, false, QVariant()}, true},
+        {"a type the column does not describe", def(FieldDef::Kind::Integer, 4),
+         {qlonglong(7), QStringLiteral("7")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSetRows rows;
+        rows.reset({c.field, def(FieldDef::Kind::Integer, 4)});
+        for (int i = 0; i < c.values.size(); ++i)
+            rows.append({c.values[i], qlonglong(i)});
+        EXPECT_EQ(rows.isCompact(0), c.staysCompact);
+        ASSERT_EQ(rows.size(), c.values.size());
+        for (int i = 0; i < c.values.size(); ++i) {
+            expectSame(rows.value(i, 0), c.values[i], "value");
+            expectSame(rows.row(i).value(0), c.values[i], "row");
+            expectSame(rows.value(i, 1), qlonglong(i), "neighbour column");
+        }
+        EXPECT_FALSE(rows.value(c.values.size(), 0).isValid());
+        EXPECT_FALSE(rows.value(0, 2).isValid());
+    }
+}
+
+// Rows inserted, replaced and erased at the start, the middle and the end
+// match a plain list of rows put through the same steps; a text many rows
+// share changes only in the row it was changed in.
+TEST(DataSetRowsTest, EditsAtTheEndsAndTheMiddleKeepEveryOtherRow)
+{
+    DataSetRows rows;
+    rows.reset({def(FieldDef::Kind::Integer, 4), def(FieldDef::Kind::Text, 30), def(FieldDef::Kind::Numeric, 8, 2)});
+    QList<DataSetRows::Row> want;
+    const QStringList groups = {QStringLiteral("GIDA"), QStringLiteral("İÇECEK"), QStringLiteral("TEMİZLİK")};
+    for (int i = 0; i < 5000; ++i) {
+        const DataSetRows::Row r{qlonglong(i), groups[i % 3], num(i * 25, 2)};
+        rows.append(r);
+        want.append(r);
+    }
+    const auto step = [&](const char* what, auto&& onRows, auto&& onWant) {
+        SCOPED_TRACE(what);
+        onRows();
+        onWant();
+        ASSERT_EQ(rows.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                expectSame(rows.value(i, c), want[i].value(c), "cell");
+    };
+    const DataSetRows::Row fresh{qlonglong(-1), QStringLiteral("YENİ"), QVariant()};
+    for (const int at : {0, 2500, int(want.size())}) {
+        step("insert", [&] { rows.insert(at, fresh); }, [&] { want.insert(at, fresh); });
+        step("erase", [&] { rows.erase(at); }, [&] { want.remove(at); });
+    }
+    for (const int at : {0, 1, 2501, 4999}) {
+        DataSetRows::Row changed = want[at];
+        changed[1] = QStringLiteral("GIDA DIŞI");
+        changed[2] = QVariant();
+        step("shared text changed", [&] { rows.set(at, changed); }, [&] { want[at] = changed; });
+    }
+    step("erase the last", [&] { rows.erase(rows.size() - 1); }, [&] { want.removeLast(); });
+    step("erase the first", [&] { rows.erase(0); }, [&] { want.removeFirst(); });
+    // Numbers start narrow: a late wide value widens the column's earlier rows.
+    const DataSetRows::Row wide{qlonglong(std::numeric_limits<qint32>::min()), QStringLiteral("GIDA"),
+                                num(std::numeric_limits<qint64>::max(), 2)};
+    step("wide numbers", [&] { rows.set(10, wide); }, [&] { want[10] = wide; });
+    EXPECT_TRUE(rows.isCompact(0) && rows.isCompact(2));
+    // A value of a foreign form in the middle turns that column loose, the
+    // rows still as they were.
+    step("foreign value", [&] { rows.set(100, {qlonglong(100), QStringLiteral("x"), num(1, 3)}); },
+         [&] { want[100] = {qlonglong(100), QStringLiteral("x"), num(1, 3)}; });
+    EXPECT_TRUE(rows.isCompact(1));
+    EXPECT_FALSE(rows.isCompact(2));
+
+    rows.clear();
+    EXPECT_EQ(rows.size(), 0);
+    rows.append({qlonglong(1), QStringLiteral("GIDA"), num(5, 2)});
+    EXPECT_TRUE(rows.isCompact(2)); // the next result starts native again
+    expectSame(rows.value(0, 2), num(5, 2), "after clear");
+}
+
+// Through a dataset on a real database: rows sharing a text, one of them
+// edited and posted, another deleted, one inserted in the middle and one
+// re-read by key; the others keep their values.
+TEST(DataSetRowsTest, ADataSetsEditOfASharedTextChangesOnlyItsRow)
+{
+    qv::test::TestDatabase tdb(qv::test::layerTemplate());
+    Transaction tr(&tdb.db());
+    {
+        Statement st(&tdb.db(), &tr);
+        st.setSql(QStringLiteral("insert into AD (ID, ADI) values (?, ?)"));
+        for (int i = 1; i <= 6; ++i) {
+            st.setParams({i, i % 2 ? QStringLiteral("ŞUBE") : QStringLiteral("MERKEZ")});
+            st.execute();
+        }
+    }
+    DataSet ds(&tdb.db(), &tr);
+    ds.setSelectSql(QStringLiteral("select ID, ADI from AD order by ID"));
+    setTableStatements(ds, QStringLiteral("AD"), {QStringLiteral("ADI")});
+    ds.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_AD_ID"));
+    ds.open();
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.valueAt(r, 1).toString();
+        return out;
+    };
+
+    ASSERT_TRUE(ds.moveTo(2));
+    ds.edit();
+    ds.fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("ŞUBE 2"));
+    ds.post();
+    EXPECT_EQ(names(), (QStringList{"ŞUBE", "MERKEZ", "ŞUBE 2", "MERKEZ", "ŞUBE", "MERKEZ"}));
+
+    ds.last();
+    ds.remove();
+    ds.first();
+    ds.remove();
+    ASSERT_TRUE(ds.moveTo(2));
+    ds.insert();
+    ds.fieldByName(QStringLiteral("ADI")).setValue(QStringLiteral("DEPO"));
+    ds.post();
+    EXPECT_EQ(names(), (QStringList{"MERKEZ", "ŞUBE 2", "DEPO", "MERKEZ", "ŞUBE"}));
+
+    {
+        Statement st(&tdb.db(), &tr);
+        st.setSql(QStringLiteral("update AD set ADI = ? where ID = 4"));
+        st.setParams({QStringLiteral("MERKEZ (ESKİ)")});
+        st.execute();
+    }
+    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 4));
+    ds.refresh();
+    EXPECT_EQ(names(), (QStringList{"MERKEZ", "ŞUBE 2", "DEPO", "MERKEZ (ESKİ)", "ŞUBE"}));
+    EXPECT_EQ(ds.valueAt(0, 0).metaType(), QMetaType::fromType<qlonglong>());
+}
