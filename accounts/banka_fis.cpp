@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
-#include <QVBoxLayout>
 
 using qv::data::DataSet;
 
@@ -165,12 +164,7 @@ TFrm_Banka_Fis::TFrm_Banka_Fis(QWidget* parent)
     incelemedeKapat({ed_havale_eft, ed_banka, bt_banka_yeni, ed_kasa, bt_kasa_yeni, ed_virman_banka, bt_virman_yeni,
                      ed_notlar});
 
-    auto* duzen = new QVBoxLayout(this);
-    duzen->addWidget(ed_tipi);
-    duzen->addWidget(cxPageControl1, 1);
-    duzen->addLayout(dugmeler());
-
-    lookuplariDoldur();
+    duzeniKur(cxPageControl1);
 }
 
 TFrm_Banka_Fis::~TFrm_Banka_Fis()

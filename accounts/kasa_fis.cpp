@@ -120,6 +120,15 @@ QList<QWidget*> TParaFisi::ortakAlanlar() const
             ed_ozel_alan2, ed_ozel_alan3, ed_cari, bt_cari_yeni, bt_cari_sec};
 }
 
+void TParaFisi::duzeniKur(QWidget* govde)
+{
+    auto* duzen = new QVBoxLayout(this);
+    duzen->addWidget(ed_tipi);
+    duzen->addWidget(govde, 1);
+    duzen->addLayout(dugmeler());
+    lookuplariDoldur();
+}
+
 void TParaFisi::FormShow()
 {
     TFisPenceresi::FormShow();
@@ -177,7 +186,9 @@ TFrm_Kasa_Fis::TFrm_Kasa_Fis(QWidget* parent)
     for (QComboBox* kutu : {ed_kasa, ed_virman_kasa})
         kutu->setMinimumWidth(260);
 
-    auto* form = new QGridLayout;
+    auto* govde = new QWidget(this);
+    auto* form = new QGridLayout(govde);
+    form->setContentsMargins(0, 0, 0, 0);
     int satir = 0;
     auto alan = [&](const QString& baslik, QWidget* editor, QWidget* yan = nullptr, QWidget* yan2 = nullptr) {
         auto* etiket = new QLabel(baslik, this);
@@ -229,12 +240,7 @@ TFrm_Kasa_Fis::TFrm_Kasa_Fis(QWidget* parent)
     incelemedeKapat({ed_vade_tarihi, ed_kasa, bt_kasa, ed_virman_kasa, bt_virman_kasa, ed_islem_turu, bt_islem_turu,
                      ed_islem_sekli});
 
-    auto* duzen = new QVBoxLayout(this);
-    duzen->addWidget(ed_tipi);
-    duzen->addLayout(form, 1);
-    duzen->addLayout(dugmeler());
-
-    lookuplariDoldur();
+    duzeniKur(govde);
 }
 
 TFrm_Kasa_Fis::~TFrm_Kasa_Fis()

@@ -54,6 +54,9 @@ protected:
     bool ayniHesap(const QString& kolon, const QString& karsiKolon, const QString& mesaj);
     // Editors of the shared fields for a view.
     QList<QWidget*> ortakAlanlar() const;
+    // The kind above the window's own fields, the buttons below; the choices
+    // read.
+    void duzeniKur(QWidget* govde);
 };
 
 // The cash voucher: one movement through a cash box, from or to an account

@@ -1,13 +1,9 @@
 #include "accounts/banka_fis.h"
 #include "data/dataset.h"
-#include "report/preview.h"
 #include "shell/belgemodlari.h"
 #include "tests/cash/parafisfixture.h"
-#include "tests/report/pdftext.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,7 +178,6 @@ TEST_F(BankVoucher, AViewChangesNothing)
 // other party and the amount.
 TEST_F(BankVoucher, EachPrintedKindHasItsTemplate)
 {
-    QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
     const struct {
         const char* caption;
         const char* file;
@@ -196,30 +191,16 @@ TEST_F(BankVoucher, EachPrintedKindHasItsTemplate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString file = QString::fromLatin1(c.file);
-        QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/") + file), programFolder() + QStringLiteral("/Rapor/") + file);
-        const QString pdf = QDir(programFolder()).filePath(file + QStringLiteral(".pdf"));
         newVoucher(c.caption, [&](TFrm_Banka_Fis& w) {
             choose(w.ed_banka, bankaA);
-            if (w.pnl_cari->isVisible())
-                choose(w.ed_cari, a);
-            else
-                choose(w.ed_kasa, kasaA);
+            choose(w.pnl_cari->isVisible() ? w.ed_cari : w.ed_kasa, w.pnl_cari->isVisible() ? a : kasaA);
             qv::test::typeText(w.ed_evrakno, QStringLiteral("BF-9"));
             typeAmount(w.ed_tutar, QStringLiteral("1250,75"));
-            onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-                EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-                d.reject();
-            });
+            const QString pdf = shipTemplate(c.file);
             w.bt_yazdir->click();
             w.bt_iptal->click();
+            expectPrinted(pdf, {c.title, ": BF-9", ": GARANTİ", c.party, "1.250,75"});
         });
-        ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
-        const QStringList pages = qv::test::pdfPages(pdf);
-        ASSERT_EQ(pages.size(), 1);
-        const QString text = qv::test::squeezed(pages[0]);
-        for (const char* expected : {c.title, ": BF-9", ": GARANTİ", c.party, "1.250,75"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
 }
 

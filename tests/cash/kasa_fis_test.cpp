@@ -1,14 +1,10 @@
 #include "accounts/kasa_fis.h"
 #include "data/dataset.h"
-#include "report/preview.h"
 #include "shell/belgemodlari.h"
 #include "tests/cash/parafisfixture.h"
-#include "tests/report/pdftext.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -221,7 +217,6 @@ TEST_F(CashVoucher, AViewChangesNothingAndTheNextOpenerEditsAgain)
 // figures and in words and the balance after it.
 TEST_F(CashVoucher, PrintedVouchersCarryTheAmountInWords)
 {
-    QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
     const struct {
         const char* caption;
         const char* file;
@@ -232,28 +227,16 @@ TEST_F(CashVoucher, PrintedVouchersCarryTheAmountInWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString file = QString::fromLatin1(c.file);
-        QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/") + file), programFolder() + QStringLiteral("/Rapor/") + file);
-        const QString pdf = QDir(programFolder()).filePath(file + QStringLiteral(".pdf"));
         newVoucher(c.caption, [&](TFrm_Kasa_Fis& w) {
             choose(w.ed_kasa, kasaA);
             choose(w.ed_cari, a);
             qv::test::typeText(w.ed_evrakno, QStringLiteral("KF-3"));
             typeAmount(w.ed_tutar, QStringLiteral("1250,75"));
-            onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
-                EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
-                d.reject();
-            });
+            const QString pdf = shipTemplate(c.file);
             w.bt_yazdir->click();
             w.bt_iptal->click();
+            expectPrinted(pdf, {c.title, ": KF-3", "Akdeniz Gıda", "1.250,75", "Yalnız : BİNİKİYÜZELLİ.TL / YETMİŞBEŞ.Kr"});
         });
-        ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
-        const QStringList pages = qv::test::pdfPages(pdf);
-        ASSERT_EQ(pages.size(), 1);
-        const QString text = qv::test::squeezed(pages[0]);
-        for (const char* expected : {c.title, ": KF-3", "Akdeniz Gıda", "1.250,75",
-                                     "Yalnız : BİNİKİYÜZELLİ.TL / YETMİŞBEŞ.Kr"})
-            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
 }
 

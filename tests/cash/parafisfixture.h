@@ -8,11 +8,16 @@
 #include "platform/displayformat.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
+#include "report/preview.h"
 #include "tests/accounts/carifisfixture.h"
+#include "tests/report/pdftext.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 namespace qv::test {
 
@@ -49,6 +54,32 @@ protected:
     {
         const auto n = *qv::data::Numeric::parse(QString::fromLatin1(text));
         return Frm_DataModule->para_ondalik_format->format(n.units(), n.scale());
+    }
+
+    // A shipped template put beside the program; the PDF its next preview is
+    // saved to.
+    QString shipTemplate(const char* file)
+    {
+        const QString name = QString::fromLatin1(file);
+        QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
+        QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/") + name), programFolder() + QStringLiteral("/Rapor/") + name);
+        const QString pdf = QDir(programFolder()).filePath(name + QStringLiteral(".pdf"));
+        onModal(QStringLiteral("frxPreview"), [pdf](QDialog& d) {
+            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
+            d.reject();
+        });
+        return pdf;
+    }
+
+    // The one page printed holds every expected text.
+    void expectPrinted(const QString& pdf, const QList<const char*>& expected)
+    {
+        ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = squeezed(pages[0]);
+        for (const char* e : expected)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(e))) << e << "\n" << text.toStdString();
     }
 
     qint64 kasaA = 0;
