@@ -223,6 +223,8 @@ void TFisPenceresi::yeniFis(const FisTuru& tur)
         return;
     // The voucher shown so far stays posted: it is the row left behind.
     m_binder->flush();
+    if (!gonderilebilir())
+        return;
     if (m_baslik->isEditing())
         m_baslik->post();
     qv::shell::Belge_Basligi_Ekle(m_alan, tur.menu);

@@ -60,11 +60,15 @@ TEST_F(CashVoucher, ATransferNeedsTwoDifferentBoxes)
         choose(w.ed_kasa, kasaA);
         w.bt_kaydet->click();
         EXPECT_TRUE(w.isVisible());
+        // Nor is such a transfer left behind by a new voucher.
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("KASA VİRMAN"));
         EXPECT_EQ(committed(QStringLiteral("select count(*) from KASA_FIS")).toInt(), 0);
         choose(w.ed_virman_kasa, kasaB);
         w.bt_kaydet->click();
     });
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Kasa Seçiniz !"), QStringLiteral("Kasa Seçiniz !"),
+                                            QStringLiteral("Borçlu ve Alacaklı Kasa Aynı Olamaz !"),
                                             QStringLiteral("Borçlu ve Alacaklı Kasa Aynı Olamaz !")}));
     EXPECT_EQ(dialogs.messages().value(2).caption, QStringLiteral("Uyarı"));
     const qint64 id = lastVoucher();
