@@ -4,9 +4,11 @@
 #include "accounts/cari_fis_coklu.h"
 #include "accounts/cari_fis_liste.h"
 #include "accounts/cari_kart.h"
+#include "accounts/banka_fis.h"
 #include "accounts/banka_kart.h"
 #include "accounts/banka_liste.h"
 #include "accounts/cari_liste.h"
+#include "accounts/kasa_fis.h"
 #include "accounts/kasa_kart.h"
 #include "shell/commands.h"
 #include "shell/mainform.h"
@@ -26,4 +28,6 @@ void registerAccountCommands()
     t.setHandler(QStringLiteral("Kasa"), QStringLiteral("Kasa Tanımla"), [] { Kasa_Kart_Ac(Frm_Ana_Form); });
     t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesabı Tanımla"), [] { Banka_Kart_Yeni(Frm_Ana_Form); });
     t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesap Listesi"), [] { Banka_Liste_Ac(); });
+    registerKasaFisWindow();
+    registerBankaFisWindow();
 }

@@ -184,10 +184,18 @@ QList<BelgeAilesi> kur()
 
     BelgeAilesi kf = aile(BelgeAilesiTuru::KasaFis, QStringLiteral("KasaFis"), {90, 91, 92, 93, 94, 95, 96, 97, 98});
     kf.baslikTablosu = &D::Tbl_Kasa_Fis;
+    // A voucher moves a box's and, for 90 and 91, an account's balance.
+    kf.bildirilenler = {qv::ui::Aile::Kasa, qv::ui::Aile::Cari};
+    kf.mod = &Kasa_Fis_Modu;
+    kf.incelemeModu = 3;
     a << kf;
 
     BelgeAilesi bf = aile(BelgeAilesiTuru::BankaFis, QStringLiteral("BankaFis"), {131, 132, 133, 134, 135, 136, 137, 138, 139, 1310, 1311});
     bf.baslikTablosu = &D::Tbl_Banka_Fis;
+    // Transfers move accounts, withdrawals and deposits cash boxes.
+    bf.bildirilenler = {qv::ui::Aile::Banka, qv::ui::Aile::Cari, qv::ui::Aile::Kasa};
+    bf.mod = &Banka_Fis_Modu;
+    bf.incelemeModu = 3;
     a << bf;
     return a;
 }

@@ -39,3 +39,6 @@ inline int Cari_Fis_Modu = 0;
 // 0 when the window closes.
 inline int Stok_Fis_Modu = 0;
 inline int Depo_Transfer_Modu = 0;
+// The cash and bank vouchers: 3 view only, 0 otherwise.
+inline int Kasa_Fis_Modu = 0;
+inline int Banka_Fis_Modu = 0;

@@ -7,14 +7,17 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/keys.h"
+#include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
+#include "shell/mainform.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -47,6 +50,14 @@ bool fisiBul(DataSet* h, qint64 id)
 }
 
 } // namespace
+
+QString fisTurAdi(const QList<FisTuru>& turler, int tipi)
+{
+    for (const FisTuru& t : turler)
+        if (t.tipi == tipi)
+            return t.menu;
+    return {};
+}
 
 TFisPenceresi::TFisPenceresi(const qv::shell::BelgeAilesi& aile, QString alan, QList<FisTuru> turler, QWidget* parent)
     : qv::ui::Pencere<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -98,8 +109,8 @@ TFisPenceresi::~TFisPenceresi()
     // Destroyed without "Kaydet" or "İptal": what the opener changed is
     // still given back.
     kapanisiBitir();
-    if (Frm_DataModule && Frm_DataModule->Tbl_Bakiye)
-        disconnect(Frm_DataModule->Tbl_Bakiye, nullptr, this, nullptr);
+    if (Frm_DataModule && m_bakiye)
+        disconnect(m_bakiye, nullptr, this, nullptr);
 }
 
 int TFisPenceresi::mod() const
@@ -140,8 +151,9 @@ QLayout* TFisPenceresi::dugmeler(const QList<QPushButton*>& kendi)
     return satir;
 }
 
-void TFisPenceresi::bakiyePaneli(QGridLayout* izgara, int satir, int sutun)
+void TFisPenceresi::bakiyePaneli(QGridLayout* izgara, int satir, int sutun, DataSet* kaynak)
 {
+    m_bakiye = kaynak ? kaynak : Frm_DataModule->Tbl_Bakiye;
     auto etiket = [this](const char* ad) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(ad));
@@ -161,12 +173,12 @@ void TFisPenceresi::bakiyePaneli(QGridLayout* izgara, int satir, int sutun)
     izgara->addWidget(new QLabel(QStringLiteral("Bakiye :"), this), satir + 2, sutun);
     izgara->addWidget(lbl_bakiye, satir + 2, sutun + 1);
     izgara->addWidget(lbl_bakiye_txt, satir + 2, sutun + 2);
-    connect(Frm_DataModule->Tbl_Bakiye, &DataSet::resetDone, this, &TFisPenceresi::bakiyeyiGoster);
+    connect(m_bakiye, &DataSet::resetDone, this, &TFisPenceresi::bakiyeyiGoster);
 }
 
 void TFisPenceresi::bakiyeyiAc(const QVariant& cariId)
 {
-    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    DataSet* b = m_bakiye ? m_bakiye : Frm_DataModule->Tbl_Bakiye;
     b->close();
     if (cariId.isNull() || !cariId.isValid()) {
         bakiyeyiGoster();
@@ -181,7 +193,7 @@ void TFisPenceresi::bakiyeyiGoster()
 {
     if (!lbl_borc)
         return;
-    DataSet* b = Frm_DataModule->Tbl_Bakiye;
+    DataSet* b = m_bakiye;
     const bool var = b->isActive() && !b->isEmpty();
     const auto* para = Frm_DataModule->para_ondalik_format;
     auto yaz = [&](QLabel* l, const char* kolon) {
@@ -211,6 +223,8 @@ void TFisPenceresi::yeniFis(const FisTuru& tur)
         return;
     // The voucher shown so far stays posted: it is the row left behind.
     m_binder->flush();
+    if (!gonderilebilir())
+        return;
     if (m_baslik->isEditing())
         m_baslik->post();
     qv::shell::Belge_Basligi_Ekle(m_alan, tur.menu);
@@ -225,8 +239,43 @@ void TFisPenceresi::bt_yeniClick()
     pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height())));
 }
 
+void TFisPenceresi::anahtarKutusu(QComboBox* kutu, const QString& kolon)
+{
+    m_anahtarlar.append({kutu, kolon});
+    connect(kutu, &QComboBox::activated, this,
+            [this, kutu, kolon] { anahtarAta(kolon, kutu->currentIndex() < 0 ? QVariant() : kutu->currentData()); });
+}
+
+void TFisPenceresi::anahtarAta(const QString& kolon, const QVariant& id)
+{
+    DataSet* h = m_baslik;
+    if (saltOkunur() || !h->isActive() || h->recNo() < 0)
+        return;
+    m_binder->flush();
+    h->edit();
+    h->fieldByName(kolon).setValue(id.isNull() || !id.isValid() ? QVariant() : id);
+    anahtarDegisti(kolon);
+    for (const auto& [kutu, k] : m_anahtarlar)
+        if (k == kolon)
+            kutu->setCurrentIndex(kutu->findData(h->value(kolon)));
+}
+
+void TFisPenceresi::kolonaYaz(const QString& kolon, const QVariant& deger)
+{
+    DataSet* h = m_baslik;
+    if (saltOkunur() || !h->isActive() || h->recNo() < 0)
+        return;
+    m_binder->flush();
+    h->edit();
+    h->fieldByName(kolon).setValue(deger);
+    m_binder->load();
+}
+
 void TFisPenceresi::goster()
 {
+    const bool var = m_baslik->isActive() && m_baslik->recNo() >= 0;
+    for (const auto& [kutu, kolon] : m_anahtarlar)
+        kutu->setCurrentIndex(var ? kutu->findData(m_baslik->value(kolon)) : -1);
     m_binder->load();
     yazdirGorunumu();
 }
@@ -269,6 +318,9 @@ void TFisPenceresi::bt_tasarlaClick()
 void TFisPenceresi::bt_kaydetClick()
 {
     if (saltOkunur() || !bt_kaydet->isEnabled())
+        return;
+    m_binder->flush();
+    if (!gonderilebilir())
         return;
     basligiKaydet();
     if (!kaydetmeyeUygun())
@@ -313,8 +365,8 @@ void TFisPenceresi::FormShow()
 void TFisPenceresi::FormClose()
 {
     const bool goruntu = saltOkunur();
-    if (Frm_DataModule && Frm_DataModule->Tbl_Bakiye && lbl_borc)
-        Frm_DataModule->Tbl_Bakiye->close();
+    if (Frm_DataModule && m_bakiye && lbl_borc)
+        m_bakiye->close();
     iptalEt(m_baslik);
     m_baslik->close();
     // The next opener starts from no voucher.
@@ -399,4 +451,41 @@ bool Fisi_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, cons
         *aile.mod = 0;
     goster();
     return true;
+}
+
+FisAcici::FisAcici(const qv::shell::BelgeAilesi& aile, std::function<bool()> acik,
+                   std::function<QDialog*(QWidget*)> yarat)
+    : m_aile(aile)
+    , m_acik(std::move(acik))
+    , m_yarat(std::move(yarat))
+{
+}
+
+bool FisAcici::yeni(QWidget* parent, const QString& alan, const QString& menu)
+{
+    if (menu.isEmpty() || m_acik())
+        return false;
+    m_ust = parent;
+    const bool acildi = qv::shell::Yeni_Belge(alan, menu);
+    m_ust = nullptr;
+    return acildi;
+}
+
+bool FisAcici::ac(QWidget* parent, qint64 id, Islem islem)
+{
+    m_ust = parent;
+    const bool acildi = islem(m_aile, id, m_acik(), [this] { goster(); });
+    m_ust = nullptr;
+    return acildi;
+}
+
+void FisAcici::kaydet(const QString& pencere)
+{
+    qv::shell::setDocumentWindow(pencere, {m_acik, [this] { goster(); }});
+}
+
+void FisAcici::goster()
+{
+    QWidget* ust = m_ust ? m_ust : static_cast<QWidget*>(Frm_Ana_Form);
+    qv::platform::runModal(*m_yarat(ust));
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QMenu;
@@ -32,6 +33,9 @@ struct FisTuru {
     QString sablon; // the print template in Rapor\, empty for none
     bool ayrac = false; // a separator follows it in the "Yeni" menu
 };
+
+// The menu caption of a kind among those, empty for another code.
+QString fisTurAdi(const QList<FisTuru>& turler, int tipi);
 
 // The frame of the single-record vouchers (account, cash and bank vouchers):
 // one header row of the family's dataset that the opener has posted and put
@@ -91,8 +95,18 @@ protected:
     // The button row at the bottom, with the window's own buttons first.
     QLayout* dugmeler(const QList<QPushButton*>& kendi = {});
     // "Borç :", "Alacak :", "Bakiye :" and the balance text, from `satir` of
-    // `izgara` on.
-    void bakiyePaneli(QGridLayout* izgara, int satir, int sutun = 0);
+    // `izgara` on, read from `kaynak` (Tbl_Bakiye when none): a voucher in
+    // another transaction reads its balance in that one.
+    void bakiyePaneli(QGridLayout* izgara, int satir, int sutun = 0, qv::data::DataSet* kaynak = nullptr);
+    qv::data::DataSet* bakiyeTablosu() const { return m_bakiye; }
+    // A lookup box of keys bound to a column: a choice is written into the
+    // row at once (empty for none) and the box follows the row.
+    void anahtarKutusu(QComboBox* kutu, const QString& kolon);
+    void anahtarAta(const QString& kolon, const QVariant& id);
+    // Puts the row in edit and writes a column, the editors showing it.
+    void kolonaYaz(const QString& kolon, const QVariant& deger);
+    // After a lookup box wrote its column into the row in edit.
+    virtual void anahtarDegisti(const QString& kolon) { Q_UNUSED(kolon); }
     // Editors disabled in a view.
     void incelemedeKapat(const QList<QWidget*>& kontroller) { m_kapatilacaklar += kontroller; }
 
@@ -101,6 +115,9 @@ protected:
     // Checked before the commit: false keeps the window open with the
     // voucher posted and nothing committed.
     virtual bool kaydetmeyeUygun() { return true; }
+    // Checked before "Kaydet" posts the row, for what the database would
+    // refuse to post: false keeps the window open with nothing posted.
+    virtual bool gonderilebilir() { return true; }
     // The slots a print binds besides "F1" and "R1" (the header).
     virtual void raporSlotlari() {}
 
@@ -121,10 +138,12 @@ private:
 
     const qv::shell::BelgeAilesi& m_aile;
     qv::data::DataSet* m_baslik;
+    qv::data::DataSet* m_bakiye = nullptr;
     QString m_alan;
     QList<FisTuru> m_turler;
     QList<QAction*> m_yeniler;
     QList<QWidget*> m_kapatilacaklar;
+    QList<std::pair<QComboBox*, QString>> m_anahtarlar;
     bool m_kapaniyor = false;
 };
 
@@ -137,3 +156,27 @@ private:
 bool Fisi_Duzenle(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
 bool Fisi_Incele(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
 bool Fisi_Kopyala(const qv::shell::BelgeAilesi& aile, qint64 id, bool acik, const std::function<void()>& goster);
+
+// The openers of one voucher window: each runs the window modally over the
+// parent given (the main window for none), nothing while it is open.
+class FisAcici {
+public:
+    using Islem = bool (*)(const qv::shell::BelgeAilesi&, qint64, bool, const std::function<void()>&);
+
+    FisAcici(const qv::shell::BelgeAilesi& aile, std::function<bool()> acik, std::function<QDialog*(QWidget*)> yarat);
+
+    // A new voucher through the family's new-document command of that caption.
+    bool yeni(QWidget* parent, const QString& alan, const QString& menu);
+    // An existing voucher through Fisi_Duzenle, Fisi_Incele or Fisi_Kopyala.
+    bool ac(QWidget* parent, qint64 id, Islem islem);
+    // The window of the main window's new-document commands.
+    void kaydet(const QString& pencere);
+
+private:
+    void goster();
+
+    const qv::shell::BelgeAilesi& m_aile;
+    std::function<bool()> m_acik;
+    std::function<QDialog*(QWidget*)> m_yarat;
+    QWidget* m_ust = nullptr;
+};
