@@ -1,9 +1,9 @@
 #include "accounts/banka_fis_liste.h"
 
+#include "accounts/kasa_fis_liste.h"
+
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "data/statement.h"
-#include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
@@ -273,20 +273,7 @@ void TFrm_Banka_Fis_Liste::cxButton4Click()
         qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
         return;
     }
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat")))
-        return;
-    TFrm_DataModule* dm = Frm_DataModule;
-    const qint64 id = currentId();
-    // Committed alone, never with what other windows have pending in a shared
-    // transaction; the movements go with the voucher.
-    qv::data::Transaction tr(dm->IBDatabase);
-    qv::data::Statement del(dm->IBDatabase, &tr);
-    del.setSql(QStringLiteral("delete from BANKA_FIS where ID = :ID"));
-    del.setParam(QStringLiteral("ID"), id);
-    del.execute();
-    tr.commit();
-    qv::ui::bildir(qv::ui::Aile::Banka, id);
+    qv::accounts::fisiSorupSil(QStringLiteral("BANKA_FIS"), currentId(), qv::ui::Aile::Banka);
 }
 
 void Banka_Fis_Liste_Ac()

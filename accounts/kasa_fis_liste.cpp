@@ -68,6 +68,24 @@ QString kasaYonu(const QVariant& girisCikis)
     }
 }
 
+bool fisiSorupSil(const QString& tablo, qint64 id, qv::ui::Aile aile)
+{
+    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                          QStringLiteral("Dikkat")))
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    // Committed alone, never with what other windows have pending in a shared
+    // transaction; the movements go with the voucher.
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement del(dm->IBDatabase, &tr);
+    del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(tablo));
+    del.setParam(QStringLiteral("ID"), id);
+    del.execute();
+    tr.commit();
+    qv::ui::bildir(aile, id);
+    return true;
+}
+
 } // namespace qv::accounts
 
 TKasa_Listesi::TKasa_Listesi(QWidget* parent, const QString& tablo, const QList<TipTanimi>& tipler, Tanim tanim)
@@ -338,20 +356,7 @@ void TFrm_Kasa_Fis_Liste::cxButton4Click()
         qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Silme Yapılamaz !"), kBilgi);
         return;
     }
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat")))
-        return;
-    TFrm_DataModule* dm = Frm_DataModule;
-    const qint64 id = currentId();
-    // Committed alone, never with what other windows have pending in a shared
-    // transaction; the movements go with the voucher.
-    qv::data::Transaction tr(dm->IBDatabase);
-    qv::data::Statement del(dm->IBDatabase, &tr);
-    del.setSql(QStringLiteral("delete from KASA_FIS where ID = :ID"));
-    del.setParam(QStringLiteral("ID"), id);
-    del.execute();
-    tr.commit();
-    qv::ui::bildir(qv::ui::Aile::Kasa, id);
+    qv::accounts::fisiSorupSil(QStringLiteral("KASA_FIS"), currentId(), qv::ui::Aile::Kasa);
 }
 
 void Kasa_Fis_Liste_Ac()
