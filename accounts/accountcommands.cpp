@@ -9,8 +9,13 @@
 #include "accounts/banka_liste.h"
 #include "accounts/cari_liste.h"
 #include "accounts/kasa_fis.h"
+#include "accounts/banka_fis_liste.h"
+#include "accounts/banka_hareket.h"
+#include "accounts/kasa_fis_liste.h"
+#include "accounts/kasa_hareket.h"
 #include "accounts/kasa_kart.h"
 #include "shell/commands.h"
+#include "shell/kaynakacici.h"
 #include "shell/mainform.h"
 
 void registerAccountCommands()
@@ -30,4 +35,24 @@ void registerAccountCommands()
     t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hesap Listesi"), [] { Banka_Liste_Ac(); });
     registerKasaFisWindow();
     registerBankaFisWindow();
+    t.setHandler(QStringLiteral("Kasa"), QStringLiteral("Kasa Fiş Listesi"), [] { Kasa_Fis_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Kasa"), QStringLiteral("Kasa Hareket Listesi"), [] { Kasa_Hareket_Ac(); });
+    t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Fiş Listesi"), [] { Banka_Fis_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Banka"), QStringLiteral("Banka Hareket Listesi"), [] { Banka_Hareket_Ac(); });
+    // The cash and bank movement lists open their vouchers through the
+    // voucher windows' openers, looked up when a row is opened.
+    using qv::shell::Defter;
+    auto fis = [](qv::shell::FisAcicilari& acicilar) {
+        return [&acicilar](QWidget* parent, qint64 id, bool incele) {
+            const auto& ac = incele ? acicilar.incele : acicilar.duzenle;
+            return ac ? ac(parent, id) : false;
+        };
+    };
+    Kasa_Fis_Acicilari = {Kasa_Fis_Yeni, Kasa_Fis_Duzenle, Kasa_Fis_Incele, Kasa_Fis_Kopyala};
+    Banka_Fis_Acicilari = {Banka_Fis_Yeni, Banka_Fis_Duzenle, Banka_Fis_Incele, Banka_Fis_Kopyala};
+    qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("3"), fis(Kasa_Fis_Acicilari));
+    qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("13"), fis(Banka_Fis_Acicilari));
+    qv::shell::kaynakAciciKaydet(Defter::Kasa, QStringLiteral("14"), fis(Kasa_Fis_Acicilari));
+    qv::shell::kaynakAciciKaydet(Defter::Kasa, QStringLiteral("13"), fis(Banka_Fis_Acicilari));
+    qv::shell::kaynakAciciKaydet(Defter::Banka, QStringLiteral("1"), fis(Banka_Fis_Acicilari));
 }

@@ -1,6 +1,7 @@
 #include "accounts/banka_liste.h"
 
 #include "accounts/accountsui.h"
+#include "accounts/banka_hareket.h"
 #include "accounts/banka_kart.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -73,8 +74,6 @@ TFrm_Banka_Liste::TFrm_Banka_Liste(QWidget* parent)
     cxButton24 = button("cxButton24", QStringLiteral("&Hareketler"));
     cxButton26 = button("cxButton26", QStringLiteral("Excel'e &Aktar >>"));
     cxButton5 = button("cxButton5", QStringLiteral("KAPAT"));
-    // The bank movement list does not exist yet.
-    cxButton24->setEnabled(false);
 
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Banka_Liste::cxButton1Click);
     connect(cxButton7, &QPushButton::clicked, this, &TFrm_Banka_Liste::cxButton7Click);
@@ -83,6 +82,10 @@ TFrm_Banka_Liste::TFrm_Banka_Liste(QWidget* parent)
     connect(cxButton3, &QPushButton::clicked, this, &TFrm_Banka_Liste::cxButton3Click);
     connect(cxButton4, &QPushButton::clicked, this, &TFrm_Banka_Liste::cxButton4Click);
     connect(cxButton26, &QPushButton::clicked, this, &TFrm_Banka_Liste::cxButton26Click);
+    connect(cxButton24, &QPushButton::clicked, this, [this] {
+        if (hasRows())
+            Banka_Hareket_Hesap(currentId());
+    });
     connect(cxButton5, &QPushButton::clicked, this, &TFrm_Banka_Liste::cxButton5Click);
     tuslar()->bind(Qt::Key_Insert, cxButton7);
     tuslar()->bind(QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete), cxButton4);

@@ -9,11 +9,21 @@ class QWidget;
 namespace qv::shell {
 
 // The ledgers whose lists open the document a movement came from.
-enum class Defter { Stok, Cari };
+enum class Defter { Stok, Cari, Kasa, Banka };
 
 // Opens the source document `id` for editing, or read-only when `incele`;
 // false when nothing opened (refused, not found, its window already open).
 using KaynakAcici = std::function<bool(QWidget* parent, qint64 id, bool incele)>;
+
+// The windows of one voucher kind family as its lists call them: a new
+// voucher of a kind, and an existing one edited, viewed or copied. Each is
+// false when nothing opened; an empty one opens nothing.
+struct FisAcicilari {
+    std::function<bool(QWidget* parent, int tipi)> yeni;
+    std::function<bool(QWidget* parent, qint64 id)> duzenle;
+    std::function<bool(QWidget* parent, qint64 id)> incele;
+    std::function<bool(QWidget* parent, qint64 id)> kopyala;
+};
 
 // The window of a source family (`ISLEM_YERI` as text) of a ledger, given by
 // the part that owns it. `tipi` narrows it to one kind of the family (a

@@ -136,7 +136,7 @@ TEST_F(CashBankDefinitions, TheListShowsEachAccountsBalance)
     // 100 debit, 30 credit; an account without movements shows no balance
     EXPECT_EQ(column(QStringLiteral("BAKIYE"))[1], QStringLiteral("70,00 "));
     EXPECT_TRUE(column(QStringLiteral("BAKIYE"))[0].trimmed().isEmpty());
-    EXPECT_FALSE(w.cxButton24->isEnabled());
+    EXPECT_TRUE(w.cxButton24->isEnabled());
 
     w.Sorgu_SIRALA->setCurrentIndex(w.Sorgu_SIRALA->findData(2));
     w.cxButton1->click();

@@ -1,0 +1,368 @@
+#include "accounts/kasa_fis_liste.h"
+
+#include "accounts/accountsui.h"
+#include "accounts/cari_sec.h"
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/widgets.h"
+#include "shell/datamodule.h"
+#include "shell/mainform.h"
+#include "shell/rights.h"
+#include "ui/bildirimler.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using qv::data::DataSet;
+
+namespace {
+
+const QString kBilgi = QStringLiteral("Bilgi");
+const QString kKayitYok = QStringLiteral("Kayıt bulunamadı !");
+
+} // namespace
+
+namespace qv::accounts {
+
+const QList<TipTanimi>& kasaFisTipleri()
+{
+    static const QList<TipTanimi> tipler = {
+        {90, "Cariden Tahsilat", "Cariden Tahsilat"}, {91, "Cariye Ödeme", "Cariye Ödeme"},
+        {92, "Diğer Tahsilat", "Diğer Tahsilat"},     {93, "Diğer Ödeme", "Diğer Ödeme"},
+        {94, "Devir Gelir", "Devir Gelir"},           {95, "Devir Gider", "Devir Gider"},
+        {96, "Açılış Gelir", "Açılış Gelir"},         {97, "Açılış Gider", "Açılış Gider"},
+        {98, "Kasa Virman", "Kasa Virman"},
+    };
+    return tipler;
+}
+
+const QList<TipTanimi>& kasaHareketTipleri()
+{
+    static const QList<TipTanimi> tipler = kasaFisTipleri()
+                                           + QList<TipTanimi>{{1311, "Para  Yatırma", "Para Yatırma"},
+                                                              {1310, "Para Çekme", "Para Çekme"}};
+    return tipler;
+}
+
+QString kasaYonu(const QVariant& girisCikis)
+{
+    if (!girisCikis.isValid() || girisCikis.isNull())
+        return QString();
+    switch (girisCikis.toInt()) {
+    case 1: return QStringLiteral("Gelir");
+    case 2: return QStringLiteral("Gider");
+    default: return girisCikis.toString();
+    }
+}
+
+bool fisiSorupSil(const QString& tablo, qint64 id, qv::ui::Aile aile)
+{
+    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                          QStringLiteral("Dikkat")))
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    // Committed alone, never with what other windows have pending in a shared
+    // transaction; the movements go with the voucher.
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement del(dm->IBDatabase, &tr);
+    del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(tablo));
+    del.setParam(QStringLiteral("ID"), id);
+    del.execute();
+    tr.commit();
+    qv::ui::bildir(aile, id);
+    return true;
+}
+
+} // namespace qv::accounts
+
+TKasa_Listesi::TKasa_Listesi(QWidget* parent, const QString& tablo, const QList<TipTanimi>& tipler, Tanim tanim)
+    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List), std::move(tanim))
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    auto kolon = [&tablo](const char* ad) { return tablo + u'.' + QLatin1String(ad); };
+    auto lookup = [this](const char* name, const QString& column) {
+        QComboBox* c = secimKriteri(name, column, qv::accounts::lookupKey);
+        qv::accounts::clearWithDelete(c);
+        return c;
+    };
+
+    // Typed texts are bound values under the Turkish contains-match; keys,
+    // directions and kinds are bound as integers, dates as dates.
+    Sorgu_evrak_no = metinKriteri("Sorgu_evrak_no", 50, kolon("EVRAK_NO"));
+    Sorgu_cari = metinKriteri("Sorgu_cari", 200, QStringLiteral("cari.UNVANI"));
+    Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
+    Sorgu_etarih = tarihKriteri("Sorgu_etarih");
+    tarihAraligi(Sorgu_ftarih, Sorgu_etarih, kolon("TARIH"));
+    Sorgu_ozel_alan1 = metinKriteri("Sorgu_ozel_alan1", 150, kolon("OZEL_ALAN1"));
+    Sorgu_ozel_alan2 = metinKriteri("Sorgu_ozel_alan2", 150, kolon("OZEL_ALAN2"));
+    Sorgu_ozel_alan3 = metinKriteri("Sorgu_ozel_alan3", 150, kolon("OZEL_ALAN3"));
+    Sorgu_fvtarih = tarihKriteri("Sorgu_fvtarih");
+    Sorgu_evtarih = tarihKriteri("Sorgu_evtarih");
+    tarihAraligi(Sorgu_fvtarih, Sorgu_evtarih, kolon("VADE_TARIHI"));
+    cb_tipi = tipKriteri("cb_tipi", kolon("TIPI"), &Secilen_Tipler);
+    cb_tipi->addTipler(tipler);
+    cb_tipi->setMinimumContentsLength(16);
+    Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", kolon("GIRIS_CIKIS"));
+    Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"), QString());
+    Sorgu_giris_cikis->addItem(QStringLiteral("Gelir"), 1);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Gider"), 2);
+    Sorgu_islem_sekli = secimKriteri("Sorgu_islem_sekli", kolon("ISLEM_SEKLI"));
+    Sorgu_islem_sekli->addItem(QStringLiteral("Tümü"), QString());
+    for (const char* sekil : {"NAKİT", "ÇEK", "SENET", "BANKA", "DİĞER"})
+        Sorgu_islem_sekli->addItem(QString::fromUtf8(sekil), QString::fromUtf8(sekil));
+    Sorgu_kasa = lookup("Sorgu_kasa", kolon("KASA_ID"));
+    Sorgu_islem_turu = lookup("Sorgu_islem_turu", kolon("ISLEM_TURU"));
+    Sorgu_aciklama = metinKriteri("Sorgu_aciklama", 250, kolon("ACIKLAMA"));
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    cxButton1 = button("cxButton1", QStringLiteral("Seç"));
+    cxButton2 = button("cxButton2", QStringLiteral("Sorgula"));
+    cxButton25 = button("cxButton25", QStringLiteral("Düzenle"));
+    cxButton3 = button("cxButton3", QStringLiteral("İncele"));
+    cxButton26 = button("cxButton26", QStringLiteral("Excel'e Aktar >>"));
+    btn8 = button("btn8", QStringLiteral("Kolon &Gizle/Göster"));
+    bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
+    sorguDugmesi(cxButton2);
+    connect(cxButton1, &QPushButton::clicked, this, &TKasa_Listesi::cxButton1Click);
+    connect(cxButton2, &QPushButton::clicked, this, [this] { Sorgula(); });
+    connect(cxButton26, &QPushButton::clicked, this, [this] { Excel_Aktar(); });
+    connect(btn8, &QPushButton::clicked, this, [this] { Kolon_Gizle_Goster(); });
+    connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
+
+    ed_filtre = filtreKutusu("ed_filtre");
+    lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");
+    kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
+
+    TFrm_DataModule::ensureOpen(dm->Tbl_Kasa_Lkp);
+    qv::accounts::fillLookup(Sorgu_kasa, dm->Tbl_Kasa_Lkp, QStringLiteral("KASA"));
+    // Kept open for the cash voucher, which edits the kinds.
+    TFrm_DataModule::ensureOpen(dm->Tbl_Kasa_Islem_Turu);
+    qv::accounts::fillLookup(Sorgu_islem_turu, dm->Tbl_Kasa_Islem_Turu, QStringLiteral("ISLEM_TURU"));
+    Sorgu_kasa->setCurrentIndex(-1);
+    Sorgu_islem_turu->setCurrentIndex(-1);
+}
+
+TKasa_Listesi::~TKasa_Listesi() = default;
+
+void TKasa_Listesi::yerlesim(const QList<QPushButton*>& dugmeler)
+{
+    auto* criteria = new QGridLayout;
+    kriterYeri(criteria, 0, 0, QStringLiteral("Kasa/Evrak No "), Sorgu_evrak_no);
+    kriterYeri(criteria, 1, 0, QStringLiteral("Evrak Tarihi"), Sorgu_ftarih, Sorgu_etarih);
+    kriterYeri(criteria, 2, 0, QStringLiteral("Cari Hesap"), Sorgu_cari, cxButton1);
+    kriterYeri(criteria, 3, 0, QStringLiteral("Hareket Tipi"), Sorgu_giris_cikis, cb_tipi);
+    kriterYeri(criteria, 4, 0, QStringLiteral("Açıklama"), Sorgu_aciklama);
+    kriterYeri(criteria, 0, 1, QStringLiteral("Hareket Türü"), Sorgu_islem_turu);
+    kriterYeri(criteria, 1, 1, QStringLiteral("İşlem Şekli"), Sorgu_islem_sekli);
+    kriterYeri(criteria, 2, 1, QStringLiteral("Kasa"), Sorgu_kasa);
+    kriterYeri(criteria, 3, 1, QStringLiteral("Vade Tarihi"), Sorgu_fvtarih, Sorgu_evtarih);
+    kriterYeri(criteria, 0, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan1);
+    kriterYeri(criteria, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
+    kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(cxButton2);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(criteria, 1);
+    top->addLayout(side);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(lbl_kayit_sayisi);
+    footer->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(ed_filtre);
+    layout->addWidget(cxGrid1, 1);
+    layout->addLayout(footer);
+    layout->addLayout(dugmeSatiri(dugmeler + QList<QPushButton*>{cxButton26, btn8}, bt_kapat));
+}
+
+void TKasa_Listesi::FormShow()
+{
+    ListePenceresi::FormShow();
+    Secilen_Tipler = cb_tipi->tickedCodes();
+    Sorgula();
+}
+
+void TKasa_Listesi::cxButton1Click()
+{
+    if (Frm_Cari_Sec)
+        return;
+    if (Cari_Sec_Ac(this) && !Secilen_Cari_Unvan.isEmpty())
+        Sorgu_cari->setText(Secilen_Cari_Unvan);
+}
+
+int TKasa_Listesi::islemYeri() const
+{
+    return liste()->fieldByName(QStringLiteral("ISLEM_YERI")).asInt();
+}
+
+TFrm_Kasa_Fis_Liste::TFrm_Kasa_Fis_Liste(QWidget* parent)
+    : TKasa_Listesi(parent, QStringLiteral("kasa_fis"), qv::accounts::kasaFisTipleri(),
+                    {QStringLiteral("KasaFisListesi"), 201, QStringLiteral("Kasa Fiş Listesi"),
+                     {qv::ui::Aile::Kasa, qv::ui::Aile::Banka, qv::ui::Aile::Fatura, qv::ui::Aile::Fis}})
+    , Tbl_Rapor1(liste())
+    , m_tek(Frm_Kasa_Fis_Liste, this)
+{
+    setObjectName(QStringLiteral("Frm_Kasa_Fis_Liste"));
+    setWindowTitle(QStringLiteral("Kasa Fiş Listesi"));
+    Tbl_Rapor1->setParent(this);
+    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
+    Tbl_Rapor1->setCanModify(false);
+
+    auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
+    bt_yeni = button("bt_yeni", QStringLiteral("Yeni"));
+    cxButton36 = button("cxButton36", QStringLiteral("Kopyala"));
+    cxButton4 = button("cxButton4", QStringLiteral("Sil"));
+    pm_yeni = new QMenu(this);
+    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
+    for (const TipTanimi& t : qv::accounts::kasaFisTipleri()) {
+        // The first entry has always read so.
+        QAction* a = pm_yeni->addAction(t.kod == 90 ? QStringLiteral("Carden Tahsilat") : QString::fromUtf8(t.secim));
+        a->setObjectName(QStringLiteral("act_%1").arg(t.kod));
+        connect(a, &QAction::triggered, this, [this, k = t.kod] { yeniClick(k); });
+        if (t.kod == 91 || t.kod == 93 || t.kod == 95 || t.kod == 97)
+            pm_yeni->addSeparator();
+    }
+    connect(bt_yeni, &QPushButton::clicked, this,
+            [this] { pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height()))); });
+    connect(cxButton25, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton25Click);
+    connect(cxButton36, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton36Click);
+    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton3Click);
+    connect(cxButton4, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton4Click);
+    gridEnter([this] { cxButton25Click(); });
+
+    auto* model = new qv::ui::KodluModel(Tbl_Rapor1, this);
+    model->setColumns({
+        {QStringLiteral("EVRAK_NO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("TARIH"), QStringLiteral("Evrak Tarihi")},
+        {QStringLiteral("KODU"), QStringLiteral("Cari Kodu")},
+        {QStringLiteral("UNVANI"), QStringLiteral("Cari Adı/Ünvanı")},
+        {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi")},
+        {QStringLiteral("TIPI"), QStringLiteral("Hareket Tipi")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
+        {QStringLiteral("KASA"), QStringLiteral("Kasa Adı")},
+        {QStringLiteral("TUTAR"), QStringLiteral("İşlem Tutarı"), Frm_DataModule->para_ondalik_format},
+        {QStringLiteral("GIRIS_CIKIS"), QStringLiteral("Gelir/Gider")},
+        {QStringLiteral("ISLEM_TURU_ADI"), QStringLiteral("İşlem Türü")},
+        {QStringLiteral("ISLEM_SEKLI"), QStringLiteral("İşlem Şekli")},
+        {QStringLiteral("OZEL_ALAN1"), QStringLiteral("Özel Alan 1")},
+        {QStringLiteral("OZEL_ALAN2"), QStringLiteral("Özel Alan 2")},
+        {QStringLiteral("OZEL_ALAN3"), QStringLiteral("Özel Alan 3")},
+        {QStringLiteral("VIRMAN"), QStringLiteral("Virman Kasa")},
+    });
+    model->metin(QStringLiteral("TIPI"),
+                 [](int, const QVariant& v) { return tipMetni(qv::accounts::kasaFisTipleri(), v); });
+    model->metin(QStringLiteral("GIRIS_CIKIS"), [](int, const QVariant& v) { return qv::accounts::kasaYonu(v); });
+    setModel(model);
+    // Newest first down the key's descending index: the first screen comes
+    // without a sort of the whole table.
+    setSorgu(QStringLiteral("kasa_fis.*, cari.kodu, cari.unvani, kasa1.kasa as virman, kasa.kasa, "
+                            "kasa_islem_turu.islem_turu as islem_turu_adi"),
+             QStringLiteral("from kasa_fis left outer join cari on (kasa_fis.cari_id = cari.id) "
+                            "left outer join kasa on (kasa_fis.kasa_id = kasa.id) "
+                            "left outer join kasa_islem_turu on (kasa_fis.islem_turu = kasa_islem_turu.id) "
+                            "left outer join kasa kasa1 on (kasa_fis.virman_kasa_id = kasa1.id)"),
+             [] { return QStringLiteral(" order by kasa_fis.ID desc"); });
+    toplamlarEkrandanSonra();
+
+    yerlesim({bt_yeni, cxButton25, cxButton36, cxButton3, cxButton4});
+}
+
+TFrm_Kasa_Fis_Liste::~TFrm_Kasa_Fis_Liste() = default;
+
+void TFrm_Kasa_Fis_Liste::FormShow()
+{
+    // Only the exact text "True" lets vouchers be started here.
+    bt_yeni->setEnabled(qv::shell::hasRight(QStringLiteral("EKLE")));
+    TKasa_Listesi::FormShow();
+}
+
+void TFrm_Kasa_Fis_Liste::yeniClick(int tipi)
+{
+    if (!bt_yeni->isEnabled())
+        return;
+    if (Kasa_Fis_Acicilari.yeni)
+        Kasa_Fis_Acicilari.yeni(this, tipi);
+}
+
+void TFrm_Kasa_Fis_Liste::cxButton25Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !Tbl_Rapor1->isActive())
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(kKayitYok, kBilgi);
+        return;
+    }
+    if (islemYeri() == 2) {
+        qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Düzenleme Yapılamaz !"), kBilgi);
+        return;
+    }
+    if (Kasa_Fis_Acicilari.duzenle)
+        Kasa_Fis_Acicilari.duzenle(this, currentId());
+}
+
+void TFrm_Kasa_Fis_Liste::cxButton36Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(kKayitYok, kBilgi);
+        return;
+    }
+    if (islemYeri() == 2) {
+        qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Kopyalama Yapılamaz !"), kBilgi);
+        return;
+    }
+    if (Kasa_Fis_Acicilari.kopyala)
+        Kasa_Fis_Acicilari.kopyala(this, currentId());
+}
+
+void TFrm_Kasa_Fis_Liste::cxButton3Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("INCELE")))
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(kKayitYok, kBilgi);
+        return;
+    }
+    // Rows of every source, documents' included.
+    if (Kasa_Fis_Acicilari.incele)
+        Kasa_Fis_Acicilari.incele(this, currentId());
+}
+
+void TFrm_Kasa_Fis_Liste::cxButton4Click()
+{
+    if (!qv::shell::checkRight(QStringLiteral("SIL")))
+        return;
+    if (!hasRows()) {
+        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
+        return;
+    }
+    if (islemYeri() == 2) {
+        qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Silme Yapılamaz !"), kBilgi);
+        return;
+    }
+    qv::accounts::fisiSorupSil(QStringLiteral("KASA_FIS"), currentId(), qv::ui::Aile::Kasa);
+}
+
+void Kasa_Fis_Liste_Ac()
+{
+    if (Frm_Kasa_Fis_Liste)
+        return;
+    auto* window = new TFrm_Kasa_Fis_Liste(Frm_Ana_Form);
+    window->show();
+}
