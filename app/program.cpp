@@ -9,6 +9,7 @@
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
 #include "edocs/ef_tanim.h"
+#include "edocs/efatura_gonder.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
 #include "documents/stok_fis.h"
@@ -86,6 +87,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerStockCommands();
     registerInvoiceWindow();
     registerEdocsCommands();
+    registerEFaturaGonder();
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();
