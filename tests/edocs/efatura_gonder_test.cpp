@@ -1,4 +1,5 @@
 #include "data/dataset.h"
+#include "data/statement.h"
 #include "documents/fatura.h"
 #include "documents/fatura_ebelge.h"
 #include "edocs/ef_tanim.h"
@@ -209,13 +210,30 @@ TEST_F(EFaturaGonder, ReceiverCheck)
 
 // The preview of a new e-archive invoice goes out without a number, keeps a
 // new UUID in the invoice and opens the rendered page from a file of its own.
+// A return invoice names the invoices it returns and its linked waybills.
 TEST_F(EFaturaGonder, PreviewOfAnUnnumberedInvoice)
 {
     sahte.cevapla(QStringLiteral("SendInvoiceModel"),
                   gonderimCevabi(false, "Taslak", "&lt;?xml version=\"1.0\" encoding=\"UTF-16\"?&gt;&lt;p&gt;Şık&lt;/p&gt;"));
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
-        hazirla(w, {{"EF_FATURA_TIPI", QStringLiteral("3")}, {"EF_FATURA_TURU", QStringLiteral("SATIS")},
+        hazirla(w, {{"EF_FATURA_TIPI", QStringLiteral("3")}, {"EF_FATURA_TURU", QStringLiteral("IADE")},
                     {"VADE_TARIHI", QDate(2026, 4, 4)}, {"EF_IRSALIYE_YGECER", QStringLiteral("True")}});
+        // The invoices it returns, in their order, and a linked waybill.
+        DataSet* iade = Frm_DataModule->Tbl_Fatura_iade;
+        TFrm_DataModule::ensureOpen(iade);
+        for (const auto& [no, gun] : {std::pair{"IAD2026000000007", 2}, std::pair{"IAD2026000000003", 1}}) {
+            iade->append();
+            iade->fieldByName(QStringLiteral("FATURA_NO")).setValue(QString::fromLatin1(no));
+            iade->fieldByName(QStringLiteral("TARIH")).setValue(QDate(2026, 2, gun));
+            iade->post();
+        }
+        qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
+        st.setSql(QStringLiteral("insert into IRSALIYE (ID, TIPI, GIRIS_CIKIS, CARI_ID, FATURA_ID, EVRAK_NO, TARIH) "
+                                 "values (gen_id(GEN_IRSALIYE_ID, 1), 54, 2, ?, ?, 'IRS2026000000005', '2026-03-04')"),
+                  false);
+        st.setParams({cari, w.baslik()->value(QStringLiteral("ID"))});
+        st.execute();
+        Frm_DataModule->Tbl_Bagli_Irsaliyeler->close();
         w.eBelge->bt_onizleme->click();
         EXPECT_EQ(islemler(), QStringList{QStringLiteral("SendInvoiceModel")});
         altin("efatura_onizleme", sonGovde("SendInvoiceModel"));
@@ -335,6 +353,41 @@ TEST_F(EFaturaGonder, FailureClearsTheNumberAndKeepsTheUuid)
         w.eBelge->bt_gonder->click();
         EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
         EXPECT_TRUE(dialogs.messages().isEmpty());
+        w.bt_iptal->click();
+    });
+    expectQuiet();
+}
+
+// The till's send numbers the invoice from the integrator's e-archive series
+// without a dialog; when the service gives no last number it says why and
+// sends nothing.
+TEST_F(EFaturaGonder, AutomaticNumber)
+{
+    sahte.cevapla(QStringLiteral("SendInvoiceModel"), gonderimCevabi(true, "Fatura gönderildi"));
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        hazirla(w, {{"EF_FATURA_TIPI", QStringLiteral("3")}});
+        const EFaturaPenceresi gizli;
+        sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"),
+                      "<GetLastInvoiceIdAndDateResult " + kHs + "><a:IsSucceeded>false</a:IsSucceeded><a:Message>"
+                      "Seri bulunamadı</a:Message></GetLastInvoiceIdAndDateResult>");
+        efatura_gonder(gizli, 2);
+        EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seri bulunamadı")});
+        EXPECT_TRUE(kolon(w, "EVRAK_NO").isNull());
+        dialogs.clear();
+
+        sahte.temizle();
+        sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"), sonNumaraCevabi("EAR2026000000099"));
+        efatura_gonder(gizli, 2);
+        EXPECT_EQ(islemler(), (QStringList{QStringLiteral("GetLastInvoiceIdAndDate"), QStringLiteral("SendInvoiceModel")}));
+        EXPECT_TRUE(sonGovde("GetLastInvoiceIdAndDate").contains("<AppType>3</AppType>"));
+        EXPECT_TRUE(sonGovde("GetLastInvoiceIdAndDate").contains("<Seri>EAR2026000000001</Seri>"));
+        EXPECT_TRUE(sonGovde("SendInvoiceModel").contains("<inv:Invoice_ID>EAR2026000000100</inv:Invoice_ID>"));
+        EXPECT_EQ(kolon(w, "EVRAK_NO").toString(), QStringLiteral("EAR2026000000100"));
+        EXPECT_EQ(kolon(w, "EF_GONDERIM_DURUM").toInt(), 1);
+        // Only the invoice window's own send disables its cancel.
+        EXPECT_TRUE(w.bt_iptal->isEnabled());
+        dialogs.clear();
         w.bt_iptal->click();
     });
     expectQuiet();
