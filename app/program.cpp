@@ -14,6 +14,7 @@
 #include "documents/belge_rapor.h"
 #include "documents/satir_liste.h"
 #include "edocs/ef_tanim.h"
+#include "edocs/efatura_gonder.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
 #include "documents/stok_fis.h"
@@ -91,6 +92,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerStockCommands();
     registerInvoiceWindow();
     registerEdocsCommands();
+    registerEFaturaGonder();
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();

@@ -1,6 +1,7 @@
 #include "edocs/entegrator.h"
 #include "edocs/modeller.h"
 #include "edocs/sozlesmeler.h"
+#include "tests/edocs/altin.h"
 #include "tests/edocs/sahte_entegrator.h"
 
 #include <QFile>
@@ -19,6 +20,8 @@ namespace {
 using namespace qv::edocs;
 using qv::data::Numeric;
 using qv::test::SahteEntegrator;
+using qv::test::altinlaKarsilastir;
+using qv::test::girintili;
 using H = EntegratorHatasi;
 
 const QByteArray kHs = "xmlns:a=\"http://schemas.datacontract.org/2004/07/HizliWebApp.Services\"";
@@ -44,31 +47,6 @@ EntegratorAyarlari ayarlar(const SahteEntegrator& sahte)
     a.baglantiSuresi = 5;
     a.cevapSuresi = 10;
     return a;
-}
-
-std::string girintili(const QByteArray& xml)
-{
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.constData(), size_t(xml.size())))
-        return "not XML: " + xml.toStdString();
-    std::ostringstream o;
-    doc.save(o, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return o.str();
-}
-
-// The request as sent, against golden/<islem>.xml; QV_GOLDEN_YAZ=1 writes it.
-void altinlaKarsilastir(const char* islem, const QByteArray& istek)
-{
-    const QString yol = QStringLiteral(QV_EDOCS_GOLDEN "/%1.xml").arg(QString::fromLatin1(islem));
-    const std::string gelen = girintili(istek);
-    if (qEnvironmentVariableIsSet("QV_GOLDEN_YAZ")) {
-        QFile f(yol);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(gelen.c_str());
-    }
-    QFile f(yol);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << yol.toStdString();
-    EXPECT_EQ(girintili(f.readAll()), gelen) << islem;
 }
 
 // The sender's invoice tree, assigned out of order: the writer puts it back

@@ -1,0 +1,394 @@
+#include "edocs/efatura_gonder.h"
+
+#include "data/dataset.h"
+#include "documents/fatura.h"
+#include "documents/fatura_ebelge.h"
+#include "edocs/ef_tanim.h"
+#include "edocs/entegrator.h"
+#include "edocs/evrakno_sec.h"
+#include "edocs/modeller.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/displayformat.h"
+#include "platform/paths.h"
+#include "platform/shell.h"
+#include "shell/datamodule.h"
+#include "shell/numbering.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTime>
+#include <QUuid>
+
+#include <memory>
+#include <stdexcept>
+
+using qv::data::DataSet;
+using qv::data::Numeric;
+using qv::edocs::Sozlesme;
+
+namespace {
+
+namespace tur = qv::edocs::tur;
+
+QString metin(DataSet* ds, const char* kolon)
+{
+    return ds->value(QString::fromLatin1(kolon)).toString();
+}
+
+Numeric sayi(DataSet* ds, const char* kolon)
+{
+    return ds->fieldByName(QString::fromLatin1(kolon)).asNumeric();
+}
+
+// A date column as the window shows it ("dd.mm.yyyy"); empty when null.
+QString tarihMetni(DataSet* ds, const char* kolon)
+{
+    const qv::data::Field f = ds->fieldByName(QString::fromLatin1(kolon));
+    return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A column the model needs as a value of its own type: an empty one cannot
+// be converted, and ends the send before anything goes out.
+[[noreturn]] void donusumHatasi(const QString& deger, const char* tur)
+{
+    throw std::runtime_error(QStringLiteral("'%1' geçerli bir %2 değil.").arg(deger, QString::fromUtf8(tur)).toStdString());
+}
+
+QDateTime tarihSaat(DataSet* ds, const char* kolon)
+{
+    const qv::data::Field f = ds->fieldByName(QString::fromLatin1(kolon));
+    if (f.isNull())
+        donusumHatasi(QString(), "tarih");
+    return QDateTime(f.asDate(), QTime(0, 0));
+}
+
+QString dolu(DataSet* ds, const char* kolon, bool tarih = false)
+{
+    const QString m = tarih ? tarihMetni(ds, kolon) : metin(ds, kolon);
+    if (m.isEmpty())
+        donusumHatasi(m, tarih ? "tarih" : "değer");
+    return m;
+}
+
+void duzenle(DataSet* ds)
+{
+    if (!ds->isEditing())
+        ds->edit();
+}
+
+// The description of a code in a code table; empty for a code it does not hold.
+QString kodAciklamasi(DataSet* tablo, const char* kodKolonu, const QString& kod)
+{
+    TFrm_DataModule::ensureOpen(tablo);
+    if (!tablo->locate(QString::fromLatin1(kodKolonu), kod))
+        return {};
+    return metin(tablo, "ACIKLAMA");
+}
+
+QString notMetni(DataSet* f)
+{
+    const QChar cr(13);
+    QString n;
+    if (metin(f, "EF_IRSALIYE_YGECER") == QLatin1String("True"))
+        n += cr + QStringLiteral("İrsaliye yerine geçer.");
+    if (Ef_Vade_Gosterme == QLatin1String("False"))
+        n += cr + QStringLiteral("Fatura Vade: ") + tarihMetni(f, "VADE_TARIHI");
+    if (Ef_Bakiye_Gosterme == QLatin1String("False")) {
+        DataSet* b = Frm_DataModule->Tbl_Bakiye;
+        const Numeric bakiye = b->isActive() && !b->isEmpty() ? sayi(b, "BAKIYE") : Numeric();
+        n += cr + QStringLiteral("Bu Fatura Dahil Son Bakiyeniz: ")
+             + qv::platform::formatPicture(QStringLiteral("#,#0.00"), bakiye.units(), bakiye.scale())
+             + QStringLiteral(" TL");
+    }
+    n += cr + metin(f, "NOTLAR");
+    return n;
+}
+
+void odemeYaz(Sozlesme& p, const QString& kod, const QString& not_, const QString& kanal, const QString& hesap,
+              const QDateTime& vade)
+{
+    p.set("PaymentMeansCode", kod)
+        .set("InstructionNote", not_)
+        .set("PaymentChannelCode", kanal)
+        .set("PayeeFinancialAccount", hesap)
+        .set("PayeeFinancialCurrencyCode", "TRY")
+        .set("PaymentDueDate", vade);
+}
+
+void baslikYaz(Sozlesme& h, DataSet* f, bool earsiv, bool internet)
+{
+    // TARIH is a date; its display text is cut into the xsd form.
+    const QString t = tarihMetni(f, "TARIH");
+    const QString gun = t.mid(6, 4) + u'-' + t.mid(3, 2) + u'-' + t.mid(0, 2);
+    h.set("UUID", metin(f, "EF_UUID"))
+        .set("Invoice_ID", metin(f, "EVRAK_NO"))
+        .set("IssueDate", gun)
+        .set("IssueTime", gun + u' ' + QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+        .set("ProfileID", earsiv ? QStringLiteral("EARSIVFATURA") : metin(f, "EF_SENARYO"))
+        .set("InvoiceTypeCode", metin(f, "EF_FATURA_TURU"))
+        .set("XSLT_Adi", metin(f, "EF_XSLT_ADI"))
+        .set("DocumentCurrencyCode", "TRY")
+        .set("LineExtensionAmount", sayi(f, "TOPLAM"))
+        .set("AllowanceTotalAmount", sayi(f, "ISKONTO_TOPLAM"))
+        .set("TaxInclusiveAmount", sayi(f, "MATRAH") + sayi(f, "KDV_TOPLAM"))
+        .set("PayableAmount", sayi(f, "GENEL_TOPLAM"))
+        .set("CalculationRate", Numeric::fromInteger(1))
+        .set("Note", notMetni(f))
+        .set("OrderReferenceId", metin(f, "EF_SIPARIS_NO"))
+        .set("OrderReferenceDate", tarihMetni(f, "EF_SIPARIS_TARIHI"));
+    if (internet) {
+        h.set("IsInternetSale", true)
+            .set("IsInternet_PaymentMeansCode", dolu(f, "EF_ODEME_SEKLI"))
+            .set("IsInternet_InstructionNote", metin(f, "EF_ODEME_SEKLI_DIGER"))
+            .set("IsInternet_WebsiteURI", metin(f, "EF_SATIS_WEB_SITE"))
+            .set("IsInternet_ActualDespatchDate", dolu(f, "EF_TASIYICI_TARIH", true))
+            .set("IsInternet_Delivery_FamilyName", metin(f, "EF_TASIYICI_SOYADI"))
+            .set("IsInternet_Delivery_FirstName", metin(f, "EF_TASIYICI_ADI"))
+            .set("IsInternet_Delivery_PartyName", metin(f, "EF_TASIYICI_UNVAN"))
+            .set("IsInternet_Delivery_TcknVkn", metin(f, "EF_TASIYICI_TCVKN"));
+    }
+}
+
+void aliciYaz(Sozlesme& c, DataSet* f)
+{
+    c.set("IdentificationID", metin(f, "VERGI_NO"))
+        .set("PartyName", metin(f, "UNVANI"))
+        .set("TaxSchemeName", metin(f, "VERGI_DAIRESI"))
+        .set("CountryName", QStringLiteral("TÜRKİYE"))
+        .set("CityName", metin(f, "IL"))
+        .set("CitySubdivisionName", metin(f, "ILCE"))
+        .set("StreetName", metin(f, "ADRES") + u' ' + metin(f, "ADRES_DEVAMI"))
+        .set("ElectronicMail", metin(f, "EPOSTA"))
+        .set("WebsiteURI", metin(f, "WEB"))
+        .set("Telefax", metin(f, "FAKS"))
+        .set("Telephone", metin(f, "TELEFON"))
+        .set("Person_FirstName", metin(f, "ADI"))
+        .set("Person_FamilyName", metin(f, "SOYADI"));
+}
+
+void vergiYaz(Sozlesme& v, const char* kod, const char* ad, const Numeric& matrah, const Numeric& oran,
+              const Numeric& tutar, const QString& muafiyet, const QString& muafiyetKodu)
+{
+    v.set("Tax_Code", kod)
+        .set("Tax_Name", ad)
+        .set("Tax_Base", matrah)
+        .set("Tax_Perc", oran)
+        .set("Tax_Amnt", tutar)
+        .set("Tax_Exem", muafiyet)
+        .set("Tax_Exem_Code", muafiyetKodu);
+}
+
+void satirlariYaz(Sozlesme& model)
+{
+    DataSet* s = Frm_DataModule->Tbl_Fatura_Satir;
+    if (s->isEditing())
+        s->post();
+    model.bosListe("invoiceLines");
+    const bool gizli[] = {Ef_Stok_Gosterme == QLatin1String("False"), Ef_Aciklama_Gosterme == QLatin1String("False"),
+                          Ef_Marka_Gosterme == QLatin1String("False"), Ef_Model_Gosterme == QLatin1String("False")};
+    int n = 0;
+    for (s->first(); !s->eof(); s->next()) {
+        Sozlesme& l = model.ekle("invoiceLines");
+        l.set("ID", ++n).set("Item_Name", metin(s, "STOK_ADI"));
+        if (gizli[0])
+            l.set("Item_ID_Seller", metin(s, "STOK_KODU"));
+        if (gizli[1])
+            l.set("LineNote", metin(s, "ACIKLAMA"));
+        if (gizli[2])
+            l.set("Item_Brand", metin(s, "MARKA"));
+        if (gizli[3])
+            l.set("Item_Model", metin(s, "MODEL"));
+        l.set("Quantity_Amount", sayi(s, "MIKTAR"))
+            .set("Quantity_Unit_User", metin(s, "EFKODU"))
+            .set("Price_Amount", sayi(s, "SATIR_FIYAT"))
+            .set("Allowance_Percent", sayi(s, "ISKONTO_ORANI"))
+            .set("Allowance_Amount", sayi(s, "ISK_TUTAR"))
+            .set("Price_Total", sayi(s, "SATIR_TUTAR"));
+
+        const QString tevkifat = metin(s, "TEVKIFAT_KODU");
+        const QString istisna = metin(s, "KDV_ISTISNA_KODU");
+        // A withholding line sends no exemption, even when it has a code.
+        const bool muaf = tevkifat.isEmpty() && !istisna.isEmpty();
+        vergiYaz(l.ekle("lineTaxes"), "0015", "KDV", sayi(s, "MATRAH"), sayi(s, "KDV_ORANI"), sayi(s, "KDV_TUTARI"),
+                 muaf ? kodAciklamasi(Frm_DataModule->Tbl_Istisna, "KODU", istisna) : QString(),
+                 muaf ? istisna : QString());
+        if (!tevkifat.isEmpty())
+            vergiYaz(l.ekle("lineTaxes"), "9015", "KDV TEVKİFATI", sayi(s, "KDV_TUTARI"), sayi(s, "TEVKIFAT_ORAN"),
+                     sayi(s, "TEVKIFAT_TUTAR"), kodAciklamasi(Frm_DataModule->Tbl_Tevkifat_Kodu, "KOD", tevkifat),
+                     tevkifat);
+    }
+}
+
+std::unique_ptr<Sozlesme> modelKur(DataSet* f, int appType, bool hatali, bool onizleme)
+{
+    DataSet* tanim = Frm_DataModule->Tbl_EfTanim;
+    const bool earsiv = metin(f, "EF_FATURA_TIPI") == QLatin1String("3");
+    const bool efatura = metin(f, "EF_FATURA_TIPI") == QLatin1String("1");
+    const bool internet = earsiv && metin(f, "EF_INTERNET_SATIS") == QLatin1String("True");
+
+    auto girdi = std::make_unique<Sozlesme>(tur::InputInvoiceModel());
+    girdi->set("AppType", appType)
+        .set("DestinationIdentifier", metin(f, "VERGI_NO"))
+        .set("DestinationUrn", metin(f, "EF_ETIKET"))
+        .set("SourceUrn", tanim->isEmpty() ? QString() : metin(tanim, "GONDERICI_BIRIM_ETIKET"))
+        .set("IsDraft", false)
+        .set("IsDraftSend", false)
+        .set("LocalId", QString())
+        .set("UpdateDocument", hatali);
+    if (onizleme)
+        girdi->set("IsPreview", true);
+
+    Sozlesme& model = girdi->nesne("InvoiceModel");
+    // A new UUID only for an invoice that has none: a later send reuses it.
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    if (metin(f, "EF_UUID").isEmpty()) {
+        duzenle(f);
+        f->fieldByName(QStringLiteral("EF_UUID")).setValue(uuid);
+    }
+    baslikYaz(model.nesne("invoiceheader"), f, earsiv, internet);
+    aliciYaz(model.nesne("customer"), f);
+
+    if (efatura && metin(f, "EF_SENARYO") == QLatin1String("KAMU")) {
+        model.nesne("buyerCustomer")
+            .set("IdentificationID", metin(f, "EF_KAMU_VKN"))
+            .set("PartyName", metin(f, "EF_KAMU_UNVAN"))
+            .set("CountryName", QStringLiteral("TÜRKİYE"))
+            .set("CityName", metin(f, "EF_KAMU_IL"));
+    }
+    // The chosen payment means of an e-invoice replaces the public body's.
+    if (efatura && !metin(f, "EF_ODEME_SEKLI").isEmpty())
+        odemeYaz(model.ekle("paymentMeans"), metin(f, "EF_ODEME_SEKLI"), metin(f, "EF_ODEME_SEKLI_DIGER"),
+                 metin(f, "EF_ODEME_KANALI"), metin(f, "EF_IBAN"), tarihSaat(f, "EF_ODEME_TARIHI"));
+    else if (efatura && metin(f, "EF_SENARYO") == QLatin1String("KAMU"))
+        odemeYaz(model.ekle("paymentMeans"), QStringLiteral("ZZZ"), QString(), QString(), metin(f, "EF_IBAN"),
+                 tarihSaat(f, "EF_ODEME_TARIHI"));
+    else if (internet)
+        odemeYaz(model.ekle("paymentMeans"), metin(f, "EF_ODEME_SEKLI"), metin(f, "EF_ODEME_SEKLI_DIGER"), QString(),
+                 QString(), tarihSaat(f, "EF_ODEME_TARIHI"));
+
+    if (metin(f, "EF_FATURA_TURU") == QLatin1String("IADE")) {
+        DataSet* iade = Frm_DataModule->Tbl_Fatura_iade;
+        TFrm_DataModule::ensureOpen(iade);
+        for (iade->first(); !iade->eof(); iade->next())
+            model.ekle("billingReferences")
+                .set("DocumentTypeCode", "IADE")
+                .set("ID", metin(iade, "FATURA_NO"))
+                .set("IssueDate", tarihMetni(iade, "TARIH"));
+    }
+    DataSet* irs = Frm_DataModule->Tbl_Bagli_Irsaliyeler;
+    TFrm_DataModule::ensureOpen(irs);
+    for (irs->first(); !irs->eof(); irs->next())
+        model.ekle("despatchs")
+            .set("DespatchDocumentID", metin(irs, "EVRAK_NO"))
+            .set("DespatchDocumentIssueDate", tarihMetni(irs, "TARIH"));
+
+    satirlariYaz(model);
+    return girdi;
+}
+
+void mesaj(const QString& m)
+{
+    qv::platform::dialogs().info(m, qv::platform::applicationTitle(), qv::platform::MessageIcon::None);
+}
+
+// The preview in a file of its own under the program folder, so that two
+// previews never write over each other, opened with the desktop's handler.
+void onizlemeAc(QString html)
+{
+    html.replace(QStringLiteral("utf-16"), QStringLiteral("utf-8"), Qt::CaseInsensitive);
+    const QString ad = QStringLiteral("onizleme-%1.html").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString yol = QDir(qv::platform::programFolder()).filePath(ad);
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(html.toUtf8()) < 0)
+        throw std::runtime_error(QStringLiteral("Önizleme dosyası yazılamadı: %1").arg(yol).toStdString());
+    dosya.close();
+    qv::platform::shell().openFile(yol);
+}
+
+} // namespace
+
+void efatura_gonder(const EFaturaPenceresi& pencere, int deger)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* f = dm->Tbl_Fatura;
+    DataSet* tanim = dm->Tbl_EfTanim;
+    TFrm_DataModule::ensureOpen(tanim);
+    const std::unique_ptr<qv::edocs::IntegratorClient> servis = Servis_Baglan();
+
+    const QString vkn = metin(f, "VERGI_NO");
+    if (metin(f, "EF_KULLANICISI") == QLatin1String("False") || metin(f, "EF_ETIKET").isEmpty()) {
+        const auto liste = servis->GetGibUserList(1, QStringLiteral("PK"), vkn);
+        if (!liste->liste("gibUserLists").empty()) {
+            if (pencere.gibSorgu)
+                pencere.gibSorgu(vkn);
+            qv::platform::dialogs().info(QStringLiteral("eFATURA kullanıcısı gönderimi tekrar yapınız."),
+                                         QStringLiteral("Bilgi"));
+            return;
+        }
+    }
+
+    bool ok = false;
+    const int appType = metin(f, "EF_FATURA_TIPI").toInt(&ok);
+    if (!ok)
+        donusumHatasi(metin(f, "EF_FATURA_TIPI"), "tamsayı");
+    const bool numarasiz = metin(f, "EVRAK_NO").isEmpty();
+    if (deger == 0) {
+        // Only this send's dialog counts, not one opened earlier in the run.
+        EvrakNo_Verildi = 0;
+        if (numarasiz) {
+            Verilen_EvrakNo_Turu = 0;
+            const QString tipi = metin(f, "EF_FATURA_TIPI");
+            EvrakNo_Turu = tipi == QLatin1String("1") ? 1 : tipi == QLatin1String("3") ? 2 : 0;
+            if (tipi == QLatin1String("3") && metin(f, "EF_INTERNET_SATIS") == QLatin1String("True"))
+                EvrakNo_Turu = 3;
+            EvrakNo_Ver_Goster(pencere.pencere);
+        }
+        if (EvrakNo_Verildi != 1 && !pencere.hataliGonder)
+            return;
+    } else if (deger == 2 && numarasiz) {
+        const bool efatura = metin(f, "EF_FATURA_TIPI") == QLatin1String("1");
+        const auto son = servis->GetLastInvoiceIdAndDate(efatura ? 1 : 3,
+                                                         metin(tanim, efatura ? "EFATURA_NO" : "EARSIV_NO"));
+        // Without the integrator's last number any number would be a guess.
+        if (!son->mantiksal("IsSucceeded")) {
+            mesaj(son->metin("Message_"));
+            return;
+        }
+        duzenle(f);
+        f->fieldByName(QStringLiteral("EVRAK_NO")).setValue(Sonraki_No(son->metin("InvoiceId")));
+    }
+
+    const auto sonuc = servis->SendInvoiceModel(modelKur(f, appType, pencere.hataliGonder, deger == 1));
+    const bool basarili = sonuc->mantiksal("IsSucceeded");
+    if (deger == 1) {
+        onizlemeAc(sonuc->metin("HtmlContent"));
+    } else {
+        duzenle(f);
+        if (basarili)
+            f->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(1);
+        else
+            f->fieldByName(QStringLiteral("EVRAK_NO")).clear();
+    }
+    mesaj(sonuc->metin("Message_"));
+    if (basarili && deger == 0 && pencere.gonderildi)
+        pencere.gonderildi();
+}
+
+void registerEFaturaGonder()
+{
+    Fatura_EFatura_Gonder = [](TFrm_Fatura* w, int deger) {
+        EFaturaPenceresi p;
+        p.pencere = w;
+        p.hataliGonder = w->eBelge->cb_hatali_gonder->isChecked();
+        p.gibSorgu = [w](const QString& vkn) {
+            if (Fatura_Gib_Sorgu)
+                Fatura_Gib_Sorgu(w, vkn);
+        };
+        p.gonderildi = [w] { w->bt_iptal->setEnabled(false); };
+        efatura_gonder(p, deger);
+    };
+}
