@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QLineEdit>
@@ -134,7 +135,15 @@ TEST(ProgramProcess, EndsOnSigtermAtTheFirstStartQuestion)
     for (int i = 0; i < 300 && !QFile::exists(company) && p.state() == QProcess::Running; ++i)
         QThread::msleep(100);
     ASSERT_TRUE(QFile::exists(company));
-    QThread::msleep(1500);
+    // It is there once the company is built: the file stops growing. A busy
+    // machine may take a while over the schema.
+    qint64 boyut = -1;
+    for (int sabit = 0, i = 0; sabit < 15 && i < 1200 && p.state() == QProcess::Running; ++i) {
+        QThread::msleep(100);
+        const qint64 simdi = QFileInfo(company).size();
+        sabit = simdi == boyut ? sabit + 1 : 0;
+        boyut = simdi;
+    }
     ASSERT_EQ(p.state(), QProcess::Running);
     p.terminate();
     const bool ended = p.waitForFinished(20000);
