@@ -23,6 +23,7 @@
 #include "stock/stok_hareket.h"
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
+#include "till/kancalar.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -90,6 +91,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerOrderWindow();
     registerReceiptWindow();
     registerTillWindow();
+    registerTillDialogs();
     registerStockVoucherWindows();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
