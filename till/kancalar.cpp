@@ -4,6 +4,7 @@
 #include "shell/datamodule.h"
 #include "till/bekleyen.h"
 #include "till/hizli_satis.h"
+#include "till/indirim.h"
 #include "till/satir_diyalog.h"
 
 namespace {
@@ -39,6 +40,7 @@ void registerTillDialogs()
         Fiyat_Degistir_Ac();
         return Fiyat_Degisti == 1;
     };
+    k.indirim = [] { Indirim_Ac(); };
     k.beklet = [] { qv::till::Beklet(); };
     k.bekleyen = [] {
         Bekleyen_Goster();

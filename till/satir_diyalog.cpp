@@ -23,6 +23,19 @@
 using qv::data::DataSet;
 using qv::data::Numeric;
 
+// An editor's text for an amount: no trailing zeros, an empty value as "0".
+QString qv::till::kutuMetni(const QVariant& v)
+{
+    QString t = (v.isNull() ? Numeric(0, 0) : v.value<Numeric>()).toString();
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
 namespace {
 
 DataSet* satir()
@@ -38,19 +51,6 @@ Numeric sayi(const QVariant& v)
 Numeric satirDegeri(const char* kolon)
 {
     return sayi(satir()->value(QString::fromLatin1(kolon)));
-}
-
-// An editor's text for an amount: no trailing zeros, an empty value as "0".
-QString metin(const Numeric& n)
-{
-    QString t = n.toString();
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t;
 }
 
 Numeric kutudaki(const QLineEdit* e)
@@ -174,8 +174,8 @@ TFrm_MiktarGiris::TFrm_MiktarGiris(QWidget* parent)
     setWindowTitle(QStringLiteral("Miktar Giriş"));
     Ed_Miktar = tutarKutusu(this);
     Ed_Fiyat = tutarKutusu(this);
-    Ed_Miktar->setText(metin(satirDegeri("MIKTAR")));
-    Ed_Fiyat->setText(metin(satirDegeri("FIYAT")));
+    Ed_Miktar->setText(qv::till::kutuMetni(satir()->value(QStringLiteral("MIKTAR"))));
+    Ed_Fiyat->setText(qv::till::kutuMetni(satir()->value(QStringLiteral("FIYAT"))));
     satiraBagla(Ed_Miktar, "MIKTAR");
     satiraBagla(Ed_Fiyat, "FIYAT");
     yerlestir({{QStringLiteral("YENİ MİKTAR GİRİŞ :"), Ed_Miktar}, {QStringLiteral(" YENİ FİYAT GİRİŞ"), Ed_Fiyat}});
@@ -221,7 +221,7 @@ TFrm_FiyatGiris::TFrm_FiyatGiris(QWidget* parent)
     setObjectName(QStringLiteral("Frm_FiyatGiris"));
     setWindowTitle(QStringLiteral("Fiyat Giriş"));
     Ed_Fiyat = tutarKutusu(this);
-    Ed_Fiyat->setText(metin(satirDegeri("FIYAT")));
+    Ed_Fiyat->setText(qv::till::kutuMetni(satir()->value(QStringLiteral("FIYAT"))));
     satiraBagla(Ed_Fiyat, "FIYAT");
     cb_guncelle = new QCheckBox(QStringLiteral("Stok Kartı [Hızlı Satış Fiyatı] Güncelle"), this);
     yerlestir({{QStringLiteral(" YENİ FİYAT GİRİŞ :"), Ed_Fiyat}, {QString(), cb_guncelle}});

@@ -22,6 +22,11 @@ inline qv::data::Numeric FiyatGiris_Yedek_Fiyat;
 inline qint64 Fiyat_Degistir_Urun = -1;
 inline int Fiyat_Degisti = 0; // 1 the card was updated, -1 "Kapat"
 
+namespace qv::till {
+// An amount as an editor shows it: no trailing zeros, an empty value as "0".
+QString kutuMetni(const QVariant& v);
+} // namespace qv::till
+
 class TFrm_MiktarGiris;
 class TFrm_FiyatGiris;
 class TFrm_Fiyat_Degistir;
