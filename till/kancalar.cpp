@@ -5,6 +5,7 @@
 #include "till/bekleyen.h"
 #include "till/hizli_satis.h"
 #include "till/indirim.h"
+#include "till/musteri_ekrani.h"
 #include "till/satir_diyalog.h"
 
 namespace {
@@ -41,6 +42,7 @@ void registerTillDialogs()
         return Fiyat_Degisti == 1;
     };
     k.indirim = [] { Indirim_Ac(); };
+    k.gosterildi = [] { Musteri_Ekrani_Ac(); };
     k.beklet = [] { qv::till::Beklet(); };
     k.bekleyen = [] {
         Bekleyen_Goster();
