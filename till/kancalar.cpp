@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "shell/datamodule.h"
 #include "till/bekleyen.h"
+#include "till/fiyat_okut.h"
 #include "till/hizli_satis.h"
 #include "till/indirim.h"
 #include "till/musteri_ekrani.h"
@@ -43,6 +44,7 @@ void registerTillDialogs()
     };
     k.indirim = [] { Indirim_Ac(); };
     k.gosterildi = [] { Musteri_Ekrani_Ac(); };
+    k.fiyatGor = [] { Fiyat_Okut_Ac(); };
     k.beklet = [] { qv::till::Beklet(); };
     k.bekleyen = [] {
         Bekleyen_Goster();

@@ -4,9 +4,11 @@
 #include "shell/datamodule.h"
 #include "till/hizli_satis.h"
 #include "till/kancalar.h"
+#include "till/fiyat_okut.h"
 #include "till/satir_diyalog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +145,36 @@ TEST_F(LineDialogs, TilePriceDialogWritesOnlyThePricesGiven)
                 [](QDialog& p) { static_cast<TFrm_Fiyat_Degistir&>(p).bt_kapat->click(); });
     EXPECT_FALSE(qv::till::kancalar().karoFiyati(elma));
     EXPECT_EQ(Fiyat_Degisti, -1);
+}
+
+TEST_F(LineDialogs, PriceCheckShowsAProductOrZeros)
+{
+    exec(QStringLiteral("update STOK set FIYAT_1 = 9, FIYAT_2 = 8.5 where ID = ?"), {elma});
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        modal.queue(QStringLiteral("Frm_Fiyat_Okut"), [](QDialog& d) {
+            auto& f = static_cast<TFrm_Fiyat_Okut&>(d);
+            auto fiyatlar = [&f] {
+                QStringList l;
+                for (QLabel* e : f.lbl_fiyatlar)
+                    l << e->text().trimmed();
+                return l.join(u'|');
+            };
+            for (const char* kod : {"1001", "9999"}) {
+                f.Ed_Barkod->setText(QString::fromLatin1(kod));
+                QTest::keyClick(f.Ed_Barkod, Qt::Key_Return);
+                EXPECT_TRUE(f.Ed_Barkod->text().isEmpty());
+                if (QByteArray(kod) == "1001") {
+                    EXPECT_EQ(f.lbl_stok_adi->text(), QStringLiteral("ELMA"));
+                    EXPECT_EQ(fiyatlar(), QStringLiteral("10,00|9,00|8,50|0,00"));
+                }
+            }
+            EXPECT_EQ(f.lbl_stok_adi->text(), QStringLiteral("Ürün Bulunamadı !"));
+            EXPECT_EQ(fiyatlar(), QStringLiteral("0,00|0,00|0,00|0,00"));
+            f.bt_kapat->click();
+        });
+        w.bt_fiyat_gor->click();
+        EXPECT_EQ(Frm_DataModule->Tbl_Fatura_Satir->recordCount(), 0);
+    });
 }
 
 } // namespace
