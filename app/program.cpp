@@ -29,6 +29,7 @@
 #include "stock/stok_hareket.h"
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
+#include "till/kancalar.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -97,6 +98,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerOrderWindow();
     registerReceiptWindow();
     registerTillWindow();
+    registerTillDialogs();
     registerStockVoucherWindows();
     registerWaybillList();
     registerOrderList();

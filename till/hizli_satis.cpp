@@ -376,6 +376,8 @@ void TFrm_Hizli_Satis::FormShow()
     IadeModuGuncel();
     GrupStokGuncel();
     toplamlariGoster();
+    if (qv::till::kancalar().gosterildi)
+        qv::till::kancalar().gosterildi();
 }
 
 void TFrm_Hizli_Satis::cariKutusunuDoldur()

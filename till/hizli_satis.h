@@ -45,6 +45,8 @@ struct TillKancalari {
     // "Stok Kartı Fiyat Güncelle" of a product tile: the tile price dialog;
     // true when the card's price changed (the tiles are built again).
     std::function<bool(qint64 stokId)> karoFiyati;
+    // The till shown: the customer display on a second screen.
+    std::function<void()> gosterildi;
 };
 TillKancalari& kancalar();
 } // namespace qv::till

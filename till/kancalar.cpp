@@ -1,0 +1,55 @@
+#include "till/kancalar.h"
+
+#include "data/dataset.h"
+#include "shell/datamodule.h"
+#include "till/bekleyen.h"
+#include "till/fiyat_okut.h"
+#include "till/hizli_satis.h"
+#include "till/indirim.h"
+#include "till/musteri_ekrani.h"
+#include "till/satir_diyalog.h"
+
+namespace {
+
+qv::data::Numeric satirDegeri(const char* kolon)
+{
+    const QVariant v = Frm_DataModule->Tbl_Fatura_Satir->value(QString::fromLatin1(kolon));
+    return v.isNull() ? qv::data::Numeric(0, 0) : v.value<qv::data::Numeric>();
+}
+
+void miktarDiyalogu(int modu)
+{
+    MiktarGiris_Modu = modu;
+    MiktarGiris_Yedek_Miktar = satirDegeri("MIKTAR");
+    MiktarGiris_Yedek_Fiyat = satirDegeri("FIYAT");
+    MiktarGiris_Ac();
+}
+
+} // namespace
+
+void registerTillDialogs()
+{
+    qv::till::TillKancalari& k = qv::till::kancalar();
+    k.miktarGiris = [] { miktarDiyalogu(0); };
+    k.karoMiktari = [] { miktarDiyalogu(1); };
+    k.fiyatGiris = [] {
+        FiyatGiris_Yedek_Fiyat = satirDegeri("FIYAT");
+        FiyatGiris_Ac();
+    };
+    k.karoFiyati = [](qint64 stokId) {
+        Fiyat_Degistir_Urun = stokId;
+        Fiyat_Degisti = 0;
+        Fiyat_Degistir_Ac();
+        return Fiyat_Degisti == 1;
+    };
+    k.indirim = [] { Indirim_Ac(); };
+    k.gosterildi = [] { Musteri_Ekrani_Ac(); };
+    k.fiyatGor = [] { Fiyat_Okut_Ac(); };
+    k.beklet = [] { qv::till::Beklet(); };
+    k.bekleyen = [] {
+        Bekleyen_Goster();
+        // The banner follows the kind of a recalled sale.
+        if (Frm_Hizli_Satis)
+            Frm_Hizli_Satis->IadeModuGuncel();
+    };
+}
