@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
+#include "shell/fispenceresi.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
@@ -273,7 +274,7 @@ void TFrm_Banka_Fis_Liste::cxButton4Click()
         qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
         return;
     }
-    qv::accounts::fisiSorupSil(QStringLiteral("BANKA_FIS"), currentId(), qv::ui::Aile::Banka);
+    Fisi_Sorup_Sil(QStringLiteral("BANKA_FIS"), currentId(), {qv::ui::Aile::Banka});
 }
 
 void Banka_Fis_Liste_Ac()

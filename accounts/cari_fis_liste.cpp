@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
+#include "shell/fispenceresi.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
@@ -281,20 +282,7 @@ void TFrm_Cari_Fis_Liste::cxButton4Click()
                                      qv::platform::MessageIcon::Information);
         return;
     }
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat")))
-        return;
-    TFrm_DataModule* dm = Frm_DataModule;
-    const qint64 id = currentId();
-    // Committed alone, never with what other windows have pending in a shared
-    // transaction; the ledger rows go with the voucher.
-    qv::data::Transaction tr(dm->IBDatabase);
-    qv::data::Statement del(dm->IBDatabase, &tr);
-    del.setSql(QStringLiteral("delete from CARI_FIS where ID = :ID"));
-    del.setParam(QStringLiteral("ID"), id);
-    del.execute();
-    tr.commit();
-    qv::ui::bildir(qv::ui::Aile::Cari, id);
+    Fisi_Sorup_Sil(QStringLiteral("CARI_FIS"), currentId(), {qv::ui::Aile::Cari});
 }
 
 void TFrm_Cari_Fis_Liste::cxButton26Click()

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
+#include "shell/fispenceresi.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
@@ -66,24 +67,6 @@ QString kasaYonu(const QVariant& girisCikis)
     case 2: return QStringLiteral("Gider");
     default: return girisCikis.toString();
     }
-}
-
-bool fisiSorupSil(const QString& tablo, qint64 id, qv::ui::Aile aile)
-{
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat")))
-        return false;
-    TFrm_DataModule* dm = Frm_DataModule;
-    // Committed alone, never with what other windows have pending in a shared
-    // transaction; the movements go with the voucher.
-    qv::data::Transaction tr(dm->IBDatabase);
-    qv::data::Statement del(dm->IBDatabase, &tr);
-    del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(tablo));
-    del.setParam(QStringLiteral("ID"), id);
-    del.execute();
-    tr.commit();
-    qv::ui::bildir(aile, id);
-    return true;
 }
 
 } // namespace qv::accounts
@@ -356,7 +339,7 @@ void TFrm_Kasa_Fis_Liste::cxButton4Click()
         qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Silme Yapılamaz !"), kBilgi);
         return;
     }
-    qv::accounts::fisiSorupSil(QStringLiteral("KASA_FIS"), currentId(), qv::ui::Aile::Kasa);
+    Fisi_Sorup_Sil(QStringLiteral("KASA_FIS"), currentId(), {qv::ui::Aile::Kasa});
 }
 
 void Kasa_Fis_Liste_Ac()

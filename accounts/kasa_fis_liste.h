@@ -24,9 +24,6 @@ const QList<TipTanimi>& kasaFisTipleri();
 const QList<TipTanimi>& kasaHareketTipleri();
 // "Gelir" for 1, "Gider" for 2.
 QString kasaYonu(const QVariant& girisCikis);
-// Asks, then deletes the voucher `id` of `tablo` in a transaction of its own
-// and tells the lists of `aile`; false when the user said no.
-bool fisiSorupSil(const QString& tablo, qint64 id, qv::ui::Aile aile);
 
 } // namespace qv::accounts
 

@@ -14,6 +14,7 @@
 #include "platform/formats.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
+#include "shell/fispenceresi.h"
 #include "shell/belgeaileleri.h"
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
@@ -252,21 +253,7 @@ void TFrm_Stok_Fis_Liste::Sil()
         qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
         return;
     }
-    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
-                                          QStringLiteral("Dikkat")))
-        return;
-    // Committed alone, whatever other windows have pending; the lines and
-    // their movements go with the header by the database's cascades.
-    TFrm_DataModule* dm = Frm_DataModule;
-    const qint64 id = currentId();
-    qv::data::Transaction tr(dm->IBDatabase);
-    qv::data::Statement del(dm->IBDatabase, &tr);
-    del.setSql(QStringLiteral("delete from STOK_FIS where ID = :ID"));
-    del.setParam(QStringLiteral("ID"), id);
-    del.execute();
-    tr.commit();
-    qv::ui::bildir(qv::ui::Aile::StokFis, id);
-    qv::ui::bildir(qv::ui::Aile::Stok, id);
+    Fisi_Sorup_Sil(QStringLiteral("STOK_FIS"), currentId(), {qv::ui::Aile::StokFis, qv::ui::Aile::Stok});
 }
 
 void TFrm_Stok_Fis_Liste::Kopyala()

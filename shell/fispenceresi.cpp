@@ -3,6 +3,7 @@
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/numeric.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
@@ -488,4 +489,21 @@ void FisAcici::goster()
 {
     QWidget* ust = m_ust ? m_ust : static_cast<QWidget*>(Frm_Ana_Form);
     qv::platform::runModal(*m_yarat(ust));
+}
+
+bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, std::initializer_list<qv::ui::Aile> aileler)
+{
+    if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                          QStringLiteral("Dikkat")))
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    qv::data::Transaction tr(dm->IBDatabase);
+    qv::data::Statement del(dm->IBDatabase, &tr);
+    del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(tablo));
+    del.setParam(QStringLiteral("ID"), id);
+    del.execute();
+    tr.commit();
+    for (qv::ui::Aile aile : aileler)
+        qv::ui::bildir(aile, id);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/belgeaileleri.h"
+#include "ui/bildirimler.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
@@ -180,3 +181,10 @@ private:
     std::function<QDialog*(QWidget*)> m_yarat;
     QWidget* m_ust = nullptr;
 };
+
+// A list's "Sil" of a voucher: asks "Seçili kaydı silmek istiyor musunuz ?",
+// then deletes row `id` of `tablo` in a transaction of its own (never with
+// what other windows have pending; the database takes its lines and
+// movements along) and tells the lists of `aileler`. False when the user
+// said no.
+bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, std::initializer_list<qv::ui::Aile> aileler);
