@@ -120,23 +120,8 @@ void TBanka_Listesi::yerlesim(const QList<QPushButton*>& dugmeler, const QList<Q
     kriterYeri(criteria, 2, 1, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
     kriterYeri(criteria, 3, 1, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(cxButton2);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(lbl_kayit_sayisi);
-    footer->addStretch();
-    for (QLabel* l : toplamlar)
-        footer->addWidget(l);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(ed_filtre);
-    layout->addWidget(cxGrid1, 1);
-    layout->addLayout(footer);
-    layout->addLayout(dugmeSatiri(dugmeler + QList<QPushButton*>{cxButton26, btn8}, bt_kapat));
+    listeDuzeni({}, criteria, {cxButton2}, QList<QLabel*>{lbl_kayit_sayisi} + toplamlar,
+                dugmeSatiri(dugmeler + QList<QPushButton*>{cxButton26, btn8}, bt_kapat));
 }
 
 void TBanka_Listesi::FormShow()

@@ -156,21 +156,8 @@ void TKasa_Listesi::yerlesim(const QList<QPushButton*>& dugmeler)
     kriterYeri(criteria, 1, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan2);
     kriterYeri(criteria, 2, 2, QStringLiteral("Özel Alan :"), Sorgu_ozel_alan3);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(cxButton2);
-    side->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(criteria, 1);
-    top->addLayout(side);
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(lbl_kayit_sayisi);
-    footer->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(ed_filtre);
-    layout->addWidget(cxGrid1, 1);
-    layout->addLayout(footer);
-    layout->addLayout(dugmeSatiri(dugmeler + QList<QPushButton*>{cxButton26, btn8}, bt_kapat));
+    listeDuzeni({}, criteria, {cxButton2}, {lbl_kayit_sayisi},
+                dugmeSatiri(dugmeler + QList<QPushButton*>{cxButton26, btn8}, bt_kapat));
 }
 
 void TKasa_Listesi::FormShow()
