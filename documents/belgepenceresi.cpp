@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
+#include "stock/belgesatiri.h"
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
 #include "shell/rights.h"
@@ -758,22 +759,7 @@ void TBelgePenceresi::ed38PropertiesEditValueChanged()
     DataSet* l = m_satirlar;
     if (saltOkunur() || !h || !l || !h->isActive() || !l->isActive())
         return;
-    h->edit();
-    h->fieldByName(QStringLiteral("ISLEM")).setValue(1);
-    h->post();
-    h->edit();
-    h->refresh();
-    h->post();
-    if (satirVar(l)) {
-        l->refresh();
-        l->edit();
-        l->post();
-    }
-    h->edit();
-    h->fieldByName(QStringLiteral("ISLEM")).setValue(0);
-    h->post();
-    h->edit();
-    l->fullRefresh();
+    qv::stock::spreadHeaderDiscount(h, l);
     kdvOzetiniAc();
     if (m_aile.bakiye)
         bakiyeyiAc();
@@ -784,14 +770,7 @@ void TBelgePenceresi::ed40PropertiesEditValueChanged()
     DataSet* h = m_baslik;
     if (saltOkunur() || !h || !h->isActive() || !satirVar(m_satirlar))
         return;
-    h->edit();
-    h->fieldByName(QStringLiteral("ISLEM")).setValue(1);
-    h->post();
-    h->edit();
-    h->refresh();
-    h->fieldByName(QStringLiteral("ISLEM")).setValue(0);
-    h->post();
-    h->edit();
+    qv::stock::applyHeaderRounding(h);
     if (m_aile.bakiye)
         bakiyeyiAc();
 }

@@ -178,4 +178,38 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
     return true;
 }
 
+namespace {
+
+void setIslem(qv::data::DataSet* header, int value)
+{
+    if (!header->isEditing())
+        header->edit();
+    header->fieldByName(QStringLiteral("ISLEM")).setValue(value);
+    header->post();
+    header->edit();
+}
+
+} // namespace
+
+void spreadHeaderDiscount(qv::data::DataSet* header, qv::data::DataSet* lines)
+{
+    setIslem(header, 1);
+    header->refresh();
+    header->post();
+    if (!lines->isEmpty() && lines->recNo() >= 0) {
+        lines->refresh();
+        lines->edit();
+        lines->post();
+    }
+    setIslem(header, 0);
+    lines->fullRefresh();
+}
+
+void applyHeaderRounding(qv::data::DataSet* header)
+{
+    setIslem(header, 1);
+    header->refresh();
+    setIslem(header, 0);
+}
+
 } // namespace qv::stock

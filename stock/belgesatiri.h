@@ -33,6 +33,14 @@ void refreshAll(qv::data::DataSet* ds);
 // document is not read again, however many lines it has.
 void refreshAfterLinePost(qv::data::DataSet* header, qv::data::DataSet* line);
 
+// The header's discount handshake: ISLEM 1 has the database spread the
+// header's discount over the lines; the header and the current line are
+// posted under it, ISLEM is 0 again before anyone else posts the header, and
+// the lines are read again. The header is left in edit.
+void spreadHeaderDiscount(qv::data::DataSet* header, qv::data::DataSet* lines);
+// The short handshake of a rounding: ISLEM 1, the header read back, 0 again.
+void applyHeaderRounding(qv::data::DataSet* header);
+
 // A document that takes product lines: its header and line datasets, the
 // line's column of the header's ID and the header columns a line copies, as
 // its family has them.

@@ -57,16 +57,6 @@ void kdvOzetiniAc()
     }
 }
 
-void baslikIslem(int deger)
-{
-    DataSet* h = baslik();
-    if (!h->isEditing())
-        h->edit();
-    h->fieldByName(QStringLiteral("ISLEM")).setValue(deger);
-    h->post();
-    h->edit();
-}
-
 } // namespace
 
 TFrm_Indirim::TFrm_Indirim(QWidget* parent)
@@ -206,19 +196,7 @@ void TFrm_Indirim::altIskontoDegisti()
     const bool tutar = yaz(Ed_Alt_Tutar, true, "ALT_ISK_TUTAR", false);
     if (!oran && !tutar)
         return;
-    // The handshake: ISLEM 1 has the database spread the header's discount
-    // over the lines, and it is 0 again before anyone else posts the header.
-    baslikIslem(1);
-    h->refresh();
-    h->edit();
-    h->post();
-    if (!s->isEmpty()) {
-        s->refresh();
-        s->edit();
-        s->post();
-    }
-    baslikIslem(0);
-    s->fullRefresh();
+    qv::stock::spreadHeaderDiscount(h, s);
     kdvOzetiniAc();
     if (Frm_DataModule->Tbl_Bakiye && Frm_DataModule->Tbl_Bakiye->isActive())
         Frm_DataModule->Tbl_Bakiye->fullRefresh();
@@ -229,10 +207,7 @@ void TFrm_Indirim::yuvarlaDegisti()
 {
     if (!satirVar() || !yaz(Ed_Yuvarla, true, "YUVARLA", false))
         return;
-    DataSet* h = baslik();
-    baslikIslem(1);
-    h->refresh();
-    baslikIslem(0);
+    qv::stock::applyHeaderRounding(baslik());
     toplamlariGoster();
 }
 
