@@ -1,5 +1,6 @@
 #include "accounts/banka_fis_liste.h"
 
+#include "accounts/banka_fis.h"
 #include "accounts/kasa_fis_liste.h"
 
 #include "data/dataset.h"
@@ -7,20 +8,17 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
-#include "shell/fispenceresi.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "ui/bildirimler.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,7 +27,15 @@ using qv::data::DataSet;
 
 namespace {
 
-const QString kBilgi = QStringLiteral("Bilgi");
+FisListesiTanimi fisListesi()
+{
+    FisListesiTanimi t;
+    t.yeniler = bankaFisTurleri();
+    t.acicilar = &Banka_Fis_Acicilari;
+    t.tablo = QStringLiteral("BANKA_FIS");
+    t.silinince = {qv::ui::Aile::Banka};
+    return t;
+}
 
 } // namespace
 
@@ -132,8 +138,8 @@ void TBanka_Listesi::FormShow()
 }
 
 TFrm_Banka_Fis_Liste::TFrm_Banka_Fis_Liste(QWidget* parent)
-    : TBanka_Listesi(parent, QStringLiteral("banka_fis"), qv::accounts::bankaFisTipleri(),
-                     {QStringLiteral("BankaFis"), 203, QStringLiteral("Banka Fiş Listesi"), {qv::ui::Aile::Banka}})
+    : TFisListesi(fisListesi(), parent, QStringLiteral("banka_fis"), qv::accounts::bankaFisTipleri(),
+                  Tanim{QStringLiteral("BankaFis"), 203, QStringLiteral("Banka Fiş Listesi"), {qv::ui::Aile::Banka}})
     , Tbl_Rapor1(liste())
     , m_tek(Frm_Banka_Fis_Liste, this)
 {
@@ -144,31 +150,11 @@ TFrm_Banka_Fis_Liste::TFrm_Banka_Fis_Liste(QWidget* parent)
     Tbl_Rapor1->setCanModify(false);
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
-    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni"));
+    yeniDugmesi();
     cxButton36 = button("cxButton36", QStringLiteral("&Kopyala"));
     cxButton4 = button("cxButton4", QStringLiteral("&Sil"));
-    pm_yeni = new QMenu(this);
-    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
-    const struct {
-        int tipi;
-        const char* baslik;
-    } yeniler[] = {
-        {133, "Gelen Havale/EFT"},  {134, "Giden Havale/EFT"},    {1311, "Para Yatırma"}, {1310, "Para Çekme"},
-        {131, "Diğer Borç İşlemi"}, {132, "Diğer Alacak İşlemi"}, {135, "Açılış Borç"},   {136, "Açılış Alacak"},
-        {137, "Devir Borç"},        {138, "Devir Alacak"},        {139, "Hesap Virman"},
-    };
-    for (const auto& y : yeniler) {
-        QAction* a = pm_yeni->addAction(QString::fromUtf8(y.baslik));
-        a->setObjectName(QStringLiteral("act_%1").arg(y.tipi));
-        connect(a, &QAction::triggered, this, [this, t = y.tipi] { yeniClick(t); });
-    }
-    connect(bt_yeni, &QPushButton::clicked, this,
-            [this] { pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height()))); });
-    connect(cxButton25, &QPushButton::clicked, this, &TFrm_Banka_Fis_Liste::cxButton25Click);
-    connect(cxButton36, &QPushButton::clicked, this, &TFrm_Banka_Fis_Liste::cxButton36Click);
-    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Banka_Fis_Liste::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TFrm_Banka_Fis_Liste::cxButton4Click);
-    gridEnter([this] { cxButton25Click(); });
+    satirDugmeleri(cxButton25, cxButton36, cxButton3, cxButton4);
+    gridEnter([this] { Duzenle(); });
 
     auto* model = new qv::ui::KodluModel(Tbl_Rapor1, this);
     model->setColumns({
@@ -213,54 +199,6 @@ TFrm_Banka_Fis_Liste::TFrm_Banka_Fis_Liste(QWidget* parent)
 }
 
 TFrm_Banka_Fis_Liste::~TFrm_Banka_Fis_Liste() = default;
-
-void TFrm_Banka_Fis_Liste::FormShow()
-{
-    // Only the exact text "True" lets vouchers be started here.
-    bt_yeni->setEnabled(qv::shell::hasRight(QStringLiteral("EKLE")));
-    TBanka_Listesi::FormShow();
-}
-
-void TFrm_Banka_Fis_Liste::yeniClick(int tipi)
-{
-    if (bt_yeni->isEnabled() && Banka_Fis_Acicilari.yeni)
-        Banka_Fis_Acicilari.yeni(this, tipi);
-}
-
-void TFrm_Banka_Fis_Liste::cxButton25Click()
-{
-    if (qv::shell::checkRight(QStringLiteral("DEGISTIR")) && hasRows() && Banka_Fis_Acicilari.duzenle)
-        Banka_Fis_Acicilari.duzenle(this, currentId());
-}
-
-void TFrm_Banka_Fis_Liste::cxButton36Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), kBilgi);
-        return;
-    }
-    if (Banka_Fis_Acicilari.kopyala)
-        Banka_Fis_Acicilari.kopyala(this, currentId());
-}
-
-void TFrm_Banka_Fis_Liste::cxButton3Click()
-{
-    if (qv::shell::checkRight(QStringLiteral("INCELE")) && hasRows() && Banka_Fis_Acicilari.incele)
-        Banka_Fis_Acicilari.incele(this, currentId());
-}
-
-void TFrm_Banka_Fis_Liste::cxButton4Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("SIL")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
-        return;
-    }
-    Fisi_Sorup_Sil(QStringLiteral("BANKA_FIS"), currentId(), {qv::ui::Aile::Banka});
-}
 
 void Banka_Fis_Liste_Ac()
 {

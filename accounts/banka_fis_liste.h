@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/fislistesi.h"
 #include "shell/kaynakacici.h"
 #include "ui/listepenceresi.h"
 #include "ui/tipkutusu.h"
@@ -11,7 +12,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace qv::accounts {
@@ -72,7 +72,7 @@ protected:
 class TFrm_Banka_Fis_Liste;
 inline TFrm_Banka_Fis_Liste* Frm_Banka_Fis_Liste = nullptr;
 
-class TFrm_Banka_Fis_Liste : public TBanka_Listesi {
+class TFrm_Banka_Fis_Liste : public TFisListesi<TBanka_Listesi> {
     Q_OBJECT
 public:
     explicit TFrm_Banka_Fis_Liste(QWidget* parent = nullptr);
@@ -80,17 +80,8 @@ public:
 
     qv::data::DataSet* Tbl_Rapor1;
 
-    QPushButton* bt_yeni;    // "&Yeni"
-    QMenu* pm_yeni;
     QPushButton* cxButton36; // "&Kopyala"
     QPushButton* cxButton4;  // "&Sil"
-
-    void FormShow() override;
-    void yeniClick(int tipi);
-    void cxButton25Click();
-    void cxButton36Click();
-    void cxButton3Click();
-    void cxButton4Click();
 
 private:
     qv::ui::TekOrnek<TFrm_Banka_Fis_Liste> m_tek;

@@ -42,14 +42,11 @@ const qv::shell::BelgeAilesi& aile()
     return qv::shell::belgeAilesi(qv::shell::BelgeAilesiTuru::CariFis);
 }
 
-// The window the next voucher opens over.
-QWidget* s_ust = nullptr;
-
-void pencereyiAc()
+FisAcici& acici()
 {
-    QWidget* ust = s_ust ? s_ust : static_cast<QWidget*>(Frm_Ana_Form);
-    auto* w = new TFrm_Cari_Fis(ust);
-    qv::platform::runModal(*w);
+    static FisAcici a(aile(), [] { return Frm_Cari_Fis != nullptr; },
+                      [](QWidget* ust) { return new TFrm_Cari_Fis(ust); });
+    return a;
 }
 
 bool bos(const QVariant& v)
@@ -395,45 +392,25 @@ void TFrm_Cari_Fis::FormClose()
 
 bool Cari_Fis_Yeni(QWidget* parent, int tipi)
 {
-    const QString ad = cariFisTurAdi(tipi);
-    if (ad.isEmpty() || Frm_Cari_Fis)
-        return false;
-    s_ust = parent;
-    const bool acildi = qv::shell::Yeni_Belge(QStringLiteral("Cari"), ad);
-    s_ust = nullptr;
-    return acildi;
+    return acici().yeni(parent, QStringLiteral("Cari"), cariFisTurAdi(tipi));
 }
-
-namespace {
-
-template <class F>
-bool acarak(QWidget* parent, F ac)
-{
-    s_ust = parent;
-    const bool acildi = ac(aile(), Frm_Cari_Fis != nullptr, pencereyiAc);
-    s_ust = nullptr;
-    return acildi;
-}
-
-} // namespace
 
 bool Cari_Fis_Duzenle(QWidget* parent, qint64 id)
 {
-    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fisi_Duzenle(a, id, acik, g); });
+    return acici().ac(parent, id, Fisi_Duzenle);
 }
 
 bool Cari_Fis_Incele(QWidget* parent, qint64 id)
 {
-    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fisi_Incele(a, id, acik, g); });
+    return acici().ac(parent, id, Fisi_Incele);
 }
 
 bool Cari_Fis_Kopyala(QWidget* parent, qint64 id)
 {
-    return acarak(parent, [id](const auto& a, bool acik, const auto& g) { return Fisi_Kopyala(a, id, acik, g); });
+    return acici().ac(parent, id, Fisi_Kopyala);
 }
 
 void registerCariFisWindow()
 {
-    qv::shell::setDocumentWindow(QStringLiteral("CariFis"),
-                                 {[] { return Frm_Cari_Fis != nullptr; }, [] { pencereyiAc(); }});
+    acici().kaydet(QStringLiteral("CariFis"));
 }

@@ -13,21 +13,18 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
-#include "shell/fispenceresi.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "ui/bildirimler.h"
 #include "ui/tipkutusu.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,8 +32,6 @@
 using qv::data::DataSet;
 
 namespace {
-
-const QString kBilgi = QStringLiteral("Bilgi");
 
 // The kind column by its caption, for the grid and the export.
 class FisListeModeli : public qv::data::DataSetModel {
@@ -54,11 +49,47 @@ public:
     }
 };
 
+// A kind of the voucher, or the multi-account voucher of family 1 or 2 as
+// 101 and 102.
+bool yeniFis(QWidget* parent, int secim)
+{
+    if (secim <= 100)
+        return Cari_Fis_Yeni(parent, secim);
+    Coklu_Cari_Fis_Ac(parent, secim - 100);
+    return true;
+}
+
+FisListesiTanimi fisListesi()
+{
+    static const qv::shell::FisAcicilari acicilar{yeniFis, Cari_Fis_Duzenle, Cari_Fis_Incele, Cari_Fis_Kopyala};
+    auto tur = [](int secim, const char* menu, bool ayrac = false) {
+        return FisTuru{secim, {}, QString::fromUtf8(menu), {}, ayrac};
+    };
+    FisListesiTanimi t;
+    t.yeniler = {
+        tur(1, "Borç Dekontu"),  tur(2, "Alacak Dekontu"), tur(101, "Çoklu Borç/Alacak Dekontu", true),
+        tur(3, "Tahsilat"),      tur(4, "Ödeme"),          tur(102, "Çoklu Ödeme/Tahsilat", true),
+        tur(5, "Açılış Borç"),   tur(6, "Açılış Alacak", true),
+        tur(7, "Devir Borç"),    tur(8, "Devir Alacak", true),
+        tur(9, "Cari Virman"),
+    };
+    t.acicilar = &acicilar;
+    t.tablo = QStringLiteral("CARI_FIS");
+    t.silinince = {qv::ui::Aile::Cari};
+    // The voucher's openers ask the rights of editing and viewing; a
+    // closed list deletes nothing.
+    t.duzenle.hak.clear();
+    t.incele.hak.clear();
+    t.sil.okunmusListe = true;
+    return t;
+}
+
 } // namespace
 
 TFrm_Cari_Fis_Liste::TFrm_Cari_Fis_Liste(QWidget* parent)
-    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
-                     {QStringLiteral("CariFisListe"), 0, QStringLiteral("Cari Fiş Listesi"), {qv::ui::Aile::Cari}})
+    : TFisListesi(fisListesi(), parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                  Tanim{QStringLiteral("CariFisListe"), 0, QStringLiteral("Cari Fiş Listesi"),
+                        {qv::ui::Aile::Cari}})
     , Tbl_Rapor1(liste())
     , m_tek(Frm_Cari_Fis_Liste, this)
 {
@@ -106,7 +137,7 @@ TFrm_Cari_Fis_Liste::TFrm_Cari_Fis_Liste(QWidget* parent)
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton1 = button("cxButton1", QStringLiteral("Seç"));
-    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni"));
+    yeniDugmesi();
     cxButton25 = button("cxButton25", QStringLiteral("&Düzenle"));
     cxButton36 = button("cxButton36", QStringLiteral("&Kopyala"));
     cxButton3 = button("cxButton3", QStringLiteral("İ&ncele"));
@@ -115,35 +146,9 @@ TFrm_Cari_Fis_Liste::TFrm_Cari_Fis_Liste(QWidget* parent)
     cxButton2 = button("cxButton2", QStringLiteral("Sorgula"));
     cxButton5 = button("cxButton5", QStringLiteral("KAPAT"));
 
-    pm_yeni = new QMenu(this);
-    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
-    const struct {
-        int secim;
-        const char* baslik;
-        bool ayrac;
-    } yeniler[] = {
-        {1, "Borç Dekontu", false},   {2, "Alacak Dekontu", false}, {101, "Çoklu Borç/Alacak Dekontu", true},
-        {3, "Tahsilat", false},       {4, "Ödeme", false},          {102, "Çoklu Ödeme/Tahsilat", true},
-        {5, "Açılış Borç", false},    {6, "Açılış Alacak", true},   {7, "Devir Borç", false},
-        {8, "Devir Alacak", true},    {9, "Cari Virman", false},
-    };
-    for (const auto& y : yeniler) {
-        QAction* a = pm_yeni->addAction(QString::fromUtf8(y.baslik));
-        a->setObjectName(QStringLiteral("act_%1").arg(y.secim));
-        connect(a, &QAction::triggered, this, [this, s = y.secim] { yeniClick(s); });
-        if (y.ayrac)
-            pm_yeni->addSeparator();
-    }
-    // Popped up, never run in a loop of its own.
-    connect(bt_yeni, &QPushButton::clicked, this,
-            [this] { pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height()))); });
-
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton1Click);
     connect(cxButton2, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton2Click);
-    connect(cxButton25, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton25Click);
-    connect(cxButton36, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton36Click);
-    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton4Click);
+    satirDugmeleri(cxButton25, cxButton36, cxButton3, cxButton4);
     connect(cxButton26, &QPushButton::clicked, this, &TFrm_Cari_Fis_Liste::cxButton26Click);
     connect(cxButton5, &QPushButton::clicked, this, &QWidget::close);
 
@@ -175,7 +180,7 @@ TFrm_Cari_Fis_Liste::TFrm_Cari_Fis_Liste(QWidget* parent)
                             : QStringLiteral(" order by cari_fis.TARIH, cari_fis.ID");
              });
     sorguDugmesi(cxButton2);
-    gridEnter([this] { cxButton25Click(); });
+    gridEnter([this] { Duzenle(); });
 
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
@@ -219,9 +224,7 @@ void TFrm_Cari_Fis_Liste::FormCreate()
 
 void TFrm_Cari_Fis_Liste::FormShow()
 {
-    ListePenceresi::FormShow();
-    // Only the exact text "True" lets vouchers be started here.
-    bt_yeni->setEnabled(qv::shell::hasRight(QStringLiteral("EKLE")));
+    TFisListesi::FormShow();
     Secilen_Tipler = QStringLiteral(" ");
     Sorgula();
 }
@@ -240,51 +243,6 @@ void TFrm_Cari_Fis_Liste::cxButton2Click()
     Sorgula();
 }
 
-void TFrm_Cari_Fis_Liste::yeniClick(int secim)
-{
-    if (!bt_yeni->isEnabled())
-        return;
-    if (secim > 100)
-        Coklu_Cari_Fis_Ac(this, secim - 100);
-    else
-        Cari_Fis_Yeni(this, secim);
-}
-
-void TFrm_Cari_Fis_Liste::cxButton25Click()
-{
-    if (hasRows())
-        Cari_Fis_Duzenle(this, currentId());
-}
-
-void TFrm_Cari_Fis_Liste::cxButton36Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), kBilgi);
-        return;
-    }
-    Cari_Fis_Kopyala(this, currentId());
-}
-
-void TFrm_Cari_Fis_Liste::cxButton3Click()
-{
-    if (hasRows())
-        Cari_Fis_Incele(this, currentId());
-}
-
-void TFrm_Cari_Fis_Liste::cxButton4Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("SIL")) || !Tbl_Rapor1->isActive())
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi,
-                                     qv::platform::MessageIcon::Information);
-        return;
-    }
-    Fisi_Sorup_Sil(QStringLiteral("CARI_FIS"), currentId(), {qv::ui::Aile::Cari});
-}
-
 void TFrm_Cari_Fis_Liste::cxButton26Click()
 {
     Excel_Aktar();
@@ -292,7 +250,7 @@ void TFrm_Cari_Fis_Liste::cxButton26Click()
 
 void TFrm_Cari_Fis_Liste::FormClose()
 {
-    ListePenceresi::FormClose();
+    TFisListesi::FormClose();
     if (TFrm_DataModule* dm = Frm_DataModule)
         dm->Tbl_Cari_Grup->close();
 }

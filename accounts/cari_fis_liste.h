@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/listepenceresi.h"
+#include "shell/fislistesi.h"
 
 #include <QString>
 #include <QVariant>
@@ -9,7 +9,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class TTipKutusu;
 
@@ -24,7 +23,7 @@ inline QString Secilen_Tipler = QStringLiteral(" ");
 class TFrm_Cari_Fis_Liste;
 inline TFrm_Cari_Fis_Liste* Frm_Cari_Fis_Liste = nullptr;
 
-class TFrm_Cari_Fis_Liste : public qv::ui::ListePenceresi {
+class TFrm_Cari_Fis_Liste : public TFisListesi<> {
     Q_OBJECT
 public:
     explicit TFrm_Cari_Fis_Liste(QWidget* parent = nullptr);
@@ -53,8 +52,8 @@ public:
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_tutar_toplam;
 
-    QPushButton* bt_yeni;    // "&Yeni"
-    QMenu* pm_yeni;
+    // "&Yeni": the kinds 1 to 9 and, as 101 and 102, the multi-account
+    // voucher of family 1 or 2.
     QPushButton* cxButton25; // "&Düzenle"
     QPushButton* cxButton36; // "&Kopyala"
     QPushButton* cxButton3;  // "İ&ncele"
@@ -68,14 +67,7 @@ public:
     void FormClose() override;
     void cxButton1Click();
     void cxButton2Click();
-    void cxButton25Click();
-    void cxButton36Click();
-    void cxButton3Click();
-    void cxButton4Click();
     void cxButton26Click();
-    // A "&Yeni" entry: a kind (1 to 9) or, as 101 and 102, the multi-account
-    // voucher of family 1 or 2.
-    void yeniClick(int secim);
 
 private:
     // The account chosen in the picker: its key is the condition while the

@@ -1,6 +1,7 @@
 #include "accounts/kasa_fis_liste.h"
 
 #include "accounts/accountsui.h"
+#include "accounts/kasa_fis.h"
 #include "accounts/cari_sec.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -9,20 +10,17 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
-#include "shell/fispenceresi.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "ui/bildirimler.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,8 +29,21 @@ using qv::data::DataSet;
 
 namespace {
 
-const QString kBilgi = QStringLiteral("Bilgi");
-const QString kKayitYok = QStringLiteral("Kayıt bulunamadı !");
+FisListesiTanimi fisListesi()
+{
+    FisListesiTanimi t;
+    t.yeniBasligi = QStringLiteral("Yeni");
+    t.yeniler = kasaFisTurleri();
+    // The first entry has always read so.
+    t.yeniler.first().menu = QStringLiteral("Carden Tahsilat");
+    t.acicilar = &Kasa_Fis_Acicilari;
+    t.tablo = QStringLiteral("KASA_FIS");
+    t.silinince = {qv::ui::Aile::Kasa};
+    // An empty list says so for every row button; a closed one edits nothing.
+    t.duzenle.bosMesaji = t.incele.bosMesaji = t.kopyala.bosMesaji;
+    t.duzenle.okunmusListe = true;
+    return t;
+}
 
 } // namespace
 
@@ -181,9 +192,9 @@ int TKasa_Listesi::islemYeri() const
 }
 
 TFrm_Kasa_Fis_Liste::TFrm_Kasa_Fis_Liste(QWidget* parent)
-    : TKasa_Listesi(parent, QStringLiteral("kasa_fis"), qv::accounts::kasaFisTipleri(),
-                    {QStringLiteral("KasaFisListesi"), 201, QStringLiteral("Kasa Fiş Listesi"),
-                     {qv::ui::Aile::Kasa, qv::ui::Aile::Banka, qv::ui::Aile::Fatura, qv::ui::Aile::Fis}})
+    : TFisListesi(fisListesi(), parent, QStringLiteral("kasa_fis"), qv::accounts::kasaFisTipleri(),
+                  Tanim{QStringLiteral("KasaFisListesi"), 201, QStringLiteral("Kasa Fiş Listesi"),
+                        {qv::ui::Aile::Kasa, qv::ui::Aile::Banka, qv::ui::Aile::Fatura, qv::ui::Aile::Fis}})
     , Tbl_Rapor1(liste())
     , m_tek(Frm_Kasa_Fis_Liste, this)
 {
@@ -194,26 +205,11 @@ TFrm_Kasa_Fis_Liste::TFrm_Kasa_Fis_Liste(QWidget* parent)
     Tbl_Rapor1->setCanModify(false);
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
-    bt_yeni = button("bt_yeni", QStringLiteral("Yeni"));
+    yeniDugmesi();
     cxButton36 = button("cxButton36", QStringLiteral("Kopyala"));
     cxButton4 = button("cxButton4", QStringLiteral("Sil"));
-    pm_yeni = new QMenu(this);
-    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
-    for (const TipTanimi& t : qv::accounts::kasaFisTipleri()) {
-        // The first entry has always read so.
-        QAction* a = pm_yeni->addAction(t.kod == 90 ? QStringLiteral("Carden Tahsilat") : QString::fromUtf8(t.secim));
-        a->setObjectName(QStringLiteral("act_%1").arg(t.kod));
-        connect(a, &QAction::triggered, this, [this, k = t.kod] { yeniClick(k); });
-        if (t.kod == 91 || t.kod == 93 || t.kod == 95 || t.kod == 97)
-            pm_yeni->addSeparator();
-    }
-    connect(bt_yeni, &QPushButton::clicked, this,
-            [this] { pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height()))); });
-    connect(cxButton25, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton25Click);
-    connect(cxButton36, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton36Click);
-    connect(cxButton3, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton3Click);
-    connect(cxButton4, &QPushButton::clicked, this, &TFrm_Kasa_Fis_Liste::cxButton4Click);
-    gridEnter([this] { cxButton25Click(); });
+    satirDugmeleri(cxButton25, cxButton36, cxButton3, cxButton4);
+    gridEnter([this] { Duzenle(); });
 
     auto* model = new qv::ui::KodluModel(Tbl_Rapor1, this);
     model->setColumns({
@@ -254,79 +250,15 @@ TFrm_Kasa_Fis_Liste::TFrm_Kasa_Fis_Liste(QWidget* parent)
 
 TFrm_Kasa_Fis_Liste::~TFrm_Kasa_Fis_Liste() = default;
 
-void TFrm_Kasa_Fis_Liste::FormShow()
+bool TFrm_Kasa_Fis_Liste::reddet(FisEylemi eylem)
 {
-    // Only the exact text "True" lets vouchers be started here.
-    bt_yeni->setEnabled(qv::shell::hasRight(QStringLiteral("EKLE")));
-    TKasa_Listesi::FormShow();
-}
-
-void TFrm_Kasa_Fis_Liste::yeniClick(int tipi)
-{
-    if (!bt_yeni->isEnabled())
-        return;
-    if (Kasa_Fis_Acicilari.yeni)
-        Kasa_Fis_Acicilari.yeni(this, tipi);
-}
-
-void TFrm_Kasa_Fis_Liste::cxButton25Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !Tbl_Rapor1->isActive())
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(kKayitYok, kBilgi);
-        return;
-    }
-    if (islemYeri() == 2) {
-        qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Düzenleme Yapılamaz !"), kBilgi);
-        return;
-    }
-    if (Kasa_Fis_Acicilari.duzenle)
-        Kasa_Fis_Acicilari.duzenle(this, currentId());
-}
-
-void TFrm_Kasa_Fis_Liste::cxButton36Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(kKayitYok, kBilgi);
-        return;
-    }
-    if (islemYeri() == 2) {
-        qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Kopyalama Yapılamaz !"), kBilgi);
-        return;
-    }
-    if (Kasa_Fis_Acicilari.kopyala)
-        Kasa_Fis_Acicilari.kopyala(this, currentId());
-}
-
-void TFrm_Kasa_Fis_Liste::cxButton3Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("INCELE")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(kKayitYok, kBilgi);
-        return;
-    }
-    // Rows of every source, documents' included.
-    if (Kasa_Fis_Acicilari.incele)
-        Kasa_Fis_Acicilari.incele(this, currentId());
-}
-
-void TFrm_Kasa_Fis_Liste::cxButton4Click()
-{
-    if (!qv::shell::checkRight(QStringLiteral("SIL")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
-        return;
-    }
-    if (islemYeri() == 2) {
-        qv::platform::dialogs().info(QStringLiteral("Fatura İşlemi Silme Yapılamaz !"), kBilgi);
-        return;
-    }
-    Fisi_Sorup_Sil(QStringLiteral("KASA_FIS"), currentId(), {qv::ui::Aile::Kasa});
+    if (eylem == FisEylemi::Incele || islemYeri() != 2)
+        return false;
+    const QString mesaj = eylem == FisEylemi::Duzenle   ? QStringLiteral("Fatura İşlemi Düzenleme Yapılamaz !")
+                          : eylem == FisEylemi::Kopyala ? QStringLiteral("Fatura İşlemi Kopyalama Yapılamaz !")
+                                                        : QStringLiteral("Fatura İşlemi Silme Yapılamaz !");
+    qv::platform::dialogs().info(mesaj, QStringLiteral("Bilgi"));
+    return true;
 }
 
 void Kasa_Fis_Liste_Ac()

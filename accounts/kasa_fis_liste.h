@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/fislistesi.h"
 #include "shell/kaynakacici.h"
 #include "ui/listepenceresi.h"
 #include "ui/tipkutusu.h"
@@ -12,7 +13,6 @@ class QDateEdit;
 class QLabel;
 class QLayout;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace qv::accounts {
@@ -85,7 +85,7 @@ protected:
 class TFrm_Kasa_Fis_Liste;
 inline TFrm_Kasa_Fis_Liste* Frm_Kasa_Fis_Liste = nullptr;
 
-class TFrm_Kasa_Fis_Liste : public TKasa_Listesi {
+class TFrm_Kasa_Fis_Liste : public TFisListesi<TKasa_Listesi> {
     Q_OBJECT
 public:
     explicit TFrm_Kasa_Fis_Liste(QWidget* parent = nullptr);
@@ -93,17 +93,12 @@ public:
 
     qv::data::DataSet* Tbl_Rapor1;
 
-    QPushButton* bt_yeni;    // "Yeni"
-    QMenu* pm_yeni;
     QPushButton* cxButton36; // "Kopyala"
     QPushButton* cxButton4;  // "Sil"
 
-    void FormShow() override;
-    void yeniClick(int tipi);
-    void cxButton25Click();
-    void cxButton36Click();
-    void cxButton3Click();
-    void cxButton4Click();
+protected:
+    // A row a document made ("ISLEM_YERI" 2) is only viewed.
+    bool reddet(FisEylemi eylem) override;
 
 private:
     qv::ui::TekOrnek<TFrm_Kasa_Fis_Liste> m_tek;

@@ -14,7 +14,6 @@
 #include "platform/formats.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
-#include "shell/fispenceresi.h"
 #include "shell/belgeaileleri.h"
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
@@ -37,8 +36,6 @@
 using qv::data::DataSet;
 
 namespace {
-
-const QString kBilgi = QStringLiteral("Bilgi");
 
 // What the grid shows and the row actions read, not the whole voucher.
 const QString kKolonlar = QStringLiteral(
@@ -81,11 +78,89 @@ void satiriKopyala(DataSet* kaynak, DataSet* hedef)
     }
 }
 
+// A copy of voucher `kaynak` with its lines in the voucher or the transfer
+// window, nothing while either is open.
+bool kopyala(QWidget* parent, qint64 kaynak)
+{
+    if (Frm_Stok_Fis || Frm_Depo_Transfer)
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet tbl_df(dm->IBDatabase, dm->Tr_List);
+    tbl_df.setSelectSql(QStringLiteral("select * from stok_fis where id = ?"));
+    tbl_df.setPositionalParams({kaynak});
+    tbl_df.open();
+    if (tbl_df.isEmpty())
+        return false;
+    const int tipi = tbl_df.value(QStringLiteral("TIPI")).toInt();
+    DataSet* h = dm->Tbl_Stok_Fis;
+    DataSet* l = dm->Tbl_Stok_Fis_Satir;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(l);
+    try {
+        // Everything of the source, its date and number too. The header is
+        // posted first, so the copied lines have it to point at; both wait
+        // in Tr_Edit for the window's "Kaydet" or "İptal".
+        h->append();
+        satiriKopyala(&tbl_df, h);
+        h->post();
+        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
+        DataSet tbl_df_satir(dm->IBDatabase, dm->Tr_List);
+        tbl_df_satir.setSelectSql(QStringLiteral("select * from stok_fis_satir where fis_id = ? order by id"));
+        tbl_df_satir.setPositionalParams({kaynak});
+        tbl_df_satir.open();
+        DataSet tbl_copy_satir(dm->IBDatabase, dm->Tr_Edit);
+        tbl_copy_satir.setSelectSql(QStringLiteral("select * from stok_fis_satir where fis_id = :FIS_ID"));
+        tbl_copy_satir.setUpdateTable(QStringLiteral("STOK_FIS_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
+        tbl_copy_satir.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_FIS_SATIR_ID"));
+        tbl_copy_satir.setParam(QStringLiteral("FIS_ID"), yeni);
+        tbl_copy_satir.open();
+        for (tbl_df_satir.first(); !tbl_df_satir.eof(); tbl_df_satir.next()) {
+            tbl_copy_satir.append();
+            satiriKopyala(&tbl_df_satir, &tbl_copy_satir);
+            tbl_copy_satir.fieldByName(QStringLiteral("FIS_ID")).setValue(yeni);
+            tbl_copy_satir.post();
+        }
+        l->fullRefresh();
+        h->edit();
+    } catch (...) {
+        // Nothing of a half-made copy may reach a later save.
+        h->cancel();
+        dm->Tr_Edit->rollbackRetaining();
+        h->fullRefresh();
+        throw;
+    }
+    if (tipi == 10) {
+        Depo_Transfer_Modu = 0;
+        belgePenceresiniGoster(Frm_Depo_Transfer, parent);
+    } else {
+        Stok_Fis_Modu = 0;
+        belgePenceresiniGoster(Frm_Stok_Fis, parent);
+    }
+    return true;
+}
+
+FisListesiTanimi fisListesi()
+{
+    static const qv::shell::FisAcicilari acicilar{
+        [](QWidget*, int tipi) { return qv::shell::Yeni_Belge(QStringLiteral("Stok"), Stok_Fis_Menu_Adi(tipi)); },
+        Stok_Fis_Duzenle, Stok_Fis_Incele, kopyala};
+    FisListesiTanimi t;
+    for (int tipi = 1; tipi <= 10; ++tipi)
+        t.yeniler.append({tipi, {}, Stok_Fis_Menu_Adi(tipi), {}});
+    t.menuDugmede = true;
+    t.acicilar = &acicilar;
+    t.tablo = QStringLiteral("STOK_FIS");
+    t.silinince = {qv::ui::Aile::StokFis, qv::ui::Aile::Stok};
+    // An empty list copies nothing, silently.
+    t.kopyala.bosMesaji.clear();
+    return t;
+}
+
 } // namespace
 
 TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
-    : ListePenceresi(parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
-                     {QString(), 0, QStringLiteral("Ürün Fiş Listesi"), {qv::ui::Aile::StokFis}})
+    : TFisListesi(fisListesi(), parent, new DataSet(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List),
+                  Tanim{QString(), 0, QStringLiteral("Ürün Fiş Listesi"), {qv::ui::Aile::StokFis}})
     , m_tek(Frm_Stok_Fis_Liste, this)
 {
     setObjectName(QStringLiteral("Frm_Stok_Fis_Liste"));
@@ -147,12 +222,7 @@ TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     bt_sorgula = button("bt_sorgula", QStringLiteral("Sorgula"));
-    bt_yeni = button("bt_yeni", QStringLiteral("&Yeni"));
-    pm_yeni = new QMenu(this);
-    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
-    for (int tipi = 1; tipi <= 10; ++tipi)
-        connect(pm_yeni->addAction(Stok_Fis_Menu_Adi(tipi)), &QAction::triggered, this, [this, tipi] { Yeni(tipi); });
-    bt_yeni->setMenu(pm_yeni);
+    yeniDugmesi();
     bt_kopyala = button("bt_kopyala", QStringLiteral("&Kopyala"));
     bt_duzenle = button("bt_duzenle", QStringLiteral("&Düzenle"));
     bt_incele = button("bt_incele", QStringLiteral("İ&ncele"));
@@ -161,10 +231,7 @@ TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
     bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
     connect(bt_sorgula, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Sorgula);
     connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Cari_Sec);
-    connect(bt_kopyala, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Kopyala);
-    connect(bt_duzenle, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Duzenle);
-    connect(bt_incele, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Incele);
-    connect(bt_sil, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Sil);
+    satirDugmeleri(bt_duzenle, bt_kopyala, bt_incele, bt_sil);
     connect(bt_excel, &QPushButton::clicked, this, &TFrm_Stok_Fis_Liste::Excel_Aktar);
     connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
     sorguDugmesi(bt_sorgula);
@@ -207,9 +274,7 @@ TFrm_Stok_Fis_Liste::~TFrm_Stok_Fis_Liste() = default;
 
 void TFrm_Stok_Fis_Liste::FormShow()
 {
-    // New vouchers only for a user granted adding.
-    bt_yeni->setEnabled(qv::shell::hasRight(QStringLiteral("EKLE")));
-    ListePenceresi::FormShow();
+    TFisListesi::FormShow();
     for (int tag : cb_tipi->tickedTags())
         cb_tipi->setTicked(tag, false);
     Secilen_Tipler = QStringLiteral(" ");
@@ -222,97 +287,6 @@ void TFrm_Stok_Fis_Liste::Cari_Sec()
         return;
     if (Cari_Sec_Ac(this))
         Sorgu_cari->setText(Secilen_Cari_Unvan);
-}
-
-void TFrm_Stok_Fis_Liste::Yeni(int tipi)
-{
-    if (!bt_yeni->isEnabled())
-        return;
-    qv::shell::Yeni_Belge(QStringLiteral("Stok"), Stok_Fis_Menu_Adi(tipi));
-}
-
-void TFrm_Stok_Fis_Liste::Duzenle()
-{
-    if (!qv::shell::checkRight(QStringLiteral("DEGISTIR")) || !hasRows())
-        return;
-    Stok_Fis_Duzenle(this, currentId());
-}
-
-void TFrm_Stok_Fis_Liste::Incele()
-{
-    if (!qv::shell::checkRight(QStringLiteral("INCELE")) || !hasRows())
-        return;
-    Stok_Fis_Incele(this, currentId());
-}
-
-void TFrm_Stok_Fis_Liste::Sil()
-{
-    if (!qv::shell::checkRight(QStringLiteral("SIL")))
-        return;
-    if (!hasRows()) {
-        qv::platform::dialogs().info(QStringLiteral("Silinecek kayıt bulunumadı !"), kBilgi);
-        return;
-    }
-    Fisi_Sorup_Sil(QStringLiteral("STOK_FIS"), currentId(), {qv::ui::Aile::StokFis, qv::ui::Aile::Stok});
-}
-
-void TFrm_Stok_Fis_Liste::Kopyala()
-{
-    if (!qv::shell::checkRight(QStringLiteral("EKLE")) || !hasRows() || Frm_Stok_Fis || Frm_Depo_Transfer)
-        return;
-    TFrm_DataModule* dm = Frm_DataModule;
-    const qint64 kaynak = currentId();
-    DataSet tbl_df(dm->IBDatabase, dm->Tr_List);
-    tbl_df.setSelectSql(QStringLiteral("select * from stok_fis where id = ?"));
-    tbl_df.setPositionalParams({kaynak});
-    tbl_df.open();
-    if (tbl_df.isEmpty())
-        return;
-    const int tipi = tbl_df.value(QStringLiteral("TIPI")).toInt();
-    DataSet* h = dm->Tbl_Stok_Fis;
-    DataSet* l = dm->Tbl_Stok_Fis_Satir;
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    try {
-        // Everything of the source, its date and number too. The header is
-        // posted first, so the copied lines have it to point at; both wait
-        // in Tr_Edit for the window's "Kaydet" or "İptal".
-        h->append();
-        satiriKopyala(&tbl_df, h);
-        h->post();
-        const qint64 yeni = h->fieldByName(QStringLiteral("ID")).asInteger();
-        DataSet tbl_df_satir(dm->IBDatabase, dm->Tr_List);
-        tbl_df_satir.setSelectSql(QStringLiteral("select * from stok_fis_satir where fis_id = ? order by id"));
-        tbl_df_satir.setPositionalParams({kaynak});
-        tbl_df_satir.open();
-        DataSet tbl_copy_satir(dm->IBDatabase, dm->Tr_Edit);
-        tbl_copy_satir.setSelectSql(QStringLiteral("select * from stok_fis_satir where fis_id = :FIS_ID"));
-        tbl_copy_satir.setUpdateTable(QStringLiteral("STOK_FIS_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
-        tbl_copy_satir.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_FIS_SATIR_ID"));
-        tbl_copy_satir.setParam(QStringLiteral("FIS_ID"), yeni);
-        tbl_copy_satir.open();
-        for (tbl_df_satir.first(); !tbl_df_satir.eof(); tbl_df_satir.next()) {
-            tbl_copy_satir.append();
-            satiriKopyala(&tbl_df_satir, &tbl_copy_satir);
-            tbl_copy_satir.fieldByName(QStringLiteral("FIS_ID")).setValue(yeni);
-            tbl_copy_satir.post();
-        }
-        l->fullRefresh();
-        h->edit();
-    } catch (...) {
-        // Nothing of a half-made copy may reach a later save.
-        h->cancel();
-        dm->Tr_Edit->rollbackRetaining();
-        h->fullRefresh();
-        throw;
-    }
-    if (tipi == 10) {
-        Depo_Transfer_Modu = 0;
-        belgePenceresiniGoster(Frm_Depo_Transfer, this);
-    } else {
-        Stok_Fis_Modu = 0;
-        belgePenceresiniGoster(Frm_Stok_Fis, this);
-    }
 }
 
 void Stok_Fis_Liste_Ac()

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "ui/listepenceresi.h"
+#include "shell/fislistesi.h"
 #include "ui/tipkutusu.h"
 
 #include <QString>
 
-class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 class TFrm_Stok_Fis_Liste;
@@ -19,7 +17,7 @@ inline TFrm_Stok_Fis_Liste* Frm_Stok_Fis_Liste = nullptr;
 // "Ürün Fiş Listesi": stock vouchers and warehouse transfers for the
 // criteria filled in, newest first; creates, copies, edits, views and
 // deletes them. Modeless and single.
-class TFrm_Stok_Fis_Liste : public qv::ui::ListePenceresi {
+class TFrm_Stok_Fis_Liste : public TFisListesi<> {
     Q_OBJECT
 public:
     explicit TFrm_Stok_Fis_Liste(QWidget* parent = nullptr);
@@ -48,8 +46,7 @@ public:
     QLabel* lbl_kayit_sayisi;
 
     QPushButton* bt_sorgula; // "Sorgula"
-    QPushButton* bt_yeni;    // "&Yeni", a menu of the ten kinds
-    QMenu* pm_yeni;
+    // "&Yeni": a menu of the ten kinds.
     QPushButton* bt_kopyala; // "&Kopyala"
     QPushButton* bt_duzenle; // "&Düzenle"
     QPushButton* bt_incele;  // "İ&ncele"
@@ -59,11 +56,6 @@ public:
 
     void FormShow() override;
     void Cari_Sec();
-    void Yeni(int tipi);
-    void Kopyala();
-    void Duzenle();
-    void Incele();
-    void Sil();
 
 private:
     qv::ui::TekOrnek<TFrm_Stok_Fis_Liste> m_tek;

@@ -60,6 +60,25 @@ QString fisTurAdi(const QList<FisTuru>& turler, int tipi)
     return {};
 }
 
+QMenu* fisTurMenusu(QWidget* parent, const QList<FisTuru>& turler, const std::function<void(int tipi)>& sec)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("pm_yeni"));
+    for (const FisTuru& t : turler) {
+        QAction* a = menu->addAction(t.menu);
+        a->setObjectName(QStringLiteral("act_%1").arg(t.tipi));
+        QObject::connect(a, &QAction::triggered, parent, [sec, tipi = t.tipi] { sec(tipi); });
+        if (t.ayrac)
+            menu->addSeparator();
+    }
+    return menu;
+}
+
+void menuyuAc(QPushButton* dugme, QMenu* menu)
+{
+    menu->popup(dugme->mapToGlobal(QPoint(0, dugme->height())));
+}
+
 TFisPenceresi::TFisPenceresi(const qv::shell::BelgeAilesi& aile, QString alan, QList<FisTuru> turler, QWidget* parent)
     : qv::ui::Pencere<QDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_aile(aile)
@@ -74,20 +93,14 @@ TFisPenceresi::TFisPenceresi(const qv::shell::BelgeAilesi& aile, QString alan, Q
     bt_kaydet = qv::platform::namedButton(this, "bt_kaydet", QStringLiteral("Kaydet"));
     bt_iptal = qv::platform::namedButton(this, "bt_iptal", QStringLiteral("İptal"));
 
-    pm_yeni = new QMenu(this);
-    pm_yeni->setObjectName(QStringLiteral("pm_yeni"));
-    for (const FisTuru& t : m_turler) {
-        QAction* a = pm_yeni->addAction(t.menu);
-        a->setObjectName(QStringLiteral("act_%1").arg(t.tipi));
-        connect(a, &QAction::triggered, this, [this, tipi = t.tipi] {
-            for (const FisTuru& k : m_turler)
-                if (k.tipi == tipi)
-                    yeniFis(k);
-        });
-        m_yeniler << a;
-        if (t.ayrac)
-            pm_yeni->addSeparator();
-    }
+    pm_yeni = fisTurMenusu(this, m_turler, [this](int tipi) {
+        for (const FisTuru& k : m_turler)
+            if (k.tipi == tipi)
+                yeniFis(k);
+    });
+    for (QAction* a : pm_yeni->actions())
+        if (!a->isSeparator())
+            m_yeniler << a;
 
     connect(bt_yeni, &QPushButton::clicked, this, &TFisPenceresi::bt_yeniClick);
     connect(bt_yazdir, &QPushButton::clicked, this, &TFisPenceresi::bt_yazdirClick);
@@ -236,8 +249,7 @@ void TFisPenceresi::bt_yeniClick()
 {
     if (!bt_yeni->isEnabled())
         return;
-    // Popped up, never run in a loop of its own: the window goes on.
-    pm_yeni->popup(bt_yeni->mapToGlobal(QPoint(0, bt_yeni->height())));
+    menuyuAc(bt_yeni, pm_yeni);
 }
 
 void TFisPenceresi::anahtarKutusu(QComboBox* kutu, const QString& kolon)
@@ -491,7 +503,7 @@ void FisAcici::goster()
     qv::platform::runModal(*m_yarat(ust));
 }
 
-bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, std::initializer_list<qv::ui::Aile> aileler)
+bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, const QList<qv::ui::Aile>& aileler)
 {
     if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
                                           QStringLiteral("Dikkat")))

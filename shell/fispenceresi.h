@@ -38,6 +38,14 @@ struct FisTuru {
 // The menu caption of a kind among those, empty for another code.
 QString fisTurAdi(const QList<FisTuru>& turler, int tipi);
 
+// A "Yeni" menu of those kinds in their order: an entry named "act_" + the
+// code each, a separator after those that ask for one; a chosen entry gives
+// its code to `sec`.
+QMenu* fisTurMenusu(QWidget* parent, const QList<FisTuru>& turler, const std::function<void(int tipi)>& sec);
+// Pops the menu up under the button: never run in a loop of its own, the
+// window goes on.
+void menuyuAc(QPushButton* dugme, QMenu* menu);
+
 // The frame of the single-record vouchers (account, cash and bank vouchers):
 // one header row of the family's dataset that the opener has posted and put
 // in edit, a form of fields bound to it, the buttons "Yeni" (a drop-down of
@@ -187,4 +195,4 @@ private:
 // what other windows have pending; the database takes its lines and
 // movements along) and tells the lists of `aileler`. False when the user
 // said no.
-bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, std::initializer_list<qv::ui::Aile> aileler);
+bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, const QList<qv::ui::Aile>& aileler);
