@@ -5,12 +5,10 @@
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
-#include "shell/rights.h"
 #include "ui/bildirimler.h"
 
 #include <QComboBox>

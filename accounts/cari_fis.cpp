@@ -7,13 +7,10 @@
 #include "data/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
-#include "shell/mainform.h"
-#include "shell/yenibelge.h"
 
 #include <QApplication>
 #include <QComboBox>

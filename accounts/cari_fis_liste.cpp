@@ -10,12 +10,10 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
-#include "shell/rights.h"
 #include "ui/bildirimler.h"
 #include "ui/tipkutusu.h"
 

@@ -19,7 +19,8 @@ inline QString Secilen_Tipler = QStringLiteral(" ");
 // The current-account voucher list: vouchers by paper number, dates, account,
 // side, kind, description, due date, region, group and free fields; creates,
 // edits, copies, views and deletes vouchers, opens the multi-account voucher
-// and exports the list. Modeless and single.
+// ("&Yeni" offers it as 101 and 102 beside the kinds) and exports the list.
+// Modeless and single.
 class TFrm_Cari_Fis_Liste;
 inline TFrm_Cari_Fis_Liste* Frm_Cari_Fis_Liste = nullptr;
 
@@ -52,8 +53,6 @@ public:
     QLabel* lbl_kayit_sayisi;
     QLabel* lbl_tutar_toplam;
 
-    // "&Yeni": the kinds 1 to 9 and, as 101 and 102, the multi-account
-    // voucher of family 1 or 2.
     QPushButton* cxButton25; // "&Düzenle"
     QPushButton* cxButton36; // "&Kopyala"
     QPushButton* cxButton3;  // "İ&ncele"

@@ -12,7 +12,6 @@
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
-#include "shell/rights.h"
 #include "ui/bildirimler.h"
 
 #include <QComboBox>

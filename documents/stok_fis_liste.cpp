@@ -9,17 +9,14 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "documents/stok_fis.h"
-#include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
-#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
-#include "shell/rights.h"
 #include "shell/yenibelge.h"
 
 #include <QComboBox>

@@ -46,7 +46,6 @@ public:
     QLabel* lbl_kayit_sayisi;
 
     QPushButton* bt_sorgula; // "Sorgula"
-    // "&Yeni": a menu of the ten kinds.
     QPushButton* bt_kopyala; // "&Kopyala"
     QPushButton* bt_duzenle; // "&Düzenle"
     QPushButton* bt_incele;  // "İ&ncele"

@@ -3,6 +3,7 @@
 // windows' openers (fakes here).
 
 #include "accounts/accountcommands.h"
+#include "accounts/banka_fis_liste.h"
 #include "accounts/banka_hareket.h"
 #include "accounts/banka_liste.h"
 #include "accounts/kasa_fis_liste.h"
@@ -19,6 +20,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -52,7 +54,7 @@ protected:
     ~CashBankLists() override
     {
         for (QWidget* w : std::initializer_list<QWidget*>{Frm_Kasa_Fis_Liste, Frm_Kasa_Hareket, Frm_Banka_Hareket,
-                                                          Frm_Banka_Liste})
+                                                          Frm_Banka_Liste, Frm_Banka_Fis_Liste})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -115,6 +117,15 @@ protected:
         qv::shell::commands().action(QStringLiteral("Kasa"), QStringLiteral("Kasa Hareket Listesi"))->trigger();
         EXPECT_NE(Frm_Kasa_Hareket, nullptr);
         return *Frm_Kasa_Hareket;
+    }
+
+    // The "Yeni" menu as its captions, "-" for a separator.
+    static QStringList menu(QMenu* m)
+    {
+        QStringList out;
+        for (QAction* a : m->actions())
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return out;
     }
 
     qint64 boxA = 0;
@@ -252,6 +263,57 @@ TEST_F(CashBankLists, AVoucherIsDeletedWithItsMovements)
     w.cxButton4->click();
     EXPECT_EQ(committed(QStringLiteral("select count(*) from KASA_FIS")).toInt(), 0);
     EXPECT_EQ(committed(QStringLiteral("select count(*) from KASA_HAREKET")).toInt(), 0);
+    EXPECT_EQ(w.Tbl_Rapor1->recordCount(), 0);
+}
+
+TEST_F(CashBankLists, TheVoucherListsOfferTheirKindsAndOpenTheCurrentVoucher)
+{
+    TFrm_Kasa_Fis_Liste& kasa = voucherList();
+    EXPECT_EQ(menu(kasa.pm_yeni),
+              (QStringList{QStringLiteral("Carden Tahsilat"), QStringLiteral("Cariye Ödeme"), QStringLiteral("-"),
+                           QStringLiteral("Diğer Tahsilat"), QStringLiteral("Diğer Ödeme"), QStringLiteral("-"),
+                           QStringLiteral("Devir Gelir"), QStringLiteral("Devir Gider"), QStringLiteral("-"),
+                           QStringLiteral("Açılış Gelir"), QStringLiteral("Açılış Gider"), QStringLiteral("-"),
+                           QStringLiteral("Kasa Virman")}));
+    kasa.pm_yeni->findChild<QAction*>(QStringLiteral("act_98"))->trigger();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("kasa yeni:98")});
+    kasa.close();
+    opened.clear();
+
+    Banka_Fis_Acicilari.yeni = [this](QWidget*, int tipi) {
+        opened << QStringLiteral("banka yeni:%1").arg(tipi);
+        return true;
+    };
+    qv::shell::commands().action(QStringLiteral("Banka"), QStringLiteral("Banka Fiş Listesi"))->trigger();
+    ASSERT_NE(Frm_Banka_Fis_Liste, nullptr);
+    TFrm_Banka_Fis_Liste& w = *Frm_Banka_Fis_Liste;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Banka Fiş Listesi"));
+    EXPECT_EQ(menu(w.pm_yeni),
+              (QStringList{QStringLiteral("Gelen Havale/EFT"), QStringLiteral("Giden Havale/EFT"),
+                           QStringLiteral("Para Yatırma"), QStringLiteral("Para Çekme"),
+                           QStringLiteral("Diğer Borç İşlemi"), QStringLiteral("Diğer Alacak İşlemi"),
+                           QStringLiteral("Açılış Borç"), QStringLiteral("Açılış Alacak"), QStringLiteral("Devir Borç"),
+                           QStringLiteral("Devir Alacak"), QStringLiteral("Hesap Virman")}));
+    w.pm_yeni->findChild<QAction*>(QStringLiteral("act_1311"))->trigger();
+
+    // An empty list: editing and viewing say nothing, copying and deleting
+    // say there is no row.
+    for (QPushButton* b : {w.cxButton25, w.cxButton3, w.cxButton36, w.cxButton4})
+        b->click();
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Silinecek kayıt bulunumadı !")}));
+    dialogs.clear();
+
+    const qint64 id = bankVoucher(bankA, 133, QDate(2026, 1, 1));
+    w.cxButton2->click();
+    dialogs.queueAnswer(true);
+    for (QPushButton* b : {w.cxButton25, w.cxButton3, w.cxButton36, w.cxButton4})
+        b->click();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("banka yeni:1311"), QStringLiteral("banka duzenle:%1").arg(id),
+                                   QStringLiteral("banka incele:%1").arg(id),
+                                   QStringLiteral("banka kopyala:%1").arg(id)}));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?")});
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from BANKA_FIS")).toInt(), 0);
     EXPECT_EQ(w.Tbl_Rapor1->recordCount(), 0);
 }
 
