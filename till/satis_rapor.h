@@ -3,6 +3,10 @@
 #include "ui/pencere.h"
 
 #include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
 
 #include <utility>
 
@@ -12,11 +16,6 @@ class QDateTimeEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
-
-#include <QList>
-#include <QString>
-#include <QVariant>
-#include <QWidget>
 
 namespace qv::data {
 class DataSet;
