@@ -360,6 +360,22 @@ TEST_F(SatisRaporu, QuickSaleReportsForEveryUserOrOne)
         EXPECT_TRUE(w.cb_kullanici->currentText().isEmpty());
     });
     EXPECT_TRUE(t.contains(QStringLiteral("Toplam: 1 130,00 10,00 96,00"))) << t.toStdString();
+
+    // "Çıktı Tasarla" runs the query and opens the kind's template (5 and 6
+    // share one); the window stays.
+    onModal(QStringLiteral("Frm_HSatis_Rapor1"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_HSatis_Rapor1&>(d);
+        onModal(QStringLiteral("frxDesigner"), [](QDialog& e) {
+            EXPECT_EQ(e.windowTitle(), QStringLiteral("Çıktı Tasarla - RpHS5.fr3"));
+            EXPECT_EQ(Frm_DataModule->Tbl_Rapor11->recordCount(), 4); // every user's lines
+            e.reject();
+        });
+        w.bt_tasarla->click();
+        EXPECT_EQ(HSatis_Rapor_Islem, 2);
+        EXPECT_TRUE(w.isVisible());
+        w.bt_iptal->click();
+    });
+    shell::commands().action(QStringLiteral("HizliSatis"), QStringLiteral("Kar/Zarar Analizi (Cari Hesap Detaylı)"))->trigger();
     expectQuiet();
 }
 
