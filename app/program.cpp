@@ -30,6 +30,7 @@
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
 #include "till/kancalar.h"
+#include "till/satis_rapor.h"
 
 #include <QDir>
 #include <QLibraryInfo>
@@ -99,6 +100,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerReceiptWindow();
     registerTillWindow();
     registerTillDialogs();
+    registerTillReports();
     registerStockVoucherWindows();
     registerWaybillList();
     registerOrderList();
