@@ -476,7 +476,8 @@ void TFrm_HSatis_Rapor1::Hazirla()
     const QString satir = QStringLiteral(" from fatura_satir    left join stok on (fatura_satir.stok_id = stok.id) "
                                          "   left join fatura on (fatura_satir.fatura_id = fatura.id) ");
     const QString satirTuru = QStringLiteral(" where (fatura_satir.TIPI=80 or fatura_satir.TIPI=81) ");
-    const QString ftrkz = QStringLiteral(" from FTRKZ (:kod)");
+    // The procedure is told the period too, so it reads that period's documents only.
+    const QString ftrkz = QStringLiteral(" from FTRKZ (:kod, :ilk, :son)");
     const QString ftrkzTuru = QStringLiteral(" where (OP_TIPI=80 or OP_TIPI=81) ");
     // The amounts of a line: turnover and returns, the cost of a sale.
     auto satirTutarlari = [](bool toplam, const char* satisAdi) {
@@ -565,8 +566,11 @@ void TFrm_HSatis_Rapor1::Hazirla()
     }
     if (!kullanici.isEmpty())
         r11->setParam(QStringLiteral("p3"), kullanici);
-    if (m_tur >= 4 && m_tur <= 6)
+    if (m_tur >= 4 && m_tur <= 6) {
         r11->setParam(QStringLiteral("kod"), kod);
+        r11->setParam(QStringLiteral("ilk"), tarihli ? QVariant(tarihSaat(ftarih).toDateTime().date()) : QVariant());
+        r11->setParam(QStringLiteral("son"), tarihli ? QVariant(tarihSaat(etarih).toDateTime().date()) : QVariant());
+    }
     r11->open();
 
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;

@@ -32,6 +32,11 @@
   procedure does not know, a product without purchases or a line without a
   product costs 0.
 
+  The two optional dates bound the documents' date (either may be NULL), so
+  a report of a day or a month reads that period's documents through the
+  date indexes instead of every sales line ever written; called with the
+  code alone, the procedure gives every line.
+
   The lines come in product order and each product's figure is read once,
   from its own movements through the (STOK_ID, TARIH, ID) indexes, so one
   call reads each sold product's movements once, never the whole ledger per
@@ -49,7 +54,7 @@ BEGIN
                         / (100 + COALESCE(FIYAT_ORAN, 0)), 4), 0);
 END^
 
-CREATE PROCEDURE FTRKZ (MALIYET_KODU VARCHAR(10))
+CREATE PROCEDURE FTRKZ (MALIYET_KODU VARCHAR(10), ILK_TARIH DATE = NULL, SON_TARIH DATE = NULL)
 RETURNS (
     OP_FTR_ID         INTEGER,
     OP_CARI_ID        INTEGER,
@@ -77,8 +82,13 @@ AS
   DECLARE KART_DURUM SMALLINT;
   DECLARE ONCEKI INTEGER;
   DECLARE BIRIM NUMERIC(18,4);
+  DECLARE ILK DATE;
+  DECLARE SON DATE;
 BEGIN
   KOD = TRIM(MALIYET_KODU);
+  -- Plain bounds rather than "IS NULL OR" keep the date indexes usable.
+  ILK = COALESCE(ILK_TARIH, DATE '0001-01-01');
+  SON = COALESCE(SON_TARIH, DATE '9999-12-31');
   HAREKETTEN = IIF(KOD IN ('1', '2', '9', '10', '11', '12', '13'), 1, 0);
   BIRIM = NULL;
   ONCEKI = NULL;
@@ -96,12 +106,12 @@ BEGIN
                      S.KDVLI_MATRAH AS TUTAR, COALESCE(S.KULLANICI, F.KULLANICI) AS KULLANICI,
                      COALESCE(S.KDV_ORANI, 0) AS ORAN
                 FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
-               WHERE F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
+               WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
               UNION ALL
               SELECT F.ID, F.CARI_ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI, F.EVRAK_NO, S.STOK_ID, S.MIKTAR,
                      S.MATRAH, S.KULLANICI, 0
                 FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
-               WHERE F.TIPI IN (162, 164)) L
+               WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
         LEFT JOIN STOK K ON K.ID = L.STOK_ID
         LEFT JOIN CARI C ON C.ID = L.CARI_ID
        ORDER BY L.STOK_ID

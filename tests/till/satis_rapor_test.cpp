@@ -448,6 +448,23 @@ TEST_F(SatisRaporu, FtrkzCostsEachLineByTheChosenMethod)
                   .toString(),
               QStringLiteral("74:SAT-1:60.0000:Satış Faturası:Çağlar Kırtasiye Ltd. "
                              "162:FIS-1:25.0000:Satış Fişi:Çağlar Kırtasiye Ltd."));
+    // The period bounds the documents, not the purchases a cost is read from.
+    const struct {
+        QVariant ilk, son;
+        const char* maliyetler;
+    } donemler[] = {
+        {bugun, bugun, "12.5000 30.0000"},
+        {QVariant(), bugun, "12.5000 30.0000"},
+        {bugun.addDays(-9), bugun.addDays(-1), ""},
+        {bugun.addDays(1), QVariant(), ""},
+    };
+    for (const auto& d : donemler) {
+        SCOPED_TRACE(d.maliyetler);
+        EXPECT_EQ(text(committed(QStringLiteral("select list(OP_MALIYET_TUTAR, ' ') from (select OP_MALIYET_TUTAR "
+                                                "from FTRKZ('1', ?, ?) order by OP_MALIYET_TUTAR)"),
+                                 {d.ilk, d.son})),
+                  QString::fromLatin1(d.maliyetler));
+    }
 }
 
 } // namespace
