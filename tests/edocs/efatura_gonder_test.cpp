@@ -5,12 +5,12 @@
 #include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
 #include "edocs/evrakno_sec.h"
-#include "platform/inifile.h"
 #include "platform/shell.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "tests/documents/faturafixture.h"
 #include "tests/edocs/altin.h"
+#include "tests/edocs/gonderim_yardim.h"
 #include "tests/edocs/sahte_entegrator.h"
 
 #include <QCheckBox>
@@ -27,8 +27,9 @@ namespace {
 
 using qv::data::DataSet;
 using qv::test::SahteEntegrator;
-
-const QByteArray kHs = "xmlns:a=\"http://schemas.datacontract.org/2004/07/HizliWebApp.Services\"";
+using qv::test::gibCevabi;
+using qv::test::kHs;
+using qv::test::sonNumaraCevabi;
 
 QByteArray gonderimCevabi(bool basarili, const QByteArray& mesaj, const QByteArray& html = {})
 {
@@ -37,28 +38,11 @@ QByteArray gonderimCevabi(bool basarili, const QByteArray& mesaj, const QByteArr
            + html + "</a:HtmlContent></a:OutputInvoiceModel></SendInvoiceModelResult>";
 }
 
-QByteArray gibCevabi(bool kayitli)
-{
-    return "<GetGibUserListResult " + kHs + "><a:IsSucceeded>true</a:IsSucceeded><a:gibUserLists>"
-           + (kayitli ? QByteArray("<a:GibUser><a:Alias>urn:mail:pk@alici.com</a:Alias><a:Identifier>1234567890"
-                                   "</a:Identifier></a:GibUser>")
-                      : QByteArray())
-           + "</a:gibUserLists></GetGibUserListResult>";
-}
-
-QByteArray sonNumaraCevabi(const QByteArray& son)
-{
-    return "<GetLastInvoiceIdAndDateResult " + kHs + "><a:IsSucceeded>true</a:IsSucceeded><a:InvoiceId>" + son
-           + "</a:InvoiceId></GetLastInvoiceIdAndDateResult>";
-}
-
 class EFaturaGonder : public qv::test::FaturaFixture {
 protected:
     EFaturaGonder()
     {
-        qv::platform::IniFile ini(QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Entegrator.ini")));
-        ini.writeString(QStringLiteral("SERVIS"), QStringLiteral("Adres"), sahte.adres());
-        ini.writeString(QStringLiteral("SERVIS"), QStringLiteral("DuzHttp"), QStringLiteral("True"));
+        qv::test::entegratoreYonlendir(programFolder(), sahte);
         exec(QStringLiteral("insert into EFATURA_TANIM (ID, E_SERVIS_ADRES, GONDERICI_BIRIM_ETIKET, EFATURA_NO, "
                             "EARSIV_NO, EARSIV_INTERNET_NO) values (1, 'jeton-1', 'urn:mail:gb@satici.com', "
                             "'EFT2026000000001', 'EAR2026000000001', 'EAI2026000000001')"));
@@ -114,21 +98,8 @@ protected:
     static QVariant kolon(TFrm_Fatura& w, const char* ad) { return w.baslik()->value(QString::fromLatin1(ad)); }
     static void kaydetSatir(TFrm_Fatura& w) { w.basligiKaydet(); }
 
-    QStringList islemler() const
-    {
-        QStringList l;
-        for (const auto& i : sahte.istekler())
-            l << QString::fromLatin1(i.soapAction).section(u'/', -1).chopped(1);
-        return l;
-    }
-    QByteArray sonGovde(const char* islem) const
-    {
-        const auto l = sahte.istekler();
-        for (auto it = l.rbegin(); it != l.rend(); ++it)
-            if (it->soapAction.endsWith(QByteArray(islem) + '"'))
-                return it->govde;
-        return {};
-    }
+    QStringList islemler() const { return qv::test::islemler(sahte); }
+    QByteArray sonGovde(const char* islem) const { return qv::test::sonGovde(sahte, islem); }
 
     // The request against its golden file, its clock time and UUID masked.
     static void altin(const char* ad, const QByteArray& govde)
