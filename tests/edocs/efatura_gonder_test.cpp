@@ -33,16 +33,13 @@ using qv::test::sonNumaraCevabi;
 
 QByteArray gonderimCevabi(bool basarili, const QByteArray& mesaj, const QByteArray& html = {})
 {
-    return "<SendInvoiceModelResult " + kHs + "><a:OutputInvoiceModel><a:IsSucceeded>"
-           + (basarili ? "true" : "false") + "</a:IsSucceeded><a:Message>" + mesaj + "</a:Message><a:HtmlContent>"
-           + html + "</a:HtmlContent></a:OutputInvoiceModel></SendInvoiceModelResult>";
+    return qv::test::gonderimCevabi("SendInvoiceModel", "OutputInvoiceModel", basarili, mesaj, html);
 }
 
-class EFaturaGonder : public qv::test::FaturaFixture {
+class EFaturaGonder : public qv::test::GonderimFixture<qv::test::FaturaFixture> {
 protected:
     EFaturaGonder()
     {
-        qv::test::entegratoreYonlendir(programFolder(), sahte);
         exec(QStringLiteral("insert into EFATURA_TANIM (ID, E_SERVIS_ADRES, GONDERICI_BIRIM_ETIKET, EFATURA_NO, "
                             "EARSIV_NO, EARSIV_INTERNET_NO) values (1, 'jeton-1', 'urn:mail:gb@satici.com', "
                             "'EFT2026000000001', 'EAR2026000000001', 'EAI2026000000001')"));
@@ -50,11 +47,6 @@ protected:
                             "'Etüt, plan-proje hizmetleri', '9/10')"));
         exec(QStringLiteral("insert into ISTISNA_KODLARI (ID, KODU, ACIKLAMA) values (1, '301', "
                             "'11/1-a Mal ihracatı')"));
-        cari = addAccount(QStringLiteral("Doğu Enerji A.Ş."), QStringLiteral("1234567890"));
-        addProduct(QStringLiteral("KLM-01"), QStringLiteral("Tükenmez Kalem"), 20, QStringLiteral("10"));
-        addProduct(QStringLiteral("DFT-01"), QStringLiteral("Defter"), 20, QStringLiteral("25"));
-        eskiShell = qv::platform::setShell(&kabuk);
-        registerEdocsCommands();
         registerEFaturaGonder();
         Fatura_Gib_Sorgu = [this](TFrm_Fatura*, const QString& vkn) { sorgular << vkn; };
     }
@@ -62,9 +54,6 @@ protected:
     {
         Fatura_EFatura_Gonder = nullptr;
         Fatura_Gib_Sorgu = nullptr;
-        EvrakNo_Son_Numara = nullptr;
-        EBelge_Acilis = nullptr;
-        qv::platform::setShell(eskiShell);
     }
 
     // A sale to the account with the two products; the header columns the
@@ -98,9 +87,6 @@ protected:
     static QVariant kolon(TFrm_Fatura& w, const char* ad) { return w.baslik()->value(QString::fromLatin1(ad)); }
     static void kaydetSatir(TFrm_Fatura& w) { w.basligiKaydet(); }
 
-    QStringList islemler() const { return qv::test::islemler(sahte); }
-    QByteArray sonGovde(const char* islem) const { return qv::test::sonGovde(sahte, islem); }
-
     // The request against its golden file, its clock time and UUID masked.
     static void altin(const char* ad, const QByteArray& govde)
     {
@@ -110,22 +96,6 @@ protected:
         m.replace(QRegularExpression(QStringLiteral("UUID>[0-9A-F-]{36}<")), QStringLiteral("UUID>UUID<"));
         qv::test::altinlaKarsilastir(ad, m.toUtf8());
     }
-
-    // Answers the number dialog with its proposal; returns what it proposed.
-    void numaraVer(QString* oneri)
-    {
-        onModal(QStringLiteral("Frm_EvrakNo_Sec"), [oneri](QDialog& d) {
-            auto& n = static_cast<TFrm_EvrakNo_Sec&>(d);
-            *oneri = n.ed_evrakno->text();
-            n.bt_ver->click();
-        });
-    }
-
-    SahteEntegrator sahte;
-    qv::platform::RecordingShell kabuk;
-    qv::platform::Shell* eskiShell = nullptr;
-    qint64 cari = 0;
-    QStringList sorgular;
 };
 
 // A receiver marked registered with an alias is not asked about; one marked

@@ -28,29 +28,20 @@
 namespace {
 
 using qv::data::DataSet;
-using qv::test::kHs;
 
 QByteArray gonderimCevabi(bool basarili, const QByteArray& mesaj, const QByteArray& html = {})
 {
-    return "<SendDespatchAdviceModelResult " + kHs + "><a:OutputDespatchAdviceModel><a:IsSucceeded>"
-           + (basarili ? "true" : "false") + "</a:IsSucceeded><a:Message>" + mesaj + "</a:Message><a:HtmlContent>"
-           + html + "</a:HtmlContent></a:OutputDespatchAdviceModel></SendDespatchAdviceModelResult>";
+    return qv::test::gonderimCevabi("SendDespatchAdviceModel", "OutputDespatchAdviceModel", basarili, mesaj, html);
 }
 
-class EIrsaliyeGonder : public qv::test::IrsaliyeFixture {
+class EIrsaliyeGonder : public qv::test::GonderimFixture<qv::test::IrsaliyeFixture> {
 protected:
     EIrsaliyeGonder()
     {
-        qv::test::entegratoreYonlendir(programFolder(), sahte);
         exec(QStringLiteral("insert into EFATURA_TANIM (ID, E_SERVIS_ADRES, EIRSALIYE_GONDERICI_ETIKET, EIRSALIYE_NO) "
                             "values (1, 'jeton-1', 'urn:mail:irsaliyegb@satici.com', 'IRS2026000000001')"));
-        cari = addAccount(QStringLiteral("Doğu Enerji A.Ş."), QStringLiteral("1234567890"));
-        addProduct(QStringLiteral("KLM-01"), QStringLiteral("Tükenmez Kalem"), 20, QStringLiteral("10"));
-        addProduct(QStringLiteral("DFT-01"), QStringLiteral("Defter"), 20, QStringLiteral("25"));
         exec(QStringLiteral("update STOK set BARKOD = '8690000000017', MARKA = 'Kalemci', MODEL = 'K1', BIRIM = 'C62' "
                             "where STOK_KODU = 'KLM-01'"));
-        eskiShell = qv::platform::setShell(&kabuk);
-        registerEdocsCommands();
         registerEIrsaliyeGonder();
         Irsaliye_Gib_Sorgu = [this](TFrm_Irsaliye*, const QString& vkn) { sorgular << vkn; };
     }
@@ -58,9 +49,6 @@ protected:
     {
         Irsaliye_EIrsaliye_Gonder = nullptr;
         Irsaliye_Gib_Sorgu = nullptr;
-        EvrakNo_Son_Numara = nullptr;
-        EBelge_Acilis = nullptr;
-        qv::platform::setShell(eskiShell);
     }
 
     // A sales waybill to the account with the two products; the header
@@ -112,8 +100,7 @@ protected:
 
     static QVariant kolon(TFrm_Irsaliye& w, const char* ad) { return w.baslik()->value(QString::fromLatin1(ad)); }
 
-    QStringList islemler() const { return qv::test::islemler(sahte); }
-    QByteArray gonderilen() const { return qv::test::sonGovde(sahte, "SendDespatchAdviceModel"); }
+    QByteArray gonderilen() const { return sonGovde("SendDespatchAdviceModel"); }
 
     // The request against its golden file, its UUID masked.
     static void altin(const char* ad, const QByteArray& govde)
@@ -123,25 +110,11 @@ protected:
         qv::test::altinlaKarsilastir(ad, m.toUtf8());
     }
 
-    // Answers the number dialog with its proposal (or "Kapat").
-    void numaraVer(QString* oneri)
-    {
-        onModal(QStringLiteral("Frm_EvrakNo_Sec"), [oneri](QDialog& d) {
-            auto& n = static_cast<TFrm_EvrakNo_Sec&>(d);
-            *oneri = n.ed_evrakno->text();
-            n.bt_ver->click();
-        });
-    }
+    // "Kapat" in the number dialog.
     void numaraVerme()
     {
         onModal(QStringLiteral("Frm_EvrakNo_Sec"), [](QDialog& d) { static_cast<TFrm_EvrakNo_Sec&>(d).bt_kapat->click(); });
     }
-
-    qv::test::SahteEntegrator sahte;
-    qv::platform::RecordingShell kabuk;
-    qv::platform::Shell* eskiShell = nullptr;
-    qint64 cari = 0;
-    QStringList sorgular;
 };
 
 // Numbered through the dialog from the integrator's e-waybill series and sent
@@ -169,7 +142,7 @@ TEST_F(EIrsaliyeGonder, NumberedWaybillSent)
         EXPECT_EQ(oneri, QStringLiteral("IRS2026000000010"));
         EXPECT_EQ(islemler(),
                   (QStringList{QStringLiteral("GetLastInvoiceIdAndDate"), QStringLiteral("SendDespatchAdviceModel")}));
-        const QByteArray son = qv::test::sonGovde(sahte, "GetLastInvoiceIdAndDate");
+        const QByteArray son = sonGovde("GetLastInvoiceIdAndDate");
         EXPECT_TRUE(son.contains("<AppType>5</AppType>") && son.contains("<Seri>IRS2026000000001</Seri>")) << son.constData();
         altin("eirsaliye_gonderim", gonderilen());
         EXPECT_EQ(gonderilen().count("<irs:Aciklama>"), 3);
@@ -227,7 +200,7 @@ TEST_F(EIrsaliyeGonder, Addressing)
                 beklenen << QStringLiteral("SendDespatchAdviceModel");
             EXPECT_EQ(islemler(), beklenen);
             if (c.soruldu) {
-                const QByteArray g = qv::test::sonGovde(sahte, "GetGibUserList");
+                const QByteArray g = sonGovde("GetGibUserList");
                 EXPECT_TRUE(g.contains("<AppType>5</AppType>") && g.contains("<Identifier>1234567890</Identifier>"))
                     << g.constData();
             }

@@ -23,6 +23,15 @@ QByteArray sonNumaraCevabi(const QByteArray& son)
            + "</a:InvoiceId></GetLastInvoiceIdAndDateResult>";
 }
 
+QByteArray gonderimCevabi(const char* islem, const char* cikti, bool basarili, const QByteArray& mesaj,
+                          const QByteArray& html)
+{
+    const QByteArray sonuc = QByteArray(islem) + "Result";
+    return "<" + sonuc + " " + kHs + "><a:" + cikti + "><a:IsSucceeded>" + (basarili ? "true" : "false")
+           + "</a:IsSucceeded><a:Message>" + mesaj + "</a:Message><a:HtmlContent>" + html + "</a:HtmlContent></a:"
+           + cikti + "></" + sonuc + ">";
+}
+
 void entegratoreYonlendir(const QString& programKlasoru, const SahteEntegrator& sahte)
 {
     qv::platform::IniFile ini(QDir(programKlasoru).filePath(QStringLiteral("Ayarlar/Entegrator.ini")));
