@@ -207,8 +207,8 @@ void eirsaliye_gonder(const EBelgePenceresi& pencere, int deger)
         }
         EvrakNo_Turu = 5;
         EvrakNo_Ver_Goster(pencere.pencere);
-        // A number the integrator never issued would be refused; only a
-        // resend of a faulty waybill goes out as it is.
+        // Closing the dialog leaves the waybill unnumbered: it goes out so
+        // only when the user asked for a resend of a faulty one.
         if (metin(h, "EVRAK_NO").isEmpty() && !pencere.hataliGonder)
             return;
     }
