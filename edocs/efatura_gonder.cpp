@@ -7,21 +7,13 @@
 #include "edocs/entegrator.h"
 #include "edocs/evrakno_sec.h"
 #include "edocs/modeller.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
 #include "platform/displayformat.h"
-#include "platform/paths.h"
-#include "platform/shell.h"
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTime>
-#include <QUuid>
 
 #include <memory>
 #include <stdexcept>
@@ -33,29 +25,13 @@ using qv::edocs::Sozlesme;
 namespace {
 
 namespace tur = qv::edocs::tur;
-
-QString metin(DataSet* ds, const char* kolon)
-{
-    return ds->value(QString::fromLatin1(kolon)).toString();
-}
-
-Numeric sayi(DataSet* ds, const char* kolon)
-{
-    return ds->fieldByName(QString::fromLatin1(kolon)).asNumeric();
-}
+using namespace qv::edocs::gonderim;
 
 // A date column as the window shows it ("dd.mm.yyyy"); empty when null.
 QString tarihMetni(DataSet* ds, const char* kolon)
 {
     const qv::data::Field f = ds->fieldByName(QString::fromLatin1(kolon));
     return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-// A column the model needs as a value of its own type: an empty one cannot
-// be converted, and ends the send before anything goes out.
-[[noreturn]] void donusumHatasi(const QString& deger, const char* tur)
-{
-    throw std::runtime_error(QStringLiteral("'%1' geçerli bir %2 değil.").arg(deger, QString::fromUtf8(tur)).toStdString());
 }
 
 QDateTime tarihSaat(DataSet* ds, const char* kolon)
@@ -72,12 +48,6 @@ QString dolu(DataSet* ds, const char* kolon, bool tarih = false)
     if (m.isEmpty())
         donusumHatasi(m, tarih ? "tarih" : "değer");
     return m;
-}
-
-void duzenle(DataSet* ds)
-{
-    if (!ds->isEditing())
-        ds->edit();
 }
 
 // The description of a code in a code table; empty for a code it does not hold.
@@ -225,7 +195,6 @@ void satirlariYaz(Sozlesme& model)
 
 std::unique_ptr<Sozlesme> modelKur(DataSet* f, int appType, bool hatali, bool onizleme)
 {
-    DataSet* tanim = Frm_DataModule->Tbl_EfTanim;
     const bool earsiv = metin(f, "EF_FATURA_TIPI") == QLatin1String("3");
     const bool efatura = metin(f, "EF_FATURA_TIPI") == QLatin1String("1");
     const bool internet = earsiv && metin(f, "EF_INTERNET_SATIS") == QLatin1String("True");
@@ -233,22 +202,11 @@ std::unique_ptr<Sozlesme> modelKur(DataSet* f, int appType, bool hatali, bool on
     auto girdi = std::make_unique<Sozlesme>(tur::InputInvoiceModel());
     girdi->set("AppType", appType)
         .set("DestinationIdentifier", metin(f, "VERGI_NO"))
-        .set("DestinationUrn", metin(f, "EF_ETIKET"))
-        .set("SourceUrn", tanim->isEmpty() ? QString() : metin(tanim, "GONDERICI_BIRIM_ETIKET"))
-        .set("IsDraft", false)
-        .set("IsDraftSend", false)
-        .set("LocalId", QString())
-        .set("UpdateDocument", hatali);
-    if (onizleme)
-        girdi->set("IsPreview", true);
+        .set("DestinationUrn", metin(f, "EF_ETIKET"));
+    girdiSecenekleri(*girdi, "GONDERICI_BIRIM_ETIKET", hatali, onizleme);
 
     Sozlesme& model = girdi->nesne("InvoiceModel");
-    // A new UUID only for an invoice that has none: a later send reuses it.
-    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    if (metin(f, "EF_UUID").isEmpty()) {
-        duzenle(f);
-        f->fieldByName(QStringLiteral("EF_UUID")).setValue(uuid);
-    }
+    uuidVer(f, "EF_UUID");
     baslikYaz(model.nesne("invoiceheader"), f, earsiv, internet);
     aliciYaz(model.nesne("customer"), f);
 
@@ -290,25 +248,6 @@ std::unique_ptr<Sozlesme> modelKur(DataSet* f, int appType, bool hatali, bool on
     return girdi;
 }
 
-void mesaj(const QString& m)
-{
-    qv::platform::dialogs().info(m, qv::platform::applicationTitle(), qv::platform::MessageIcon::None);
-}
-
-// The preview in a file of its own under the program folder, so that two
-// previews never write over each other, opened with the desktop's handler.
-void onizlemeAc(QString html)
-{
-    html.replace(QStringLiteral("utf-16"), QStringLiteral("utf-8"), Qt::CaseInsensitive);
-    const QString ad = QStringLiteral("onizleme-%1.html").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    const QString yol = QDir(qv::platform::programFolder()).filePath(ad);
-    QFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate) || dosya.write(html.toUtf8()) < 0)
-        throw std::runtime_error(QStringLiteral("Önizleme dosyası yazılamadı: %1").arg(yol).toStdString());
-    dosya.close();
-    qv::platform::shell().openFile(yol);
-}
-
 } // namespace
 
 void efatura_gonder(const EFaturaPenceresi& pencere, int deger)
@@ -321,20 +260,11 @@ void efatura_gonder(const EFaturaPenceresi& pencere, int deger)
 
     const QString vkn = metin(f, "VERGI_NO");
     if (metin(f, "EF_KULLANICISI") == QLatin1String("False") || metin(f, "EF_ETIKET").isEmpty()) {
-        const auto liste = servis->GetGibUserList(1, QStringLiteral("PK"), vkn);
-        if (!liste->liste("gibUserLists").empty()) {
-            if (pencere.gibSorgu)
-                pencere.gibSorgu(vkn);
-            qv::platform::dialogs().info(QStringLiteral("eFATURA kullanıcısı gönderimi tekrar yapınız."),
-                                         QStringLiteral("Bilgi"));
+        if (gibListeliyor(*servis, 1, vkn, pencere, QStringLiteral("eFATURA kullanıcısı gönderimi tekrar yapınız.")))
             return;
-        }
     }
 
-    bool ok = false;
-    const int appType = metin(f, "EF_FATURA_TIPI").toInt(&ok);
-    if (!ok)
-        donusumHatasi(metin(f, "EF_FATURA_TIPI"), "tamsayı");
+    const int appType = tamsayi(f, "EF_FATURA_TIPI");
     const bool numarasiz = metin(f, "EVRAK_NO").isEmpty();
     if (deger == 0) {
         // Only this send's dialog counts, not one opened earlier in the run.
@@ -363,32 +293,17 @@ void efatura_gonder(const EFaturaPenceresi& pencere, int deger)
     }
 
     const auto sonuc = servis->SendInvoiceModel(modelKur(f, appType, pencere.hataliGonder, deger == 1));
-    const bool basarili = sonuc->mantiksal("IsSucceeded");
-    if (deger == 1) {
-        onizlemeAc(sonuc->metin("HtmlContent"));
-    } else {
-        duzenle(f);
-        if (basarili)
-            f->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(1);
-        else
-            f->fieldByName(QStringLiteral("EVRAK_NO")).clear();
-    }
-    mesaj(sonuc->metin("Message_"));
-    if (basarili && deger == 0 && pencere.gonderildi)
-        pencere.gonderildi();
+    cevabiIsle(*sonuc, f, deger, "EF_GONDERIM_DURUM", QStringLiteral("onizleme"), pencere);
 }
 
 void registerEFaturaGonder()
 {
     Fatura_EFatura_Gonder = [](TFrm_Fatura* w, int deger) {
-        EFaturaPenceresi p;
-        p.pencere = w;
-        p.hataliGonder = w->eBelge->cb_hatali_gonder->isChecked();
-        p.gibSorgu = [w](const QString& vkn) {
-            if (Fatura_Gib_Sorgu)
-                Fatura_Gib_Sorgu(w, vkn);
-        };
-        p.gonderildi = [w] { w->bt_iptal->setEnabled(false); };
-        efatura_gonder(p, deger);
+        efatura_gonder(qv::edocs::gonderim::pencere(w, w->eBelge->cb_hatali_gonder, w->bt_iptal,
+                                                    [w](const QString& vkn) {
+                                                        if (Fatura_Gib_Sorgu)
+                                                            Fatura_Gib_Sorgu(w, vkn);
+                                                    }),
+                       deger);
     };
 }

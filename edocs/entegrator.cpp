@@ -114,11 +114,6 @@ namespace {
 
 constexpr const char* kZarfNs = "http://schemas.xmlsoap.org/soap/envelope/";
 
-struct BaytYazici : pugi::xml_writer {
-    QByteArray veri;
-    void write(const void* data, size_t size) override { veri.append(static_cast<const char*>(data), qsizetype(size)); }
-};
-
 pugi::xml_node cocuk(const pugi::xml_node& ust, const char* yerel)
 {
     for (pugi::xml_node e = ust.first_child(); e; e = e.next_sibling())
@@ -164,9 +159,7 @@ QByteArray zarfYaz(const IslemTanim& islem, const Sozlesme& istek, const std::op
     }
     pugi::xml_node govde = zarf.append_child("SOAP-ENV:Body");
     sozlesmeYaz(govde, islem.ad, kServisNs, istek);
-    BaytYazici yazici;
-    doc.save(yazici, "", pugi::format_raw, pugi::encoding_utf8);
-    return yazici.veri;
+    return xmlBaytlari(doc);
 }
 
 std::unique_ptr<Sozlesme> zarfOku(const IslemTanim& islem, const QByteArray& cevap, int httpKodu)

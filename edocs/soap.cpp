@@ -362,6 +362,36 @@ bool nil(const pugi::xml_node& e)
 
 } // namespace
 
+namespace {
+
+// In compact output a bare CR can only come from a text value: pugixml
+// escapes it in attribute values and adds no line breaks of its own.
+struct CrYazici : pugi::xml_writer {
+    QByteArray veri;
+    void write(const void* data, size_t size) override
+    {
+        const char* p = static_cast<const char*>(data);
+        for (const char* son = p + size; p != son;) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(son - p)));
+            if (!cr) {
+                veri.append(p, qsizetype(son - p));
+                break;
+            }
+            veri.append(p, qsizetype(cr - p)).append("&#xD;");
+            p = cr + 1;
+        }
+    }
+};
+
+} // namespace
+
+QByteArray xmlBaytlari(const pugi::xml_document& doc)
+{
+    CrYazici yazici;
+    doc.save(yazici, "", pugi::format_raw, pugi::encoding_utf8);
+    return yazici.veri;
+}
+
 QString yerelAd(const pugi::xml_node& eleman)
 {
     const char* ad = eleman.name();

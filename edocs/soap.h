@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace pugi {
+class xml_document;
 class xml_node;
 }
 
@@ -158,6 +159,11 @@ QDateTime xsdTarihSaatOku(const QString& metin);
 // Writes a contract as an element of the given name and namespace under
 // `ust`, declaring namespace prefixes where first used.
 void sozlesmeYaz(pugi::xml_node ust, const char* ad, const char* ns, const Sozlesme& sozlesme);
+
+// The document as compact UTF-8 bytes. A carriage return in a text value is
+// written as a character reference: a parser would otherwise turn CR LF into
+// LF and the service would read another text.
+QByteArray xmlBaytlari(const pugi::xml_document& doc);
 
 // The local part of an element name ("a:IsSucceeded" gives "IsSucceeded").
 QString yerelAd(const pugi::xml_node& eleman);

@@ -17,7 +17,12 @@ std::string girintili(const QByteArray& xml)
         return "not XML: " + xml.toStdString();
     std::ostringstream o;
     doc.save(o, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return o.str();
+    // A carriage return of a text is shown as the request carries it; read
+    // back bare it would come back as a line feed.
+    std::string s = o.str();
+    for (size_t i = s.find('\r'); i != std::string::npos; i = s.find('\r', i))
+        s.replace(i, 1, "&#xD;");
+    return s;
 }
 
 void altinlaKarsilastir(const char* ad, const QByteArray& istek)

@@ -5,12 +5,12 @@
 #include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
 #include "edocs/evrakno_sec.h"
-#include "platform/inifile.h"
 #include "platform/shell.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "tests/documents/faturafixture.h"
 #include "tests/edocs/altin.h"
+#include "tests/edocs/gonderim_yardim.h"
 #include "tests/edocs/sahte_entegrator.h"
 
 #include <QCheckBox>
@@ -27,38 +27,19 @@ namespace {
 
 using qv::data::DataSet;
 using qv::test::SahteEntegrator;
-
-const QByteArray kHs = "xmlns:a=\"http://schemas.datacontract.org/2004/07/HizliWebApp.Services\"";
+using qv::test::gibCevabi;
+using qv::test::kHs;
+using qv::test::sonNumaraCevabi;
 
 QByteArray gonderimCevabi(bool basarili, const QByteArray& mesaj, const QByteArray& html = {})
 {
-    return "<SendInvoiceModelResult " + kHs + "><a:OutputInvoiceModel><a:IsSucceeded>"
-           + (basarili ? "true" : "false") + "</a:IsSucceeded><a:Message>" + mesaj + "</a:Message><a:HtmlContent>"
-           + html + "</a:HtmlContent></a:OutputInvoiceModel></SendInvoiceModelResult>";
+    return qv::test::gonderimCevabi("SendInvoiceModel", "OutputInvoiceModel", basarili, mesaj, html);
 }
 
-QByteArray gibCevabi(bool kayitli)
-{
-    return "<GetGibUserListResult " + kHs + "><a:IsSucceeded>true</a:IsSucceeded><a:gibUserLists>"
-           + (kayitli ? QByteArray("<a:GibUser><a:Alias>urn:mail:pk@alici.com</a:Alias><a:Identifier>1234567890"
-                                   "</a:Identifier></a:GibUser>")
-                      : QByteArray())
-           + "</a:gibUserLists></GetGibUserListResult>";
-}
-
-QByteArray sonNumaraCevabi(const QByteArray& son)
-{
-    return "<GetLastInvoiceIdAndDateResult " + kHs + "><a:IsSucceeded>true</a:IsSucceeded><a:InvoiceId>" + son
-           + "</a:InvoiceId></GetLastInvoiceIdAndDateResult>";
-}
-
-class EFaturaGonder : public qv::test::FaturaFixture {
+class EFaturaGonder : public qv::test::GonderimFixture<qv::test::FaturaFixture> {
 protected:
     EFaturaGonder()
     {
-        qv::platform::IniFile ini(QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Entegrator.ini")));
-        ini.writeString(QStringLiteral("SERVIS"), QStringLiteral("Adres"), sahte.adres());
-        ini.writeString(QStringLiteral("SERVIS"), QStringLiteral("DuzHttp"), QStringLiteral("True"));
         exec(QStringLiteral("insert into EFATURA_TANIM (ID, E_SERVIS_ADRES, GONDERICI_BIRIM_ETIKET, EFATURA_NO, "
                             "EARSIV_NO, EARSIV_INTERNET_NO) values (1, 'jeton-1', 'urn:mail:gb@satici.com', "
                             "'EFT2026000000001', 'EAR2026000000001', 'EAI2026000000001')"));
@@ -66,11 +47,6 @@ protected:
                             "'Etüt, plan-proje hizmetleri', '9/10')"));
         exec(QStringLiteral("insert into ISTISNA_KODLARI (ID, KODU, ACIKLAMA) values (1, '301', "
                             "'11/1-a Mal ihracatı')"));
-        cari = addAccount(QStringLiteral("Doğu Enerji A.Ş."), QStringLiteral("1234567890"));
-        addProduct(QStringLiteral("KLM-01"), QStringLiteral("Tükenmez Kalem"), 20, QStringLiteral("10"));
-        addProduct(QStringLiteral("DFT-01"), QStringLiteral("Defter"), 20, QStringLiteral("25"));
-        eskiShell = qv::platform::setShell(&kabuk);
-        registerEdocsCommands();
         registerEFaturaGonder();
         Fatura_Gib_Sorgu = [this](TFrm_Fatura*, const QString& vkn) { sorgular << vkn; };
     }
@@ -78,9 +54,6 @@ protected:
     {
         Fatura_EFatura_Gonder = nullptr;
         Fatura_Gib_Sorgu = nullptr;
-        EvrakNo_Son_Numara = nullptr;
-        EBelge_Acilis = nullptr;
-        qv::platform::setShell(eskiShell);
     }
 
     // A sale to the account with the two products; the header columns the
@@ -114,22 +87,6 @@ protected:
     static QVariant kolon(TFrm_Fatura& w, const char* ad) { return w.baslik()->value(QString::fromLatin1(ad)); }
     static void kaydetSatir(TFrm_Fatura& w) { w.basligiKaydet(); }
 
-    QStringList islemler() const
-    {
-        QStringList l;
-        for (const auto& i : sahte.istekler())
-            l << QString::fromLatin1(i.soapAction).section(u'/', -1).chopped(1);
-        return l;
-    }
-    QByteArray sonGovde(const char* islem) const
-    {
-        const auto l = sahte.istekler();
-        for (auto it = l.rbegin(); it != l.rend(); ++it)
-            if (it->soapAction.endsWith(QByteArray(islem) + '"'))
-                return it->govde;
-        return {};
-    }
-
     // The request against its golden file, its clock time and UUID masked.
     static void altin(const char* ad, const QByteArray& govde)
     {
@@ -139,22 +96,6 @@ protected:
         m.replace(QRegularExpression(QStringLiteral("UUID>[0-9A-F-]{36}<")), QStringLiteral("UUID>UUID<"));
         qv::test::altinlaKarsilastir(ad, m.toUtf8());
     }
-
-    // Answers the number dialog with its proposal; returns what it proposed.
-    void numaraVer(QString* oneri)
-    {
-        onModal(QStringLiteral("Frm_EvrakNo_Sec"), [oneri](QDialog& d) {
-            auto& n = static_cast<TFrm_EvrakNo_Sec&>(d);
-            *oneri = n.ed_evrakno->text();
-            n.bt_ver->click();
-        });
-    }
-
-    SahteEntegrator sahte;
-    qv::platform::RecordingShell kabuk;
-    qv::platform::Shell* eskiShell = nullptr;
-    qint64 cari = 0;
-    QStringList sorgular;
 };
 
 // A receiver marked registered with an alias is not asked about; one marked

@@ -169,6 +169,26 @@ TEST(Sozlesmeler, SayimVeDizilerGidipDoner)
     EXPECT_EQ(yazilan(geri), xml);
 }
 
+// A text's carriage returns reach the reader as they were: a parser turns a
+// bare CR LF into LF, a character reference it leaves alone.
+TEST(Sozlesmeler, SatirSonlariOlduguGibiOkunur)
+{
+    const QString not_ = QStringLiteral("Satır 1\r\nSatır 2\rSon & <x>\n");
+    Sozlesme n(tur::NoteModel());
+    n.set("Note", not_);
+    pugi::xml_document doc;
+    sozlesmeYaz(doc, "NoteModel", kInvoiceNs, n);
+    const QByteArray xml = xmlBaytlari(doc);
+    EXPECT_TRUE(xml.contains("Satır 1&#xD;\nSatır 2&#xD;Son &amp; &lt;x&gt;\n")) << xml.constData();
+    EXPECT_FALSE(xml.contains('\r'));
+
+    pugi::xml_document geri;
+    ASSERT_TRUE(geri.load_buffer(xml.constData(), size_t(xml.size())));
+    Sozlesme okunan(tur::NoteModel());
+    okunan.oku(geri.document_element());
+    EXPECT_EQ(okunan.metin("Note"), not_);
+}
+
 TEST(Sozlesmeler, YanlisKullanimProgramHatasi)
 {
     Sozlesme s(tur::LineTax());
