@@ -15,6 +15,7 @@
 #include "documents/satir_liste.h"
 #include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
+#include "edocs/gib_sorgu.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
 #include "documents/stok_fis.h"
@@ -94,6 +95,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerInvoiceWindow();
     registerEdocsCommands();
     registerEFaturaGonder();
+    registerGibSorgu();
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();
