@@ -91,7 +91,7 @@ TGibSorgu::TGibSorgu(QWidget* parent, Tur tur)
     auto* layout = new QVBoxLayout(this);
     auto* arama = new QHBoxLayout;
     arama->addWidget(new QLabel(QStringLiteral("TCKN/VKN :"), this));
-    ed_vkn = qv::platform::namedLineEdit(this, "ed_vkn", 11);
+    ed_vkn = qv::platform::namedLineEdit(this, "ed_vkn");
     arama->addWidget(ed_vkn);
     bt_ara = qv::platform::namedButton(this, "bt_ara", QStringLiteral("Kayıt Ara"));
     arama->addWidget(bt_ara);

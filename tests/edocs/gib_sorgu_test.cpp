@@ -319,6 +319,7 @@ TEST_F(GibSorgu, TheCardClearsOnlyTheKindWhoseAnswerWasEmpty)
             EXPECT_EQ(satir(ds, "EIRS_KULLANICISI"), QString::fromLatin1(c.eirsKullanicisi));
             EXPECT_EQ(satir(ds, "EIRS_ETIKET"), QString::fromLatin1(c.eirsEtiket));
             EXPECT_EQ(satir(ds, "UNVANI"), QString::fromUtf8(c.unvani));
+            EXPECT_EQ(k.DB_EF_ETIKET->text(), QString::fromLatin1(c.efEtiket).remove(QStringLiteral("<null>")));
             // Nothing is committed until the card is; then what the card
             // shows is what the query wrote.
             EXPECT_EQ(committed(QStringLiteral("select EIRS_KULLANICISI from CARI where ID = ?"), {cari}).toString(),
