@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 using qv::data::DataSet;
 using qv::platform::dialogs;
 
