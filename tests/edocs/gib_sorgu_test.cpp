@@ -3,6 +3,7 @@
 #include "documents/fatura.h"
 #include "documents/fatura_ebelge.h"
 #include "documents/irsaliye.h"
+#include "edocs/efatura_gonder.h"
 #include "edocs/gib_sorgu.h"
 #include "platform/inifile.h"
 #include "shell/datamodule.h"
@@ -390,6 +391,34 @@ TEST_F(GibSorgu, TheInvoiceQueryWritesOnlyInItsModeAndOnlyForAnAnswer)
         });
     }
     sahte.kip(qv::test::SahteEntegrator::Kip::Normal);
+    expectQuiet();
+}
+
+// The e-invoice send finds the receiver registered although the invoice
+// says otherwise: the invoice query opens, its choice goes into the invoice,
+// and the send stops for the user to send again.
+TEST_F(GibSorgu, TheSendersReceiverCheckOpensTheInvoiceQuery)
+{
+    registerEFaturaGonder();
+    sahte.cevapla(QStringLiteral("GetGibUserList"), gibCevabi({kFirma}));
+    faturayla([&](TFrm_Fatura& w) {
+        w.ilkSekmeyiGoster();
+        qv::test::FaturaFixture::urunEkle(w, QStringLiteral("KLM-01"));
+        w.sekmeler->setCurrentWidget(w.eBelge);
+        DataSet* h = w.baslik();
+        h->edit();
+        h->fieldByName(QStringLiteral("EF_KULLANICISI")).setValue(QStringLiteral("False"));
+        w.basligiKaydet();
+        sorgu("Frm_FaturavnkSorgu", [](TGibSorgu& q) { q.bt_sec->click(); });
+        ASSERT_TRUE(w.eBelge->bt_onizleme->isEnabled());
+        w.eBelge->bt_onizleme->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("eFATURA kullanıcısı gönderimi tekrar yapınız.")});
+        dialogs.clear();
+        EXPECT_EQ(satir(h, "EF_KULLANICISI"), QStringLiteral("True"));
+        EXPECT_EQ(satir(h, "EF_ETIKET"), QStringLiteral("urn:mail:pk@dogu.com"));
+        EXPECT_EQ(sorulanlar(), QStringList(2, QStringLiteral("1 1234567890")));
+    });
+    Fatura_EFatura_Gonder = nullptr;
     expectQuiet();
 }
 
