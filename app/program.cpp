@@ -16,6 +16,7 @@
 #include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
 #include "edocs/eirsaliye_gonder.h"
+#include "edocs/gib_sorgu.h"
 #include "documents/fis.h"
 #include "documents/siparis.h"
 #include "documents/stok_fis.h"
@@ -97,6 +98,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerEdocsCommands();
     registerEFaturaGonder();
     registerEIrsaliyeGonder();
+    registerGibSorgu();
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();

@@ -295,7 +295,7 @@ void TFrm_Tanim_Liste::cxButton4Click()
         return;
     delegate()->acikEditoruYaz();
     if (!dataSet()->isActive() || dataSet()->isEmpty() || dataSet()->recNo() < 0) {
-        dialogs().warning(QStringLiteral("Silinecek kayıt bulunamadı !"), QStringLiteral("Uyarı"));
+        dialogs().warning(silinecekYokMesaji(), QStringLiteral("Uyarı"));
         return;
     }
     if (kullaniliyor()) {
@@ -308,6 +308,11 @@ void TFrm_Tanim_Liste::cxButton4Click()
     dataSet()->remove();
     dataSet()->refresh();
     cxGrid1->setFocus();
+}
+
+QString TFrm_Tanim_Liste::silinecekYokMesaji() const
+{
+    return QStringLiteral("Silinecek kayıt bulunamadı !");
 }
 
 QString TFrm_Tanim_Liste::kullanimMesaji() const

@@ -145,6 +145,8 @@ protected:
     virtual bool kullaniliyor() { return false; }
     // What the refusal of such a deletion says.
     virtual QString kullanimMesaji() const;
+    // What "Kayıt Sil" says when there is no row.
+    virtual QString silinecekYokMesaji() const;
     // Whether any row of a statement refers to a value, seen from the
     // definitions transaction (its own unsaved rows included).
     bool varMi(const QString& sql, const QVariant& value) const;
