@@ -2,12 +2,18 @@
 
 #include "data/dataset.h"
 #include "shell/datamodule.h"
+#include "platform/dialogs.h"
+#include "shell/commands.h"
 #include "till/bekleyen.h"
+#include "till/fatura_baslik.h"
+#include "till/fiyat_analiz.h"
 #include "till/fiyat_okut.h"
 #include "till/hizli_satis.h"
 #include "till/indirim.h"
 #include "till/musteri_ekrani.h"
 #include "till/satir_diyalog.h"
+
+using qv::data::DataSet;
 
 namespace {
 
@@ -45,6 +51,22 @@ void registerTillDialogs()
     k.indirim = [] { Indirim_Ac(); };
     k.gosterildi = [] { Musteri_Ekrani_Ac(); };
     k.fiyatGor = [] { Fiyat_Okut_Ac(); };
+    k.alinanUrunler = [] {
+        DataSet* s = Frm_DataModule->Tbl_Fatura_Satir;
+        if (!s->isActive() || s->isEmpty()) {
+            qv::platform::dialogs().warning(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Uyarı"));
+            return;
+        }
+        Fiyat_Analiz_Modu = 1;
+        Fiyat_Analiz_Ac();
+    };
+    k.faturaBilgisi = [] {
+        DataSet* h = Frm_DataModule->Tbl_Fatura;
+        h->edit();
+        h->post();
+        h->edit();
+        Fatura_Baslik_Goster();
+    };
     k.beklet = [] { qv::till::Beklet(); };
     k.bekleyen = [] {
         Bekleyen_Goster();
@@ -52,4 +74,7 @@ void registerTillDialogs()
         if (Frm_Hizli_Satis)
             Frm_Hizli_Satis->IadeModuGuncel();
     };
+    // The main window's price check, the same window the till's "FİYAT GÖR"
+    // opens.
+    qv::shell::commands().setHandler(QStringLiteral("HizliSatis"), QStringLiteral("Fiyat Gör"), [] { Fiyat_Okut_Ac(); });
 }
