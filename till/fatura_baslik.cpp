@@ -229,9 +229,6 @@ void TFrm_Fatura_Baslik::bagla()
     m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
     m_binder->bind(ed_odeme_tarihi, QStringLiteral("EF_ODEME_TARIHI"));
 
-    // The type's rule depends on what the sale had before: read it before
-    // the binder writes the choice into the row.
-    connect(cb_ef_fatura_turu, &QComboBox::activated, this, [this] { m_eskiTur = m_kurallar.deger("EF_FATURA_TURU"); });
     connect(ed_vergi_no, &QLineEdit::textEdited, this, [this] {
         m_binder->flush();
         sayaciGoster();
@@ -278,7 +275,9 @@ void TFrm_Fatura_Baslik::FormShow()
     Vkn_Kontrol(true);
     // The box says which kind the sale is, whatever was chosen before.
     efKullaniciDegisti();
-    bt_iade_ekle->setVisible(m_kurallar.deger("EF_FATURA_TURU") == kIade);
+    // The type's rule depends on the type the sale had before the choice.
+    m_eskiTur = m_kurallar.deger("EF_FATURA_TURU");
+    bt_iade_ekle->setVisible(m_eskiTur == kIade);
     if (perakende)
         cb_vergi_no_perakende->setFocus();
     else

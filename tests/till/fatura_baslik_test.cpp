@@ -191,6 +191,41 @@ TEST_F(InvoiceHeader, ScenarioAndRetailRulesWriteTheSaleHeader)
     expectQuiet();
 }
 
+// Leaving an exemption gives the lines back their product's VAT; leaving a
+// return deletes the invoices it named.
+TEST_F(InvoiceHeader, LeavingATypeUndoesWhatItNeeded)
+{
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        okut(w, QStringLiteral("1001"));
+        data::DataSet* s = Frm_DataModule->Tbl_Fatura_Satir;
+        s->edit();
+        s->fieldByName(QStringLiteral("KDV_ISTISNA_KODU")).setValue(QStringLiteral("301"));
+        s->fieldByName(QStringLiteral("KDV_ORANI")).setValue(0);
+        s->post();
+        basligaYaz({{"EF_FATURA_TURU", QStringLiteral("ISTISNA")}});
+        baslikAc(w, [&](TFrm_Fatura_Baslik& b) {
+            EXPECT_FALSE(b.bt_iade_ekle->isVisibleTo(&b));
+            choose(b.cb_ef_fatura_turu, QStringLiteral("SATIŞ"));
+            EXPECT_EQ(text(inside(QStringLiteral("select coalesce(KDV_ISTISNA_KODU, '-') || ' ' || KDV_ORANI "
+                                                 "from FATURA_SATIR"))),
+                      QStringLiteral("- 20.0000"));
+            EXPECT_EQ(kolon("EF_FATURA_TURU"), QStringLiteral("SATIS"));
+
+            choose(b.cb_ef_fatura_turu, QStringLiteral("İADE"));
+            EXPECT_TRUE(b.bt_iade_ekle->isVisibleTo(&b));
+            data::DataSet* iade = Frm_DataModule->Tbl_Fatura_iade;
+            iade->append();
+            iade->fieldByName(QStringLiteral("FATURA_NO")).setValue(QStringLiteral("EAR2026000000007"));
+            iade->fieldByName(QStringLiteral("TARIH")).setValue(QDate(2026, 2, 1));
+            iade->post();
+            choose(b.cb_ef_fatura_turu, QStringLiteral("SATIŞ"));
+            EXPECT_FALSE(b.bt_iade_ekle->isVisibleTo(&b));
+            EXPECT_EQ(inside(QStringLiteral("select count(*) from IADE_FATURA")).toInt(), 0);
+        });
+    });
+    expectQuiet();
+}
+
 QByteArray cevap(const char* islem, const QByteArray& govde)
 {
     return QByteArray("<") + islem + "Result " + kHs + "><a:IsSucceeded>true</a:IsSucceeded>" + govde + "</" + islem

@@ -3,16 +3,21 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "shell/datamodule.h"
+#include "shell/commands.h"
 #include "till/fiyat_analiz.h"
+#include "till/fiyat_okut.h"
 #include "till/hizli_satis.h"
 #include "till/kancalar.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 namespace qv::test {
 namespace {
@@ -127,6 +132,23 @@ TEST_F(PurchaseHistory, NoLineNoHistoryAndANewCustomerShowsNothing)
         });
         w.bt_alinan->click();
     });
+    expectQuiet();
+}
+
+// The main window's "Fiyat Gör" is the till's price check, with no sale open.
+TEST_F(PurchaseHistory, TheMainWindowOpensThePriceCheck)
+{
+    QString ad;
+    modal.queue(QStringLiteral("Frm_Fiyat_Okut"), [&](QDialog& d) {
+        auto& f = static_cast<TFrm_Fiyat_Okut&>(d);
+        f.Ed_Barkod->setText(QStringLiteral("1002"));
+        QTest::keyClick(f.Ed_Barkod, Qt::Key_Return);
+        ad = f.lbl_stok_adi->text();
+        f.close();
+    });
+    qv::shell::commands().action(QStringLiteral("HizliSatis"), QStringLiteral("Fiyat Gör"))->trigger();
+    EXPECT_EQ(ad, QStringLiteral("ARMUT"));
+    EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     expectQuiet();
 }
 
