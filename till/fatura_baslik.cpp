@@ -338,7 +338,6 @@ void TFrm_Fatura_Baslik::Vkn_Kontrol(bool bosalt)
         m_kurallar.bosalt({"ADI", "SOYADI"});
     if (tur == 0)
         m_kurallar.bosalt({"UNVANI"});
-    m_binder->load();
 }
 
 void TFrm_Fatura_Baslik::kaydet()
@@ -351,7 +350,6 @@ void TFrm_Fatura_Baslik::kaydet()
     m_binder->flush();
     h->post();
     h->edit();
-    m_binder->load();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #include "till/kancalar.h"
 
 #include "data/dataset.h"
-#include "shell/datamodule.h"
 #include "platform/dialogs.h"
 #include "shell/commands.h"
+#include "shell/datamodule.h"
 #include "till/bekleyen.h"
 #include "till/fatura_baslik.h"
 #include "till/fiyat_analiz.h"
@@ -11,7 +11,10 @@
 #include "till/hizli_satis.h"
 #include "till/indirim.h"
 #include "till/musteri_ekrani.h"
+#include "till/odeme.h"
 #include "till/satir_diyalog.h"
+
+#include <QApplication>
 
 using qv::data::DataSet;
 
@@ -61,6 +64,9 @@ void registerTillDialogs()
         Fiyat_Analiz_Ac();
     };
     k.faturaBilgisi = [] {
+        // The payment windows' "FATURA" opens it over themselves.
+        if (qobject_cast<TOdemePenceresi*>(QApplication::activeModalWidget()))
+            Fatura_Baslik_Modu = 2;
         DataSet* h = Frm_DataModule->Tbl_Fatura;
         h->edit();
         h->post();

@@ -290,7 +290,16 @@ TEST_F(InvoiceHeader, ASentSaleIsClosedOnlyThroughPayment)
         EXPECT_TRUE(w.isVisible());
         dialogs.clear();
 
-        modal.queue(QStringLiteral("Frm_Nakit_Satis"), [](QDialog& d) {
+        // the payment window's F7 shows the same header over itself
+        int modu = -1;
+        modal.queue(QStringLiteral("Frm_Nakit_Satis"), [&](QDialog& d) {
+            modal.queue(QStringLiteral("Frm_Fatura_Baslik"), [&](QDialog& b) {
+                modu = Fatura_Baslik_Modu;
+                EXPECT_EQ(static_cast<TFrm_Fatura_Baslik&>(b).ed_ef_uuid->text(), kolon("EF_UUID"));
+                b.close();
+            });
+            QTest::keyClick(&d, Qt::Key_F7);
+            EXPECT_EQ(Fatura_Baslik_Modu, 0);
             d.findChild<QPushButton*>(QStringLiteral("cxButton1"))->click();
         });
         w.bt_nakit->click();
@@ -299,6 +308,7 @@ TEST_F(InvoiceHeader, ASentSaleIsClosedOnlyThroughPayment)
                             {id})
                       .toString(),
                   QStringLiteral("EAR2026000000042/1/AYŞE"));
+        EXPECT_EQ(modu, 2);
     });
     expectQuiet();
 }
