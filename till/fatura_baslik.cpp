@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -83,7 +85,7 @@ void TFrm_Fatura_Baslik::kur()
     auto* form = new QFormLayout;
 
     auto* vkn = new QHBoxLayout;
-    ed_vergi_no = namedLineEdit(this, "ed_vergi_no", 11);
+    ed_vergi_no = namedLineEdit(this, "ed_vergi_no");
     cb_vergi_no_perakende =
         kutu("cb_vergi_no_perakende", {{"11111111111 (ŞAHIS)", "11111111111"}, {"2222222222 (FİRMA)", "2222222222"}});
     cb_vergi_no_perakende->hide();
@@ -170,7 +172,7 @@ void TFrm_Fatura_Baslik::kur()
     ed_odeme_tarihi->setCalendarPopup(true);
     kamu->addRow(QStringLiteral("Ödeme Tarihi"), ed_odeme_tarihi);
     kamu->addRow(new QLabel(QStringLiteral("Kamu Kurumu Bilgileri"), tab_kamu));
-    ed_kamu_vkn = namedLineEdit(tab_kamu, "ed_kamu_vkn", 11);
+    ed_kamu_vkn = namedLineEdit(tab_kamu, "ed_kamu_vkn");
     kamu->addRow(QStringLiteral("VKN :"), ed_kamu_vkn);
     ed_kamu_unvan = namedLineEdit(tab_kamu, "ed_kamu_unvan");
     kamu->addRow(QStringLiteral("Ünvan :"), ed_kamu_unvan);
@@ -228,6 +230,10 @@ void TFrm_Fatura_Baslik::bagla()
     m_binder->bind(cb_ef_kullanicisi, QStringLiteral("EF_KULLANICISI"));
     m_binder->bind(ed_notlar, QStringLiteral("NOTLAR"));
     m_binder->bind(ed_odeme_tarihi, QStringLiteral("EF_ODEME_TARIHI"));
+    // The binder gives an editor its column's width (20); a tax number has
+    // at most 11 characters.
+    for (QLineEdit* ed : {ed_vergi_no, ed_kamu_vkn})
+        ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,11}")), ed));
 
     connect(ed_vergi_no, &QLineEdit::textEdited, this, [this] {
         m_binder->flush();

@@ -99,7 +99,8 @@ TEST_F(InvoiceHeader, TheTaxNumberDecidesWhichNamesTheBuyerHas)
     };
     const Durum durumlar[] = {
         {"1234567890", false, true, "Ünvan *:", "", "DOĞU A.Ş."},
-        {"12345678901", true, false, "Ünvan :", "ALİ", "DOĞU A.Ş."},
+        // typing goes no further than 11 characters
+        {"123456789012", true, false, "Ünvan :", "ALİ", "DOĞU A.Ş."},
         {"123456789", false, false, "Ünvan:", "", ""},
     };
     tillAc([&](TFrm_Hizli_Satis& w) {
@@ -115,13 +116,14 @@ TEST_F(InvoiceHeader, TheTaxNumberDecidesWhichNamesTheBuyerHas)
                 b.ed_vergi_no->selectAll();
                 QTest::keyClicks(b.ed_vergi_no, QString::fromLatin1(d.vkn));
                 QTest::keyClick(b.ed_vergi_no, Qt::Key_Return);
-                EXPECT_EQ(b.lbl_vkn_sayac->text(), QString::number(qstrlen(d.vkn)));
+                const QString vkn = QString::fromLatin1(d.vkn).left(11);
+                EXPECT_EQ(b.lbl_vkn_sayac->text(), QString::number(vkn.size()));
                 EXPECT_EQ(b.ed_adi->isEnabled(), d.adlar);
                 EXPECT_EQ(b.ed_soyadi->isEnabled(), d.adlar);
                 EXPECT_EQ(b.ed_unvani->isEnabled(), d.unvan);
                 EXPECT_EQ(b.lbl_unvani->text(), QString::fromUtf8(d.unvanEtiketi));
                 EXPECT_EQ(b.bt_gib_sorgu->isEnabled(), d.adlar || d.unvan);
-                EXPECT_EQ(kolon("VERGI_NO"), QString::fromLatin1(d.vkn));
+                EXPECT_EQ(kolon("VERGI_NO"), vkn);
                 EXPECT_EQ(kolon("ADI"), QString::fromUtf8(d.adi));
                 EXPECT_EQ(kolon("SOYADI"), d.adlar ? QStringLiteral("VELİ") : QString());
                 EXPECT_EQ(kolon("UNVANI"), QString::fromUtf8(d.unvani));
