@@ -86,21 +86,25 @@ TEST_F(PurchaseHistory, BothTabsListTheCustomersEarlierLinesNewestFirst)
             auto& a = static_cast<TFrm_Fiyat_Analiz&>(d);
             EXPECT_EQ(a.windowTitle(), QStringLiteral("Daha önce satın alınan ürünler"));
             EXPECT_EQ(a.sekmeler->currentIndex(), 0);
+            // both tabs read the account's lines through its index, in the
+            // order shown
+            auto plan = [&a] {
+                data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+                st.setSql(a.Tbl_Fiyat_Analiz->selectSql());
+                const QString p = st.plan();
+                EXPECT_TRUE(p.contains(QStringLiteral("FATURA_SATIR_CARI_TARIH_DESC"))) << p.toStdString();
+                EXPECT_FALSE(p.contains(QStringLiteral("SORT"))) << p.toStdString();
+            };
+            plan();
             EXPECT_EQ(satirlar(a), (QStringList{QStringLiteral("SF-7 ELMA 3,00 9,00"), QStringLiteral("SF-7 ARMUT 1,00 19,50"),
                                                 QStringLiteral("HS-1 ELMA 2,00 10,00")}));
             a.sekmeler->setCurrentIndex(1);
             EXPECT_EQ(satirlar(a), (QStringList{QStringLiteral("SF-7 ELMA 3,00 9,00"), QStringLiteral("HS-1 ELMA 2,00 10,00")}));
+            plan();
             // the filter row narrows what is shown, and is cleared on close
             a.ed_filtre->setText(QStringLiteral("hs-1"));
             EXPECT_EQ(satirlar(a), QStringList{QStringLiteral("HS-1 ELMA 2,00 10,00")});
 
-            // both statements read the account's lines through its index,
-            // in the order shown
-            data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
-            st.setSql(a.Tbl_Fiyat_Analiz->selectSql());
-            const QString plan = st.plan();
-            EXPECT_TRUE(plan.contains(QStringLiteral("FATURA_SATIR_CARI_TARIH_DESC"))) << plan.toStdString();
-            EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << plan.toStdString();
             a.bt_kapat->click();
         });
         w.bt_alinan->click();
