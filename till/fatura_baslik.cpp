@@ -165,19 +165,20 @@ void TFrm_Fatura_Baslik::kur()
     (new QVBoxLayout(tab_notlar))->addWidget(ed_notlar);
     tab_kamu = new QWidget(sekmeler);
     auto* kamu = new QFormLayout(tab_kamu);
-    ed_iban = namedLineEdit(tab_kamu, "ed_iban");
-    kamu->addRow(QStringLiteral("IBAN"), ed_iban);
+    auto kamuAlani = [&](const char* ad, const QString& baslik) {
+        QLineEdit* ed = namedLineEdit(tab_kamu, ad);
+        kamu->addRow(baslik, ed);
+        return ed;
+    };
+    ed_iban = kamuAlani("ed_iban", QStringLiteral("IBAN"));
     ed_odeme_tarihi = new QDateEdit(tab_kamu);
     ed_odeme_tarihi->setObjectName(QStringLiteral("ed_odeme_tarihi"));
     ed_odeme_tarihi->setCalendarPopup(true);
     kamu->addRow(QStringLiteral("Ödeme Tarihi"), ed_odeme_tarihi);
     kamu->addRow(new QLabel(QStringLiteral("Kamu Kurumu Bilgileri"), tab_kamu));
-    ed_kamu_vkn = namedLineEdit(tab_kamu, "ed_kamu_vkn");
-    kamu->addRow(QStringLiteral("VKN :"), ed_kamu_vkn);
-    ed_kamu_unvan = namedLineEdit(tab_kamu, "ed_kamu_unvan");
-    kamu->addRow(QStringLiteral("Ünvan :"), ed_kamu_unvan);
-    ed_kamu_il = namedLineEdit(tab_kamu, "ed_kamu_il");
-    kamu->addRow(QStringLiteral("Şehir :"), ed_kamu_il);
+    ed_kamu_vkn = kamuAlani("ed_kamu_vkn", QStringLiteral("VKN :"));
+    ed_kamu_unvan = kamuAlani("ed_kamu_unvan", QStringLiteral("Ünvan :"));
+    ed_kamu_il = kamuAlani("ed_kamu_il", QStringLiteral("Şehir :"));
     bt_alici_kopyala = namedButton(tab_kamu, "bt_alici_kopyala", QStringLiteral("Alıcı Kopyala"));
     kamu->addRow(bt_alici_kopyala);
     sekmeler->addTab(tab_notlar, QStringLiteral("Fatura Notlar"));
