@@ -19,7 +19,6 @@
 #include "edocs/evrakno_sec.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
-#include "platform/inifile.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
@@ -256,14 +255,7 @@ void TFrm_Fatura::FormShow()
     if (!no.isEmpty() && mod() != 1)
         Eski_Fatura_No = no;
 
-    const qv::platform::IniFile ini(qv::platform::resolvePath(QStringLiteral("Ayarlar\\EFTanim.ini")));
-    auto anahtar = [&ini](const char* ad) { return ini.readString(QStringLiteral("TANIM"), QString::fromLatin1(ad)); };
-    Ef_Stok_Gosterme = anahtar("STOK");
-    Ef_Marka_Gosterme = anahtar("MARKA");
-    Ef_Model_Gosterme = anahtar("MODEL");
-    Ef_Aciklama_Gosterme = anahtar("ACIKLAMA");
-    Ef_Bakiye_Gosterme = anahtar("BAKIYE");
-    Ef_Vade_Gosterme = anahtar("VTARIH");
+    qv::documents::efTanimOku();
 
     if (saltOkunur()) {
         for (QWidget* w : std::initializer_list<QWidget*>{bt_irsaliye_aktar, ed_irsaliye_no, ed_irsaliye_tarihi,

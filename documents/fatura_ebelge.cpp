@@ -7,6 +7,8 @@
 #include "documents/fatura.h"
 #include "documents/fatura_detay.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 
@@ -54,7 +56,10 @@ bool satirVar(DataSet* ds)
 
 } // namespace
 
-TFaturaEBelge::TFaturaEBelge(TFrm_Fatura* fatura) : QWidget(fatura), m_fatura(fatura)
+TFaturaEBelge::TFaturaEBelge(TFrm_Fatura* fatura)
+    : QWidget(fatura)
+    , m_fatura(fatura)
+    , m_kurallar(fatura->baslik(), [this] { m_binder->flush(); })
 {
     setObjectName(QStringLiteral("tab_ebelge"));
     m_binder = new qv::data::Binder(fatura->baslik(), this);
@@ -395,33 +400,17 @@ bool TFaturaEBelge::aktifSayfa() const
 
 QString TFaturaEBelge::deger(const char* kolon) const
 {
-    DataSet* h = m_fatura->baslik();
-    if (!h || !h->isActive() || h->recNo() < 0 || h->fieldIndex(kolonAdi(kolon)) < 0)
-        return {};
-    return h->fieldByName(kolonAdi(kolon)).asString();
+    return m_kurallar.deger(kolon);
 }
 
 void TFaturaEBelge::yaz(const char* kolon, const QVariant& deger)
 {
-    DataSet* h = m_fatura->baslik();
-    if (!h->isEditing()) {
-        h->edit();
-        // What is still being typed goes in first, the rule writes over it.
-        m_binder->flush();
-    }
-    const bool bos = !deger.isValid() || deger.isNull()
-                     || (deger.metaType().id() == QMetaType::QString && deger.toString().isEmpty());
-    if (bos)
-        h->fieldByName(kolonAdi(kolon)).clear();
-    else
-        h->fieldByName(kolonAdi(kolon)).setValue(deger);
+    m_kurallar.yaz(kolon, deger);
 }
 
 void TFaturaEBelge::bosalt(std::initializer_list<const char*> kolonlar)
 {
-    for (const char* kolon : kolonlar)
-        if (!deger(kolon).isEmpty())
-            yaz(kolon, QVariant());
+    m_kurallar.bosalt(kolonlar);
 }
 
 void TFaturaEBelge::kaydet()
@@ -431,14 +420,7 @@ void TFaturaEBelge::kaydet()
 
 QString TFaturaEBelge::ayar(const char* kolon) const
 {
-    // The settings row may not exist yet: its values are then empty.
-    DataSet* t = Frm_DataModule->Tbl_EfTanim;
-    if (!t)
-        return {};
-    TFrm_DataModule::ensureOpen(t);
-    if (t->isEmpty() || t->fieldIndex(kolonAdi(kolon)) < 0)
-        return {};
-    return t->fieldByName(kolonAdi(kolon)).asString();
+    return qv::documents::EBelgeBasligi::ayar(kolon);
 }
 
 int TFaturaEBelge::vknUzunlugu() const
@@ -598,28 +580,9 @@ void TFaturaEBelge::efKullaniciDegisti()
     if (m_fatura->saltOkunur())
         return;
     const bool efatura = cb_ef_kullanicisi->isChecked();
-    if (efatura) {
-        if (deger("EF_FATURA_TURU") == kIade)
-            yaz("EF_SENARYO", kTemel);
-        if (deger("EF_SENARYO") != kKamu) {
-            bosalt({"EF_IBAN", "EF_ODEME_TARIHI"});
-        } else {
-            yaz("EF_IBAN", ayar("IBAN"));
-            yaz("EF_ODEME_TARIHI", QDate::currentDate());
-        }
-        yaz("EF_FATURA_TIPI", QStringLiteral("1"));
-        bosalt({"EA_GONDERIM"});
-        yaz("EF_INTERNET_SATIS", kFalse);
-        yaz("EF_IRSALIYE_YGECER", kTrue);
-        bosalt({"EF_ODEME_KANALI", "EF_ODEME_SEKLI", "EF_ODEME_SEKLI_DIGER"});
-        yaz("EF_XSLT_ADI", ayar("EF_XSLT"));
-    } else {
-        bosalt({"EF_SENARYO"});
-        yaz("EF_FATURA_TIPI", QStringLiteral("3"));
-        bosalt({"EF_ETIKET"});
-        yaz("EF_IRSALIYE_YGECER", kTrue);
-        yaz("EF_XSLT_ADI", ayar("EAF_XSLT"));
-    }
+    if (efatura && deger("EF_FATURA_TURU") == kIade)
+        yaz("EF_SENARYO", kTemel);
+    m_kurallar.efKullanici(efatura);
     kaydet();
     efDuzeni(efatura);
     odemeAlani->hide();
@@ -633,9 +596,7 @@ void TFaturaEBelge::perakendeDegisti()
         perakendeDuzeni(false);
         return;
     }
-    yaz("VERGI_NO", kPerakendeSahis);
-    bosalt({"EF_KULLANICISI", "EF_ETIKET", "EF_SENARYO"});
-    yaz("EF_FATURA_TIPI", QStringLiteral("3"));
+    m_kurallar.perakende();
     kaydet();
     // A retail customer is no e-invoice user: the invoice is an e-archive one.
     efDuzeni(false);
@@ -666,16 +627,13 @@ void TFaturaEBelge::senaryoDegisti()
     if (m_fatura->saltOkunur())
         return;
     kaydet();
-    if (deger("EF_SENARYO") != kKamu) {
-        bosalt({"EF_IBAN", "EF_ODEME_TARIHI", "EF_KAMU_VKN", "EF_KAMU_UNVAN", "EF_KAMU_IL"});
-        kaydet();
-        odemeAlani->hide();
-        return;
-    }
-    odemeAlaniniGoster(page_kamu);
-    yaz("EF_IBAN", ayar("IBAN"));
-    yaz("EF_ODEME_TARIHI", QDate::currentDate());
+    const bool kamu = deger("EF_SENARYO") == kKamu;
+    m_kurallar.kamu(kamu);
     kaydet();
+    if (kamu)
+        odemeAlaniniGoster(page_kamu);
+    else
+        odemeAlani->hide();
 }
 
 void TFaturaEBelge::turDegisti()
@@ -685,47 +643,14 @@ void TFaturaEBelge::turDegisti()
     DataSet* l = m_fatura->satirlar();
     const QString eski = m_eskiTur;
     m_eskiTur = deger("EF_FATURA_TURU");
-    if ((eski == QStringLiteral("ISTISNA") || eski == QStringLiteral("TEVKIFAT")) && satirVar(l)) {
-        if (l->isEditing())
-            l->post();
-        const bool istisna = eski == QStringLiteral("ISTISNA");
-        for (l->first(); !l->eof(); l->next()) {
-            l->edit();
-            if (istisna) {
-                // An exempt line gets back the VAT of its product.
-                l->fieldByName(QStringLiteral("KDV_ISTISNA_KODU")).clear();
-                const QVariant stok = l->value(QStringLiteral("STOK_ID"));
-                if (!stok.isNull() && stok.isValid()) {
-                    const QVariant kdv =
-                        qv::data::selectValue(Frm_DataModule->IBDatabase, l->transaction(),
-                                              QStringLiteral("select KDV from STOK where ID = ?"), {stok});
-                    if (kdv.isValid() && !kdv.isNull())
-                        l->fieldByName(QStringLiteral("KDV_ORANI")).setValue(kdv);
-                }
-            } else {
-                // The withheld amount follows from the rate in the database.
-                l->fieldByName(QStringLiteral("TEVKIFAT_KODU")).clear();
-                l->fieldByName(QStringLiteral("TEVKIFAT_ORAN")).setValue(0);
-            }
-            l->post();
-        }
-        l->first();
+    if (qv::documents::EBelgeBasligi::turuBirak(eski, l)) {
         m_fatura->kdvOzetiniAc();
         m_fatura->bakiyeyiAc();
     }
     kaydet();
     const QString yeni = deger("EF_FATURA_TURU");
     if (yeni != kIade && yeni != kTevkifatIade) {
-        DataSet* iade = Frm_DataModule->Tbl_Fatura_iade;
-        if (iade) {
-            TFrm_DataModule::ensureOpen(iade);
-            if (iade->isEditing())
-                iade->cancel();
-            while (!iade->isEmpty()) {
-                iade->first();
-                iade->remove();
-            }
-        }
+        qv::documents::EBelgeBasligi::iadeleriSil();
         bt_iade_ekle->hide();
     } else {
         if (deger("EF_FATURA_TIPI") == QStringLiteral("1")) {
@@ -872,3 +797,156 @@ void TFaturaEBelge::bt_alici_kopyalaClick()
     yaz("EF_KAMU_IL", deger("IL"));
     kaydet();
 }
+
+// ---------------------------------------------------------------------------
+// Shared header rules
+
+namespace qv::documents {
+
+void efTanimOku()
+{
+    const qv::platform::IniFile ini(qv::platform::resolvePath(QStringLiteral("Ayarlar\\EFTanim.ini")));
+    auto anahtar = [&ini](const char* ad) { return ini.readString(QStringLiteral("TANIM"), QString::fromLatin1(ad)); };
+    Ef_Stok_Gosterme = anahtar("STOK");
+    Ef_Marka_Gosterme = anahtar("MARKA");
+    Ef_Model_Gosterme = anahtar("MODEL");
+    Ef_Aciklama_Gosterme = anahtar("ACIKLAMA");
+    Ef_Bakiye_Gosterme = anahtar("BAKIYE");
+    Ef_Vade_Gosterme = anahtar("VTARIH");
+}
+
+EBelgeBasligi::EBelgeBasligi(DataSet* baslik, std::function<void()> duzenlemede)
+    : m_baslik(baslik)
+    , m_duzenlemede(std::move(duzenlemede))
+{
+}
+
+QString EBelgeBasligi::deger(const char* kolon) const
+{
+    DataSet* h = m_baslik;
+    if (!h || !h->isActive() || h->recNo() < 0 || h->fieldIndex(kolonAdi(kolon)) < 0)
+        return {};
+    return h->fieldByName(kolonAdi(kolon)).asString();
+}
+
+void EBelgeBasligi::yaz(const char* kolon, const QVariant& deger)
+{
+    DataSet* h = m_baslik;
+    if (!h->isEditing()) {
+        h->edit();
+        if (m_duzenlemede)
+            m_duzenlemede();
+    }
+    const bool bos = !deger.isValid() || deger.isNull()
+                     || (deger.metaType().id() == QMetaType::QString && deger.toString().isEmpty());
+    if (bos)
+        h->fieldByName(kolonAdi(kolon)).clear();
+    else
+        h->fieldByName(kolonAdi(kolon)).setValue(deger);
+}
+
+void EBelgeBasligi::bosalt(std::initializer_list<const char*> kolonlar)
+{
+    for (const char* kolon : kolonlar)
+        if (!deger(kolon).isEmpty())
+            yaz(kolon, QVariant());
+}
+
+QString EBelgeBasligi::ayar(const char* kolon)
+{
+    // The settings row may not exist yet: its values are then empty.
+    DataSet* t = Frm_DataModule->Tbl_EfTanim;
+    if (!t)
+        return {};
+    TFrm_DataModule::ensureOpen(t);
+    if (t->isEmpty() || t->fieldIndex(kolonAdi(kolon)) < 0)
+        return {};
+    return t->fieldByName(kolonAdi(kolon)).asString();
+}
+
+void EBelgeBasligi::efKullanici(bool efatura)
+{
+    if (efatura) {
+        if (deger("EF_SENARYO") != kKamu) {
+            bosalt({"EF_IBAN", "EF_ODEME_TARIHI"});
+        } else {
+            yaz("EF_IBAN", ayar("IBAN"));
+            yaz("EF_ODEME_TARIHI", QDate::currentDate());
+        }
+        yaz("EF_FATURA_TIPI", QStringLiteral("1"));
+        bosalt({"EA_GONDERIM"});
+        yaz("EF_INTERNET_SATIS", kFalse);
+        yaz("EF_IRSALIYE_YGECER", kTrue);
+        bosalt({"EF_ODEME_KANALI", "EF_ODEME_SEKLI", "EF_ODEME_SEKLI_DIGER"});
+        yaz("EF_XSLT_ADI", ayar("EF_XSLT"));
+    } else {
+        bosalt({"EF_SENARYO"});
+        yaz("EF_FATURA_TIPI", QStringLiteral("3"));
+        bosalt({"EF_ETIKET"});
+        yaz("EF_IRSALIYE_YGECER", kTrue);
+        yaz("EF_XSLT_ADI", ayar("EAF_XSLT"));
+    }
+}
+
+void EBelgeBasligi::perakende()
+{
+    yaz("VERGI_NO", kPerakendeSahis);
+    bosalt({"EF_KULLANICISI", "EF_ETIKET", "EF_SENARYO"});
+    yaz("EF_FATURA_TIPI", QStringLiteral("3"));
+}
+
+void EBelgeBasligi::kamu(bool kamu)
+{
+    if (!kamu) {
+        bosalt({"EF_IBAN", "EF_ODEME_TARIHI", "EF_KAMU_VKN", "EF_KAMU_UNVAN", "EF_KAMU_IL"});
+        return;
+    }
+    yaz("EF_IBAN", ayar("IBAN"));
+    yaz("EF_ODEME_TARIHI", QDate::currentDate());
+}
+
+bool EBelgeBasligi::turuBirak(const QString& eskiTur, DataSet* l)
+{
+    const bool istisna = eskiTur == QStringLiteral("ISTISNA");
+    if ((!istisna && eskiTur != QStringLiteral("TEVKIFAT")) || !satirVar(l))
+        return false;
+    if (l->isEditing())
+        l->post();
+    for (l->first(); !l->eof(); l->next()) {
+        l->edit();
+        if (istisna) {
+            // An exempt line gets back the VAT of its product.
+            l->fieldByName(QStringLiteral("KDV_ISTISNA_KODU")).clear();
+            const QVariant stok = l->value(QStringLiteral("STOK_ID"));
+            if (!stok.isNull() && stok.isValid()) {
+                const QVariant kdv = qv::data::selectValue(Frm_DataModule->IBDatabase, l->transaction(),
+                                                           QStringLiteral("select KDV from STOK where ID = ?"), {stok});
+                if (kdv.isValid() && !kdv.isNull())
+                    l->fieldByName(QStringLiteral("KDV_ORANI")).setValue(kdv);
+            }
+        } else {
+            // The withheld amount follows from the rate in the database.
+            l->fieldByName(QStringLiteral("TEVKIFAT_KODU")).clear();
+            l->fieldByName(QStringLiteral("TEVKIFAT_ORAN")).setValue(0);
+        }
+        l->post();
+    }
+    l->first();
+    return true;
+}
+
+void EBelgeBasligi::iadeleriSil()
+{
+    DataSet* iade = Frm_DataModule->Tbl_Fatura_iade;
+    if (!iade)
+        return;
+    TFrm_DataModule::ensureOpen(iade);
+    if (iade->isEditing())
+        iade->cancel();
+    while (!iade->isEmpty()) {
+        iade->first();
+        iade->remove();
+    }
+}
+
+} // namespace qv::documents

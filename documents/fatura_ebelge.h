@@ -4,6 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -15,7 +18,52 @@ class TFrm_Fatura;
 
 namespace qv::data {
 class Binder;
+class DataSet;
 }
+
+namespace qv::documents {
+
+// Reads what Ayarlar\EFTanim.ini asks to leave out of e-documents into the
+// Ef_*_Gosterme globals.
+void efTanimOku();
+
+// The e-document columns of an invoice header row and the rules that keep
+// them consistent, for every window that edits them (the invoice's
+// e-document tab, the till's invoice header). Each rule only writes the row;
+// posting and the layout are the window's.
+class EBelgeBasligi {
+public:
+    // `duzenlemede`: what the window's editors still hold, written once the
+    // row goes into edit, before the rule writes over it.
+    EBelgeBasligi(qv::data::DataSet* baslik, std::function<void()> duzenlemede);
+
+    QString deger(const char* kolon) const;
+    // An empty text or an invalid value empties the column.
+    void yaz(const char* kolon, const QVariant& deger);
+    void bosalt(std::initializer_list<const char*> kolonlar);
+    // A column of the e-document settings row; empty while there is none.
+    static QString ayar(const char* kolon);
+
+    // The buyer is (or is not) an e-invoice user: kind, XSLT and the fields
+    // of the other kind.
+    void efKullanici(bool efatura);
+    // A retail customer: the retail number, an e-archive invoice, no alias.
+    void perakende();
+    // The public-body fields: the company's IBAN and today, or all emptied.
+    void kamu(bool kamu);
+    // The invoice type left was an exemption or a withholding: the lines'
+    // codes go, an exempt line gets back its product's VAT. True when a
+    // line was written.
+    static bool turuBirak(const QString& eskiTur, qv::data::DataSet* satirlar);
+    // The returned-invoice references of the header, all deleted.
+    static void iadeleriSil();
+
+private:
+    qv::data::DataSet* m_baslik;
+    std::function<void()> m_duzenlemede;
+};
+
+} // namespace qv::documents
 
 // The invoice window's "eFatura-eArşiv" tab: the buyer's e-document details
 // and the rules that keep them consistent.
@@ -145,5 +193,6 @@ private:
 
     TFrm_Fatura* m_fatura;
     qv::data::Binder* m_binder;
+    qv::documents::EBelgeBasligi m_kurallar;
     QString m_eskiTur;
 };

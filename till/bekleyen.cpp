@@ -117,7 +117,7 @@ void Beklet()
     DataSet* s = dm->Tbl_Fatura_Satir;
     if (s->isEditing())
         s->post();
-    if (!s->isActive() || s->isEmpty())
+    if (!s->isActive() || s->isEmpty() || GonderilenSatis())
         return;
     DataSet* b = bekletTablosu();
     DataSet* bs = bekletStokTablosu();

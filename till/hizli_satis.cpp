@@ -99,6 +99,17 @@ TillKancalari& kancalar()
     return k;
 }
 
+bool GonderilenSatis()
+{
+    DataSet* h = Frm_DataModule->Tbl_Fatura;
+    if (!h || !h->isActive() || h->recNo() < 0 || h->value(QStringLiteral("EF_GONDERIM_DURUM")).toInt() != 1)
+        return false;
+    qv::platform::dialogs().warning(QStringLiteral("Bu satış e-belge olarak gönderildi; iptal edilemez, "
+                                                   "bekletilemez. Satışı ödeme alarak kapatınız."),
+                                    QStringLiteral("Uyarı"));
+    return true;
+}
+
 void Hizli_Satis_Baslik(int girisCikis, int tipi)
 {
     TFrm_DataModule* dm = Frm_DataModule;
@@ -802,6 +813,8 @@ void TFrm_Hizli_Satis::geriAl()
 
 void TFrm_Hizli_Satis::bt_satis_iptalClick()
 {
+    if (qv::till::GonderilenSatis())
+        return;
     geriAl();
     // The sale is gone with the rollback; the next one starts at once.
     baslik()->fullRefresh();
@@ -812,6 +825,8 @@ void TFrm_Hizli_Satis::bt_satis_iptalClick()
 
 void TFrm_Hizli_Satis::bt_kapatClick()
 {
+    if (qv::till::GonderilenSatis())
+        return;
     geriAl();
     m_kapaniyor = true;
     close();
@@ -821,6 +836,8 @@ bool TFrm_Hizli_Satis::FormCloseQuery()
 {
     // Closed another way than "KAPAT": the open sale goes as with it.
     if (!m_kapaniyor) {
+        if (qv::till::GonderilenSatis())
+            return false;
         geriAl();
         m_kapaniyor = true;
     }

@@ -186,6 +186,11 @@ private:
 };
 
 namespace qv::till {
+// The open sale went to the integrator as an e-document: it is no longer
+// ours to drop or hold, only to close through a payment. True after telling
+// the cashier so.
+bool GonderilenSatis();
+
 // Starts a new sale header in the shared invoice dataset: kind, direction,
 // today, the walk-in customer, the user and the next quick-sale number,
 // posted and back in edit.
