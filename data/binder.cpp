@@ -13,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTimeEdit>
 
 namespace qv::data {
@@ -94,14 +95,17 @@ void Binder::load()
 
 void Binder::reload(bool keepPending)
 {
-    m_loading = true;
+    // A loaded editor can make its window write a field, which reloads
+    // the editors again from inside this loop: the inner reload must not
+    // end the outer one's loading, or the editors loaded after it count as
+    // typed into and overwrite the row at the post.
+    QScopedValueRollback<bool> loading(m_loading, true);
     for (auto& b : m_bindings) {
         if (!b->widget || (keepPending && b->dirty && m_ds->isEditing()))
             continue;
         b->dirty = false;
         b->load();
     }
-    m_loading = false;
 }
 
 void Binder::bind(QLineEdit* edit, const QString& field, const platform::DisplayFormat* format)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +119,32 @@ TEST_F(ModelTest, EditorsShowTheRowAndWriteIntoIt)
     QTest::keyClicks(&text, QStringLiteral("x"));
     EXPECT_EQ(flags.state(), DataSet::State::Browse);
     EXPECT_EQ(text.text(), QStringLiteral("True"));
+}
+
+// A window that answers an editor being loaded by writing another field
+// reloads the editors from inside a reload; a value the program writes later
+// must still reach the row, not what an editor showed before.
+TEST_F(ModelTest, AFieldWrittenWhileEditorsReloadIsNotOverwrittenAtThePost)
+{
+    QLineEdit toplam;
+    QPlainTextEdit notlar;
+    Binder binder(&ds);
+    binder.bind(&toplam, QStringLiteral("TOPLAM"));
+    binder.bind(&notlar, QStringLiteral("ACIKLAMA"));
+    bool yazildi = false;
+    QObject::connect(&toplam, &QLineEdit::textChanged, [&] {
+        if (ds.isEditing() && !yazildi) {
+            yazildi = true;
+            ds.fieldByName(QStringLiteral("TOPLAM")).setValue(7);
+        }
+    });
+    ds.open();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("TOPLAM")).setValue(3);
+    ds.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("ikinci"));
+    EXPECT_EQ(notlar.toPlainText(), QStringLiteral("ikinci"));
+    ds.post();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("ikinci"));
 }
 
 TEST_F(ModelTest, TextEditorsTakeNoMoreThanTheirColumnHolds)
