@@ -63,7 +63,8 @@ void UrunIndeksi::sifirla()
     m_kurulu = false;
     m_urunler.clear();
     m_urunler.shrink_to_fit();
-    m_depolar = {};
+    // Swapped out: a text store assigned an empty one would keep its buffer.
+    std::array<Depo, AlanSayisi>().swap(m_depolar);
     m_yer.clear();
     m_kodSirasi.clear();
     m_adSirasi.clear();
