@@ -7,12 +7,12 @@ namespace qv::data {
 // Database pages the engine caches for each attachment. In the shared mode
 // every attachment (each copy of the program, each of its databases) keeps
 // a cache of its own, filled only as pages are read and never given back
-// while the attachment lasts: with the company's 8 KB pages this lets one
-// copy hold 32 MB of a large company, the pages one large list reads (a
-// product list of 100,000 rows with its stock reads about 4,500), so a list
-// read again comes from memory; twice that was no faster and stayed
-// resident after every list had closed.
-inline constexpr int kEngineCachePages = 4096;
+// while the attachment lasts. With the company's 8 KB pages this is 40 MB,
+// a little more than the pages the largest lists read at 100,000 products
+// (the product list with its stock, some 4,500), so a list read again comes
+// from memory: fewer made those lists a fifth slower, twice as many was no
+// faster and only stayed resident.
+inline constexpr int kEngineCachePages = 5120;
 
 // Prepares the Firebird root folder of the program's own so that several
 // copies of the program on one machine can open one company file at once
