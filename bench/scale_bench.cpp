@@ -47,6 +47,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -70,6 +72,7 @@ struct Options {
     int runs = 5;
     double budgetSeconds = 60; // per measure: a slow one stops after its first run
     QString cache = QStringLiteral(QV_BENCH_CACHE);
+    bool memory = false;
 };
 
 // What an aim is taken on.
@@ -121,21 +124,6 @@ std::vector<double> measure(const std::function<void()>& once, const std::functi
     return out;
 }
 
-void add(const QString& operation, std::vector<double> samples, On on, double aim, const QString& aimText)
-{
-    std::fprintf(stderr, "  measured: %s\n", qPrintable(operation));
-    g_rows.push_back({operation, std::move(samples), on, aim, aimText});
-}
-
-// The rows a list's grid asks for before it is first painted.
-constexpr int kScreenRows = 40;
-
-void fillScreen(DataSet* ds)
-{
-    if (ds->fetchedCount() < kScreenRows)
-        ds->fetchMore(kScreenRows - ds->fetchedCount());
-}
-
 // Resident memory of this process, in MB: the peak so far and now.
 double statusMb(const char* key)
 {
@@ -147,6 +135,37 @@ double statusMb(const char* key)
         if (line.startsWith(prefix))
             return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+// With --memory: where the memory is after each step, to stderr. The
+// allocator's figures cover its main heap and the blocks it maps alone;
+// the rest of the resident memory is the engine's cache and pools and the
+// libraries.
+void memTrace(const char* where)
+{
+    if (!g_options.memory)
+        return;
+    const struct mallinfo2 mi = mallinfo2();
+    std::fprintf(stderr, "    memory %-40s resident %6.1f MB, peak %6.1f MB | heap in use %6.1f MB, free %6.1f MB, "
+                 "mapped blocks %6.1f MB\n",
+                 where, statusMb("VmRSS:"), statusMb("VmHWM:"), double(mi.uordblks) / 1048576.0,
+                 double(mi.fordblks) / 1048576.0, double(mi.hblkhd) / 1048576.0);
+}
+
+void add(const QString& operation, std::vector<double> samples, On on, double aim, const QString& aimText)
+{
+    std::fprintf(stderr, "  measured: %s\n", qPrintable(operation));
+    memTrace(qPrintable(operation.left(40)));
+    g_rows.push_back({operation, std::move(samples), on, aim, aimText});
+}
+
+// The rows a list's grid asks for before it is first painted.
+constexpr int kScreenRows = 40;
+
+void fillScreen(DataSet* ds)
+{
+    if (ds->fetchedCount() < kScreenRows)
+        ds->fetchMore(kScreenRows - ds->fetchedCount());
 }
 
 QString fmt(double v, const QString& unit)
@@ -197,13 +216,16 @@ Options parse(int argc, char** argv)
             o.budgetSeconds = std::max(1, v->toInt());
         else if (auto v = valueOf("cache"))
             o.cache = *v;
+        else if (a == QStringLiteral("--memory"))
+            o.memory = true;
         else {
             std::fprintf(stderr,
-                         "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR]\n"
+                         "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
-                         "  --cache=DIR where the generated company is kept\n");
+                         "  --cache=DIR where the generated company is kept\n"
+                         "  --memory    where the memory is after each step, to stderr\n");
             std::exit(2);
         }
     }
@@ -406,6 +428,7 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
 void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     TFrm_Fatura_Liste& w = *lists.invoices;
+    memTrace("before invoice filter");
     w.Sorgula();
     const int rows = w.Tbl_Rapor1->recordCount();
     std::vector<double> samples;
@@ -518,12 +541,19 @@ void closeList(std::unique_ptr<W>& window)
 
 void measureMemoryAfterClose(OpenLists& lists)
 {
+    memTrace("before close");
     closeList(lists.picker);
+    memTrace("picker closed");
     closeList(lists.products);
+    memTrace("products closed");
     closeList(lists.accounts);
+    memTrace("accounts closed");
     closeList(lists.invoices);
+    memTrace("invoices closed");
     closeList(lists.balances);
+    memTrace("balances closed");
     closeList(lists.summary);
+    memTrace("summary closed");
     g_rows.push_back({QStringLiteral("program memory after the lists close (resident)"), {statusMb("VmRSS:")},
                       On::Peak, 100, QStringLiteral("≤ 100 MB"), QStringLiteral("MB")});
 }
@@ -641,7 +671,9 @@ int main(int argc, char** argv)
         const QString company = qv::bench::scaleCompany(g_options.cache, size);
         const double buildSeconds = cached ? -1 : built.elapsed() / 1000.0;
 
+        memTrace("engine started");
         Program program(company);
+        memTrace("program made");
         measureLogin(program);
         {
             OpenLists lists;

@@ -318,15 +318,16 @@ int DataSetFilterModel::dataSetRow(int row) const
 
 void DataSetFilterModel::forgetAll()
 {
-    // Emptied by assignment, not clear(): a closed list gives the memory back.
-    m_metinler = {};
+    // Swapped out, not cleared nor assigned empty (a string keeps its buffer
+    // then): a closed list gives the memory back.
+    std::string().swap(m_metinler);
     m_yer = {};
     m_artik = 0;
 }
 
 void DataSetFilterModel::bosalt() const
 {
-    m_metinler = {};
+    std::string().swap(m_metinler);
     m_artik = 0;
     std::fill(m_yer.begin(), m_yer.end(), kNotFolded);
 }

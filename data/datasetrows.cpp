@@ -194,11 +194,15 @@ void DataSetRows::reset(const std::vector<FieldDef>& fields)
 
 void DataSetRows::clear()
 {
-    // Assigned empty, not cleared: a closed list gives its memory back.
+    // Made anew, not cleared nor assigned empty, so a closed list gives its
+    // memory back: a string assigned a short one keeps its old buffer.
+    std::vector<Column> fresh;
+    fresh.reserve(m_columns.size());
     for (std::size_t i = 0; i < m_columns.size(); ++i)
-        m_columns[i] = emptyColumn(m_natives[i], m_columns[i].scale);
+        fresh.push_back(emptyColumn(m_natives[i], m_columns[i].scale));
+    m_columns.swap(fresh);
     m_count = 0;
-    m_scratch = {};
+    std::string().swap(m_scratch);
 }
 
 void DataSetRows::squeeze()

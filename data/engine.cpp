@@ -9,6 +9,10 @@
 
 #include <ibase.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,10 @@ namespace qv::data {
 namespace {
 
 bool g_prepared = false;
+
+#ifdef __GLIBC__
+constexpr int kOwnPagesFrom = 256 * 1024;
+#endif
 
 void ensureLink(const QString& target, const QString& link)
 {
@@ -87,6 +95,14 @@ void prepareEmbeddedEngine(const QString& rootDir)
 {
     if (g_prepared)
         return;
+#ifdef __GLIBC__
+    // Large blocks (a list's columns, the filter's texts, the product index)
+    // each get pages of their own, given back the moment they are freed and
+    // grown in place. Left to itself the allocator raises this limit after
+    // the first such block is freed, and from then on serves them from the
+    // heap, where a closed list's memory stays behind the blocks after it.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+#endif
     const QString sys = systemFirebirdRoot();
     if (!QFileInfo::exists(sys + QStringLiteral("/plugins")))
         throw DbError(QStringLiteral("Firebird 3 kurulu değil: %1 bulunamadı.").arg(sys), DbError::kUsageError);

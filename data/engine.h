@@ -6,10 +6,13 @@ namespace qv::data {
 
 // Database pages the engine caches for each attachment. In the shared mode
 // every attachment (each copy of the program, each of its databases) keeps
-// a cache of its own, filled only as pages are read: with the company's
-// 8 KB pages this lets one copy hold up to 64 MB of a large company, the
-// lists' working set, instead of re-reading it from the file for every row.
-inline constexpr int kEngineCachePages = 8192;
+// a cache of its own, filled only as pages are read and never given back
+// while the attachment lasts. With the company's 8 KB pages this is 40 MB,
+// a little more than the pages the largest lists read at 100,000 products
+// (the product list with its stock, some 4,500), so a list read again comes
+// from memory: fewer made those lists a fifth slower, twice as many was no
+// faster and only stayed resident.
+inline constexpr int kEngineCachePages = 5120;
 
 // Prepares the Firebird root folder of the program's own so that several
 // copies of the program on one machine can open one company file at once

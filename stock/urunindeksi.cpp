@@ -63,8 +63,8 @@ void UrunIndeksi::sifirla()
     m_kurulu = false;
     m_urunler.clear();
     m_urunler.shrink_to_fit();
-    m_depolar = {};
-    m_yer.clear();
+    // Swapped out: a text store assigned an empty one would keep its buffer.
+    std::array<Depo, AlanSayisi>().swap(m_depolar);
     m_kodSirasi.clear();
     m_adSirasi.clear();
     m_idSirasi.clear();
@@ -98,7 +98,7 @@ void UrunIndeksi::hazirla()
 
 int UrunIndeksi::urunSayisi() const
 {
-    return int(m_yer.size());
+    return int(m_idSirasi.size());
 }
 
 void UrunIndeksi::katla(const QString& text, std::string& out) const
@@ -148,11 +148,12 @@ void UrunIndeksi::insaEt()
     st.setSql(QStringLiteral("select %1 from STOK").arg(kAlanlar), false);
     for (st.execute(); !st.eof(); st.next()) {
         const int yer = int(m_urunler.size());
-        m_yer.insert(st.field(0).asInteger(), yer);
         m_urunler.push_back(urunOku(st, 0, yer));
+        m_idSirasi.push_back(yer);
     }
     st.close();
-    m_idBozuk = true;
+    std::sort(m_idSirasi.begin(), m_idSirasi.end(),
+              [this](int a, int b) { return m_urunler[size_t(a)].id < m_urunler[size_t(b)].id; });
     siraOku(UrunSirasi::Ad);
     siraOku(UrunSirasi::Kod);
     // Grown by doubling while read: held for the company's whole session,
@@ -163,7 +164,7 @@ void UrunIndeksi::insaEt()
         d.bas.shrink_to_fit();
         d.yer.shrink_to_fit();
     }
-    m_yer.squeeze();
+    m_idSirasi.shrink_to_fit();
     m_kurulu = true;
 }
 
@@ -224,19 +225,32 @@ void UrunIndeksi::sikistir()
     }
 }
 
+std::vector<int>::iterator UrunIndeksi::idYeri(qint64 id)
+{
+    return std::lower_bound(m_idSirasi.begin(), m_idSirasi.end(), id,
+                            [this](int yer, qint64 aranan) { return m_urunler[size_t(yer)].id < aranan; });
+}
+
+int UrunIndeksi::yeri(qint64 id)
+{
+    const auto it = idYeri(id);
+    return it != m_idSirasi.end() && m_urunler[size_t(*it)].id == id ? *it : -1;
+}
+
 void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
 {
-    const auto it = m_yer.constFind(id);
+    const auto it = idYeri(id);
+    const bool var = it != m_idSirasi.end() && m_urunler[size_t(*it)].id == id;
     if (!st) {
-        if (it != m_yer.constEnd()) {
+        if (var) {
             Urun& u = m_urunler[size_t(*it)];
             olur(u);
             u.canli = false;
-            m_yer.erase(it);
+            m_idSirasi.erase(it);
         }
         return;
     }
-    if (it != m_yer.constEnd()) {
+    if (var) {
         Urun& eski = m_urunler[size_t(*it)];
         olur(eski);
         Urun u = urunOku(*st, ilk, *it);
@@ -246,10 +260,9 @@ void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
         return;
     }
     const int yer = int(m_urunler.size());
-    m_yer.insert(id, yer);
+    m_idSirasi.insert(it, yer);
     m_urunler.push_back(urunOku(*st, ilk, yer));
     yerlesecek(yer, *st, ilk);
-    m_idBozuk = true;
 }
 
 void UrunIndeksi::yerlesecek(int yer, const Statement& st, int ilk)
@@ -378,27 +391,18 @@ void UrunIndeksi::yetis()
 
 void UrunIndeksi::siraOku(UrunSirasi sira)
 {
-    if (sira == UrunSirasi::Anahtar) {
-        m_idSirasi.clear();
-        for (const int yer : std::as_const(m_yer))
-            m_idSirasi.push_back(yer);
-        std::sort(m_idSirasi.begin(), m_idSirasi.end(),
-                  [this](int a, int b) { return m_urunler[size_t(a)].id < m_urunler[size_t(b)].id; });
-        m_idBozuk = false;
-        return;
-    }
     // The collation's order is the database's to give.
     std::vector<int>& hedef = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
     hedef.clear();
-    hedef.reserve(m_yer.size());
+    hedef.reserve(m_idSirasi.size());
     Statement st(m_db, m_tr);
     st.setSql(sira == UrunSirasi::Kod ? QStringLiteral("select ID from STOK order by STOK_KODU collate PXW_TURK")
                                       : QStringLiteral("select ID from STOK order by STOK_ADI collate PXW_TURK"),
               false);
     for (st.execute(); !st.eof(); st.next()) {
-        const auto it = m_yer.constFind(st.field(0).asInteger());
-        if (it != m_yer.constEnd())
-            hedef.push_back(*it);
+        const int yer = yeri(st.field(0).asInteger());
+        if (yer >= 0)
+            hedef.push_back(yer);
     }
     (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk) = false;
 }
@@ -419,8 +423,6 @@ const std::vector<int>& UrunIndeksi::sirali(UrunSirasi sira)
     case UrunSirasi::Anahtar:
         break;
     }
-    if (m_idBozuk)
-        siraOku(sira);
     return m_idSirasi;
 }
 

@@ -110,6 +110,8 @@ private:
     void olur(const Urun& u);
     void sikistir();
     void esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::uint8_t bit) const;
+    std::vector<int>::iterator idYeri(qint64 id);
+    int yeri(qint64 id);
     void uygula(qint64 id, const data::Statement* st, int ilk);
     void yetis();
     qint64 sayacOku();
@@ -130,13 +132,14 @@ private:
     std::vector<unsigned char> m_katlama;
     std::vector<Urun> m_urunler;
     std::array<Depo, AlanSayisi> m_depolar;
-    QHash<qint64, int> m_yer;
     std::vector<int> m_kodSirasi;
     std::vector<int> m_adSirasi;
+    // The products held, by key: the order a search by key gives and, by a
+    // binary search, a product's place (a hash by key held 2.5 MB more at
+    // 100,000 products).
     std::vector<int> m_idSirasi;
     bool m_kodBozuk = false;
     bool m_adBozuk = false;
-    bool m_idBozuk = false;
     // Products added or renamed since the orders were read, with their code
     // and name, to be put in place before the next ordered search.
     struct Yerlesecek {

@@ -8,6 +8,7 @@
 #include "tests/support/testdb.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +213,46 @@ TEST(DataSetRowsTest, ADataSetsEditOfASharedTextChangesOnlyItsRow)
     ds.refresh();
     EXPECT_EQ(names(), (QStringList{"MERKEZ", "ŞUBE 2", "DEPO", "MERKEZ (ESKİ)", "ŞUBE"}));
     EXPECT_EQ(ds.valueAt(0, 0).metaType(), QMetaType::fromType<qlonglong>());
+}
+
+namespace {
+
+// This process's resident memory, in KB.
+qint64 residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// A large list closed gives its rows' memory back to the system at once,
+// not only to the allocator: the resident size falls back near where it was.
+TEST(DataSetRowsTest, AClosedDataSetGivesItsRowsMemoryBack)
+{
+    qv::test::TestDatabase tdb(qv::test::layerTemplate());
+    Transaction tr(&tdb.db());
+    DataSet ds(&tdb.db(), &tr);
+    // 216,000 rows of a unique text, a number and a date, read from no table.
+    ds.setSelectSql(QStringLiteral(
+        "with recursive n (i) as (select 0 from rdb$database union all select i + 1 from n where i < 59) "
+        "select (a.i * 60 + b.i) * 60 + c.i as ID, 'Satır ' || a.i || '-' || b.i || '-' || c.i || ' açıklaması' as ADI, "
+        "cast(a.i * 60 + b.i as numeric(15, 2)) as TUTAR, dateadd(c.i day to date '2025-01-01') as TARIH "
+        "from n a cross join n b cross join n c"));
+    ds.open();
+    ds.close();
+    const qint64 before = residentKb();
+    ASSERT_GT(before, 0);
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 216000);
+    const qint64 open = residentKb();
+    ds.close();
+    const qint64 after = residentKb();
+    ASSERT_GT(open - before, 6 * 1024) << "the rows were not held in memory";
+    EXPECT_LT(after - before, (open - before) / 4) << before << " KB, open " << open << " KB, closed " << after << " KB";
 }
