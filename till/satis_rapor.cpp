@@ -473,8 +473,10 @@ void TFrm_HSatis_Rapor1::Hazirla()
     r11->setPositionalParams({});
     r11->setSelectSql(QString());
 
-    const QString satir = QStringLiteral(" from fatura_satir    left join stok on (fatura_satir.stok_id = stok.id) "
-                                         "   left join fatura on (fatura_satir.fatura_id = fatura.id) ");
+    // Every line has its header, so the header is joined first and the
+    // period can be read through the header's date index.
+    const QString satir = QStringLiteral(" from fatura_satir    join fatura on (fatura_satir.fatura_id = fatura.id) "
+                                         "   left join stok on (fatura_satir.stok_id = stok.id) ");
     const QString satirTuru = QStringLiteral(" where (fatura_satir.TIPI=80 or fatura_satir.TIPI=81) ");
     // The procedure is told the period too, so it reads that period's documents only.
     const QString ftrkz = QStringLiteral(" from FTRKZ (:kod, :ilk, :son)");
@@ -503,7 +505,7 @@ void TFrm_HSatis_Rapor1::Hazirla()
     QString kullaniciKosulu;
     switch (m_tur) {
     case 3:
-        tarihKosulu = QStringLiteral(" AND (fatura.tarih+fatura.saat between :p1 and :p2)");
+        tarihKosulu = QStringLiteral(" AND (fatura.tarih+fatura.saat between :p1 and :p2) AND fatura.tarih between :ilk and :son");
         kullaniciKosulu = QStringLiteral(" AND kullanici=:p3");
         break;
     case 4:
@@ -513,7 +515,7 @@ void TFrm_HSatis_Rapor1::Hazirla()
         kullaniciKosulu = QStringLiteral(" AND OP_KULLANICI=:p3");
         break;
     default:
-        tarihKosulu = QStringLiteral(" AND (fatura.tarih+fatura.saat between :p1 and :p2)");
+        tarihKosulu = QStringLiteral(" AND (fatura.tarih+fatura.saat between :p1 and :p2) AND fatura.tarih between :ilk and :son");
         kullaniciKosulu = QStringLiteral(" AND fatura_satir.kullanici=:p3");
         break;
     }
@@ -566,11 +568,16 @@ void TFrm_HSatis_Rapor1::Hazirla()
     }
     if (!kullanici.isEmpty())
         r11->setParam(QStringLiteral("p3"), kullanici);
-    if (m_tur >= 4 && m_tur <= 6) {
-        r11->setParam(QStringLiteral("kod"), kod);
-        r11->setParam(QStringLiteral("ilk"), tarihli ? QVariant(tarihSaat(ftarih).toDateTime().date()) : QVariant());
-        r11->setParam(QStringLiteral("son"), tarihli ? QVariant(tarihSaat(etarih).toDateTime().date()) : QVariant());
+    // The period's days as well, which the date indexes can read.
+    if (tarihli) {
+        r11->setParam(QStringLiteral("ilk"), tarihSaat(ftarih).toDateTime().date());
+        r11->setParam(QStringLiteral("son"), tarihSaat(etarih).toDateTime().date());
+    } else if (m_tur >= 4 && m_tur <= 6) {
+        r11->setParam(QStringLiteral("ilk"), QVariant());
+        r11->setParam(QStringLiteral("son"), QVariant());
     }
+    if (m_tur >= 4 && m_tur <= 6)
+        r11->setParam(QStringLiteral("kod"), kod);
     r11->open();
 
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
