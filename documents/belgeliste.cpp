@@ -442,7 +442,8 @@ void TBelgeListesi::belgeSil(const std::function<bool()>& reddet)
     del.setParam(QStringLiteral("ID"), id);
     del.execute();
     tr.commit();
-    qv::ui::bildir(m_tanim.aile, id);
+    for (qv::ui::Aile a : qv::shell::bildirilecekler(m_tanim.aile))
+        qv::ui::bildir(a, id);
 }
 
 void TBelgeListesi::satiraYaz(const QString& kolon, const QVariant& deger)

@@ -36,7 +36,10 @@ QList<BelgeAilesi> kur()
     QList<BelgeAilesi> a;
 
     BelgeAilesi f = aile(BelgeAilesiTuru::Fatura, QStringLiteral("Fatura"), {70, 71, 72, 73, 74, 75});
-    f.bildirilenler = {qv::ui::Aile::Fatura};
+    // An invoice moves stock, the account, a paid one the cash box; it can
+    // take over waybills and deliver orders.
+    f.bildirilenler = {qv::ui::Aile::Fatura, qv::ui::Aile::Stok,     qv::ui::Aile::Cari,
+                       qv::ui::Aile::Kasa,   qv::ui::Aile::Irsaliye, qv::ui::Aile::Siparis};
     f.baslikTablosu = &D::Tbl_Fatura;
     f.satirTablosu = &D::Tbl_Fatura_Satir;
     f.kdvOzetTablosu = &D::Tbl_Kdv_Toplam;
@@ -103,7 +106,8 @@ QList<BelgeAilesi> kur()
     a << s;
 
     BelgeAilesi r = aile(BelgeAilesiTuru::Fis, QStringLiteral("Fis"), {161, 162, 163, 164});
-    r.bildirilenler = {qv::ui::Aile::Fis};
+    r.bildirilenler = {qv::ui::Aile::Fis, qv::ui::Aile::Stok, qv::ui::Aile::Cari, qv::ui::Aile::Kasa,
+                       qv::ui::Aile::Siparis};
     r.baslikTablosu = &D::Tbl_Fis;
     r.satirTablosu = &D::Tbl_Fis_Satir;
     r.satirTabloAdi = QStringLiteral("fis_satir");
@@ -226,6 +230,14 @@ const QList<BelgeAilesi>& belgeAileleri()
 {
     static const QList<BelgeAilesi> aileler = kur();
     return aileler;
+}
+
+QList<qv::ui::Aile> bildirilecekler(qv::ui::Aile aile)
+{
+    for (const BelgeAilesi& a : belgeAileleri())
+        if (!a.bildirilenler.isEmpty() && a.bildirilenler.first() == aile)
+            return a.bildirilenler;
+    return {aile};
 }
 
 const BelgeAilesi& belgeAilesi(BelgeAilesiTuru tur)

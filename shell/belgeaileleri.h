@@ -100,5 +100,8 @@ const BelgeAilesi* satirHedefiAilesi(int hedef);
 // The family whose new-document commands open that window; null for none.
 const BelgeAilesi* pencereAilesi(const QString& pencere);
 const QList<BelgeAilesi>& belgeAileleri();
+// The lists told when a row of the family whose first notice is `aile` is
+// saved or deleted: what its document changes besides itself.
+QList<qv::ui::Aile> bildirilecekler(qv::ui::Aile aile);
 
 } // namespace qv::shell

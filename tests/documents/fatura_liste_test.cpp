@@ -16,6 +16,7 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "ui/bildirimler.h"
 #include "ui/kolon_ayarla.h"
 #include "shell/passwords.h"
 
@@ -33,6 +34,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -824,6 +827,35 @@ TEST_F(FaturaListe, EveryOpenListReadsASavedInvoiceAndAClosedOneStopsListening)
     satis(isik, QStringLiteral("DFT-02"), QStringLiteral("2"));
     EXPECT_EQ(ikinci->model()->rowCount(), 2);
     EXPECT_EQ(ikinci->lbl_kayit_sayisi->text(), QStringLiteral(" 2"));
+    modalTemiz();
+}
+
+// An invoice moves stock and the account (and, paid, the cash box) and can
+// take over waybills and deliver orders: saving or deleting one tells the
+// lists of all of them, not only the invoice lists.
+TEST_F(FaturaListe, ASavedOrDeletedInvoiceTellsTheListsOfWhatItChanges)
+{
+    using qv::ui::Aile;
+    const QSet<Aile> beklenen{Aile::Fatura, Aile::Stok, Aile::Cari, Aile::Kasa, Aile::Irsaliye, Aile::Siparis};
+    auto aileler = [](QSignalSpy& spy) {
+        QSet<Aile> out;
+        for (const QList<QVariant>& a : spy)
+            out.insert(a.at(0).value<Aile>());
+        return out;
+    };
+    TFrm_Fatura_Liste& w = open();
+    QSignalSpy kayit(&qv::ui::Bildirimler::ortak(), &qv::ui::Bildirimler::degisti);
+    const qint64 id = satis(caglar, QStringLiteral("KLM-01"), QStringLiteral("1"));
+    EXPECT_EQ(aileler(kayit), beklenen);
+
+    exec(QStringLiteral("update FATURA set EVRAK_NO = 'SATIS-1' where ID = ?"), {id});
+    w.bt_sorgula->click();
+    sec(QStringLiteral("SATIS-1"));
+    QSignalSpy silme(&qv::ui::Bildirimler::ortak(), &qv::ui::Bildirimler::degisti);
+    dialogs.queueAnswers({true});
+    w.bt_sil->click();
+    ASSERT_EQ(committed(QStringLiteral("select count(*) from FATURA where ID = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(aileler(silme), beklenen);
     modalTemiz();
 }
 
