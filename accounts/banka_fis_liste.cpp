@@ -143,9 +143,7 @@ TFrm_Banka_Fis_Liste::TFrm_Banka_Fis_Liste(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Banka_Fis_Liste"));
     setWindowTitle(QStringLiteral("Banka Fiş Listesi"));
-    Tbl_Rapor1->setParent(this);
-    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
-    Tbl_Rapor1->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     yeniDugmesi();

@@ -42,9 +42,7 @@ TFrm_Banka_Hareket::TFrm_Banka_Hareket(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Banka_Hareket"));
     setWindowTitle(QStringLiteral("Banka Hareket Listesi"));
-    Tbl_Rapor1->setParent(this);
-    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
-    Tbl_Rapor1->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
 
     kriter([this](qv::data::Criteria& c) { c.equals(QStringLiteral("banka_hareket.BANKA_ID"), Sorgu_banka_id); });
     connect(cxButton25, &QPushButton::clicked, this, &TFrm_Banka_Hareket::cxButton25Click);

@@ -140,9 +140,7 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     setWindowTitle(QStringLiteral("Cari Hareket Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Rapor1->setParent(this);
-    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
-    Tbl_Rapor1->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
     Tbl_Rapor1->setRefreshSql(QStringLiteral("select ") + kKolonlar + u' ' + kKaynak
                               + QStringLiteral(" where cari_hareket.id = :ID"));
 

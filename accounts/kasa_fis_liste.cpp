@@ -199,9 +199,7 @@ TFrm_Kasa_Fis_Liste::TFrm_Kasa_Fis_Liste(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Kasa_Fis_Liste"));
     setWindowTitle(QStringLiteral("Kasa Fiş Listesi"));
-    Tbl_Rapor1->setParent(this);
-    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
-    Tbl_Rapor1->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     yeniDugmesi();

@@ -20,9 +20,7 @@ TFrm_Kasa_Hareket::TFrm_Kasa_Hareket(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Kasa_Hareket"));
     setWindowTitle(QStringLiteral("Kasa Hareket Listesi"));
-    Tbl_Rapor1->setParent(this);
-    Tbl_Rapor1->setObjectName(QStringLiteral("Tbl_Rapor1"));
-    Tbl_Rapor1->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
 
     connect(cxButton25, &QPushButton::clicked, this, &TFrm_Kasa_Hareket::cxButton25Click);
     connect(cxButton3, &QPushButton::clicked, this, &TFrm_Kasa_Hareket::cxButton3Click);

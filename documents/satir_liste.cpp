@@ -259,9 +259,7 @@ TBelgeSatirListesi::TBelgeSatirListesi(QWidget* parent, const SatirListeTanimi& 
     , m_tanim(tanim)
 {
     setWindowTitle(m_tanim.pencereBasligi);
-    liste()->setParent(this);
-    liste()->setObjectName(QStringLiteral("Tbl_Rapor1"));
-    liste()->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
     TFrm_DataModule* dm = Frm_DataModule;
     const QString b = m_tanim.belge;
     const QString s = m_tanim.satir;

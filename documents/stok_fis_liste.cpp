@@ -162,10 +162,7 @@ TFrm_Stok_Fis_Liste::TFrm_Stok_Fis_Liste(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Stok_Fis_Liste"));
     setWindowTitle(QStringLiteral("Ürün Fiş Listesi"));
-    DataSet* ds = liste();
-    ds->setParent(this);
-    ds->setObjectName(QStringLiteral("Tbl_Stok_Fis_Liste"));
-    ds->setCanModify(false);
+    DataSet* ds = listeyiAdlandir(QStringLiteral("Tbl_Stok_Fis_Liste"));
 
     lbl_baslik = new QLabel(QStringLiteral("ÜRÜN FİŞ LİSTESİ"), this);
     lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));

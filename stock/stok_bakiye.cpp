@@ -123,9 +123,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     setWindowTitle(QStringLiteral("Ürün Durum Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Bakiye->setParent(this);
-    Tbl_Stok_Bakiye->setObjectName(QStringLiteral("Tbl_Stok_Bakiye"));
-    Tbl_Stok_Bakiye->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Bakiye"));
     Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
     Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
     Tbl_Cari = lookupDataSet(this, "Tbl_Cari", QStringLiteral("SELECT id,unvani from cari order by unvani"));

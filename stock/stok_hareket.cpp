@@ -162,9 +162,7 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     setWindowTitle(QStringLiteral("Ürün Hareket Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Liste->setParent(this);
-    Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
-    Tbl_Stok_Liste->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Liste->setRefreshSql(QStringLiteral("select ") + kKolonlar + u' ' + kKaynak
                                   + QStringLiteral(" where stok_hareket.id = :ID"));
     Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo order by depo_adi"));

@@ -76,9 +76,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Stok_Liste"));
     setWindowTitle(QStringLiteral("Ürünler"));
     TFrm_DataModule* dm = Frm_DataModule;
-    Tbl_Stok_Liste->setParent(this);
-    Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
-    Tbl_Stok_Liste->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
 
     lbl_baslik = new QLabel(QStringLiteral("STOK KARTLARI"), this);
     lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));

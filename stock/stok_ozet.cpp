@@ -38,9 +38,7 @@ TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent)
     setWindowTitle(QStringLiteral("Stok Özet Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Ozet->setParent(this);
-    Tbl_Stok_Ozet->setObjectName(QStringLiteral("Tbl_Stok_Ozet"));
-    Tbl_Stok_Ozet->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Ozet"));
 
     const qv::platform::DisplayFormat* quantity = dm->miktar_ondalik_format;
     QList<qv::data::DataSetModel::Column> columns = {

@@ -155,9 +155,7 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     setWindowTitle(QStringLiteral("Ürünler"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    Tbl_Stok_Liste->setParent(this);
-    Tbl_Stok_Liste->setObjectName(QStringLiteral("Tbl_Stok_Liste"));
-    Tbl_Stok_Liste->setCanModify(false);
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Stok_Grup->setObjectName(QStringLiteral("Tbl_Stok_Grup"));
     Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));

@@ -76,6 +76,15 @@ template <class Base>
 ListeTabani<Base>::~ListeTabani() = default;
 
 template <class Base>
+data::DataSet* ListeTabani<Base>::listeyiAdlandir(const QString& ad)
+{
+    m_ds->setParent(this);
+    m_ds->setObjectName(ad);
+    m_ds->setCanModify(false);
+    return m_ds;
+}
+
+template <class Base>
 void ListeTabani<Base>::setModel(data::DataSetModel* model)
 {
     m_model = model;

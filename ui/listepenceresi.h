@@ -61,6 +61,10 @@ public:
     ~ListeTabani() override;
 
     data::DataSet* liste() const { return m_ds; }
+    // The list's dataset, owned by the window under the name its code and
+    // tests know it by; read-only, as a list's rows are edited in their own
+    // windows. Returns it for the window's member.
+    data::DataSet* listeyiAdlandir(const QString& ad);
     data::DataSetModel* model() const { return m_model; }
     QTableView* cxGrid1 = nullptr;
 
