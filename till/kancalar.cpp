@@ -12,10 +12,7 @@
 #include "till/hizli_satis.h"
 #include "till/indirim.h"
 #include "till/musteri_ekrani.h"
-#include "till/odeme.h"
 #include "till/satir_diyalog.h"
-
-#include <QApplication>
 
 using qv::data::DataSet;
 
@@ -72,9 +69,6 @@ void registerTillDialogs()
         Fiyat_Analiz_Ac();
     };
     k.faturaBilgisi = [] {
-        // The payment windows' "FATURA" opens it over themselves.
-        if (qobject_cast<TOdemePenceresi*>(QApplication::activeModalWidget()))
-            Fatura_Baslik_Modu = 2;
         DataSet* h = Frm_DataModule->Tbl_Fatura;
         h->edit();
         h->post();

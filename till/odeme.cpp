@@ -15,6 +15,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
 #include "stock/belgesatiri.h"
+#include "till/fatura_baslik.h"
 #include "till/hesap.h"
 #include "till/hizli_satis.h"
 #include "till/tablolar.h"
@@ -178,8 +179,11 @@ TOdemePenceresi::TOdemePenceresi(QWidget* parent, const char* nesne, const QStri
     connect(cxButton2, &QPushButton::clicked, this, &QDialog::reject);
     connect(bt_fis, &QPushButton::clicked, this, &TOdemePenceresi::bt_fisClick);
     connect(bt_fatura, &QPushButton::clicked, this, [] {
-        if (qv::till::kancalar().faturaBilgisi)
-            qv::till::kancalar().faturaBilgisi();
+        if (!qv::till::kancalar().faturaBilgisi)
+            return;
+        // Opened over a payment window rather than over the till.
+        Fatura_Baslik_Modu = 2;
+        qv::till::kancalar().faturaBilgisi();
     });
     connect(bt_tasarla_fatura, &QPushButton::clicked, this, [this] {
         Frm_DataModule_Rapor->designReport(sablon("RpF3.fr3"), this);
