@@ -1,19 +1,9 @@
 #pragma once
 
-#include "ui/pencere.h"
+#include "ui/listepenceresi.h"
 
-#include <QDialog>
-
-class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QTableView;
-
-namespace qv::data {
-class DataSet;
-class DataSetFilterModel;
-class DataSetModel;
-} // namespace qv::data
 
 // 1: opened by the till for its current line; any other value leaves the
 // grid empty. Reset as the window closes.
@@ -25,7 +15,7 @@ inline TFrm_Fiyat_Analiz* Frm_Fiyat_Analiz = nullptr;
 // What the sale's customer bought before: every invoice line of the account,
 // of every kind, newest first; the second tab only the current line's
 // product.
-class TFrm_Fiyat_Analiz : public qv::ui::DialogPencere<QDialog> {
+class TFrm_Fiyat_Analiz : public qv::ui::ListeDiyalogu {
     Q_OBJECT
 public:
     explicit TFrm_Fiyat_Analiz(QWidget* parent = nullptr);
@@ -33,7 +23,6 @@ public:
 
     QTabBar* sekmeler;       // "Satın alınan tüm ürünler", "Sadece seçili ürün"
     QLineEdit* ed_filtre;    // the grid's filter row
-    QTableView* cxGrid1;
     QPushButton* bt_kapat;   // "Kapat"
 
     qv::data::DataSet* Tbl_Fiyat_Analiz;
@@ -44,8 +33,6 @@ public:
 private:
     void listele();
 
-    qv::data::DataSetModel* m_model;
-    qv::data::DataSetFilterModel* m_filtre;
     qv::ui::TekOrnek<TFrm_Fiyat_Analiz> m_tek{Frm_Fiyat_Analiz, this};
 };
 
