@@ -39,18 +39,6 @@ KarakterSayisi karakterSayisi(int n)
     return {QStringLiteral("Hatalı Karakter Sayısı (%1 Karakter)").arg(n), QStringLiteral("red")};
 }
 
-DataSet* tasiyiciTablosu()
-{
-    TFrm_DataModule* dm = Frm_DataModule;
-    if (!dm->Tbl_Tasiyici) {
-        dm->Tbl_Tasiyici = dm->makeDataSet("Tbl_Tasiyici", dm->Tr_List,
-                                           QStringLiteral("select * from tasiyici order by ID"));
-        dm->Tbl_Tasiyici->setUpdateTable(QStringLiteral("TASIYICI"));
-        dm->Tbl_Tasiyici->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TASIYICI_ID"));
-    }
-    return dm->Tbl_Tasiyici;
-}
-
 namespace {
 
 // Which name columns a kind of number lets a row fill in.
@@ -159,7 +147,7 @@ private:
 
 TTanimPenceresi::Ayar ayar()
 {
-    return {"Frm_Irsaliye_Tasiyici", QStringLiteral("İrsaliye Taşıyıcı Bilgileri"), tasiyiciTablosu()};
+    return {"Frm_Irsaliye_Tasiyici", QStringLiteral("İrsaliye Taşıyıcı Bilgileri"), Frm_DataModule->Tbl_Tasiyici};
 }
 
 } // namespace

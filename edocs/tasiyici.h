@@ -11,10 +11,6 @@
 class QLabel;
 class QPushButton;
 
-namespace qv::data {
-class DataSet;
-}
-
 // The kind of identity a carrier's number gives: 10 a company (VKN), 11 a
 // person (TCKN), 0 anything else. Blanks around the number do not count.
 int tasiyiciKimlik(const QString& tc);
@@ -25,9 +21,6 @@ struct KarakterSayisi {
     QString renk;
 };
 KarakterSayisi karakterSayisi(int n);
-
-// Tbl_Tasiyici (select * from tasiyici, Tr_List), made at first use.
-qv::data::DataSet* tasiyiciTablosu();
 
 class TFrm_Irsaliye_Tasiyici;
 inline TFrm_Irsaliye_Tasiyici* Frm_Irsaliye_Tasiyici = nullptr;

@@ -75,6 +75,10 @@ void TFrm_DataModule::createBelgeDataSets()
 {
     // Cash boxes to choose from (the definitions' own dataset: datasets_kasa.cpp).
     Tbl_Kasa_Lkp = makeDataSet("Tbl_Kasa_Lkp", Tr_Edit, QStringLiteral("select * from kasa order by kasa"));
+    // The waybills' carriers, edited in their own window on the list transaction.
+    Tbl_Tasiyici = makeDataSet("Tbl_Tasiyici", Tr_List, QStringLiteral("select * from tasiyici order by ID"));
+    Tbl_Tasiyici->setUpdateTable(QStringLiteral("TASIYICI"));
+    Tbl_Tasiyici->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TASIYICI_ID"));
 
     // Invoices (and the till's quick sales).
     Tbl_Fatura = makeDataSet("Tbl_Fatura", Tr_Edit,

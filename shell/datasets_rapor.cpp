@@ -16,4 +16,6 @@ void TFrm_DataModule::createRaporDataSets()
 
     // Report queries; each report gives its own statement before opening it.
     Tbl_Rapor = makeDataSet("Tbl_Rapor", Tr_List, QString());
+    Tbl_Rapor11 = makeDataSet("Tbl_Rapor11", Tr_List, QString());
+    Tbl_Rapor11->setCanModify(false);
 }

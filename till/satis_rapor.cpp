@@ -72,14 +72,22 @@ int gecerliTur(int tur)
 }
 
 // The data module's report query, whose statement each report replaces.
-DataSet* raporTablosu()
+// The kind's template over the report query's rows and the company:
+// previewed, or opened in the designer.
+void raporuAc(QWidget* parent, int tur, bool tasarla)
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    if (!dm->Tbl_Rapor11) {
-        dm->Tbl_Rapor11 = dm->makeDataSet("Tbl_Rapor11", dm->Tr_List, QString());
-        dm->Tbl_Rapor11->setCanModify(false);
+    TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
+    if (tasarla) {
+        r->bindSlot(QStringLiteral("R1"), Frm_DataModule->Tbl_Rapor11);
+        r->bindCompany();
+        r->designReport(sablonYolu(tur), parent);
+        return;
     }
-    return dm->Tbl_Rapor11;
+    if (!r->loadReport(sablonYolu(tur)))
+        return;
+    r->bindSlot(QStringLiteral("R1"), Frm_DataModule->Tbl_Rapor11);
+    r->bindCompany();
+    r->showReport(parent);
 }
 
 // A date-time criterion that may be left empty.
@@ -346,28 +354,20 @@ void TFrm_SatisRapor::Raporla()
                 + QStringLiteral(" order by stok_hareket.tarih,cari.unvani ");
             break;
         }
-        DataSet* r11 = raporTablosu();
+        DataSet* r11 = Frm_DataModule->Tbl_Rapor11;
         r11->close();
         r11->clearParams();
         r11->setSelectSql(sql);
         r11->setPositionalParams({ilk, son});
         r11->open();
-        TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
-        if (r->loadReport(sablonYolu(m_tur))) {
-            r->bindSlot(QStringLiteral("R1"), r11);
-            r->bindCompany();
-            r->showReport(this);
-        }
+        raporuAc(this, m_tur, false);
     }
     close();
 }
 
 void TFrm_SatisRapor::Cikti_Tasarla()
 {
-    TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
-    r->bindSlot(QStringLiteral("R1"), raporTablosu());
-    r->bindCompany();
-    r->designReport(sablonYolu(m_tur), this);
+    raporuAc(this, m_tur, true);
 }
 
 // ---- Raporlar (quick sale) --------------------------------------------------
@@ -467,7 +467,7 @@ void TFrm_HSatis_Rapor1::Cikti_Tasarla()
 void TFrm_HSatis_Rapor1::Hazirla()
 {
     const QString kod = QString::number(cb_maliyet->currentData().toInt());
-    DataSet* r11 = raporTablosu();
+    DataSet* r11 = Frm_DataModule->Tbl_Rapor11;
     r11->close();
     r11->clearParams();
     r11->setPositionalParams({});
@@ -579,19 +579,7 @@ void TFrm_HSatis_Rapor1::Hazirla()
     if (m_tur >= 4 && m_tur <= 6)
         r11->setParam(QStringLiteral("kod"), kod);
     r11->open();
-
-    TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
-    if (HSatis_Rapor_Islem == 2) {
-        r->bindSlot(QStringLiteral("R1"), r11);
-        r->bindCompany();
-        r->designReport(sablonYolu(m_tur), this);
-        return;
-    }
-    if (!r->loadReport(sablonYolu(m_tur)))
-        return;
-    r->bindSlot(QStringLiteral("R1"), r11);
-    r->bindCompany();
-    r->showReport(this);
+    raporuAc(this, m_tur, HSatis_Rapor_Islem == 2);
 }
 
 // ---- Gün Sonu Özet Rapor ----------------------------------------------------
