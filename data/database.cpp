@@ -141,6 +141,18 @@ void Database::open()
     emit opened();
 }
 
+void Database::cancelOperation()
+{
+    if (!m_att)
+        return;
+    try {
+        fb::Status st;
+        m_att->cancelOperation(&st, fb_cancel_raise);
+    } catch (const FbException&) {
+        // nothing was running, or it had just ended
+    }
+}
+
 void Database::close()
 {
     if (!m_att)

@@ -46,6 +46,9 @@ public:
     // Rolls back whatever its transactions still hold, then detaches.
     void close();
     bool isOpen() const { return m_att != nullptr; }
+    // Stops the statement running on the attachment with an error; the one
+    // call that may come from another thread than the attachment's.
+    void cancelOperation();
 
     // Runs a statement in a transaction of its own and commits it; meant for
     // schema scripts.

@@ -5,6 +5,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/displayformat.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/dbsettings.h"
 #include "shell/numbering.h"
 
@@ -64,6 +65,16 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     setTableStatements(*Tbl_Tanimlar, QStringLiteral("TANIMLAR"), kTanimlarColumns);
     Tbl_Tanimlar->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TANIMLAR_ID"));
 
+    // Every company open (login, company switch) checks its kept balances in
+    // the background; the windows never wait for it.
+    Bakim = new qv::shell::BakiyeBakimi(this);
+    Bakim->setObjectName(QStringLiteral("Bakim"));
+    connect(IBDatabase, &Database::opened, this, [this] {
+        Bakim->baslat(IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
+    });
+    connect(IBDatabase, &Database::aboutToClose, Bakim, &qv::shell::BakiyeBakimi::durdur);
+    connect(Bakim, &qv::shell::BakiyeBakimi::denetimBitti, this,
+            [this] { qv::shell::onarimlariBildir(*IBDatabase); });
 
     createStokDataSets();
     createCariDataSets();
@@ -77,6 +88,7 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
 
 TFrm_DataModule::~TFrm_DataModule()
 {
+    Bakim->durdur();
     delete Tbl_Genel;
     delete Tbl_Tmp;
 }

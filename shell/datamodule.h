@@ -18,6 +18,10 @@ namespace qv::platform {
 class DisplayFormat;
 }
 
+namespace qv::shell {
+class BakiyeBakimi;
+}
+
 class TFrm_DataModule;
 inline TFrm_DataModule* Frm_DataModule = nullptr;
 
@@ -54,6 +58,9 @@ public:
 
     // The company's settings row (TANIMLAR), in Tr_Edit1.
     qv::data::DataSet* Tbl_Tanimlar;
+
+    // The kept balances' check at open and their fold, on an attachment of its own.
+    qv::shell::BakiyeBakimi* Bakim;
 
     // The shared datasets, by transaction. Each part of the program creates
     // those over its own tables (the create... functions below); until then a

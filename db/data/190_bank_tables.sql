@@ -75,7 +75,7 @@ CREATE TABLE BANKA_HAREKET (
 CREATE DESCENDING INDEX BANKA_HAREKET_TARIH_DESC ON BANKA_HAREKET (TARIH);
 
 -- The bank list's balances, one row per account and writing transaction,
--- folded as the account balances are (210_balances.sql).
+-- kept as the account balances are (210_balances.sql).
 CREATE TABLE BANKA_BAKIYE (
     BANKA_ID  INTEGER NOT NULL,
     TX_NO     BIGINT NOT NULL,

@@ -21,10 +21,9 @@
   (G1 .. G12) and went out (C1 .. C12) in each month, kept by the trigger
   below from the ledger rows inside the poster's transaction, the way the
   stock balances are (see the balances): each transaction adds its share to
-  a row of its own (TX_NO), which is a committed row of the key it takes
-  over when it first touches the key, or a new one when another copy holds
-  them all, so two tills never wait for or conflict with each other and a
-  key keeps about as many rows as copies once wrote it at the same time. A ledger row without a product or a
+  a row of its own (TX_NO) and never touches another's, so two tills never
+  wait for or conflict with each other; the rows are folded later, outside
+  the posting transactions. A ledger row without a product or a
   date has no month to count in. The procedure walks the products through
   the index on (STOK_KODU, ID) and reads each one's rows of the year by the
   key, so the rows come out in code order as they are summed.
@@ -86,7 +85,6 @@ SET TERM ^ ;
 CREATE PROCEDURE SP_STOK_AYLIK_EKLE (STOK_ID INTEGER, TARIH DATE, GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4))
 AS
   DECLARE TX BIGINT;
-  DECLARE DIGER BIGINT;
   DECLARE YIL SMALLINT;
   DECLARE AY SMALLINT;
 BEGIN
@@ -96,26 +94,8 @@ BEGIN
   YIL = EXTRACT(YEAR FROM TARIH);
   AY = EXTRACT(MONTH FROM TARIH);
   TX = CURRENT_TRANSACTION;
-  -- The first post of this transaction to the key takes over a committed row
-  -- of the key (where a fold of it into a new row would write three times);
-  -- a row another copy is writing meanwhile is left to it.
   IF (NOT EXISTS (SELECT 1 FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX)) THEN
-  BEGIN
-    DIGER = NULL;
-    BEGIN
-      FOR SELECT TX_NO FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO <> :TX INTO :DIGER
-      DO
-      BEGIN
-        UPDATE STOK_AYLIK SET TX_NO = :TX WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :DIGER;
-        IF (ROW_COUNT > 0) THEN LEAVE;
-        DIGER = NULL;
-      END
-      WHEN ANY DO
-        DIGER = NULL;
-    END
-    IF (DIGER IS NULL) THEN
-      INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO) VALUES (:STOK_ID, :YIL, :TX);
-  END
+    INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO) VALUES (:STOK_ID, :YIL, :TX);
   UPDATE STOK_AYLIK SET
       G1 = G1 + IIF(:AY = 1, :GIRIS, 0), G2 = G2 + IIF(:AY = 2, :GIRIS, 0),
       G3 = G3 + IIF(:AY = 3, :GIRIS, 0), G4 = G4 + IIF(:AY = 4, :GIRIS, 0),

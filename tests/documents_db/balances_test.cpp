@@ -73,6 +73,15 @@ protected:
             "V.ALACAK <> coalesce((select sum(ALACAK) from CARI_HAREKET where CARI_ID = V.CARI_KART_ID), 0) or "
             "V.BAKIYE <> V.BORC - V.ALACAK"));
     }
+    // One turn of the background fold, in a transaction of its own.
+    void fold()
+    {
+        qv::data::TransactionOptions snapshot;
+        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
+        qv::data::Transaction own(&db(), snapshot);
+        qv::data::selectValue(&db(), &own, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(0)"));
+        own.commit();
+    }
     void expectBalancesMatch()
     {
         EXPECT_EQ(stockMismatches(), 0);
@@ -181,7 +190,8 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     ASSERT_GT(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
     ASSERT_GT(count(QStringLiteral("select count(*) from CARI_HAREKET")), 0);
 
-    // a key is folded into about one row once its writers have committed
+    // a fold leaves one row per key once its writers have committed
+    fold();
     EXPECT_EQ(count(QStringLiteral("select count(*) from (select STOK_ID, DEPO_ID from STOK_BAKIYE "
                                    "group by 1, 2 having count(*) > 1)")),
               0);
@@ -190,6 +200,7 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     exec(QStringLiteral("delete from FIS"));
     exec(QStringLiteral("delete from IRSALIYE"));
     commit();
+    fold();
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where MIKTAR <> 0")), 0);
     EXPECT_EQ(monthlyMismatches(), 0);
@@ -210,11 +221,11 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     exec(stockIn, {product, m_depo, QStringLiteral("5")});
     exec(debit, {account, QStringLiteral("50")});
     commit();
-    // this transaction folds the committed rows into its own and keeps them ...
+    // this transaction writes rows of its own for the keys ...
     exec(stockIn, {product, m_depo, QStringLiteral("2")});
     exec(debit, {account, QStringLiteral("20")});
 
-    // ... while another copy posts to the same keys and has to leave them
+    // ... while another copy posts to the same keys
     qv::data::Transaction other(&db());
     qv::data::Statement st(&db(), &other);
     st.setSql(stockIn);
@@ -234,15 +245,20 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     EXPECT_EQ(sum(QStringLiteral("select BAKIYE from SP_CARI_BAKIYE where CARI_KART_ID = ?"), {account}), num("100"));
     expectBalancesMatch();
 
-    // the next post gathers every committed row of the key into one
+    // a fold gathers every committed row of a key into one, beside the row
+    // of a transaction still posting
     exec(stockIn, {product, m_depo, QStringLiteral("1")});
-    commit();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {product}), 1);
+    fold();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {product}), 2);
     EXPECT_EQ(onHand(), num("11"));
-    // the month's kept quantity keeps a row per copy that wrote it at once
+    commit();
+    fold();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {product}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_AYLIK where STOK_ID = ?"), {product}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_BAKIYE where CARI_ID = ?"), {account}), 1);
+    EXPECT_EQ(onHand(), num("11"));
     EXPECT_EQ(sum(QStringLiteral("select sum(G5) from STOK_AYLIK where STOK_ID = ? and YIL = 2024"), {product}),
               num("11"));
-    EXPECT_LE(count(QStringLiteral("select count(*) from STOK_AYLIK where STOK_ID = ?"), {product}), 2);
     expectBalancesMatch();
 }
 

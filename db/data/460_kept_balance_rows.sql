@@ -1,0 +1,443 @@
+/*
+  Folding and checking the kept balances (STOK_BAKIYE, CARI_BAKIYE,
+  BANKA_BAKIYE, STOK_AYLIK, and the documents' BELGE_KDV).
+
+  A posting transaction writes only its own row of a key and never deletes
+  or rewrites a row another transaction wrote: a fold inside the poster's
+  transaction that deleted other rows one by one lost their amounts whenever
+  it met a row another fold was deleting (a handled error undoes only the
+  failing statement, not the deletes before it).
+
+  So rows pile up, one per key and writing transaction, until SP_BAKIYE_TOPLA
+  folds a key's committed rows into one, in a short transaction of its own
+  that the program runs in the background. It folds a row by deleting it by
+  its exact key and adding only what the delete returned, with no error
+  handler: a fold that meets another fold fails as a whole and is rolled
+  back, so every row's amount moves exactly once or not at all. Two copies'
+  folds are kept apart by the fold row of BAKIYE_BAKIM, which a fold updates
+  first (a second one finds it locked and waits for its next turn).
+
+  SP_BAKIYE_DENETLE compares every kept table with its ledger or documents
+  as one snapshot sees them and writes what differs: an extra row of the
+  difference for the per-transaction tables (so it never touches a row a
+  poster or a fold may be writing), the document's rows again for the VAT
+  summary. Each mend is logged in BAKIYE_ONARIM, in the same transaction.
+*/
+
+-- 1: the consistency check, 2: the fold; the row is updated first so two
+-- copies never run the same one at once.
+CREATE TABLE BAKIYE_BAKIM (
+    ID     SMALLINT NOT NULL,
+    ZAMAN  TIMESTAMP,
+    CONSTRAINT PK_BAKIYE_BAKIM PRIMARY KEY (ID)
+);
+INSERT INTO BAKIYE_BAKIM (ID) VALUES (1);
+INSERT INTO BAKIYE_BAKIM (ID) VALUES (2);
+
+CREATE GENERATOR GEN_BAKIYE_ONARIM_ID;
+
+-- What the check mended; GORULDU is set once an administrator was told.
+CREATE TABLE BAKIYE_ONARIM (
+    ID        INTEGER NOT NULL,
+    ZAMAN     TIMESTAMP NOT NULL,
+    TABLO     VARCHAR(31) NOT NULL,
+    ANAHTAR   VARCHAR(60) NOT NULL,
+    ACIKLAMA  VARCHAR(250) NOT NULL,
+    GORULDU   SMALLINT DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_BAKIYE_ONARIM PRIMARY KEY (ID)
+);
+CREATE INDEX BAKIYE_ONARIM_GORULDU ON BAKIYE_ONARIM (GORULDU);
+
+-- The fold finds the keys written since its last turn through these.
+CREATE INDEX STOK_BAKIYE_TX ON STOK_BAKIYE (TX_NO);
+CREATE INDEX CARI_BAKIYE_TX ON CARI_BAKIYE (TX_NO);
+CREATE INDEX BANKA_BAKIYE_TX ON BANKA_BAKIYE (TX_NO);
+CREATE INDEX STOK_AYLIK_TX ON STOK_AYLIK (TX_NO);
+
+SET TERM ^ ;
+
+/* ------------------------------------------------------------ folding */
+
+-- One key's committed rows of other transactions into this transaction's
+-- row. A row is added only as its delete returned it: one that a committed
+-- fold took meanwhile is gone and adds nothing, one that a running fold holds
+-- fails the statement, and with it the caller's whole transaction.
+CREATE PROCEDURE SP_STOK_BAKIYE_TOPLA (STOK_ID INTEGER, DEPO_ID INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE M NUMERIC(18,4);
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N INTEGER;
+  DECLARE TM NUMERIC(18,4) = 0;
+  DECLARE TG NUMERIC(18,4) = 0;
+  DECLARE TC NUMERIC(18,4) = 0;
+  DECLARE TN INTEGER = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  FOR SELECT TX_NO FROM STOK_BAKIYE WHERE STOK_ID = :STOK_ID AND DEPO_ID = :DEPO_ID AND TX_NO <> :TX
+      INTO :DIGER
+  DO
+  BEGIN
+    M = NULL;
+    DELETE FROM STOK_BAKIYE WHERE STOK_ID = :STOK_ID AND DEPO_ID = :DEPO_ID AND TX_NO = :DIGER
+      RETURNING MIKTAR, GIRIS, CIKIS, SAYI INTO :M, :G, :C, :N;
+    IF (M IS NOT NULL) THEN
+    BEGIN
+      TM = TM + M;
+      TG = TG + G;
+      TC = TC + C;
+      TN = TN + N;
+    END
+  END
+  IF (TM <> 0 OR TG <> 0 OR TC <> 0 OR TN <> 0) THEN
+  BEGIN
+    UPDATE STOK_BAKIYE SET MIKTAR = MIKTAR + :TM, GIRIS = GIRIS + :TG, CIKIS = CIKIS + :TC, SAYI = SAYI + :TN
+      WHERE STOK_ID = :STOK_ID AND DEPO_ID = :DEPO_ID AND TX_NO = :TX;
+    IF (ROW_COUNT = 0) THEN
+      INSERT INTO STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, CIKIS, SAYI)
+        VALUES (:STOK_ID, :DEPO_ID, :TX, :TM, :TG, :TC, :TN);
+  END
+  DELETE FROM STOK_BAKIYE
+    WHERE STOK_ID = :STOK_ID AND DEPO_ID = :DEPO_ID AND TX_NO = :TX
+      AND MIKTAR = 0 AND GIRIS = 0 AND CIKIS = 0 AND SAYI = 0;
+END^
+
+CREATE PROCEDURE SP_CARI_BAKIYE_TOPLA (CARI_ID INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE B NUMERIC(18,4);
+  DECLARE A NUMERIC(18,4);
+  DECLARE TB NUMERIC(18,4) = 0;
+  DECLARE TA NUMERIC(18,4) = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  FOR SELECT TX_NO FROM CARI_BAKIYE WHERE CARI_ID = :CARI_ID AND TX_NO <> :TX INTO :DIGER
+  DO
+  BEGIN
+    B = NULL;
+    DELETE FROM CARI_BAKIYE WHERE CARI_ID = :CARI_ID AND TX_NO = :DIGER RETURNING BORC, ALACAK INTO :B, :A;
+    IF (B IS NOT NULL) THEN
+    BEGIN
+      TB = TB + B;
+      TA = TA + A;
+    END
+  END
+  EXECUTE PROCEDURE SP_CARI_BAKIYE_EKLE (:CARI_ID, :TB, :TA);
+END^
+
+CREATE PROCEDURE SP_BANKA_BAKIYE_TOPLA (BANKA_ID INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE B NUMERIC(18,4);
+  DECLARE A NUMERIC(18,4);
+  DECLARE TB NUMERIC(18,4) = 0;
+  DECLARE TA NUMERIC(18,4) = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  FOR SELECT TX_NO FROM BANKA_BAKIYE WHERE BANKA_ID = :BANKA_ID AND TX_NO <> :TX INTO :DIGER
+  DO
+  BEGIN
+    B = NULL;
+    DELETE FROM BANKA_BAKIYE WHERE BANKA_ID = :BANKA_ID AND TX_NO = :DIGER RETURNING BORC, ALACAK INTO :B, :A;
+    IF (B IS NOT NULL) THEN
+    BEGIN
+      TB = TB + B;
+      TA = TA + A;
+    END
+  END
+  EXECUTE PROCEDURE SP_BANKA_BAKIYE_EKLE (:BANKA_ID, :TB, :TA);
+END^
+
+CREATE PROCEDURE SP_STOK_AYLIK_TOPLA (STOK_ID INTEGER, YIL SMALLINT)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE BULUNDU SMALLINT;
+  DECLARE G1 NUMERIC(18,4); DECLARE G2 NUMERIC(18,4); DECLARE G3 NUMERIC(18,4); DECLARE G4 NUMERIC(18,4);
+  DECLARE G5 NUMERIC(18,4); DECLARE G6 NUMERIC(18,4); DECLARE G7 NUMERIC(18,4); DECLARE G8 NUMERIC(18,4);
+  DECLARE G9 NUMERIC(18,4); DECLARE G10 NUMERIC(18,4); DECLARE G11 NUMERIC(18,4); DECLARE G12 NUMERIC(18,4);
+  DECLARE C1 NUMERIC(18,4); DECLARE C2 NUMERIC(18,4); DECLARE C3 NUMERIC(18,4); DECLARE C4 NUMERIC(18,4);
+  DECLARE C5 NUMERIC(18,4); DECLARE C6 NUMERIC(18,4); DECLARE C7 NUMERIC(18,4); DECLARE C8 NUMERIC(18,4);
+  DECLARE C9 NUMERIC(18,4); DECLARE C10 NUMERIC(18,4); DECLARE C11 NUMERIC(18,4); DECLARE C12 NUMERIC(18,4);
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  BULUNDU = 0;
+  FOR SELECT TX_NO FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO <> :TX INTO :DIGER
+  DO
+  BEGIN
+    G1 = NULL;
+    DELETE FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :DIGER
+      RETURNING G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12,
+                C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12
+      INTO :G1, :G2, :G3, :G4, :G5, :G6, :G7, :G8, :G9, :G10, :G11, :G12,
+           :C1, :C2, :C3, :C4, :C5, :C6, :C7, :C8, :C9, :C10, :C11, :C12;
+    IF (G1 IS NOT NULL) THEN
+    BEGIN
+      IF (BULUNDU = 0) THEN
+        UPDATE OR INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO) VALUES (:STOK_ID, :YIL, :TX)
+          MATCHING (STOK_ID, YIL, TX_NO);
+      BULUNDU = 1;
+      UPDATE STOK_AYLIK SET
+          G1 = G1 + :G1, G2 = G2 + :G2, G3 = G3 + :G3, G4 = G4 + :G4, G5 = G5 + :G5, G6 = G6 + :G6,
+          G7 = G7 + :G7, G8 = G8 + :G8, G9 = G9 + :G9, G10 = G10 + :G10, G11 = G11 + :G11, G12 = G12 + :G12,
+          C1 = C1 + :C1, C2 = C2 + :C2, C3 = C3 + :C3, C4 = C4 + :C4, C5 = C5 + :C5, C6 = C6 + :C6,
+          C7 = C7 + :C7, C8 = C8 + :C8, C9 = C9 + :C9, C10 = C10 + :C10, C11 = C11 + :C11, C12 = C12 + :C12
+        WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX;
+    END
+  END
+  -- a year whose movements were all deleted keeps no row
+  DELETE FROM STOK_AYLIK WHERE STOK_ID = :STOK_ID AND YIL = :YIL AND TX_NO = :TX
+    AND G1 = 0 AND G2 = 0 AND G3 = 0 AND G4 = 0 AND G5 = 0 AND G6 = 0
+    AND G7 = 0 AND G8 = 0 AND G9 = 0 AND G10 = 0 AND G11 = 0 AND G12 = 0
+    AND C1 = 0 AND C2 = 0 AND C3 = 0 AND C4 = 0 AND C5 = 0 AND C6 = 0
+    AND C7 = 0 AND C8 = 0 AND C9 = 0 AND C10 = 0 AND C11 = 0 AND C12 = 0;
+END^
+
+/*
+  One turn of the fold, run by the program in a transaction of its own
+  (snapshot, no wait) and committed at once: every key that has rows of
+  transactions numbered ESIK or later, and more than one committed row, is
+  folded. SONRAKI is the ESIK of the next turn (a row of a transaction that
+  commits after this turn with a lower number is folded the next time its key
+  is written, or at the next full turn, ESIK 0). KATLANAN counts the keys.
+  A turn that meets another copy's turn fails with a lock conflict and leaves
+  everything as it was.
+*/
+CREATE PROCEDURE SP_BAKIYE_TOPLA (ESIK BIGINT)
+RETURNS (SONRAKI BIGINT, KATLANAN INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE K2 INTEGER;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  SONRAKI = TX;
+  KATLANAN = 0;
+  ESIK = COALESCE(ESIK, 0);
+  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 2;
+
+  FOR SELECT DISTINCT STOK_ID, DEPO_ID FROM STOK_BAKIYE WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1, :K2
+  DO
+    IF ((SELECT COUNT(*) FROM STOK_BAKIYE WHERE STOK_ID = :K1 AND DEPO_ID = :K2) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_BAKIYE_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+
+  FOR SELECT DISTINCT CARI_ID FROM CARI_BAKIYE WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1
+  DO
+    IF ((SELECT COUNT(*) FROM CARI_BAKIYE WHERE CARI_ID = :K1) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+
+  FOR SELECT DISTINCT BANKA_ID FROM BANKA_BAKIYE WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1
+  DO
+    IF ((SELECT COUNT(*) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_BANKA_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+
+  FOR SELECT DISTINCT STOK_ID, YIL FROM STOK_AYLIK WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1, :K2
+  DO
+    IF ((SELECT COUNT(*) FROM STOK_AYLIK WHERE STOK_ID = :K1 AND YIL = :K2) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+  SUSPEND;
+END^
+
+/* ------------------------------------------------------------ checking */
+
+/*
+  Every kept table against its ledger or documents, as the caller's snapshot
+  sees them (the program runs it in a snapshot transaction, no wait, and
+  commits it): one row per mend, logged in BAKIYE_ONARIM as well. A poster's
+  ledger rows and kept rows commit together, so a difference seen here is
+  one that committed work left, and a row of that difference makes the key
+  exact without touching a row anyone else writes. The VAT summary of a
+  document that differs is summed again from its lines. A second copy
+  checking at the same time finds the check row locked and fails.
+*/
+CREATE PROCEDURE SP_BAKIYE_DENETLE
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE K2 INTEGER;
+  DECLARE AILE CHAR(1);
+  DECLARE M NUMERIC(18,4);
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N BIGINT;
+  DECLARE G1 NUMERIC(18,4); DECLARE G2 NUMERIC(18,4); DECLARE G3 NUMERIC(18,4); DECLARE G4 NUMERIC(18,4);
+  DECLARE G5 NUMERIC(18,4); DECLARE G6 NUMERIC(18,4); DECLARE G7 NUMERIC(18,4); DECLARE G8 NUMERIC(18,4);
+  DECLARE G9 NUMERIC(18,4); DECLARE G10 NUMERIC(18,4); DECLARE G11 NUMERIC(18,4); DECLARE G12 NUMERIC(18,4);
+  DECLARE C1 NUMERIC(18,4); DECLARE C2 NUMERIC(18,4); DECLARE C3 NUMERIC(18,4); DECLARE C4 NUMERIC(18,4);
+  DECLARE C5 NUMERIC(18,4); DECLARE C6 NUMERIC(18,4); DECLARE C7 NUMERIC(18,4); DECLARE C8 NUMERIC(18,4);
+  DECLARE C9 NUMERIC(18,4); DECLARE C10 NUMERIC(18,4); DECLARE C11 NUMERIC(18,4); DECLARE C12 NUMERIC(18,4);
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 1;
+
+  TABLO = 'STOK_BAKIYE';
+  FOR SELECT STOK_ID, DEPO_ID, SUM(M), SUM(G), SUM(C), SUM(N)
+        FROM (SELECT STOK_ID, COALESCE(DEPO_ID, 0) AS DEPO_ID, COALESCE(GIRIS, 0) - COALESCE(CIKIS, 0) AS M,
+                     COALESCE(GIRIS, 0) AS G, COALESCE(CIKIS, 0) AS C, CAST(1 AS BIGINT) AS N
+                FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL
+              UNION ALL
+              SELECT STOK_ID, DEPO_ID, -MIKTAR, -GIRIS, -CIKIS, -SAYI FROM STOK_BAKIYE) X
+       GROUP BY STOK_ID, DEPO_ID
+      HAVING SUM(M) <> 0 OR SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(N) <> 0
+        INTO :K1, :K2, :M, :G, :C, :N
+  DO
+  BEGIN
+    INSERT INTO STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, CIKIS, SAYI)
+      VALUES (:K1, :K2, :TX, :M, :G, :C, :N);
+    ANAHTAR = 'STOK_ID ' || K1 || ', DEPO_ID ' || K2;
+    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', depo ' || K2
+               || ': hareketlere göre düzeltme: miktar ' || M || ', giriş ' || G || ', çıkış ' || C
+               || ', hareket sayısı ' || N;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'CARI_BAKIYE';
+  FOR SELECT CARI_ID, SUM(G), SUM(C)
+        FROM (SELECT CARI_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
+                FROM CARI_HAREKET WHERE CARI_ID IS NOT NULL
+              UNION ALL
+              SELECT CARI_ID, -BORC, -ALACAK FROM CARI_BAKIYE) X
+       GROUP BY CARI_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    INSERT INTO CARI_BAKIYE (CARI_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'CARI_ID ' || K1;
+    ACIKLAMA = 'Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'BANKA_BAKIYE';
+  FOR SELECT BANKA_ID, SUM(G), SUM(C)
+        FROM (SELECT BANKA_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
+                FROM BANKA_HAREKET WHERE BANKA_ID IS NOT NULL
+              UNION ALL
+              SELECT BANKA_ID, -BORC, -ALACAK FROM BANKA_BAKIYE) X
+       GROUP BY BANKA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    INSERT INTO BANKA_BAKIYE (BANKA_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'BANKA_ID ' || K1;
+    ACIKLAMA = 'Banka ' || COALESCE((SELECT BANKA_KODU FROM BANKA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'STOK_AYLIK';
+  FOR SELECT STOK_ID, YIL,
+             SUM(G1), SUM(G2), SUM(G3), SUM(G4), SUM(G5), SUM(G6),
+             SUM(G7), SUM(G8), SUM(G9), SUM(G10), SUM(G11), SUM(G12),
+             SUM(C1), SUM(C2), SUM(C3), SUM(C4), SUM(C5), SUM(C6),
+             SUM(C7), SUM(C8), SUM(C9), SUM(C10), SUM(C11), SUM(C12)
+        FROM (SELECT STOK_ID, EXTRACT(YEAR FROM TARIH) AS YIL,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 1, COALESCE(GIRIS, 0), 0) AS G1,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 2, COALESCE(GIRIS, 0), 0) AS G2,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 3, COALESCE(GIRIS, 0), 0) AS G3,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 4, COALESCE(GIRIS, 0), 0) AS G4,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 5, COALESCE(GIRIS, 0), 0) AS G5,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 6, COALESCE(GIRIS, 0), 0) AS G6,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 7, COALESCE(GIRIS, 0), 0) AS G7,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 8, COALESCE(GIRIS, 0), 0) AS G8,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 9, COALESCE(GIRIS, 0), 0) AS G9,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 10, COALESCE(GIRIS, 0), 0) AS G10,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 11, COALESCE(GIRIS, 0), 0) AS G11,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 12, COALESCE(GIRIS, 0), 0) AS G12,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 1, COALESCE(CIKIS, 0), 0) AS C1,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 2, COALESCE(CIKIS, 0), 0) AS C2,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 3, COALESCE(CIKIS, 0), 0) AS C3,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 4, COALESCE(CIKIS, 0), 0) AS C4,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 5, COALESCE(CIKIS, 0), 0) AS C5,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 6, COALESCE(CIKIS, 0), 0) AS C6,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 7, COALESCE(CIKIS, 0), 0) AS C7,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 8, COALESCE(CIKIS, 0), 0) AS C8,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 9, COALESCE(CIKIS, 0), 0) AS C9,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 10, COALESCE(CIKIS, 0), 0) AS C10,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 11, COALESCE(CIKIS, 0), 0) AS C11,
+                     IIF(EXTRACT(MONTH FROM TARIH) = 12, COALESCE(CIKIS, 0), 0) AS C12
+                FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL AND TARIH IS NOT NULL
+              UNION ALL
+              SELECT STOK_ID, YIL, -G1, -G2, -G3, -G4, -G5, -G6, -G7, -G8, -G9, -G10, -G11, -G12,
+                     -C1, -C2, -C3, -C4, -C5, -C6, -C7, -C8, -C9, -C10, -C11, -C12
+                FROM STOK_AYLIK) X
+       GROUP BY STOK_ID, YIL
+      HAVING SUM(G1) <> 0 OR SUM(G2) <> 0 OR SUM(G3) <> 0 OR SUM(G4) <> 0 OR SUM(G5) <> 0 OR SUM(G6) <> 0
+          OR SUM(G7) <> 0 OR SUM(G8) <> 0 OR SUM(G9) <> 0 OR SUM(G10) <> 0 OR SUM(G11) <> 0 OR SUM(G12) <> 0
+          OR SUM(C1) <> 0 OR SUM(C2) <> 0 OR SUM(C3) <> 0 OR SUM(C4) <> 0 OR SUM(C5) <> 0 OR SUM(C6) <> 0
+          OR SUM(C7) <> 0 OR SUM(C8) <> 0 OR SUM(C9) <> 0 OR SUM(C10) <> 0 OR SUM(C11) <> 0 OR SUM(C12) <> 0
+        INTO :K1, :K2, :G1, :G2, :G3, :G4, :G5, :G6, :G7, :G8, :G9, :G10, :G11, :G12,
+             :C1, :C2, :C3, :C4, :C5, :C6, :C7, :C8, :C9, :C10, :C11, :C12
+  DO
+  BEGIN
+    INSERT INTO STOK_AYLIK (STOK_ID, YIL, TX_NO, G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12,
+                            C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12)
+      VALUES (:K1, :K2, :TX, :G1, :G2, :G3, :G4, :G5, :G6, :G7, :G8, :G9, :G10, :G11, :G12,
+              :C1, :C2, :C3, :C4, :C5, :C6, :C7, :C8, :C9, :C10, :C11, :C12);
+    ANAHTAR = 'STOK_ID ' || K1 || ', YIL ' || K2;
+    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', ' || K2
+               || ' yılının aylık giriş ve çıkış toplamları hareketlerden yeniden toplandı';
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'BELGE_KDV';
+  FOR SELECT DISTINCT AILE, BELGE_ID
+        FROM (SELECT AILE, BELGE_ID, KDV_ORANI
+                FROM (SELECT CAST('F' AS CHAR(1)) AS AILE, FATURA_ID AS BELGE_ID, KDV_ORANI,
+                             CAST(1 AS BIGINT) AS N, COALESCE(MATRAH, 0) AS M, COALESCE(KDV_TUTARI, 0) AS G
+                        FROM FATURA_SATIR WHERE FATURA_ID IS NOT NULL
+                      UNION ALL
+                      SELECT 'S', SIPARIS_ID, KDV_ORANI, 1, COALESCE(MATRAH, 0), COALESCE(KDV_TUTARI, 0)
+                        FROM SIPARIS_SATIR WHERE SIPARIS_ID IS NOT NULL
+                      UNION ALL
+                      SELECT AILE, BELGE_ID, KDV_ORANI, -SATIR, -MATRAH, -KDV_TUTARI FROM BELGE_KDV) X
+               GROUP BY AILE, BELGE_ID, KDV_ORANI
+              HAVING SUM(N) <> 0 OR SUM(M) <> 0 OR SUM(G) <> 0) Y
+        INTO :AILE, :K1
+  DO
+  BEGIN
+    DELETE FROM BELGE_KDV WHERE AILE = :AILE AND BELGE_ID = :K1;
+    IF (AILE = 'F') THEN
+      INSERT INTO BELGE_KDV (AILE, BELGE_ID, KDV_ORANI, SATIR, MATRAH, KDV_TUTARI)
+        SELECT 'F', :K1, KDV_ORANI, COUNT(*), COALESCE(SUM(MATRAH), 0), COALESCE(SUM(KDV_TUTARI), 0)
+          FROM FATURA_SATIR WHERE FATURA_ID = :K1 GROUP BY KDV_ORANI;
+    ELSE
+      INSERT INTO BELGE_KDV (AILE, BELGE_ID, KDV_ORANI, SATIR, MATRAH, KDV_TUTARI)
+        SELECT 'S', :K1, KDV_ORANI, COUNT(*), COALESCE(SUM(MATRAH), 0), COALESCE(SUM(KDV_TUTARI), 0)
+          FROM SIPARIS_SATIR WHERE SIPARIS_ID = :K1 GROUP BY KDV_ORANI;
+    ANAHTAR = 'AILE ' || AILE || ', BELGE_ID ' || K1;
+    ACIKLAMA = IIF(AILE = 'F', 'Fatura ', 'Sipariş ') || K1 || ': KDV dökümü satırlardan yeniden toplandı';
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,188 @@
+#include "shell/bakiyebakimi.h"
+
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "platform/dialogs.h"
+#include "shell/rights.h"
+
+#include <QMetaObject>
+#include <QStringList>
+
+namespace qv::shell {
+
+namespace {
+
+// Both run in a snapshot: the check compares ledger and kept rows as one
+// moment left them, and a fold deletes exactly the rows it summed.
+data::TransactionOptions snapshotNoWait()
+{
+    data::TransactionOptions o;
+    o.isolation = data::TransactionOptions::Isolation::Concurrency;
+    o.wait = false;
+    return o;
+}
+
+} // namespace
+
+std::optional<QList<BakiyeOnarimi>> bakiyeleriDenetle(data::Database& db)
+{
+    data::Transaction tr(&db, snapshotNoWait());
+    QList<BakiyeOnarimi> onarimlar;
+    try {
+        data::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("select TABLO, ANAHTAR, ACIKLAMA from SP_BAKIYE_DENETLE"));
+        for (st.execute(); !st.eof(); st.next())
+            onarimlar.append({st.value(QStringLiteral("TABLO")).toString().trimmed(),
+                              st.value(QStringLiteral("ANAHTAR")).toString(),
+                              st.value(QStringLiteral("ACIKLAMA")).toString()});
+        st.close();
+        tr.commit();
+    } catch (const data::DbError& e) {
+        tr.rollback();
+        if (e.isConflict())
+            return std::nullopt;
+        throw;
+    }
+    return onarimlar;
+}
+
+std::optional<int> bakiyeleriTopla(data::Database& db, qint64& esik)
+{
+    data::Transaction tr(&db, snapshotNoWait());
+    try {
+        data::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("select SONRAKI, KATLANAN from SP_BAKIYE_TOPLA(?)"));
+        st.setParam(0, esik);
+        st.execute();
+        const qint64 sonraki = st.value(QStringLiteral("SONRAKI")).toLongLong();
+        const int katlanan = st.value(QStringLiteral("KATLANAN")).toInt();
+        st.close();
+        tr.commit();
+        esik = sonraki;
+        return katlanan;
+    } catch (const data::DbError& e) {
+        tr.rollback();
+        if (e.isConflict())
+            return std::nullopt;
+        throw;
+    }
+}
+
+BakiyeBakimi::BakiyeBakimi(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<QList<qv::shell::BakiyeOnarimi>>();
+}
+
+BakiyeBakimi::~BakiyeBakimi()
+{
+    durdur();
+}
+
+void BakiyeBakimi::baslat(const QString& databaseName, const QString& user, const QString& password)
+{
+    durdur();
+    m_stop = false;
+    m_thread = std::thread(&BakiyeBakimi::calis, this, databaseName, user, password);
+}
+
+void BakiyeBakimi::durdur()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        if (m_db)
+            m_db->cancelOperation();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void BakiyeBakimi::calis(QString name, QString user, QString password)
+{
+    // Waits up to the fold interval; false once stopped.
+    auto bekle = [this] {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, std::chrono::milliseconds(m_foldIntervalMs), [this] { return m_stop; });
+        return !m_stop;
+    };
+    auto durdu = [this] {
+        std::lock_guard lock(m_mutex);
+        return m_stop;
+    };
+
+    // A lost connection (a server restarted) starts over: attach, check, fold.
+    bool ilk = true;
+    do {
+        data::Database db;
+        db.setDatabaseName(name);
+        db.setUserName(user);
+        db.setPassword(password);
+        try {
+            db.open();
+            {
+                std::lock_guard lock(m_mutex);
+                m_db = &db;
+            }
+            const auto onarimlar = bakiyeleriDenetle(db);
+            if (ilk && !durdu())
+                QMetaObject::invokeMethod(
+                    this, [this, o = onarimlar.value_or(QList<BakiyeOnarimi>{})] { emit denetimBitti(o); },
+                    Qt::QueuedConnection);
+            ilk = false;
+            qint64 esik = 0;
+            while (bekle())
+                bakiyeleriTopla(db, esik);
+        } catch (const data::DbError& e) {
+            // a cancel at stop ends here too
+            if (!durdu())
+                qWarning("Bakiye bakımı: %s", qPrintable(e.userMessage()));
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_db = nullptr;
+        }
+        try {
+            db.close();
+        } catch (const data::DbError&) {
+        }
+    } while (bekle());
+}
+
+void onarimlariBildir(data::Database& db)
+{
+    if (!db.isOpen() || !hasRight(QStringLiteral("YONETICI")))
+        return;
+    data::Transaction tr(&db);
+    data::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("select ID, ZAMAN, ACIKLAMA from BAKIYE_ONARIM where GORULDU = 0 order by ID"));
+    QStringList satirlar;
+    QVariantList idler;
+    for (st.execute(); !st.eof(); st.next()) {
+        idler << st.value(QStringLiteral("ID"));
+        satirlar << st.value(QStringLiteral("ZAMAN")).toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                        + QStringLiteral("  ") + st.value(QStringLiteral("ACIKLAMA")).toString();
+    }
+    st.close();
+    if (idler.isEmpty()) {
+        tr.commit();
+        return;
+    }
+    // Marked before it is shown: a second copy's administrator is not told twice.
+    st.setSql(QStringLiteral("update BAKIYE_ONARIM set GORULDU = 1 where GORULDU = 0 and ID <= ?"));
+    st.setParam(0, idler.last());
+    st.execute();
+    tr.commit();
+    constexpr int kEnCok = 20;
+    QString metin = QStringLiteral("Bakiye denetimi, kayıtlı bakiyeleri hareketlerle karşılaştırdı ve farklı "
+                                   "bulduklarını hareketlere göre düzeltti:\n\n");
+    metin += QStringList(satirlar.mid(0, kEnCok)).join(QLatin1Char('\n'));
+    if (satirlar.size() > kEnCok)
+        metin += QStringLiteral("\n... ve %1 kayıt daha.").arg(satirlar.size() - kEnCok);
+    platform::dialogs().info(metin, QStringLiteral("Bakiye Denetimi"));
+}
+
+} // namespace qv::shell

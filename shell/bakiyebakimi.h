@@ -1,0 +1,79 @@
+#pragma once
+
+// Upkeep of a company's kept balances (stock on hand, account and bank
+// balances, monthly stock sums, document VAT summaries) on an attachment of
+// its own, beside the windows: at every company open the kept tables are
+// checked against their ledgers and what differs is mended, and from then on
+// the rows the posting transactions leave (one per key and transaction) are
+// folded now and then so the lists sum few rows.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace qv::data {
+class Database;
+}
+
+namespace qv::shell {
+
+struct BakiyeOnarimi {
+    QString tablo;
+    QString anahtar;
+    QString aciklama;
+};
+
+// Compares every kept table with its ledger or documents in one snapshot
+// and writes what differs, in one transaction; returns what it mended.
+// nullopt: another copy is checking at this moment.
+std::optional<QList<BakiyeOnarimi>> bakiyeleriDenetle(data::Database& db);
+
+// One turn of the fold of committed rows, in a short transaction of its own:
+// keys written by transactions numbered `esik` or later (0: every key).
+// Returns the keys folded and moves `esik` on; nullopt when another copy's
+// fold was running (nothing changed).
+std::optional<int> bakiyeleriTopla(data::Database& db, qint64& esik);
+
+class BakiyeBakimi : public QObject {
+    Q_OBJECT
+public:
+    explicit BakiyeBakimi(QObject* parent = nullptr);
+    ~BakiyeBakimi() override;
+
+    // Checks the company now and folds every `foldIntervalMs` until stopped;
+    // a running upkeep of another company is stopped first.
+    void baslat(const QString& databaseName, const QString& user, const QString& password);
+    // Stops at once (a running statement is cancelled) and detaches.
+    void durdur();
+    bool calisiyor() const { return m_thread.joinable(); }
+
+    void setFoldInterval(int ms) { m_foldIntervalMs = ms; }
+    static constexpr int kFoldIntervalMs = 60000;
+
+signals:
+    // In the thread of this object, after the check at open: what it mended
+    // (empty when nothing differed, or another copy was checking).
+    void denetimBitti(const QList<qv::shell::BakiyeOnarimi>& onarimlar);
+
+private:
+    void calis(QString name, QString user, QString password);
+
+    int m_foldIntervalMs = kFoldIntervalMs;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    data::Database* m_db = nullptr; // the worker's, guarded by m_mutex for a cancel
+};
+
+// Tells an administrator what the checks mended and nobody was told yet, and
+// marks it told; for another user it waits for an administrator's login.
+void onarimlariBildir(data::Database& db);
+
+} // namespace qv::shell

@@ -1,0 +1,168 @@
+// The kept balances' upkeep as the program runs it: a check at every company
+// open on an attachment of its own, an administrator told of what it mended,
+// and two copies never running the same check or fold at once.
+
+#include "shell/bakiyebakimi.h"
+
+#include "data/database.h"
+#include "data/numeric.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "shell/datamodule.h"
+#include "shell/passwords.h"
+#include "tests/platform/support.h"
+#include "tests/shell/shellfixture.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+namespace {
+
+using qv::shell::BakiyeBakimi;
+
+class KeptBalanceUpkeep : public qv::test::ShellFixture {
+protected:
+    KeptBalanceUpkeep()
+    {
+        addCompany(QStringLiteral("01"), QStringLiteral("SIRKET"));
+        addUser(QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("x")), {QStringLiteral("YONETICI")});
+        addUser(QStringLiteral("kasiyer"), qv::shell::hashPassword(QStringLiteral("x")), {QStringLiteral("HIZLI_SATIS")});
+    }
+
+    QString companyFile() const { return databaseFolder() + QStringLiteral("/SIRKET.FDB"); }
+
+    // Another copy's attachment to the company, outside the data module.
+    std::unique_ptr<qv::data::Database> attach()
+    {
+        auto db = std::make_unique<qv::data::Database>();
+        db->setDatabaseName(companyFile());
+        db->open();
+        return db;
+    }
+
+    static void run(qv::data::Database& db, const QString& sql, const QVariantList& params = {})
+    {
+        qv::data::Transaction tr(&db);
+        qv::data::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.setParams(params);
+        st.execute();
+        tr.commit();
+    }
+    static QVariant read(qv::data::Database& db, const QString& sql, const QVariantList& params = {})
+    {
+        qv::data::Transaction tr(&db);
+        const QVariant v = qv::data::selectValue(&db, &tr, sql, params);
+        tr.commit();
+        return v;
+    }
+
+    // An account whose kept balance lost 15 of its 40 (as a broken fold
+    // left it), committed before anybody logs in.
+    void breakAnAccount()
+    {
+        auto db = attach();
+        run(*db, QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (7, 'C-7', 'Çınar Ltd')"));
+        run(*db, QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (7, 1, 25)"));
+        run(*db, QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (7, 1, 15)"));
+        run(*db, QStringLiteral("delete from CARI_BAKIYE where CARI_ID = 7 and BORC = 15"));
+        db->close();
+    }
+
+    // Logs in and waits until the check of the open is done and told.
+    void loginAndWaitForTheCheck(const QString& user)
+    {
+        QSignalSpy done(Frm_DataModule->Bakim, &BakiyeBakimi::denetimBitti);
+        loginAs(QStringLiteral("01"), user);
+        ASSERT_TRUE(done.wait(30000));
+    }
+
+    qv::data::Numeric balance7()
+    {
+        return committed(QStringLiteral("select BAKIYE from SP_CARI_BAKIYE where CARI_KART_ID = 7"))
+            .value<qv::data::Numeric>();
+    }
+    static qv::data::Numeric debit7(qv::data::Database& db)
+    {
+        return read(db, QStringLiteral("select sum(BORC) from CARI_BAKIYE where CARI_ID = 7")).value<qv::data::Numeric>();
+    }
+};
+
+TEST_F(KeptBalanceUpkeep, TheCheckAtLoginMendsAndTellsAnAdministratorOnce)
+{
+    breakAnAccount();
+
+    // a cashier's login mends it, but the telling waits for an administrator
+    loginAndWaitForTheCheck(QStringLiteral("kasiyer"));
+    EXPECT_EQ(balance7(), qv::data::Numeric::fromInteger(40));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from BAKIYE_ONARIM where GORULDU = 0")).toInt(), 1);
+
+    loginAndWaitForTheCheck(QStringLiteral("admin"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Bakiye Denetimi"));
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("Cari C-7: hareketlere göre düzeltme: borç 15")))
+        << dialogs.messages()[0].text.toStdString();
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from BAKIYE_ONARIM where GORULDU = 0")).toInt(), 0);
+
+    // nothing new: the next open says nothing
+    dialogs.clear();
+    loginAndWaitForTheCheck(QStringLiteral("admin"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(balance7(), qv::data::Numeric::fromInteger(40));
+}
+
+TEST_F(KeptBalanceUpkeep, TheCheckRunsBesideTheWindowsAndStopsWithTheCompany)
+{
+    // the company is in use while the check runs, and a close does not wait
+    // for the fold's next turn
+    loginAs(QStringLiteral("01"), QStringLiteral("admin"));
+    EXPECT_TRUE(Frm_DataModule->Bakim->calisiyor());
+    exec(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (8, 'C-8', 'Ada')"));
+    Frm_DataModule->IBDatabase->close();
+    EXPECT_FALSE(Frm_DataModule->Bakim->calisiyor());
+}
+
+TEST_F(KeptBalanceUpkeep, TwoCopiesNeverCheckOrFoldAtOnce)
+{
+    breakAnAccount();
+    auto mine = attach();
+    auto other = attach();
+
+    // the other copy is in the middle of a check, then of a fold
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        qv::data::Transaction holding(other.get());
+        qv::data::Statement st(other.get(), &holding);
+        st.setSql(QStringLiteral("update BAKIYE_BAKIM set ZAMAN = current_timestamp where ID = ?"));
+        st.setParams({row});
+        st.execute();
+
+        qint64 esik = 0;
+        if (row == 1)
+            EXPECT_FALSE(qv::shell::bakiyeleriDenetle(*mine).has_value());
+        else
+            EXPECT_FALSE(qv::shell::bakiyeleriTopla(*mine, esik).has_value());
+        holding.rollback();
+    }
+    EXPECT_EQ(debit7(*mine), qv::data::Numeric::fromInteger(25));
+
+    // once it is done, the check mends, and a second check finds nothing
+    const auto onarimlar = qv::shell::bakiyeleriDenetle(*mine);
+    ASSERT_TRUE(onarimlar.has_value());
+    ASSERT_EQ(onarimlar->size(), 1);
+    EXPECT_EQ(onarimlar->at(0).tablo, QStringLiteral("CARI_BAKIYE"));
+    EXPECT_EQ(onarimlar->at(0).anahtar, QStringLiteral("CARI_ID 7"));
+    EXPECT_TRUE(qv::shell::bakiyeleriDenetle(*other)->isEmpty());
+
+    // a fold gathers the key's two rows into one
+    qint64 esik = 0;
+    EXPECT_EQ(qv::shell::bakiyeleriTopla(*mine, esik), 1);
+    EXPECT_GT(esik, 0);
+    EXPECT_EQ(read(*mine, QStringLiteral("select count(*) from CARI_BAKIYE where CARI_ID = 7")).toInt(), 1);
+    EXPECT_EQ(debit7(*mine), qv::data::Numeric::fromInteger(40));
+    // the next turn looks only at what was written since
+    EXPECT_EQ(qv::shell::bakiyeleriTopla(*mine, esik), 0);
+}
+
+} // namespace
