@@ -23,6 +23,7 @@
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/settingsstore.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/datamodule_rapor.h"
@@ -42,6 +43,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -304,6 +306,14 @@ void measureLogin(Program& program)
             qv::shell::openCompanyDatabase(program.veriFolder());
         }),
         On::Median, 200, QStringLiteral("≤ 200 ms (kept as today)"));
+    // The open's check of the kept balances runs beside the windows; the
+    // lists below are measured once it is done, as on a company opened a
+    // little while ago (it is measured on its own below).
+    {
+        QEventLoop wait;
+        QObject::connect(Frm_DataModule->Bakim, &qv::shell::BakiyeBakimi::denetimBitti, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     Frm_DataModule->Tbl_Tanimlar->open();
     Frm_DataModule->Para_Ondalik();
     Frm_DataModule->Miktar_Ondalik();
@@ -312,6 +322,28 @@ void measureLogin(Program& program)
             main->FormShow();
         }),
         On::Median, 100, QStringLiteral("≤ 100 ms (kept as today)"));
+}
+
+// The upkeep of the kept balances on an attachment of its own, as the
+// program runs it: the check at every company open, and a fold's first turn
+// (every key; later turns read only what was written since).
+void measureBalanceUpkeep(Program& program)
+{
+    Database db;
+    db.setDatabaseName(program.veri(QStringLiteral("DEMO.FDB")));
+    db.open();
+    add(QStringLiteral("kept balances check at company open (every kept table)"), measure([&] {
+            if (!qv::shell::bakiyeleriDenetle(db))
+                throw std::runtime_error("another check was running");
+        }),
+        On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));
+    add(QStringLiteral("kept balances fold, first turn (every key)"), measure([&] {
+            qint64 esik = 0;
+            if (!qv::shell::bakiyeleriTopla(db, esik))
+                throw std::runtime_error("another fold was running");
+        }),
+        On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));
+    db.close();
 }
 
 // Lists stay open until the memory is read, as a user leaves them open.
@@ -688,6 +720,7 @@ int main(int argc, char** argv)
             measureInvoiceFilter(lists, size);
             measureMemoryAfterClose(lists);
         }
+        measureBalanceUpkeep(program);
         measureLinePosts(size);
         measureBarcodeIntoLargeInvoice(size);
         printTable(buildSeconds);
