@@ -1,0 +1,197 @@
+// Posting and folding a kept balance at once, step by step on separate
+// attachments as separate copies of the program would: a transaction that
+// stays open across the fold, a fold that holds its deletes while a till
+// posts, two folds at once, a rollback after a fold. After every step each
+// kept balance equals its ledger, and no post waits or fails.
+
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "tests/documents_db/company.h"
+
+#include <memory>
+
+using namespace qv::test;
+using qv::data::Numeric;
+
+namespace {
+
+// One kind of kept balance: how a movement is posted, and the sums of the
+// ledger and of the kept rows for the key.
+struct KeptKind {
+    const char* name;
+    const char* post;   // params: key, amount
+    const char* ledger; // param: key
+    const char* kept;   // param: key
+    const char* rows;   // param: key
+};
+
+const KeptKind kKinds[] = {
+    {"account", "insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (?, 1, ?)",
+     "select coalesce(sum(BORC), 0) from CARI_HAREKET where CARI_ID = ?",
+     "select coalesce(sum(BORC), 0) from CARI_BAKIYE where CARI_ID = ?",
+     "select count(*) from CARI_BAKIYE where CARI_ID = ?"},
+    {"stock", "insert into STOK_HAREKET (STOK_ID, GIRIS_CIKIS, MIKTAR, TARIH) values (?, 1, ?, '2024-05-01')",
+     "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
+     "select coalesce(sum(MIKTAR), 0) from STOK_BAKIYE where STOK_ID = ?",
+     "select count(*) from STOK_BAKIYE where STOK_ID = ?"},
+    {"stock month", "insert into STOK_HAREKET (STOK_ID, GIRIS_CIKIS, MIKTAR, TARIH) values (?, 1, ?, '2024-05-01')",
+     "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
+     "select coalesce(sum(G5), 0) from STOK_AYLIK where STOK_ID = ? and YIL = 2024",
+     "select count(*) from STOK_AYLIK where STOK_ID = ?"},
+    {"bank", "insert into BANKA_HAREKET (BANKA_ID, BORC, ALACAK) values (?, ?, 0)",
+     "select coalesce(sum(BORC), 0) from BANKA_HAREKET where BANKA_ID = ?",
+     "select coalesce(sum(BORC), 0) from BANKA_BAKIYE where BANKA_ID = ?",
+     "select count(*) from BANKA_BAKIYE where BANKA_ID = ?"},
+};
+
+// A copy of the program: its own attachment and a transaction in the
+// program's mode (read committed, record version, no wait).
+class Copy {
+public:
+    explicit Copy(const QString& path)
+    {
+        m_db.setDatabaseName(path);
+        m_db.open();
+        m_tr = std::make_unique<qv::data::Transaction>(&m_db);
+    }
+    void run(const QString& sql, const QVariantList& params = {})
+    {
+        qv::data::Statement st(&m_db, m_tr.get());
+        st.setSql(sql);
+        st.setParams(params);
+        st.execute();
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {})
+    {
+        return qv::data::selectValue(&m_db, m_tr.get(), sql, params);
+    }
+    qv::data::Transaction& tr() { return *m_tr; }
+    qv::data::Database& db() { return m_db; }
+
+private:
+    qv::data::Database m_db;
+    std::unique_ptr<qv::data::Transaction> m_tr;
+};
+
+// A fold's transaction, as the program runs it: snapshot, no wait.
+class Fold {
+public:
+    explicit Fold(qv::data::Database& db) : m_db(db), m_tr(&db, snapshot()) {}
+    // Folds every key; false when another copy's fold holds the turn.
+    bool run()
+    {
+        try {
+            qv::data::selectValue(&m_db, &m_tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(0)"));
+            return true;
+        } catch (const qv::data::DbError& e) {
+            if (!e.isConflict())
+                throw;
+            m_tr.rollback();
+            return false;
+        }
+    }
+    void commit() { m_tr.commit(); }
+
+private:
+    static qv::data::TransactionOptions snapshot()
+    {
+        qv::data::TransactionOptions o;
+        o.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
+        return o;
+    }
+    qv::data::Database& m_db;
+    qv::data::Transaction m_tr;
+};
+
+class Folding : public Company, public ::testing::WithParamInterface<KeptKind> {
+protected:
+    Folding()
+    {
+        const KeptKind& k = GetParam();
+        if (QByteArray(k.name) == "account")
+            m_key = addAccount(QStringLiteral("PERAKENDE"));
+        else if (QByteArray(k.name) == "bank") {
+            exec(QStringLiteral("insert into BANKA (ID, BANKA_KODU, BANKA_ADI) values (900, 'B1', 'Ziraat')"));
+            commit();
+            m_key = 900;
+        } else
+            m_key = addProduct(QStringLiteral("EKMEK"), 1);
+    }
+
+    void post(Copy& c, const char* amount) { c.run(QString::fromLatin1(GetParam().post), {m_key, QString::fromLatin1(amount)}); }
+
+    // The ledger and the kept rows as the copy's transaction sees them.
+    void expectExact(Copy& c, const char* ledger)
+    {
+        const Numeric l = c.value(QString::fromLatin1(GetParam().ledger), {m_key}).value<Numeric>();
+        const Numeric k = c.value(QString::fromLatin1(GetParam().kept), {m_key}).value<Numeric>();
+        EXPECT_EQ(l, num(ledger));
+        EXPECT_EQ(k, l);
+    }
+    qint64 rows(Copy& c) { return c.value(QString::fromLatin1(GetParam().rows), {m_key}).toLongLong(); }
+
+    int m_key = 0;
+};
+
+TEST_P(Folding, PostsAndFoldsInterleavedKeepEveryBalanceExact)
+{
+    Copy h(path()), b(path()), c(path()), reader(path()), folder(path()), other(path());
+    auto look = [&](const char* ledger) {
+        reader.tr().commit();
+        expectExact(reader, ledger);
+    };
+
+    // H's sale stays open while B sells and commits, and a fold runs between
+    post(h, "10");
+    post(b, "20");
+    b.tr().commitRetaining();
+    {
+        Fold f(folder.db());
+        ASSERT_TRUE(f.run());
+        f.commit();
+    }
+    look("20");
+    post(h, "3"); // H's own row, untouched by the fold
+    expectExact(h, "33");
+    h.tr().commitRetaining();
+    look("33");
+
+    // H posts again and stays open; a fold holds its deletes while C posts
+    // and commits, and a second copy's fold meanwhile gives up whole
+    post(h, "7");
+    {
+        Fold f(folder.db());
+        ASSERT_TRUE(f.run());
+        post(c, "1");
+        EXPECT_NO_THROW(c.tr().commitRetaining());
+        Fold second(other.db());
+        EXPECT_FALSE(second.run());
+        f.commit();
+    }
+    look("34");
+    expectExact(h, "41");
+
+    // H rolls back after the fold: its 7 goes from both
+    h.tr().rollbackRetaining();
+    look("34");
+    post(h, "5");
+    h.tr().commitRetaining();
+    look("39");
+
+    {
+        Fold f(folder.db());
+        ASSERT_TRUE(f.run());
+        f.commit();
+    }
+    look("39");
+    EXPECT_EQ(rows(reader), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptBalances, Folding, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<KeptKind>& info) {
+                             QString n = QString::fromLatin1(info.param.name);
+                             n.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return n.toStdString();
+                         });
+
+} // namespace
