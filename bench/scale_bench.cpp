@@ -325,8 +325,8 @@ void measureLogin(Program& program)
 }
 
 // The upkeep of the kept balances on an attachment of its own, as the
-// program runs it: the check at every company open, and a fold's first turn
-// (every key; later turns read only what was written since).
+// program runs it at every company open: the check, and a fold's turn over
+// every key (later turns read only what was written since).
 void measureBalanceUpkeep(Program& program)
 {
     Database db;
@@ -337,9 +337,8 @@ void measureBalanceUpkeep(Program& program)
                 throw std::runtime_error("another check was running");
         }),
         On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));
-    add(QStringLiteral("kept balances fold, first turn (every key)"), measure([&] {
-            qint64 esik = 0;
-            if (!qv::shell::bakiyeleriTopla(db, esik))
+    add(QStringLiteral("kept balances fold, a turn over every key"), measure([&] {
+            if (!qv::shell::bakiyeleriTopla(db, qv::shell::Toplama::Hepsi))
                 throw std::runtime_error("another fold was running");
         }),
         On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));

@@ -234,6 +234,9 @@ void build(const QString& path, const ScaleSize& s)
         fillProducts(&db, &tr, s, rnd, t);
         fillAccounts(&db, &tr, s, rnd, t);
         fillInvoices(&db, &tr, s, t);
+        // A shop's kept balances have been folded in the background as it
+        // went; the batches above left a row per key and batch.
+        exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
         tr.commit();
     }
     db.close();

@@ -48,19 +48,17 @@ std::optional<QList<BakiyeOnarimi>> bakiyeleriDenetle(data::Database& db)
     return onarimlar;
 }
 
-std::optional<int> bakiyeleriTopla(data::Database& db, qint64& esik)
+std::optional<int> bakiyeleriTopla(data::Database& db, Toplama hangileri)
 {
     data::Transaction tr(&db, snapshotNoWait());
     try {
         data::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("select SONRAKI, KATLANAN from SP_BAKIYE_TOPLA(?)"));
-        st.setParam(0, esik);
+        st.setSql(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(?)"));
+        st.setParam(0, hangileri == Toplama::Hepsi ? 1 : 0);
         st.execute();
-        const qint64 sonraki = st.value(QStringLiteral("SONRAKI")).toLongLong();
         const int katlanan = st.value(QStringLiteral("KATLANAN")).toInt();
         st.close();
         tr.commit();
-        esik = sonraki;
         return katlanan;
     } catch (const data::DbError& e) {
         tr.rollback();
@@ -133,9 +131,10 @@ void BakiyeBakimi::calis(QString name, QString user, QString password)
                     this, [this, o = onarimlar.value_or(QList<BakiyeOnarimi>{})] { emit denetimBitti(o); },
                     Qt::QueuedConnection);
             ilk = false;
-            qint64 esik = 0;
+            // rows a long transaction committed behind an earlier turn
+            bakiyeleriTopla(db, Toplama::Hepsi);
             while (bekle())
-                bakiyeleriTopla(db, esik);
+                bakiyeleriTopla(db);
         } catch (const data::DbError& e) {
             // a cancel at stop ends here too
             if (!durdu())

@@ -35,10 +35,10 @@ struct BakiyeOnarimi {
 std::optional<QList<BakiyeOnarimi>> bakiyeleriDenetle(data::Database& db);
 
 // One turn of the fold of committed rows, in a short transaction of its own:
-// keys written by transactions numbered `esik` or later (0: every key).
-// Returns the keys folded and moves `esik` on; nullopt when another copy's
-// fold was running (nothing changed).
-std::optional<int> bakiyeleriTopla(data::Database& db, qint64& esik);
+// the keys written since the last turn of any copy, or every key. Returns the
+// keys folded; nullopt when another copy's fold was running (nothing changed).
+enum class Toplama { Yeniler, Hepsi };
+std::optional<int> bakiyeleriTopla(data::Database& db, Toplama hangileri = Toplama::Yeniler);
 
 class BakiyeBakimi : public QObject {
     Q_OBJECT
@@ -46,8 +46,9 @@ public:
     explicit BakiyeBakimi(QObject* parent = nullptr);
     ~BakiyeBakimi() override;
 
-    // Checks the company now and folds every `foldIntervalMs` until stopped;
-    // a running upkeep of another company is stopped first.
+    // Checks the company now and folds every key, then what was written
+    // since every `foldIntervalMs` until stopped; a running upkeep of another
+    // company is stopped first.
     void baslat(const QString& databaseName, const QString& user, const QString& password);
     // Stops at once (a running statement is cancelled) and detaches.
     void durdur();

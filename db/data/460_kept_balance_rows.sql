@@ -25,10 +25,12 @@
 */
 
 -- 1: the consistency check, 2: the fold; the row is updated first so two
--- copies never run the same one at once.
+-- copies never run the same one at once. ESIK: where the fold's next turn
+-- starts (the transactions whose rows it has not looked at yet).
 CREATE TABLE BAKIYE_BAKIM (
     ID     SMALLINT NOT NULL,
     ZAMAN  TIMESTAMP,
+    ESIK   BIGINT DEFAULT 0 NOT NULL,
     CONSTRAINT PK_BAKIYE_BAKIM PRIMARY KEY (ID)
 );
 INSERT INTO BAKIYE_BAKIM (ID) VALUES (1);
@@ -199,52 +201,82 @@ END^
 
 /*
   One turn of the fold, run by the program in a transaction of its own
-  (snapshot, no wait) and committed at once: every key that has rows of
-  transactions numbered ESIK or later, and more than one committed row, is
-  folded. SONRAKI is the ESIK of the next turn (a row of a transaction that
-  commits after this turn with a lower number is folded the next time its key
-  is written, or at the next full turn, ESIK 0). KATLANAN counts the keys.
-  A turn that meets another copy's turn fails with a lock conflict and leaves
+  (snapshot, no wait) and committed at once. A turn folds the keys with more
+  than one committed row among those written by transactions numbered from
+  the stored ESIK on; HEPSI = 1 looks at every key instead. ESIK moves to the
+  oldest transaction still running when the turn began: every transaction
+  before it had ended, so its rows were seen by this turn, while a
+  transaction that was running (a till's sale open across the turn) is
+  looked at again by the next one. KATLANAN counts the keys folded. A turn
+  that meets another copy's turn fails with a lock conflict and leaves
   everything as it was.
 */
-CREATE PROCEDURE SP_BAKIYE_TOPLA (ESIK BIGINT)
-RETURNS (SONRAKI BIGINT, KATLANAN INTEGER)
+CREATE PROCEDURE SP_BAKIYE_TOPLA (HEPSI SMALLINT)
+RETURNS (KATLANAN INTEGER)
 AS
-  DECLARE TX BIGINT;
+  DECLARE ESIK BIGINT;
+  DECLARE SONRAKI BIGINT;
   DECLARE K1 INTEGER;
   DECLARE K2 INTEGER;
 BEGIN
-  TX = CURRENT_TRANSACTION;
-  SONRAKI = TX;
   KATLANAN = 0;
-  ESIK = COALESCE(ESIK, 0);
-  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 2;
+  -- as it was when this (snapshot) transaction began
+  SELECT MON$OLDEST_ACTIVE FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION
+    INTO :SONRAKI;
+  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP, ESIK = COALESCE(:SONRAKI, CURRENT_TRANSACTION) WHERE ID = 2
+    RETURNING OLD.ESIK INTO :ESIK;
+  IF (HEPSI = 1) THEN
+  BEGIN
+    FOR SELECT STOK_ID, DEPO_ID FROM STOK_BAKIYE GROUP BY STOK_ID, DEPO_ID HAVING COUNT(*) > 1 INTO :K1, :K2
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_BAKIYE_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT CARI_ID FROM CARI_BAKIYE GROUP BY CARI_ID HAVING COUNT(*) > 1 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT BANKA_ID FROM BANKA_BAKIYE GROUP BY BANKA_ID HAVING COUNT(*) > 1 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_BANKA_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT STOK_ID, YIL FROM STOK_AYLIK GROUP BY STOK_ID, YIL HAVING COUNT(*) > 1 INTO :K1, :K2
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+    SUSPEND;
+    EXIT;
+  END
 
-  FOR SELECT DISTINCT STOK_ID, DEPO_ID FROM STOK_BAKIYE WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1, :K2
+  FOR SELECT DISTINCT STOK_ID, DEPO_ID FROM STOK_BAKIYE WHERE TX_NO >= :ESIK INTO :K1, :K2
   DO
     IF ((SELECT COUNT(*) FROM STOK_BAKIYE WHERE STOK_ID = :K1 AND DEPO_ID = :K2) > 1) THEN
     BEGIN
       EXECUTE PROCEDURE SP_STOK_BAKIYE_TOPLA (:K1, :K2);
       KATLANAN = KATLANAN + 1;
     END
-
-  FOR SELECT DISTINCT CARI_ID FROM CARI_BAKIYE WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1
+  FOR SELECT DISTINCT CARI_ID FROM CARI_BAKIYE WHERE TX_NO >= :ESIK INTO :K1
   DO
     IF ((SELECT COUNT(*) FROM CARI_BAKIYE WHERE CARI_ID = :K1) > 1) THEN
     BEGIN
       EXECUTE PROCEDURE SP_CARI_BAKIYE_TOPLA (:K1);
       KATLANAN = KATLANAN + 1;
     END
-
-  FOR SELECT DISTINCT BANKA_ID FROM BANKA_BAKIYE WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1
+  FOR SELECT DISTINCT BANKA_ID FROM BANKA_BAKIYE WHERE TX_NO >= :ESIK INTO :K1
   DO
     IF ((SELECT COUNT(*) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1) > 1) THEN
     BEGIN
       EXECUTE PROCEDURE SP_BANKA_BAKIYE_TOPLA (:K1);
       KATLANAN = KATLANAN + 1;
     END
-
-  FOR SELECT DISTINCT STOK_ID, YIL FROM STOK_AYLIK WHERE TX_NO >= :ESIK AND TX_NO <> :TX INTO :K1, :K2
+  FOR SELECT DISTINCT STOK_ID, YIL FROM STOK_AYLIK WHERE TX_NO >= :ESIK INTO :K1, :K2
   DO
     IF ((SELECT COUNT(*) FROM STOK_AYLIK WHERE STOK_ID = :K1 AND YIL = :K2) > 1) THEN
     BEGIN

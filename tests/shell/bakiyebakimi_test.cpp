@@ -138,11 +138,10 @@ TEST_F(KeptBalanceUpkeep, TwoCopiesNeverCheckOrFoldAtOnce)
         st.setParams({row});
         st.execute();
 
-        qint64 esik = 0;
         if (row == 1)
             EXPECT_FALSE(qv::shell::bakiyeleriDenetle(*mine).has_value());
         else
-            EXPECT_FALSE(qv::shell::bakiyeleriTopla(*mine, esik).has_value());
+            EXPECT_FALSE(qv::shell::bakiyeleriTopla(*mine).has_value());
         holding.rollback();
     }
     EXPECT_EQ(debit7(*mine), qv::data::Numeric::fromInteger(25));
@@ -156,13 +155,17 @@ TEST_F(KeptBalanceUpkeep, TwoCopiesNeverCheckOrFoldAtOnce)
     EXPECT_TRUE(qv::shell::bakiyeleriDenetle(*other)->isEmpty());
 
     // a fold gathers the key's two rows into one
-    qint64 esik = 0;
-    EXPECT_EQ(qv::shell::bakiyeleriTopla(*mine, esik), 1);
-    EXPECT_GT(esik, 0);
+    EXPECT_EQ(qv::shell::bakiyeleriTopla(*mine), 1);
     EXPECT_EQ(read(*mine, QStringLiteral("select count(*) from CARI_BAKIYE where CARI_ID = 7")).toInt(), 1);
     EXPECT_EQ(debit7(*mine), qv::data::Numeric::fromInteger(40));
-    // the next turn looks only at what was written since
-    EXPECT_EQ(qv::shell::bakiyeleriTopla(*mine, esik), 0);
+    // the next turn of any copy looks only at what was written since, and a
+    // row behind it is gathered by a turn over every key
+    EXPECT_EQ(qv::shell::bakiyeleriTopla(*other), 0);
+    run(*mine, QStringLiteral("insert into CARI_BAKIYE (CARI_ID, TX_NO, BORC) values (7, 1, 0.5)"));
+    EXPECT_EQ(qv::shell::bakiyeleriTopla(*other), 0);
+    EXPECT_EQ(qv::shell::bakiyeleriTopla(*other, qv::shell::Toplama::Hepsi), 1);
+    EXPECT_EQ(read(*mine, QStringLiteral("select count(*) from CARI_BAKIYE where CARI_ID = 7")).toInt(), 1);
+    EXPECT_EQ(debit7(*mine), qv::data::Numeric(405, 1));
 }
 
 } // namespace
