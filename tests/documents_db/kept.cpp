@@ -40,21 +40,24 @@ QString plain(const Numeric& n)
 
 QStringList differing(data::Database& db, data::Transaction& tr, const Compared& c)
 {
-    QStringList select, join, differ, order;
-    for (int i = 0; i < c.keys.size(); ++i) {
-        select << QStringLiteral("coalesce(L.%1, K.%1)").arg(c.keys[i]);
-        // a NULL VAT rate is a key of its own on both sides
-        join << QStringLiteral("K.%1 is not distinct from L.%1").arg(c.keys[i]);
-        order << QString::number(i + 1);
-    }
+    // Both sides stacked and grouped by the key, where a full join on a
+    // key that may be NULL could only pair them row by row.
+    QStringList keys, ledger, kept, sums, differ;
+    for (int i = 0; i < c.keys.size(); ++i)
+        keys << QString::number(i + 1);
     for (const QString& f : c.figures) {
-        select << QStringLiteral("coalesce(L.%1, 0), coalesce(K.%1, 0)").arg(f);
-        differ << QStringLiteral("coalesce(L.%1, 0) <> coalesce(K.%1, 0)").arg(f);
+        ledger << QStringLiteral("%1 as L_%1, 0 as K_%1").arg(f);
+        kept << QStringLiteral("0, %1").arg(f);
+        sums << QStringLiteral("coalesce(sum(L_%1), 0), coalesce(sum(K_%1), 0)").arg(f);
+        differ << QStringLiteral("coalesce(sum(L_%1), 0) <> coalesce(sum(K_%1), 0)").arg(f);
     }
+    const QString keyList = c.keys.join(QStringLiteral(", "));
     data::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("select %1 from (%2) L full join (%3) K on %4 where %5 order by %6")
-                  .arg(select.join(QStringLiteral(", ")), c.ledger, c.kept, join.join(QStringLiteral(" and ")),
-                       differ.join(QStringLiteral(" or ")), order.join(QStringLiteral(", "))));
+    st.setSql(QStringLiteral("select %1, %2 from (select %1, %3 from (%4) L union all select %1, %5 from (%6) K) B "
+                             "group by %7 having %8 order by %7")
+                  .arg(keyList, sums.join(QStringLiteral(", ")), ledger.join(QStringLiteral(", ")), c.ledger,
+                       kept.join(QStringLiteral(", ")), c.kept, keys.join(QStringLiteral(", ")),
+                       differ.join(QStringLiteral(" or "))));
     st.execute();
     QStringList rows;
     for (; !st.eof(); st.next()) {
