@@ -5,6 +5,7 @@
 
 #include "data/statement.h"
 #include "tests/documents_db/company.h"
+#include "tests/documents_db/kept.h"
 
 #include <random>
 
@@ -15,64 +16,6 @@ namespace {
 
 class Balances : public Company {
 protected:
-    // Keys whose kept balance differs from the ledger: on hand, in, out and
-    // the count of ledger rows; a key the ledger has no rows of may be kept
-    // only while all of them are zero.
-    qint64 stockMismatches()
-    {
-        return count(QStringLiteral(
-            "select count(*) from "
-            "(select STOK_ID, coalesce(DEPO_ID, 0) as DEPO_ID, sum(GIRIS - CIKIS) as M, sum(GIRIS) as G, "
-            "   sum(CIKIS) as C, count(*) as N from STOK_HAREKET "
-            "  where STOK_ID is not null group by 1, 2) L "
-            "full join (select STOK_ID, DEPO_ID, sum(MIKTAR) as M, sum(GIRIS) as G, sum(CIKIS) as C, "
-            "   sum(SAYI) as N from STOK_BAKIYE group by 1, 2) B "
-            "  on B.STOK_ID = L.STOK_ID and B.DEPO_ID = L.DEPO_ID "
-            "where coalesce(L.M, 0) <> coalesce(B.M, 0) or coalesce(L.G, 0) <> coalesce(B.G, 0) "
-            "   or coalesce(L.C, 0) <> coalesce(B.C, 0) or coalesce(L.N, 0) <> coalesce(B.N, 0)"));
-    }
-    qint64 accountMismatches()
-    {
-        return count(QStringLiteral(
-            "select count(*) from "
-            "(select CARI_ID, sum(BORC) as B, sum(ALACAK) as A from CARI_HAREKET "
-            "  where CARI_ID is not null group by 1) L "
-            "full join (select CARI_ID, sum(BORC) as B, sum(ALACAK) as A from CARI_BAKIYE group by 1) K "
-            "  on K.CARI_ID = L.CARI_ID "
-            "where coalesce(L.B, 0) <> coalesce(K.B, 0) or coalesce(L.A, 0) <> coalesce(K.A, 0)"));
-    }
-    // Products and years whose kept monthly quantities in or out differ from
-    // the ledger's sums for a month.
-    qint64 monthlyMismatches()
-    {
-        QStringList ledger, kept, differ;
-        for (int m = 1; m <= 12; ++m) {
-            for (const char* side : {"GIRIS", "CIKIS"}) {
-                const QString c = QStringLiteral("%1%2").arg(QLatin1Char(side[0])).arg(m);
-                ledger << QStringLiteral("sum(iif(extract(month from TARIH) = %1, %2, 0)) as %3")
-                              .arg(m)
-                              .arg(QLatin1String(side), c);
-                kept << QStringLiteral("sum(%1) as %1").arg(c);
-                differ << QStringLiteral("coalesce(L.%1, 0) <> coalesce(K.%1, 0)").arg(c);
-            }
-        }
-        return count(QStringLiteral("select count(*) from "
-                                    "(select STOK_ID, extract(year from TARIH) as YIL, %1 from STOK_HAREKET "
-                                    "  where STOK_ID is not null and TARIH is not null group by 1, 2) L "
-                                    "full join (select STOK_ID, YIL, %2 from STOK_AYLIK group by 1, 2) K "
-                                    "  on K.STOK_ID = L.STOK_ID and K.YIL = L.YIL where %3")
-                         .arg(ledger.join(QStringLiteral(", ")), kept.join(QStringLiteral(", ")),
-                              differ.join(QStringLiteral(" or "))));
-    }
-    // The account balance view against the ledger, every account.
-    qint64 viewMismatches()
-    {
-        return count(QStringLiteral(
-            "select count(*) from SP_CARI_BAKIYE V where "
-            "V.BORC <> coalesce((select sum(BORC) from CARI_HAREKET where CARI_ID = V.CARI_KART_ID), 0) or "
-            "V.ALACAK <> coalesce((select sum(ALACAK) from CARI_HAREKET where CARI_ID = V.CARI_KART_ID), 0) or "
-            "V.BAKIYE <> V.BORC - V.ALACAK"));
-    }
     // One turn of the background fold, in a transaction of its own.
     void fold()
     {
@@ -84,10 +27,10 @@ protected:
     }
     void expectBalancesMatch()
     {
-        EXPECT_EQ(stockMismatches(), 0);
-        EXPECT_EQ(monthlyMismatches(), 0);
-        EXPECT_EQ(accountMismatches(), 0);
-        EXPECT_EQ(viewMismatches(), 0);
+        EXPECT_EQ(stockMismatches(db(), tr), QStringList());
+        EXPECT_EQ(monthlyMismatches(db(), tr), QStringList());
+        EXPECT_EQ(accountMismatches(db(), tr), QStringList());
+        EXPECT_EQ(viewMismatches(db(), tr), QStringList());
     }
 };
 
@@ -203,7 +146,7 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     fold();
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where MIKTAR <> 0")), 0);
-    EXPECT_EQ(monthlyMismatches(), 0);
+    EXPECT_EQ(monthlyMismatches(db(), tr), QStringList());
     EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_BAKIYE where BORC <> 0 or ALACAK <> 0")), 0);
 }
 
