@@ -331,6 +331,7 @@ void measureBalanceUpkeep(Program& program)
 {
     Database db;
     db.setDatabaseName(program.veri(QStringLiteral("DEMO.FDB")));
+    db.setCachePages(qv::shell::kBakimCachePages);
     db.open();
     add(QStringLiteral("kept balances check at company open (every kept table)"), measure([&] {
             if (!qv::shell::bakiyeleriDenetle(db))

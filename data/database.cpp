@@ -36,7 +36,7 @@ constexpr int kForcedWritesAsThey = -1;
 // An attachment to the file, or to the file it creates; forcedWrites 0 or 1
 // changes the file's synchronous writes on the way.
 IAttachment* attach(const QString& name, const QString& user, const QString& password, Attach how,
-                    int forcedWrites = kForcedWritesAsThey)
+                    int forcedWrites = kForcedWritesAsThey, int cachePages = 0)
 {
     return fb::call([&] {
         fb::Status st;
@@ -45,6 +45,8 @@ IAttachment* attach(const QString& name, const QString& user, const QString& pas
         try {
             if (forcedWrites != kForcedWritesAsThey)
                 dpb->insertInt(&st, isc_dpb_force_write, forcedWrites);
+            if (cachePages > 0)
+                dpb->insertInt(&st, isc_dpb_num_buffers, cachePages);
             const QByteArray file = name.toUtf8();
             att = how == Attach::Create
                       ? fb::provider()->createDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
@@ -137,7 +139,7 @@ void Database::open()
         return;
     if (m_name.isEmpty())
         throw DbError(QStringLiteral("Veritabanı adı verilmedi."), DbError::kUsageError);
-    m_att = attach(m_name, m_user, m_password, Attach::Open);
+    m_att = attach(m_name, m_user, m_password, Attach::Open, kForcedWritesAsThey, m_cachePages);
     emit opened();
 }
 

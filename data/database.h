@@ -27,6 +27,10 @@ public:
     const QString& databaseName() const { return m_name; }
     void setUserName(const QString& user) { m_user = user; }
     void setPassword(const QString& password) { m_password = password; }
+    // Pages the engine caches for this attachment (set before open; 0: the
+    // engine's setting). In the shared mode every attachment has a cache of
+    // its own, so one that only scans needs few.
+    void setCachePages(int pages) { m_cachePages = pages; }
 
     // Creates the file (dialect 3, default character set WIN1254) and leaves
     // it detached. Fails when it already exists.
@@ -72,6 +76,7 @@ private:
     QString m_name;
     QString m_user = QStringLiteral("SYSDBA");
     QString m_password;
+    int m_cachePages = 0;
     Firebird::IAttachment* m_att = nullptr;
     std::set<PreparedSql*> m_statements;
     std::set<Transaction*> m_transactions;

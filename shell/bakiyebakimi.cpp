@@ -119,6 +119,7 @@ void BakiyeBakimi::calis(QString name, QString user, QString password)
         db.setDatabaseName(name);
         db.setUserName(user);
         db.setPassword(password);
+        db.setCachePages(kBakimCachePages);
         try {
             db.open();
             {

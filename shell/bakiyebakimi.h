@@ -23,6 +23,10 @@ class Database;
 
 namespace qv::shell {
 
+// The upkeep's attachment reads every ledger once from end to end: a cache
+// the size of the windows' would only hold the program's memory.
+inline constexpr int kBakimCachePages = 256;
+
 struct BakiyeOnarimi {
     QString tablo;
     QString anahtar;

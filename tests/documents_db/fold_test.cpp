@@ -7,6 +7,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "tests/documents_db/company.h"
+#include "tests/documents_db/kept.h"
 
 #include <memory>
 
@@ -193,5 +194,70 @@ INSTANTIATE_TEST_SUITE_P(KeptBalances, Folding, ::testing::ValuesIn(kKinds),
                              n.replace(QLatin1Char(' '), QLatin1Char('_'));
                              return n.toStdString();
                          });
+
+} // namespace
+
+namespace {
+
+// Rows as a lost or doubled amount leaves them, one table at a time: the
+// check finds each, makes the key exact with the difference, logs it, and
+// finds nothing the second time.
+class Checking : public Company {};
+
+TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
+{
+    const int account = addAccount(QStringLiteral("ÇINAR LTD"));
+    const int product = addProduct(QStringLiteral("ÇAY"), 20);
+    exec(QStringLiteral("insert into BANKA (ID, BANKA_KODU, BANKA_ADI) values (900, 'B1', 'Ziraat')"));
+    newDocument(Doc::Fatura, 74, account, {{QStringLiteral("TARIH"), QDate(2024, 5, 10)}});
+    addLine(Doc::Fatura, product, "3", "10");
+    addLine(Doc::Fatura, addProduct(QStringLiteral("ŞEKER"), 1), "2", "5");
+    exec(QStringLiteral("insert into BANKA_HAREKET (BANKA_ID, BORC, ALACAK) values (900, 70, 0)"));
+    commit();
+    const int invoice = scalar(QStringLiteral("select max(ID) from FATURA")).toInt();
+
+    const struct {
+        const char* table;
+        const char* drift;
+    } cases[] = {
+        {"STOK_BAKIYE", "delete from STOK_BAKIYE where STOK_ID = :k"},
+        {"CARI_BAKIYE", "update CARI_BAKIYE set BORC = BORC + 15 where CARI_ID = :a"},
+        {"BANKA_BAKIYE", "insert into BANKA_BAKIYE (BANKA_ID, TX_NO, ALACAK) values (900, 1, 4)"},
+        {"STOK_AYLIK", "update STOK_AYLIK set C5 = C5 - 1, C6 = C6 + 1 where STOK_ID = :k"},
+        {"BELGE_KDV", "delete from BELGE_KDV where AILE = 'F' and BELGE_ID = :f and KDV_ORANI = 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        QString drift = QString::fromLatin1(c.drift);
+        drift.replace(QStringLiteral(":k"), QString::number(product))
+            .replace(QStringLiteral(":a"), QString::number(account))
+            .replace(QStringLiteral(":f"), QString::number(invoice));
+        exec(drift);
+        commit();
+        ASSERT_FALSE(keptMismatches(db(), tr).empty());
+
+        qv::data::TransactionOptions snapshot;
+        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
+        qv::data::Transaction check(&db(), snapshot);
+        qv::data::Statement st(&db(), &check);
+        st.setSql(QStringLiteral("select TABLO from SP_BAKIYE_DENETLE"));
+        QStringList mended;
+        for (st.execute(); !st.eof(); st.next())
+            mended << st.field(0).asString().trimmed();
+        st.close();
+        check.commit();
+        EXPECT_FALSE(mended.isEmpty());
+        for (const QString& t : mended)
+            EXPECT_EQ(t, QString::fromLatin1(c.table));
+
+        commit();
+        EXPECT_EQ(keptMismatches(db(), tr), std::string());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = ?"), {QString::fromLatin1(c.table)}),
+                  mended.size());
+        qv::data::Transaction again(&db(), snapshot);
+        EXPECT_EQ(qv::data::selectValue(&db(), &again, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt(), 0);
+        again.rollback();
+    }
+}
 
 } // namespace
