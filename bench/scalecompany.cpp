@@ -237,6 +237,11 @@ void build(const QString& path, const ScaleSize& s)
         // A shop's kept balances have been folded in the background as it
         // went; the batches above left a row per key and batch.
         exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
+        commitBatch(&tr);
+        // and the versions the fold left were collected as the shop's lists
+        // read on: the first reader of a fresh copy would pay for them all
+        for (const char* t : {"STOK_BAKIYE", "CARI_BAKIYE", "BANKA_BAKIYE", "STOK_AYLIK"})
+            exec(&db, &tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
         tr.commit();
     }
     db.close();
