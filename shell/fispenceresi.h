@@ -85,7 +85,9 @@ public:
     QLabel* lbl_bakiye_txt = nullptr;
 
     // A new voucher of that kind in this window: the current one stays
-    // posted in the transaction, and "Kaydet" or "İptal" acts on both.
+    // posted in the transaction, and "Kaydet" or "İptal" acts on both. The
+    // current one must first pass the checks of "Kaydet": a refused one
+    // keeps the window on it, with its message.
     void yeniFis(const FisTuru& tur);
     void bt_yeniClick();
     void bt_yazdirClick();
@@ -140,6 +142,10 @@ protected:
     qv::platform::WindowKeys* m_tuslar;
 
 private:
+    // What "Kaydet" checks before it commits, run before the voucher is
+    // committed with another too: the row posted (unless the database would
+    // refuse it) and the save checks; false when one stopped it.
+    bool denetle();
     void bakiyeyiGoster();
     void yazdirGorunumu();
     bool sablonuYukle();

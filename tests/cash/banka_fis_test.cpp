@@ -149,6 +149,31 @@ TEST_F(BankVoucher, NewInsideTheWindowSwitchesThePanelAndCancelDropsBoth)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from BANKA_HAREKET")).toInt(), 0);
 }
 
+// A voucher left behind by "Yeni" is checked as "Kaydet" checks it: an
+// incoming transfer without a bank account keeps the window on it.
+TEST_F(BankVoucher, NewInsideTheWindowLeavesNoUncheckedVoucherBehind)
+{
+    newVoucher("Gelen Havale/EFT", [&](TFrm_Banka_Fis& w) {
+        choose(w.ed_cari, a);
+        typeAmount(w.ed_tutar, QStringLiteral("70"));
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("GELEN HAVALE/EFT"));
+        EXPECT_EQ(w.focusWidget(), w.ed_banka);
+        choose(w.ed_banka, bankaA);
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("PARA YATIRMA"));
+        choose(w.ed_banka, bankaB);
+        choose(w.ed_kasa, kasaA);
+        typeAmount(w.ed_tutar, QStringLiteral("20"));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Banka Hesabı Seçiniz !")});
+    EXPECT_EQ(committed(QStringLiteral("select list(TIPI || ':' || BANKA_ID, ' ') from "
+                                       "(select * from BANKA_FIS order by ID)"))
+                  .toString(),
+              QStringLiteral("133:%1 1311:%2").arg(bankaA).arg(bankaB));
+}
+
 TEST_F(BankVoucher, AViewChangesNothing)
 {
     exec(QStringLiteral("insert into BANKA_FIS (ID, TIPI, BORC_ALACAK, BANKA_ID, CARI_ID, TUTAR) "
