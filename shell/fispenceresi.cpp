@@ -306,7 +306,7 @@ void TFisPenceresi::goster()
 void TFisPenceresi::yazdirGorunumu()
 {
     const FisTuru* t = tur();
-    const bool yazilir = !saltOkunur() && t && !t->sablon.isEmpty();
+    const bool yazilir = (!saltOkunur() || incelemedeYazdirilir()) && t && !t->sablon.isEmpty();
     bt_yazdir->setVisible(yazilir);
     bt_tasarla->setVisible(yazilir);
 }
@@ -314,9 +314,11 @@ void TFisPenceresi::yazdirGorunumu()
 bool TFisPenceresi::sablonuYukle()
 {
     const FisTuru* t = tur();
-    if (saltOkunur() || !t || t->sablon.isEmpty())
+    if (!t || t->sablon.isEmpty() || (saltOkunur() && !incelemedeYazdirilir()))
         return false;
-    basligiKaydet();
+    // A view's row may not be posted: it prints as it was saved.
+    if (!saltOkunur())
+        basligiKaydet();
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
     r->bindCompany();
     r->bindSlot(QStringLiteral("R1"), m_baslik);

@@ -131,6 +131,9 @@ protected:
     virtual bool gonderilebilir() { return true; }
     // The slots a print binds besides "F1" and "R1" (the header).
     virtual void raporSlotlari() {}
+    // A view shows "Yazdır" and "Çıktı Tasarla" and prints the voucher as
+    // it was saved (nothing posted); elsewhere a view hides them.
+    virtual bool incelemedeYazdirilir() const { return false; }
 
     void FormShow() override;
     void FormClose() override;

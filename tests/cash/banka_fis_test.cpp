@@ -174,11 +174,13 @@ TEST_F(BankVoucher, NewInsideTheWindowLeavesNoUncheckedVoucherBehind)
               QStringLiteral("133:%1 1311:%2").arg(bankaA).arg(bankaB));
 }
 
-TEST_F(BankVoucher, AViewChangesNothing)
+// A view changes nothing, and prints the voucher as it was saved.
+TEST_F(BankVoucher, AViewChangesNothingAndPrintsTheSavedVoucher)
 {
-    exec(QStringLiteral("insert into BANKA_FIS (ID, TIPI, BORC_ALACAK, BANKA_ID, CARI_ID, TUTAR) "
-                        "values (4, 133, 1, ?, ?, 80)"),
+    exec(QStringLiteral("insert into BANKA_FIS (ID, TIPI, BORC_ALACAK, BANKA_ID, CARI_ID, TUTAR, EVRAK_NO) "
+                        "values (4, 133, 1, ?, ?, 80, 'BF-4')"),
          {bankaA, a});
+    QString pdf;
     onModal(QStringLiteral("Frm_Banka_Fis"), [&](QDialog& d) {
         auto& w = static_cast<TFrm_Banka_Fis&>(d);
         EXPECT_EQ(Banka_Fis_Modu, 3);
@@ -190,10 +192,15 @@ TEST_F(BankVoucher, AViewChangesNothing)
         EXPECT_EQ(w.ed_banka->currentData().toLongLong(), bankaA);
         w.bt_mahsuben->click();
         w.bt_kaydet->click();
+        ASSERT_TRUE(w.bt_yazdir->isVisible());
+        EXPECT_TRUE(w.bt_tasarla->isVisible());
+        pdf = shipTemplate("Banka_Gelen_Havale.fr3");
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         w.bt_iptal->click();
     });
     EXPECT_TRUE(Banka_Fis_Incele(nullptr, 4));
     expectModalRunsClean();
+    expectPrinted(pdf, {"GELEN HAVALE/EFT DEKONTU", ": BF-4", ": GARANTİ", "Akdeniz Gıda", "80,00"});
     EXPECT_EQ(Banka_Fis_Modu, 0);
     EXPECT_TRUE(Frm_DataModule->Tbl_Banka_Fis->canModify());
     EXPECT_TRUE(committed(QStringLiteral("select ACIKLAMA from BANKA_FIS where ID = 4")).isNull());
