@@ -316,9 +316,8 @@ bool TFisPenceresi::sablonuYukle()
     const FisTuru* t = tur();
     if (!t || t->sablon.isEmpty() || (saltOkunur() && !incelemedeYazdirilir()))
         return false;
-    // A view's row may not be posted: it prints as it was saved.
-    if (!saltOkunur())
-        basligiKaydet();
+    // Never posted in a view: it prints as it was saved.
+    basligiKaydet();
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
     r->bindCompany();
     r->bindSlot(QStringLiteral("R1"), m_baslik);
