@@ -55,6 +55,8 @@ protected:
     void goster() override;
     bool gonderilebilir() override;
     bool kaydetmeyeUygun() override;
+    // A viewed transfer, deposit or withdrawal still prints its receipt.
+    bool incelemedeYazdirilir() const override { return true; }
 
     void lookuplariDoldur() override;
 

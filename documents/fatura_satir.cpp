@@ -347,6 +347,8 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
     // Rates show as typed: "20", "7,5".
     static qv::platform::DisplayFormat oran;
     oran.setFormats(2, QStringLiteral("0.##"), QStringLiteral("0.##"));
+    static const qv::platform::DisplayFormat dortHane(4);
+    const qv::platform::DisplayFormat* fiyat = belge->aile().dortHaneliFiyat ? &dortHane : dm->para_ondalik_format;
     m_model = new DataSetModel(l, this);
     m_model->setColumns({
         {kStokKodu, QStringLiteral("Ürün Kodu"), nullptr, false},
@@ -354,7 +356,7 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
         {kDepo, QStringLiteral("Depo"), nullptr, true},
         {kMiktar, QStringLiteral("Miktar"), dm->miktar_ondalik_format, true},
         {kBirim, QStringLiteral("Birim"), nullptr, false},
-        {kFiyat, QStringLiteral("Birim Fiyat"), dm->para_ondalik_format, true},
+        {kFiyat, QStringLiteral("Birim Fiyat"), fiyat, true},
         {kKdvDurum, QStringLiteral("Kdv Durumu"), nullptr, true},
         {kKdvOrani, QStringLiteral("Kdv%"), &oran, true},
         {kIskonto, QStringLiteral("İsk.%"), &oran, true},

@@ -366,6 +366,10 @@ TBelgeSatirListesi::TBelgeSatirListesi(QWidget* parent, const SatirListeTanimi& 
         connect(menu->addAction(QStringLiteral("Verilen Sipariş")), &QAction::triggered, this,
                 [this] { yeniSiparis(QStringLiteral("Verilen Sipariş (Satınalma)")); });
         bt_yeni->setMenu(menu);
+    }
+    // A summed row stands for many orders and carries no order's key: the
+    // totals have no order to open.
+    if (m_tanim.siparis && !m_tanim.toplam) {
         bt_duzenle = button("bt_duzenle", QStringLiteral("&Düzenle"));
         bt_incele = button("bt_incele", QStringLiteral("İ&ncele"));
         connect(bt_duzenle, &QPushButton::clicked, this, &TBelgeSatirListesi::Duzenle);

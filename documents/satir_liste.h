@@ -43,7 +43,7 @@ public:
     QPushButton* bt_sorgula;         // "Sorgula"
     QPushButton* bt_excel;           // "Excel'e Aktar"
     QPushButton* bt_kolon = nullptr; // "Kolon Gizle/&Göster" (order lines)
-    QPushButton* bt_duzenle = nullptr; // order lines: "&Düzenle"
+    QPushButton* bt_duzenle = nullptr; // order lines (not their totals): "&Düzenle"
     QPushButton* bt_incele = nullptr;  // and "İ&ncele"
     QToolButton* bt_yeni = nullptr;    // orders: "&Yeni"
     QPushButton* bt_kapat;           // "KAPAT"

@@ -305,6 +305,7 @@ TFrm_Stok_Fis::TFrm_Stok_Fis(QWidget* parent)
     setWindowTitle(QStringLiteral("Stok Fişi"));
     bt_cari_sec->setText(QStringLiteral("Cari Seç"));
     bt_cari_kart->setText(QStringLiteral("Kart"));
+    Satirlar->bt_stok_karti->setText(QStringLiteral("&Stok Kartı"));
     bosaltilabilir(ed_cari, QStringLiteral("CARI_ID"));
     depoSatiri(0, QStringLiteral("Depo :"), ed_depo, bt_depo);
 

@@ -102,6 +102,7 @@ QList<BelgeAilesi> kur()
     s.satirKolonlari = {QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("MIKTAR"),
                         QStringLiteral("BIRIM"), QStringLiteral("FIYAT"), QStringLiteral("KDV_DURUM"),
                         QStringLiteral("KDV_ORANI"), QStringLiteral("ISKONTO_ORANI"), QStringLiteral("TUTAR")};
+    s.dortHaneliFiyat = true;
     s.silinecekYok = QStringLiteral("Silinecek kayıt bulunumadı !");
     a << s;
 
@@ -129,6 +130,7 @@ QList<BelgeAilesi> kur()
     r.satirKolonlari = {QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("DEPO_ID"),
                         QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"), QStringLiteral("FIYAT"),
                         QStringLiteral("ISKONTO_ORANI"), QStringLiteral("TUTAR")};
+    r.dortHaneliFiyat = true;
     r.silinecekYok = s.silinecekYok;
     a << r;
 

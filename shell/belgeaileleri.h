@@ -86,6 +86,9 @@ struct BelgeAilesi {
     int sablonTuru = 0;
     // The line grid's columns by field, empty for all of them.
     QStringList satirKolonlari;
+    // "Birim Fiyat" of the lines with four decimals, not the settings' money
+    // decimals.
+    bool dortHaneliFiyat = false;
     // What "Ürün Sil" says when there is no line.
     QString silinecekYok = QStringLiteral("Silinecek kayıt bulunamadı !");
 

@@ -138,8 +138,14 @@ void TFrm_Firma_Degistir::cxButton1Click()
 
 void TFrm_Firma_Degistir::cxButton2Click()
 {
-    restorePrevious();
     reject();
+}
+
+void TFrm_Firma_Degistir::reject()
+{
+    // A failed attempt left the company and user rows on what it tried.
+    restorePrevious();
+    QDialog::reject();
 }
 
 void TFrm_Firma_Degistir::keyPressEvent(QKeyEvent* event)

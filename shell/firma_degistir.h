@@ -34,6 +34,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Every way out but a switch (İptal, and the title bar's close where
+    // the window manager shows one) keeps the company and user of before.
+    void reject() override;
 
 private:
     void restorePrevious();

@@ -235,14 +235,24 @@ void TFisPenceresi::yeniFis(const FisTuru& tur)
 {
     if (saltOkunur() || !bt_yeni->isEnabled())
         return;
-    // The voucher shown so far stays posted: it is the row left behind.
-    m_binder->flush();
-    if (!gonderilebilir())
+    // The voucher shown so far stays posted and is committed by the next
+    // "Kaydet" with the new one: it must pass the checks "Kaydet" would run
+    // on it, or the window stays on it.
+    if (!denetle())
         return;
     if (m_baslik->isEditing())
         m_baslik->post();
     qv::shell::Belge_Basligi_Ekle(m_alan, tur.menu);
     goster();
+}
+
+bool TFisPenceresi::denetle()
+{
+    m_binder->flush();
+    if (!gonderilebilir())
+        return false;
+    basligiKaydet();
+    return kaydetmeyeUygun();
 }
 
 void TFisPenceresi::bt_yeniClick()
@@ -296,7 +306,7 @@ void TFisPenceresi::goster()
 void TFisPenceresi::yazdirGorunumu()
 {
     const FisTuru* t = tur();
-    const bool yazilir = !saltOkunur() && t && !t->sablon.isEmpty();
+    const bool yazilir = (!saltOkunur() || incelemedeYazdirilir()) && t && !t->sablon.isEmpty();
     bt_yazdir->setVisible(yazilir);
     bt_tasarla->setVisible(yazilir);
 }
@@ -304,8 +314,9 @@ void TFisPenceresi::yazdirGorunumu()
 bool TFisPenceresi::sablonuYukle()
 {
     const FisTuru* t = tur();
-    if (saltOkunur() || !t || t->sablon.isEmpty())
+    if (!t || t->sablon.isEmpty() || (saltOkunur() && !incelemedeYazdirilir()))
         return false;
+    // Never posted in a view: it prints as it was saved.
     basligiKaydet();
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
     r->bindCompany();
@@ -330,13 +341,7 @@ void TFisPenceresi::bt_tasarlaClick()
 
 void TFisPenceresi::bt_kaydetClick()
 {
-    if (saltOkunur() || !bt_kaydet->isEnabled())
-        return;
-    m_binder->flush();
-    if (!gonderilebilir())
-        return;
-    basligiKaydet();
-    if (!kaydetmeyeUygun())
+    if (saltOkunur() || !bt_kaydet->isEnabled() || !denetle())
         return;
     DataSet* h = m_baslik;
     if (h->isEditing())

@@ -85,7 +85,9 @@ public:
     QLabel* lbl_bakiye_txt = nullptr;
 
     // A new voucher of that kind in this window: the current one stays
-    // posted in the transaction, and "Kaydet" or "İptal" acts on both.
+    // posted in the transaction, and "Kaydet" or "İptal" acts on both. The
+    // current one must first pass the checks of "Kaydet": a refused one
+    // keeps the window on it, with its message.
     void yeniFis(const FisTuru& tur);
     void bt_yeniClick();
     void bt_yazdirClick();
@@ -129,6 +131,9 @@ protected:
     virtual bool gonderilebilir() { return true; }
     // The slots a print binds besides "F1" and "R1" (the header).
     virtual void raporSlotlari() {}
+    // A view shows "Yazdır" and "Çıktı Tasarla" and prints the voucher as
+    // it was saved (nothing posted); elsewhere a view hides them.
+    virtual bool incelemedeYazdirilir() const { return false; }
 
     void FormShow() override;
     void FormClose() override;
@@ -140,6 +145,10 @@ protected:
     qv::platform::WindowKeys* m_tuslar;
 
 private:
+    // What "Kaydet" checks before it commits, run before the voucher is
+    // committed with another too: the row posted (unless the database would
+    // refuse it) and the save checks; false when one stopped it.
+    bool denetle();
     void bakiyeyiGoster();
     void yazdirGorunumu();
     bool sablonuYukle();

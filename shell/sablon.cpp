@@ -69,10 +69,12 @@ DataSet* sablonSet()
 
 // Posts what the document window left pending. A row in browse is posted
 // again so the database recomputes it; an empty dataset stays empty (no
-// blank row is made up for it).
+// blank row is made up for it). A document opened for viewing is printed as
+// it was saved: its rows are never posted, and the transaction it is read
+// in may hold another window's work.
 void postRow(DataSet* ds)
 {
-    if (!ds->isActive())
+    if (!ds->isActive() || !ds->canModify())
         return;
     if (ds->isEditing()) {
         ds->post();
@@ -500,8 +502,9 @@ bool TFrm_Sablon::Sablon_Hazirla(bool forDesign)
         break;
     }
 
-    // The printed mark: only an explicit "False" turns into "True".
-    if ((kind == 1 || kind == 2 || kind == 9) && header->isActive() && !header->isEmpty()
+    // The printed mark: only an explicit "False" turns into "True", and
+    // never in a document opened for viewing.
+    if ((kind == 1 || kind == 2 || kind == 9) && header->isActive() && !header->isEmpty() && header->canModify()
         && header->value(QStringLiteral("YAZDIRILDI")).toString() == QStringLiteral("False")) {
         header->edit();
         header->fieldByName(QStringLiteral("YAZDIRILDI")).setValue(QStringLiteral("True"));

@@ -29,14 +29,15 @@ const QString kBilgi = QStringLiteral("Bilgi");
 
 // A bulk replace of one product column over the whole table, in the
 // definitions transaction as the dialogs always wrote it, committed before
-// the user is told. Nothing happens in a company without products.
+// the user is told. Nothing happens in a company without products; an old
+// value of none matches no product.
 bool topluDegistir(const QString& kolon, const QVariant& eski, const QVariant& yeni, const QString& bitti)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     qv::data::Transaction* tr = dm->Tr_Tanim;
     if (!qv::data::selectValue(dm->IBDatabase, tr, QStringLiteral("select first 1 ID from STOK")).isValid())
         return false;
-    if (eski != yeni) {
+    if (eski.isValid() && !eski.isNull() && eski != yeni) {
         qv::data::Statement st(dm->IBDatabase, tr);
         st.setSql(QStringLiteral("update STOK set %1 = ? where %1 = ?").arg(kolon));
         st.setParams({yeni, eski});
@@ -217,11 +218,9 @@ void TFrm_StokGrup_Guncelle::FormShow()
 
 void TFrm_StokGrup_Guncelle::cxButton1Click()
 {
-    // Without a source group there is nothing to move.
-    const QVariant kaynak = ed_grup->currentData();
-    if (!kaynak.isValid())
-        return;
-    topluDegistir(QStringLiteral("STOK_GRUP_ID"), kaynak, ed_yeni_grup->currentData(),
+    // Without a source group no product matches: nothing moves, and the
+    // user is told the replace ran as with any other choice.
+    topluDegistir(QStringLiteral("STOK_GRUP_ID"), ed_grup->currentData(), ed_yeni_grup->currentData(),
                   QStringLiteral("Stok grup güncelleme tamamlandı."));
 }
 

@@ -380,6 +380,36 @@ TEST_F(AccountVoucher, NewInsideTheWindowKeepsThePreviousVoucherPosted)
     user->cancel();
 }
 
+// A transfer left behind by "Yeni" is checked as "Kaydet" checks it: with
+// one side it keeps the window on it, the missing side focused.
+TEST_F(AccountVoucher, NewInsideTheWindowLeavesNoUncheckedVoucherBehind)
+{
+    newVoucher("Cari Virman", [&](TFrm_Cari_Fis& w) {
+        choose(w.ed4, a);
+        typeAmount(w, QStringLiteral("30"));
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("CARİ VİRMAN"));
+        EXPECT_EQ(w.focusWidget(), w.ed_virman);
+        choose(w.ed_virman, a);
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("CARİ VİRMAN"));
+        choose(w.ed_virman, b);
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("TAHSİLAT"));
+        choose(w.ed4, b);
+        typeAmount(w, QStringLiteral("5"));
+        w.btn_kaydet->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Cari Hesap Seçiniz !"),
+                                            QStringLiteral("Borçlu ve Alacaklı Hesap Aynı Olamaz !")}));
+    EXPECT_EQ(committed(QStringLiteral("select list(TIPI || ':' || CARI_ID || ':' || coalesce(VIRMAN_CARI_ID, '-'), ' ') "
+                                       "from (select * from CARI_FIS order by ID)"))
+                  .toString(),
+              QStringLiteral("9:%1:%2 3:%2:-").arg(a).arg(b));
+    EXPECT_EQ(balance(a), QStringLiteral("30.00"));
+    EXPECT_EQ(balance(b), QStringLiteral("-35.00"));
+}
+
 // Every kind that prints has its template, with the voucher, the accounts
 // and the amount in words.
 TEST_F(AccountVoucher, PrintedVouchersCarryTheAmountInWords)

@@ -149,11 +149,38 @@ TEST_F(BankVoucher, NewInsideTheWindowSwitchesThePanelAndCancelDropsBoth)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from BANKA_HAREKET")).toInt(), 0);
 }
 
-TEST_F(BankVoucher, AViewChangesNothing)
+// A voucher left behind by "Yeni" is checked as "Kaydet" checks it: an
+// incoming transfer without a bank account keeps the window on it.
+TEST_F(BankVoucher, NewInsideTheWindowLeavesNoUncheckedVoucherBehind)
 {
-    exec(QStringLiteral("insert into BANKA_FIS (ID, TIPI, BORC_ALACAK, BANKA_ID, CARI_ID, TUTAR) "
-                        "values (4, 133, 1, ?, ?, 80)"),
+    newVoucher("Gelen Havale/EFT", [&](TFrm_Banka_Fis& w) {
+        choose(w.ed_cari, a);
+        typeAmount(w.ed_tutar, QStringLiteral("70"));
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("GELEN HAVALE/EFT"));
+        EXPECT_EQ(w.focusWidget(), w.ed_banka);
+        choose(w.ed_banka, bankaA);
+        w.yeniMenusu().at(2)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("PARA YATIRMA"));
+        choose(w.ed_banka, bankaB);
+        choose(w.ed_kasa, kasaA);
+        typeAmount(w.ed_tutar, QStringLiteral("20"));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Banka Hesabı Seçiniz !")});
+    EXPECT_EQ(committed(QStringLiteral("select list(TIPI || ':' || BANKA_ID, ' ') from "
+                                       "(select * from BANKA_FIS order by ID)"))
+                  .toString(),
+              QStringLiteral("133:%1 1311:%2").arg(bankaA).arg(bankaB));
+}
+
+// A view changes nothing, and prints the voucher as it was saved.
+TEST_F(BankVoucher, AViewChangesNothingAndPrintsTheSavedVoucher)
+{
+    exec(QStringLiteral("insert into BANKA_FIS (ID, TIPI, BORC_ALACAK, BANKA_ID, CARI_ID, TUTAR, EVRAK_NO) "
+                        "values (4, 133, 1, ?, ?, 80, 'BF-4')"),
          {bankaA, a});
+    QString pdf;
     onModal(QStringLiteral("Frm_Banka_Fis"), [&](QDialog& d) {
         auto& w = static_cast<TFrm_Banka_Fis&>(d);
         EXPECT_EQ(Banka_Fis_Modu, 3);
@@ -165,10 +192,15 @@ TEST_F(BankVoucher, AViewChangesNothing)
         EXPECT_EQ(w.ed_banka->currentData().toLongLong(), bankaA);
         w.bt_mahsuben->click();
         w.bt_kaydet->click();
+        ASSERT_TRUE(w.bt_yazdir->isVisible());
+        EXPECT_TRUE(w.bt_tasarla->isVisible());
+        pdf = shipTemplate("Banka_Gelen_Havale.fr3");
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         w.bt_iptal->click();
     });
     EXPECT_TRUE(Banka_Fis_Incele(nullptr, 4));
     expectModalRunsClean();
+    expectPrinted(pdf, {"GELEN HAVALE/EFT DEKONTU", ": BF-4", ": GARANTİ", "Akdeniz Gıda", "80,00"});
     EXPECT_EQ(Banka_Fis_Modu, 0);
     EXPECT_TRUE(Frm_DataModule->Tbl_Banka_Fis->canModify());
     EXPECT_TRUE(committed(QStringLiteral("select ACIKLAMA from BANKA_FIS where ID = 4")).isNull());

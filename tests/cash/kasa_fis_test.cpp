@@ -172,6 +172,38 @@ TEST_F(CashVoucher, NewInsideTheWindowKeepsBothVouchersInTheTransaction)
     }
 }
 
+// "Yeni" commits nothing yet, but what it leaves behind is saved with the
+// next voucher: a collection without a box stays on screen with the same
+// message as "Kaydet", and only a checked one lets the next voucher start.
+TEST_F(CashVoucher, NewInsideTheWindowLeavesNoUncheckedVoucherBehind)
+{
+    newVoucher("Cariden Tahsilat", [&](TFrm_Kasa_Fis& w) {
+        choose(w.ed_cari, a);
+        typeAmount(w.ed_tutar, QStringLiteral("40"));
+        w.yeniMenusu().at(3)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("CARİDEN TAHSİLAT"));
+        EXPECT_EQ(w.focusWidget(), w.ed_kasa);
+        EXPECT_EQ(w.ed_cari->currentData().toLongLong(), a);
+        choose(w.ed_kasa, kasaA);
+        w.yeniMenusu().at(3)->trigger();
+        EXPECT_EQ(w.ed_tipi->currentText(), QStringLiteral("DİĞER ÖDEME"));
+        typeAmount(w.ed_tutar, QStringLiteral("15"));
+        w.bt_kaydet->click();
+        EXPECT_TRUE(w.isVisible());
+        choose(w.ed_kasa, kasaB);
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Kasa Seçiniz !"), QStringLiteral("Kasa Seçiniz !")}));
+    EXPECT_EQ(committed(QStringLiteral("select list(TIPI || ':' || KASA_ID || ':' || cast(TUTAR as integer), ' ') "
+                                       "from (select * from KASA_FIS order by ID)"))
+                  .toString(),
+              QStringLiteral("90:%1:40 93:%2:15").arg(kasaA).arg(kasaB));
+    // The customer was credited through the box, never without one.
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI_HAREKET")).toInt(), 1);
+    EXPECT_EQ(cashRows(committed(QStringLiteral("select min(ID) from KASA_FIS")).toLongLong()),
+              QStringLiteral("%1:40:0").arg(kasaA));
+}
+
 // A view changes nothing and prints nothing; the next opener edits again.
 TEST_F(CashVoucher, AViewChangesNothingAndTheNextOpenerEditsAgain)
 {

@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "tests/support/testdb.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -69,6 +70,46 @@ TEST(TemplateBuilder, AnExistingFileIsNeverOverwritten)
     EXPECT_THROW(db::buildTemplate(db::Template::Firma, path, {}), data::DbError);
     EXPECT_EQ(QFileInfo(path).size(), 4);
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".yapim")));
+}
+
+// The till's default boxes are keys to KASA. A company that already names a
+// missing box gets the script all the same: that default is cleared first,
+// a valid one stays; later a deleted box clears the default naming it.
+TEST(CompanyScripts, TheTillsDefaultBoxesAreKeysAndABrokenDefaultIsClearedFirst)
+{
+    test::TestDatabase company(test::dataTemplate());
+    data::Database& d = company.db();
+    auto value = [&d](const QString& sql) {
+        data::Transaction tr(&d);
+        return data::selectValue(&d, &tr, sql);
+    };
+    const QString keys = QStringLiteral(
+        "select count(*) from rdb$relation_constraints c join rdb$ref_constraints r "
+        "on r.rdb$constraint_name = c.rdb$constraint_name where c.rdb$relation_name = 'TANIMLAR' "
+        "and c.rdb$constraint_name in ('FK_TANIMLAR_NAKIT_KASA', 'FK_TANIMLAR_KREDI_KARTI_KASA') "
+        "and r.rdb$delete_rule = 'SET NULL'");
+    ASSERT_EQ(value(keys).toInt(), 2);
+
+    // A company of before the keys, whose cash default names no box.
+    for (const char* sql : {"alter table TANIMLAR drop constraint FK_TANIMLAR_NAKIT_KASA",
+                            "alter table TANIMLAR drop constraint FK_TANIMLAR_KREDI_KARTI_KASA",
+                            "insert into KASA (ID, KASA) values (1, 'POS')",
+                            "update TANIMLAR set NAKIT_KASA = 99, KREDI_KARTI_KASA = 1"})
+        d.executeImmediate(QString::fromLatin1(sql));
+    QString script;
+    for (const QString& name : db::scriptNames(db::Template::Data))
+        if (name.endsWith(QStringLiteral("470_tanimlar_kasa_fk.sql")))
+            script = name;
+    ASSERT_FALSE(script.isEmpty());
+    for (const QString& stmt : db::splitSqlScript(db::scriptText(script)))
+        d.executeImmediate(stmt);
+    EXPECT_EQ(value(keys).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select coalesce(NAKIT_KASA, 0) || '/' || KREDI_KARTI_KASA from TANIMLAR")).toString(),
+              QStringLiteral("0/1"));
+
+    EXPECT_THROW(d.executeImmediate(QStringLiteral("update TANIMLAR set NAKIT_KASA = 98")), data::DbError);
+    d.executeImmediate(QStringLiteral("delete from KASA where ID = 1"));
+    EXPECT_TRUE(value(QStringLiteral("select KREDI_KARTI_KASA from TANIMLAR")).isNull());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "documents/fatura.h"
+#include "documents/fatura_aktar.h"
 #include "documents/irsaliye.h"
 #include "documents/irsaliye_liste.h"
 #include "shell/belgemodlari.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -132,6 +134,24 @@ TEST_F(IrsaliyeListe, InvoicingTakesTheWaybillOnceAndLocksIt)
     EXPECT_EQ(modal.runs().size(), acilanlar);
     EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), 1);
     EXPECT_EQ(committed(QStringLiteral("select count(*) from IRSALIYE")).toInt(), 1);
+}
+
+// An invoice made elsewhere that takes over a waybill tells the waybill
+// lists: the open list reads the waybill invoiced without being asked.
+TEST_F(IrsaliyeListe, AnInvoiceTakingOverAWaybillIsSeenByTheOpenList)
+{
+    irsaliye(54, kagitci, QStringLiteral("IRS-2"));
+    TFrm_Irsaliye_Liste& w = open();
+    sec(QStringLiteral("IRS-2"));
+    EXPECT_EQ(w.Tbl_Rapor1->value(QStringLiteral("FATURA_IRSALIYE")).toString(), QStringLiteral("I"));
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& f) {
+        cariSec(f, kagitci);
+        f.sekmeler->setCurrentWidget(f.aktarim->tab_irsaliyeler);
+        f.aktarim->bt_irsaliye_tumu->click();
+        f.bt_kaydet->click();
+    });
+    sec(QStringLiteral("IRS-2"));
+    EXPECT_EQ(w.Tbl_Rapor1->value(QStringLiteral("FATURA_IRSALIYE")).toString(), QStringLiteral("F"));
 }
 
 TEST_F(IrsaliyeListe, EachKindIsInvoicedAsItsInvoiceKind)

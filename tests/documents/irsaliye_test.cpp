@@ -499,6 +499,62 @@ TEST_F(Irsaliye, PrintingRendersTheWaybillAndMarksItPrinted)
               QStringLiteral("True"));
 }
 
+// A waybill viewed from the list (mode 3) or from inside an invoice (mode 4)
+// prints as it was saved: nothing of it is posted or marked printed, and the
+// invoice's own unsaved work stays.
+TEST_F(Irsaliye, AViewPrintsTheSavedWaybillAndChangesNothing)
+{
+    QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
+    QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/Irsaliye.fr3")),
+                QDir(programFolder()).filePath(QStringLiteral("Rapor/Irsaliye.fr3")));
+    qint64 id = 0;
+    yeniIrsaliye(QStringLiteral("Satış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
+        id = irsaliyeId(w);
+        cariSec(w, musteri);
+        urunEkle(w, QStringLiteral("DFT-02"), QStringLiteral("7"));
+        yaz(w.ed_evrakno, QStringLiteral("IRS-0077"));
+        w.bt_kaydet->click();
+    });
+    auto basildi = [](const QString& pdf) {
+        const QString metin = qv::test::squeezed(qv::test::pdfPages(pdf).join(u' '));
+        for (const char* parca : {"SEVK İRSALİYESİ", "IRS-0077", "Şahin Ambalaj A.Ş.", "Streç Film"})
+            EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
+    };
+
+    const QString liste = QDir(programFolder()).filePath(QStringLiteral("liste.pdf"));
+    irsaliyeAc(id, true, [&](TFrm_Irsaliye& w) {
+        sablonaPdf(liste);
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_FALSE(w.cb_yazdirildi->isChecked());
+        w.bt_iptal->click();
+    });
+    expectQuiet();
+    basildi(liste);
+
+    const QString fatura = QDir(programFolder()).filePath(QStringLiteral("fatura.pdf"));
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& f) {
+        qv::test::FaturaFixture::cariSec(f, musteri);
+        f.sekmeler->setCurrentWidget(f.aktarim->tab_irsaliyeler);
+        onModal(QStringLiteral("Frm_Irsaliye"), [&](QDialog& d) {
+            auto& v = static_cast<TFrm_Irsaliye&>(d);
+            EXPECT_EQ(Irsaliye_Modu, 4);
+            sablonaPdf(fatura);
+            v.bt_yazdir->click();
+            v.bt_iptal->click();
+        });
+        f.aktarim->bt_irsaliye_incele->click();
+        EXPECT_EQ(inside(QStringLiteral("select cari_id from fatura where id = ?"), {f.baslik()->value(QStringLiteral("ID"))})
+                      .toLongLong(),
+                  musteri);
+        f.bt_iptal->click();
+    });
+    expectQuiet();
+    basildi(fatura);
+    EXPECT_EQ(committed(QStringLiteral("select yazdirildi from irsaliye where id = ?"), {id}).toString(),
+              QStringLiteral("False"));
+    EXPECT_TRUE(Frm_DataModule->Tbl_Irsaliye->canModify());
+}
+
 TEST_F(Irsaliye, AViewChangesNothingAndItsCancelKeepsWhatWasSaved)
 {
     qint64 id = 0;

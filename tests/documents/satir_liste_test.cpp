@@ -139,6 +139,11 @@ TEST_F(SatirListe, OrderLinesOpenFilledAndTotalsArePerKindAndProduct)
     EXPECT_TRUE(kirmizi);
 
     auto& t = ac(Frm_Siparis_Stok_Toplam, "Siparis", "Ürün Bazında Sipariş Toplam");
+    // A summed row is no one order: the totals offer none to open, the lines do.
+    for (const char* ad : {"bt_duzenle", "bt_incele"}) {
+        EXPECT_EQ(t.findChild<QPushButton*>(QLatin1String(ad)), nullptr) << ad;
+        EXPECT_NE(s.findChild<QPushButton*>(QLatin1String(ad)), nullptr) << ad;
+    }
     // one product ordered in both kinds: two rows
     EXPECT_EQ(sutun(t, "MIKTARI"), (QStringList{QStringLiteral("10.0000"), QStringLiteral("3.0000"),
                                                 QStringLiteral("4.0000")}));

@@ -434,6 +434,37 @@ TEST_F(SiparisFis, AnOrderViewedFromAnInvoiceChangesNothing)
 
 // A receipt's changed price is offered to the product card when the
 // settings ask for it; an order's never is.
+// Order and receipt lines show their prices with four decimals whatever the
+// settings' money decimals; the invoice keeps the settings' two.
+TEST_F(SiparisFis, OrderAndReceiptLinePricesShowFourDecimals)
+{
+    auto fiyat = [](TFaturaSatirlari* p) {
+        auto* m = p->cxGrid1->model();
+        const QModelIndex i = m->index(0, p->model()->columnOf(QStringLiteral("FIYAT")));
+        EXPECT_TRUE(m->setData(i, QStringLiteral("12.3456"), Qt::EditRole));
+        return i.data().toString().trimmed();
+    };
+    yeni<TFrm_Siparis>("Siparis", QStringLiteral("Verilen Sipariş (Satınalma)"), [&](TFrm_Siparis& w) {
+        hesap(w.ed_cari, musteri);
+        urun(w.satirPaneli, QStringLiteral("1"));
+        EXPECT_EQ(fiyat(w.satirPaneli), QStringLiteral("12,3456"));
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    yeni<TFrm_Fis>("Fis", QStringLiteral("Alış Fişi"), [&](TFrm_Fis& w) {
+        hesap(w.ed_cari, musteri);
+        urun(w.satirPaneli, QStringLiteral("1"));
+        EXPECT_EQ(fiyat(w.satirPaneli), QStringLiteral("12,3456"));
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    yeniFatura("Alış Faturası", [&](TFrm_Fatura& w) {
+        hesap(w.ed_cari, musteri);
+        urunEkle(w, QStringLiteral("KLM-01"));
+        EXPECT_EQ(fiyat(w.satirPaneli), QStringLiteral("12,35"));
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    expectQuiet();
+}
+
 TEST_F(SiparisFis, APriceChangedInAReceiptIsOfferedToTheCard)
 {
     exec(QStringLiteral("update tanimlar set fiyat_guncel = 'True'"));

@@ -143,6 +143,7 @@ TEST_F(StokFis, CountSurplusTakesLinesFollowsItsHeaderAndMovesStockIn)
         fis = id(w);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Stok Fişi"));
         EXPECT_EQ(w.lbl_tipi->text(), QStringLiteral("SAYIM FAZLASI"));
+        EXPECT_EQ(w.Satirlar->bt_stok_karti->text(), QStringLiteral("&Stok Kartı"));
         EXPECT_EQ(w.baslik()->value(QStringLiteral("GIRIS_CIKIS")).toInt(), 2);
         EXPECT_EQ(w.baslik()->value(QStringLiteral("TIPI")).toInt(), 3);
         EXPECT_TRUE(w.baslik()->value(QStringLiteral("DEPO_ID")).isNull());
@@ -193,6 +194,7 @@ TEST_F(StokFis, TransferNeedsTwoDifferentWarehousesAndMovesBetweenThem)
         for (const char* k : {"GIRIS_CIKIS", "DEPO_ID", "TRANSFER_DEPO_ID", "CARI_ID"})
             EXPECT_TRUE(h->value(QString::fromLatin1(k)).isNull()) << k;
         EXPECT_FALSE(w.ed_cari->isVisibleTo(&w));
+        EXPECT_EQ(w.Satirlar->bt_stok_karti->text(), QStringLiteral("Stok &Kartı"));
 
         w.Satirlar->bt_ekle->click();
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Depo Seçiniz.")});

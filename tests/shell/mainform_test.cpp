@@ -317,6 +317,14 @@ TEST_F(CompanySwitch, ACancelledOrFailedSwitchLeavesTheProgramOnItsCompany)
               QStringLiteral("admin"));
     EXPECT_EQ(Frm_Ana_Form->panels[4]->text(), QStringLiteral("Aktif Firma: 01"));
 
+    // Closed by the title bar (where the window manager shows a close box)
+    // after a failed attempt: the same as İptal.
+    dialogs.clear();
+    switchTo("02", "kasa", "yanlış", [](TFrm_Firma_Degistir& w) { w.close(); });
+    EXPECT_EQ(Frm_Ana_Form->panels[4]->text(), QStringLiteral("Aktif Firma: 01"));
+    EXPECT_EQ(Frm_Ana_Form->panels[5]->text(), QStringLiteral("Kullanıcı: admin"));
+    EXPECT_TRUE(Frm_Ana_Form->btn_ayarlar->isEnabled());
+
     // A company whose database cannot be opened: the previous one is attached again.
     QFile::remove(databaseFolder() + QStringLiteral("/2025_11_00_00.FDB"));
     dialogs.clear();

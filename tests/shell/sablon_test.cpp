@@ -440,6 +440,54 @@ TEST_F(Chooser, OnlyAnExplicitFalseBecomesTrue)
     }
 }
 
+// A document opened for viewing ("İncele", or read-only from inside another
+// document) cannot be posted: it prints as it was saved, and stays unmarked.
+TEST_F(Chooser, AViewedDocumentPrintsAsSavedWithoutPostingOrMarking)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    const struct {
+        int kind;
+        DataSet* header;
+        DataSet* lines;
+        const char* table;
+        int tipi;
+    } kinds[] = {
+        {1, dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, "FATURA", 74},
+        {2, dm->Tbl_Irsaliye, dm->Tbl_Irsaliye_Satir, "IRSALIYE", 54},
+        {4, dm->Tbl_Siparis, dm->Tbl_Siparis_Satir, "SIPARIS", 100},
+        {9, dm->Tbl_Fis, dm->Tbl_Fis_Satir, "FIS", 162},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        DataSet* h = k.header;
+        TFrm_DataModule::ensureOpen(h);
+        TFrm_DataModule::ensureOpen(k.lines);
+        h->append();
+        h->fieldByName(QStringLiteral("TIPI")).setValue(k.tipi);
+        h->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(2);
+        h->fieldByName(QStringLiteral("TARIH")).setValue(QDate(2025, 3, 14));
+        h->fieldByName(QStringLiteral("EVRAK_NO")).setValue(QStringLiteral("G-%1").arg(k.kind));
+        h->fieldByName(QStringLiteral("YAZDIRILDI")).setValue(QStringLiteral("False"));
+        h->post();
+        dm->Tr_Edit->commitRetaining();
+        // What the view's opener does.
+        h->setCanModify(false);
+        k.lines->setCanModify(false);
+        runChooser(k.kind, [](TFrm_Sablon& w) { w.cxButton51->click(); },
+                   {{QStringLiteral("frxPreview"), qv::platform::ScriptedModalRunner::rejecting()}});
+        h->setCanModify(true);
+        k.lines->setCanModify(true);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(boundDataSet(QStringLiteral("R1")), h);
+        EXPECT_FALSE(h->isEditing());
+        EXPECT_EQ(h->fieldByName(QStringLiteral("YAZDIRILDI")).asString(), QStringLiteral("False"));
+        EXPECT_EQ(committed(QStringLiteral("select YAZDIRILDI from %1 where EVRAK_NO = ?").arg(QLatin1String(k.table)),
+                            {QStringLiteral("G-%1").arg(k.kind)})
+                      .toString(),
+                  QStringLiteral("False"));
+    }
+}
+
 TEST_F(Chooser, EachKindBindsItsOwnSlots)
 {
     TFrm_DataModule* dm = Frm_DataModule;

@@ -125,6 +125,19 @@ TEST_F(StokToplu, GroupReplaceMovesTheSourceGroupsProductsOnly)
     // The list read itself again.
     EXPECT_TRUE(w.liste()->locate(QStringLiteral("STOK_KODU"), QStringLiteral("A")));
     EXPECT_EQ(w.liste()->value(QStringLiteral("PR_NAME")).toString(), QStringLiteral("Ofis"));
+
+    // No source group: no product moves, not even those without a group,
+    // and the replace still says it is done.
+    dialogs.clear();
+    expectWindow<TFrm_StokGrup_Guncelle>(QStringLiteral("Frm_StokGrup_Guncelle"), [&](TFrm_StokGrup_Guncelle& d) {
+        EXPECT_TRUE(d.ed_grup->currentText().isEmpty());
+        choose(d.ed_yeni_grup, QStringLiteral("Kırtasiye"));
+        d.cxButton1->click();
+        d.cxButton2->click();
+    });
+    w.cxButton9->click();
+    EXPECT_EQ(kolon("STOK_GRUP_ID"), (QStringList{QString::number(ofis), QString::number(kalemler), QStringLiteral("-")}));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Stok grup güncelleme tamamlandı.")});
 }
 
 TEST_F(StokToplu, PictureFollowsTheCurrentProductReadByItsKey)
