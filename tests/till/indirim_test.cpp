@@ -66,6 +66,8 @@ TEST_F(Discounts, LineAndDocumentDiscountsAndRounding)
             EXPECT_EQ(i.lbl_genel_toplam->text(), QStringLiteral("58,00 "));
         });
         EXPECT_EQ(genel(), QStringLiteral("58.0000"));
+        // the footer shows what is due, as the total does, not the lines' amounts before the discount
+        EXPECT_EQ(w.lbl_tutar_toplam->text(), QStringLiteral("58,00 "));
         const QString satirIndirimli = oranlar();
         EXPECT_TRUE(satirIndirimli.startsWith(QStringLiteral("0.0000:")));
         EXPECT_TRUE(satirIndirimli.contains(QStringLiteral(" 10.0000:")));
@@ -96,6 +98,7 @@ TEST_F(Discounts, LineAndDocumentDiscountsAndRounding)
             EXPECT_FALSE(i.isVisible());
         });
         EXPECT_EQ(genel(), QStringLiteral("55.0000"));
+        EXPECT_EQ(w.lbl_tutar_toplam->text(), QStringLiteral("55,00 "));
         EXPECT_EQ(baslikDegeri("ISLEM").toInt(), 0);
         indirim(w, [](TFrm_Indirim& i) {
             i.Ed_Satir_Oran->setFocus();
