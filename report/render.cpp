@@ -1,6 +1,7 @@
 #include "report/render.h"
 
 #include "platform/choosers.h"
+#include "platform/fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ QString csvCell(const QString& s)
 
 QFont makeFont(const FontStyle& style)
 {
-    QFont f(style.family);
+    QFont f = platform::namedFont(style.family);
     f.setPointSizeF(style.size);
     f.setBold(style.bold);
     f.setItalic(style.italic);

@@ -16,6 +16,10 @@ PACKAGES=(
   libx11-dev
   # Qt's own texts (file dialogs, context menus) in Turkish.
   qt6-translations-l10n
+  # The stand-ins for the Windows fonts the windows and templates name
+  # (platform/fonts.cpp), and the URW fonts that printing brings, whose dingbat
+  # font fontconfig gives a name it does not know.
+  fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   poppler-utils alsa-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # The keyboard lock test talks to a virtual X server.

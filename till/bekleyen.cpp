@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,10 +47,34 @@ void bastanOku(std::initializer_list<DataSet*> tablolar)
     }
 }
 
+const QString kBaskaKasada = QStringLiteral("Seçili bekleyen satış başka bir kasada çağrıldı ya da iptal edildi.");
+
 bool sifirdanBuyuk(const QVariant& v)
 {
     return !v.isNull() && v.value<qv::data::Numeric>().units() > 0;
 }
+
+// A held line's column, the sale line's column it is held from and recalled
+// into, and where the line keeps it. The discount rates are recalled only
+// when above 0.
+struct SatirKolonu {
+    const char* bekletStok;
+    const char* faturaSatir;
+    QVariant qv::till::BekleyenSatir::*deger;
+    bool yalnizSifirdanBuyuk = false;
+};
+
+const SatirKolonu kSatirKolonlari[] = {
+    {"KULLANICI", "KULLANICI", &qv::till::BekleyenSatir::kullanici},
+    {"BARKOD", "BARKOD", &qv::till::BekleyenSatir::barkod},
+    {"STOK_ID", "STOK_ID", &qv::till::BekleyenSatir::stokId},
+    {"DEPO_ID", "DEPO_ID", &qv::till::BekleyenSatir::depoId},
+    {"MIKTAR", "MIKTAR", &qv::till::BekleyenSatir::miktar},
+    {"FIYAT", "FIYAT", &qv::till::BekleyenSatir::fiyat},
+    {"ISK_ORAN", "ISKONTO_ORANI", &qv::till::BekleyenSatir::iskOran, true},
+    {"ALT_ISK", "ALT_ISK", &qv::till::BekleyenSatir::altIsk, true},
+    {"KDV_DURUM", "KDV_DURUM", &qv::till::BekleyenSatir::kdvDurum},
+};
 
 // What an emptied sale must not carry over to the next customer: the
 // header discount, the rounding and the invoice details typed for the held
@@ -87,14 +112,110 @@ DataSet* tablo(DataSet*& yer, const char* ad, const QString& select, const QStri
     return yer;
 }
 
+QString bekletSelect(const QString& kosul = QString())
+{
+    return QStringLiteral("select beklet.*, cari.unvani from beklet left join cari on cari.id = beklet.cari_id "
+                          "%1order by beklet.id")
+        .arg(kosul);
+}
+
+// The held sales the open sale recalled, by the transaction whose deletes
+// claim them: committed with the sale's payment, undone by its rollback.
+struct Cagrilanlar {
+    QPointer<qv::data::Transaction> tr;
+    QList<qint64> idler;
+};
+
+Cagrilanlar& cagrilanlar()
+{
+    static Cagrilanlar c;
+    return c;
+}
+
+void cagrildi(qv::data::Transaction* tr, qint64 id)
+{
+    Cagrilanlar& c = cagrilanlar();
+    if (c.tr != tr) {
+        c = {tr, {}};
+        const auto bitti = [tr] {
+            if (cagrilanlar().tr == tr)
+                cagrilanlar().idler.clear();
+        };
+        QObject::connect(tr, &qv::data::Transaction::committed, tr, bitti);
+        QObject::connect(tr, &qv::data::Transaction::rolledBack, tr, bitti);
+    }
+    c.idler << id;
+}
+
+// The held sales read again in full, without those the open sale recalled:
+// the list's transaction does not see their uncommitted deletes.
+void bekleyenleriOku()
+{
+    DataSet* b = bekletTablosu();
+    const QList<qint64> cagrilan = cagrilanBekleyenler();
+    QVariantList idler;
+    for (qint64 id : cagrilan)
+        idler << id;
+    const QString sql = bekletSelect(
+        cagrilan.isEmpty() ? QString()
+                           : QStringLiteral("where beklet.id not in (%1) ")
+                                 .arg(QStringList(cagrilan.size(), QStringLiteral("?")).join(u',')));
+    if (b->selectSql() != sql)
+        b->setSelectSql(sql);
+    b->setPositionalParams(idler);
+    bastanOku({b, bekletStokTablosu()});
+}
+
+// The open sale as it is held.
+BekleyenSatis satistanOku(DataSet* h, DataSet* s)
+{
+    BekleyenSatis satis{deger(h, "KULLANICI"), deger(h, "GIRIS_CIKIS"), deger(h, "ISLEM_YERI"), deger(h, "TIPI"),
+                        deger(h, "CARI_ID"), {}};
+    const int n = s->recordCount();
+    for (int r = 0; r < n; ++r) {
+        BekleyenSatir satir;
+        for (const SatirKolonu& k : kSatirKolonlari)
+            satir.*k.deger = s->valueAt(r, s->fieldIndex(QString::fromLatin1(k.faturaSatir)));
+        satis.satirlar << satir;
+    }
+    return satis;
+}
+
+// A held copy of the sale in the held-sales datasets, posted, not committed.
+void bekletYaz(const BekleyenSatis& satis)
+{
+    DataSet* b = bekletTablosu();
+    DataSet* bs = bekletStokTablosu();
+    b->append();
+    yaz(b, "KULLANICI", satis.kullanici);
+    yaz(b, "GIRIS_CIKIS", satis.girisCikis);
+    yaz(b, "ISLEM_YERI", satis.islemYeri);
+    yaz(b, "TIPI", satis.tipi);
+    yaz(b, "CARI_ID", satis.cariId);
+    yaz(b, "TARIH", QDateTime::currentDateTime());
+    b->post();
+    const QVariant bekletId = deger(b, "ID");
+    for (const BekleyenSatir& r : satis.satirlar) {
+        bs->append();
+        yaz(bs, "BEKLET_ID", bekletId);
+        for (const SatirKolonu& k : kSatirKolonlari)
+            yaz(bs, k.bekletStok, r.*k.deger);
+        bs->post();
+    }
+}
+
 } // namespace
 
 DataSet* bekletTablosu()
 {
-    return tablo(Frm_DataModule->Tbl_Beklet, "Tbl_Beklet",
-                 QStringLiteral("select beklet.*, cari.unvani from beklet left join cari on cari.id = beklet.cari_id "
-                                "order by beklet.id"),
-                 QStringLiteral("BEKLET"), QStringLiteral("GEN_BEKLET_ID"));
+    return tablo(Frm_DataModule->Tbl_Beklet, "Tbl_Beklet", bekletSelect(), QStringLiteral("BEKLET"),
+                 QStringLiteral("GEN_BEKLET_ID"));
+}
+
+QList<qint64> cagrilanBekleyenler()
+{
+    const Cagrilanlar& c = cagrilanlar();
+    return c.tr && c.tr == Frm_DataModule->Tr_Edit ? c.idler : QList<qint64>();
 }
 
 DataSet* bekletStokTablosu()
@@ -119,27 +240,39 @@ void Beklet()
         s->post();
     if (!s->isActive() || s->isEmpty() || GonderilenSatis())
         return;
-    DataSet* b = bekletTablosu();
-    DataSet* bs = bekletStokTablosu();
-    bastanOku({b, bs});
-    b->append();
-    for (const char* k : {"KULLANICI", "GIRIS_CIKIS", "ISLEM_YERI", "TIPI", "CARI_ID"})
-        yaz(b, k, deger(h, k));
-    yaz(b, "TARIH", QDateTime::currentDateTime());
-    b->post();
-    const QVariant bekletId = deger(b, "ID");
-    s->first();
-    while (!s->eof()) {
-        bs->append();
-        yaz(bs, "BEKLET_ID", bekletId);
-        for (const char* k : {"KULLANICI", "BARKOD", "STOK_ID", "DEPO_ID", "MIKTAR", "FIYAT", "ALT_ISK", "KDV_DURUM"})
-            yaz(bs, k, deger(s, k));
-        yaz(bs, "ISK_ORAN", deger(s, "ISKONTO_ORANI"));
-        bs->post();
-        s->next();
+    const BekleyenSatis satis = satistanOku(h, s);
+    const QList<qint64> cagrilan = cagrilanBekleyenler();
+    if (!cagrilan.isEmpty()) {
+        // A recalled sale held again: the held sale it came from is still
+        // claimed by the sale's transaction. That transaction goes first, the
+        // sale with it, and the next customer's sale starts as the emptied
+        // one would; then the copy replaces the held sale in one commit, so
+        // neither a crash nor a rollback leaves both.
+        if (h->isEditing())
+            h->cancel();
+        dm->Tr_Edit->rollbackRetaining();
+        h->fullRefresh();
+        Hizli_Satis_Baslik(satis.girisCikis.toInt(), satis.tipi.toInt());
+    }
+    bekleyenleriOku();
+    bekletYaz(satis);
+    for (qint64 id : cagrilan) {
+        qv::data::Statement d(dm->IBDatabase, dm->Tr_Edit1);
+        d.setSql(QStringLiteral("delete from BEKLET where ID = ?"));
+        d.setParams({id});
+        try {
+            d.execute();
+        } catch (const qv::data::DbError& e) {
+            // Another till took it in the moment it was free: the copy is
+            // held all the same.
+            if (!e.isConflict())
+                throw;
+        }
     }
     dm->Tr_Edit1->commitRetaining();
-    bastanOku({b, bs});
+    bekleyenleriOku();
+    if (!cagrilan.isEmpty())
+        return;
 
     // The held lines leave the open sale, which stays for the next customer.
     while (!s->isEmpty()) {
@@ -159,29 +292,32 @@ std::optional<BekleyenSatis> bekleyeniSahiplen(qv::data::Database* db, qv::data:
     BekleyenSatis satis;
     {
         qv::data::Statement q(db, tr);
-        q.setSql(QStringLiteral("select GIRIS_CIKIS, ISLEM_YERI, TIPI, CARI_ID from BEKLET where ID = ?"));
+        q.setSql(QStringLiteral("select KULLANICI, GIRIS_CIKIS, ISLEM_YERI, TIPI, CARI_ID from BEKLET where ID = ?"));
         q.setParams({id});
         q.execute();
         if (q.eof())
             return std::nullopt;
+        satis.kullanici = q.value(QStringLiteral("KULLANICI"));
         satis.girisCikis = q.value(QStringLiteral("GIRIS_CIKIS"));
         satis.islemYeri = q.value(QStringLiteral("ISLEM_YERI"));
         satis.tipi = q.value(QStringLiteral("TIPI"));
         satis.cariId = q.value(QStringLiteral("CARI_ID"));
         q.close();
-        q.setSql(QStringLiteral("select KULLANICI, BARKOD, STOK_ID, DEPO_ID, MIKTAR, FIYAT, ISK_ORAN, ALT_ISK, "
-                                "KDV_DURUM from BEKLET_STOK where BEKLET_ID = ? order by ID"));
+        QStringList kolonlar;
+        for (const SatirKolonu& k : kSatirKolonlari)
+            kolonlar << QString::fromLatin1(k.bekletStok);
+        q.setSql(QStringLiteral("select %1 from BEKLET_STOK where BEKLET_ID = ? order by ID").arg(kolonlar.join(u',')));
         q.setParams({id});
-        for (q.execute(); !q.eof(); q.next())
-            satis.satirlar << BekleyenSatir{q.value(QStringLiteral("KULLANICI")), q.value(QStringLiteral("BARKOD")),
-                                            q.value(QStringLiteral("STOK_ID")), q.value(QStringLiteral("DEPO_ID")),
-                                            q.value(QStringLiteral("MIKTAR")), q.value(QStringLiteral("FIYAT")),
-                                            q.value(QStringLiteral("ISK_ORAN")), q.value(QStringLiteral("ALT_ISK")),
-                                            q.value(QStringLiteral("KDV_DURUM"))};
+        for (q.execute(); !q.eof(); q.next()) {
+            BekleyenSatir satir;
+            for (const SatirKolonu& k : kSatirKolonlari)
+                satir.*k.deger = q.value(QString::fromLatin1(k.bekletStok));
+            satis.satirlar << satir;
+        }
     }
-    // The delete is the claim: whoever's delete takes the row, commits first
-    // and only then copies the lines; a till that finds the row gone or
-    // locked by another's uncommitted claim gets nothing.
+    // The delete is the claim: a till that finds the row gone, or locked by
+    // another's uncommitted claim, gets nothing. It is committed with the
+    // lines copied from it, by the payment of the sale that recalled it.
     qv::data::Statement d(db, tr);
     d.setSql(QStringLiteral("delete from BEKLET where ID = ?"));
     d.setParams({id});
@@ -194,7 +330,6 @@ std::optional<BekleyenSatis> bekleyeniSahiplen(qv::data::Database* db, qv::data:
     }
     if (d.rowsAffected() != 1)
         return std::nullopt;
-    tr->commitRetaining();
     return satis;
 }
 
@@ -206,9 +341,9 @@ TFrm_Bekleyen::TFrm_Bekleyen(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Bekleyen"));
     setWindowTitle(QStringLiteral("Bekleyen Satışlar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    qv::till::bekleyenleriOku();
     DataSet* b = qv::till::bekletTablosu();
     DataSet* bs = qv::till::bekletStokTablosu();
-    bastanOku({b, bs});
     cxGrid1 = new QTableView(this);
     cxGrid2 = new QTableView(this);
     m_baslikModel = new qv::data::DataSetModel(b, this);
@@ -273,11 +408,14 @@ void TFrm_Bekleyen::bt_cagirClick()
         close();
         return;
     }
-    const auto satis = qv::till::bekleyeniSahiplen(dm->IBDatabase, dm->Tr_Edit1, b->value(QStringLiteral("ID")).toLongLong());
-    bastanOku({b});
+    // Claimed in the sale's own transaction: held until the sale is paid.
+    const qint64 id = b->value(QStringLiteral("ID")).toLongLong();
+    const auto satis = qv::till::bekleyeniSahiplen(dm->IBDatabase, dm->Tr_Edit, id);
+    if (satis)
+        qv::till::cagrildi(dm->Tr_Edit, id);
+    qv::till::bekleyenleriOku();
     if (!satis) {
-        qv::platform::dialogs().warning(QStringLiteral("Seçili bekleyen satış başka bir kasada çağrıldı ya da iptal edildi."),
-                                        QStringLiteral("Uyarı"));
+        qv::platform::dialogs().warning(kBaskaKasada, QStringLiteral("Uyarı"));
         return;
     }
     if (!h->isEditing())
@@ -294,17 +432,9 @@ void TFrm_Bekleyen::bt_cagirClick()
         for (const char* k : {"GIRIS_CIKIS", "TARIH", "CARI_ID", "EVRAK_NO", "TIPI", "STOK_ISLE"})
             yaz(s, k, deger(h, k));
         yaz(s, "FATURA_ID", deger(h, "ID"));
-        yaz(s, "KULLANICI", r.kullanici);
-        yaz(s, "STOK_ID", r.stokId);
-        yaz(s, "DEPO_ID", r.depoId);
-        yaz(s, "BARKOD", r.barkod);
-        yaz(s, "MIKTAR", r.miktar);
-        yaz(s, "FIYAT", r.fiyat);
-        if (sifirdanBuyuk(r.iskOran))
-            yaz(s, "ISKONTO_ORANI", r.iskOran);
-        if (sifirdanBuyuk(r.altIsk))
-            yaz(s, "ALT_ISK", r.altIsk);
-        yaz(s, "KDV_DURUM", r.kdvDurum);
+        for (const SatirKolonu& k : kSatirKolonlari)
+            if (!k.yalnizSifirdanBuyuk || sifirdanBuyuk(r.*k.deger))
+                yaz(s, k.faturaSatir, r.*k.deger);
         s->post();
         s->refresh();
     }
@@ -323,9 +453,16 @@ void TFrm_Bekleyen::bt_iptalClick()
     if (!qv::platform::dialogs().question(QStringLiteral("Seçili Beklemeyi İptal Etmek İstiyor musunuz ?"),
                                           QStringLiteral("Uyarı"), qv::platform::MessageIcon::Warning))
         return;
-    b->remove();
+    try {
+        b->remove();
+    } catch (const qv::data::DbError& e) {
+        // Another till's sale holds it recalled, or it is gone already.
+        if (!e.isConflict() && !e.isRowChanged())
+            throw;
+        qv::platform::dialogs().warning(kBaskaKasada, QStringLiteral("Uyarı"));
+    }
     Frm_DataModule->Tr_Edit1->commitRetaining();
-    bastanOku({b});
+    qv::till::bekleyenleriOku();
 }
 
 void Bekleyen_Goster()

@@ -20,12 +20,12 @@ class Transaction;
 
 namespace qv::till {
 
-// A held sale as it was read when claimed.
+// A held sale as it was read when claimed, or a sale as it is held.
 struct BekleyenSatir {
     QVariant kullanici, barkod, stokId, depoId, miktar, fiyat, iskOran, altIsk, kdvDurum;
 };
 struct BekleyenSatis {
-    QVariant girisCikis, islemYeri, tipi, cariId;
+    QVariant kullanici, girisCikis, islemYeri, tipi, cariId;
     QList<BekleyenSatir> satirlar;
 };
 
@@ -34,13 +34,19 @@ qv::data::DataSet* bekletTablosu();
 qv::data::DataSet* bekletStokTablosu();
 
 // "BEKLET": the open sale copied into BEKLET/BEKLET_STOK and committed, the
-// till's sale emptied for the next customer.
+// till's sale emptied for the next customer. A sale that was recalled from
+// a held sale takes that held sale's place in the same commit.
 void Beklet();
 
-// Takes a held sale for this till: its rows are read, its header deleted and
-// the delete committed at once. Nothing when another till claimed it first
+// Takes a held sale for a till: its rows are read and its header deleted in
+// `tr`, uncommitted. The till claims in its sale's transaction, so the held
+// sale goes when the sale is paid and comes back when the sale is rolled
+// back or the till dies first. Nothing when another till claimed it first
 // (the row is gone, or another till's delete is not yet committed).
 std::optional<BekleyenSatis> bekleyeniSahiplen(qv::data::Database* db, qv::data::Transaction* tr, qint64 id);
+
+// The held sales the open sale has recalled, still held until it is paid.
+QList<qint64> cagrilanBekleyenler();
 
 } // namespace qv::till
 

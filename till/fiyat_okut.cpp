@@ -4,6 +4,7 @@
 #include "data/statement.h"
 #include "platform/displayformat.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 
 #include <QApplication>
@@ -21,9 +22,12 @@ TFrm_Fiyat_Okut::TFrm_Fiyat_Okut(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Fiyat_Okut"));
     setWindowTitle(QStringLiteral("Fiyat Gör"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Ed_Barkod = new QLineEdit(this);
+    Ed_Barkod = qv::platform::namedLineEdit(this, "Ed_Barkod");
     lbl_stok_adi = new QLabel(this);
-    bt_kapat = new QPushButton(QStringLiteral("Kapat"), this);
+    lbl_stok_adi->setObjectName(QStringLiteral("lbl_stok_adi"));
+    // Not the default button: the Enter a scanner sends after each code would
+    // close the window with the price it has just shown.
+    bt_kapat = qv::platform::namedButton(this, "bt_kapat", QStringLiteral("Kapat"));
     auto* f = new QFormLayout;
     f->addRow(new QLabel(QStringLiteral("BARKODU OKUTUN"), this));
     f->addRow(Ed_Barkod);

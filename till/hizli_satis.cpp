@@ -5,6 +5,7 @@
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
+#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/screens.h"
 #include "platform/sound.h"
@@ -175,7 +176,11 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     Ed_Toplam->setReadOnly(true);
     Ed_Toplam->setFocusPolicy(Qt::NoFocus);
     Ed_Toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Ed_Toplam->setStyleSheet(QStringLiteral("QLineEdit { background: red; color: white; font-family: Impact; font-size: 28pt; }"));
+    Ed_Toplam->setStyleSheet(QStringLiteral("QLineEdit { background: red; color: white; }"));
+    QFont toplamYazisi = qv::platform::namedFont(QStringLiteral("Impact"));
+    toplamYazisi.setPointSize(28);
+    toplamYazisi.setBold(true);
+    Ed_Toplam->setFont(toplamYazisi);
     auto* giris = new QGridLayout;
     giris->addWidget(new QLabel(QStringLiteral(" BARKOD OKUT :(F6)"), this), 0, 0);
     giris->addWidget(Ed_Barkod, 1, 0);
@@ -425,17 +430,15 @@ void TFrm_Hizli_Satis::toplamlariGoster()
 {
     DataSet* s = satirlar();
     baslikGoster();
-    const int tutar = s->fieldIndex(kTutar);
     const int isk = s->fieldIndex(kIskTutar);
     const int n = s->isActive() ? s->recordCount() : 0;
-    Numeric t(0, 2);
     Numeric i(0, 2);
-    for (int r = 0; r < n; ++r) {
-        t += sayi(s->valueAt(r, tutar));
+    for (int r = 0; r < n; ++r)
         i += sayi(s->valueAt(r, isk));
-    }
     lbl_satir_sayisi->setText(QStringLiteral("Satır : %1").arg(n));
-    lbl_tutar_toplam->setText(tutarMetni(QVariant::fromValue(t)));
+    // What the customer pays, as the total box shows it: the lines' TUTAR is
+    // quantity times price, before any discount or rounding.
+    lbl_tutar_toplam->setText(tutarMetni(baslik()->value(QStringLiteral("GENEL_TOPLAM"))));
     lbl_iskonto_toplam->setText(tutarMetni(QVariant::fromValue(i)));
     dugmeleriAyarla();
 }
@@ -1125,7 +1128,11 @@ void TFrm_Hizli_Satis::UrunleriGetir()
         auto* fiyat = new QLabel(QStringLiteral(" %1 ").arg(duzFiyat(t->valueAt(r, fiyatK))), k);
         fiyat->setObjectName(QStringLiteral("fiyat"));
         fiyat->setAutoFillBackground(true);
-        fiyat->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; font: bold 12pt Verdana; }"));
+        fiyat->setStyleSheet(QStringLiteral("QLabel { background: red; color: white; }"));
+        QFont fiyatYazisi = qv::platform::namedFont(QStringLiteral("Verdana"));
+        fiyatYazisi.setPointSize(12);
+        fiyatYazisi.setBold(true);
+        fiyat->setFont(fiyatYazisi);
         fiyat->adjustSize();
         fiyat->move(0, 0);
         k->ekle(fiyat);

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/modal.h"
+#include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "stock/belgesatiri.h"
 #include "till/satir_diyalog.h"
@@ -67,20 +68,22 @@ TFrm_Indirim::TFrm_Indirim(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     lbl_barkod = new QLabel(this);
     lbl_stok_adi = new QLabel(this);
-    auto kutu = [this] {
-        auto* e = new QLineEdit(this);
+    auto kutu = [this](const char* ad) {
+        QLineEdit* e = qv::platform::namedLineEdit(this, ad);
         qv::stock::setDecimalValidator(e, true);
         return e;
     };
-    Ed_Satir_Oran = kutu();
-    Ed_Alt_Oran = kutu();
-    Ed_Alt_Tutar = kutu();
-    Ed_Yuvarla = kutu();
+    Ed_Satir_Oran = kutu("Ed_Satir_Oran");
+    Ed_Alt_Oran = kutu("Ed_Alt_Oran");
+    Ed_Alt_Tutar = kutu("Ed_Alt_Tutar");
+    Ed_Yuvarla = kutu("Ed_Yuvarla");
     lbl_ara_toplam = new QLabel(this);
     lbl_indirim_toplam = new QLabel(this);
     lbl_kdv_toplam = new QLabel(this);
     lbl_genel_toplam = new QLabel(this);
-    bt_kapat = new QPushButton(QStringLiteral("Kapat\n(F2)"), this);
+    // Enter walks the editors; the default button would close the dialog
+    // from the first of them.
+    bt_kapat = qv::platform::namedButton(this, "bt_kapat", QStringLiteral("Kapat\n(F2)"));
     auto* f = new QFormLayout;
     f->addRow(lbl_barkod);
     f->addRow(lbl_stok_adi);
@@ -100,14 +103,16 @@ TFrm_Indirim::TFrm_Indirim(QWidget* parent)
     connect(Ed_Alt_Oran, &QLineEdit::editingFinished, this, &TFrm_Indirim::altIskontoDegisti);
     connect(Ed_Alt_Tutar, &QLineEdit::editingFinished, this, &TFrm_Indirim::altIskontoDegisti);
     connect(Ed_Yuvarla, &QLineEdit::editingFinished, this, &TFrm_Indirim::yuvarlaDegisti);
-    // Enter walks down the editors; from the rounding it closes.
-    connect(Ed_Satir_Oran, &QLineEdit::returnPressed, Ed_Alt_Oran, [this] { Ed_Alt_Oran->setFocus(); });
-    connect(Ed_Alt_Oran, &QLineEdit::returnPressed, Ed_Alt_Tutar, [this] { Ed_Alt_Tutar->setFocus(); });
-    connect(Ed_Alt_Tutar, &QLineEdit::returnPressed, Ed_Yuvarla, [this] { Ed_Yuvarla->setFocus(); });
+    // Enter walks down the editors, each with its value selected so that
+    // what is typed replaces it; from the rounding it closes.
+    for (const auto& [e, sonraki] : {std::pair{Ed_Satir_Oran, Ed_Alt_Oran}, std::pair{Ed_Alt_Oran, Ed_Alt_Tutar},
+                                     std::pair{Ed_Alt_Tutar, Ed_Yuvarla}})
+        connect(e, &QLineEdit::returnPressed, sonraki, [sonraki] { sonraki->setFocus(Qt::TabFocusReason); });
     connect(Ed_Yuvarla, &QLineEdit::returnPressed, this, &QDialog::close);
     kutulariDoldur();
     toplamlariGoster();
     Ed_Satir_Oran->setFocus();
+    Ed_Satir_Oran->selectAll();
 }
 
 TFrm_Indirim::~TFrm_Indirim()
@@ -154,8 +159,9 @@ bool TFrm_Indirim::yaz(QLineEdit* e, bool baslikta, const char* kolon, bool oran
     const auto yeni = qv::stock::decimalOf(e);
     if (!yeni)
         return false;
-    if (oran && (*yeni < Numeric(0, 0) || Numeric(100, 0) < *yeni)) {
-        qv::platform::dialogs().warning(QStringLiteral("İskonto oranı 0 ile 100 arasında olmalıdır."),
+    // A negative rate is a surcharge; above 100 the price would turn negative.
+    if (oran && Numeric(100, 0) < *yeni) {
+        qv::platform::dialogs().warning(QStringLiteral("İskonto oranı 100'den büyük olamaz."),
                                         QStringLiteral("Uyarı"));
         e->setText(qv::till::kutuMetni(ds->value(ad)));
         return false;

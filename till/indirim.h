@@ -43,7 +43,8 @@ private:
     void toplamlariGoster();
     void kutulariDoldur();
     // A new value typed into a bound editor written to its row; false when
-    // it is the row's value already, or a rate outside 0..100.
+    // it is the row's value already, or a rate above 100 (a price would turn
+    // negative).
     bool yaz(QLineEdit* e, bool baslikta, const char* kolon, bool oran);
 
     qv::ui::TekOrnek<TFrm_Indirim> m_tek{Frm_Indirim, this};

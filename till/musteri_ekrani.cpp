@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "platform/displayformat.h"
+#include "platform/fonts.h"
 #include "platform/screens.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -31,7 +32,7 @@ QString bicimle(const char* resim, const QVariant& v)
 
 QFont verdana(int yukseklik)
 {
-    QFont f(QStringLiteral("Verdana"));
+    QFont f = qv::platform::namedFont(QStringLiteral("Verdana"));
     f.setPixelSize(yukseklik);
     return f;
 }

@@ -185,19 +185,18 @@ TOdemePenceresi::TOdemePenceresi(QWidget* parent, const char* nesne, const QStri
         Fatura_Baslik_Modu = 2;
         qv::till::kancalar().faturaBilgisi();
     });
-    connect(bt_tasarla_fatura, &QPushButton::clicked, this, [this] {
-        Frm_DataModule_Rapor->designReport(sablon("RpF3.fr3"), this);
-    });
-    connect(bt_tasarla_fis, &QPushButton::clicked, this, [this] {
-        Frm_DataModule_Rapor->designReport(sablon("Satis_Fisi.fr3"), this);
-    });
+    for (const auto& [dugme, ad] : {std::pair{bt_tasarla_fatura, "RpF3.fr3"}, std::pair{bt_tasarla_fis, "Satis_Fisi.fr3"}})
+        connect(dugme, &QPushButton::clicked, this, [this, ad] {
+            fisSlotlariniBagla();
+            Frm_DataModule_Rapor->designReport(sablon(ad), this);
+        });
     // F2, F5, F6 and F7 act whatever Shift holds.
-    auto* tuslar = new qv::platform::WindowKeys(this);
+    m_tuslar = new qv::platform::WindowKeys(this);
     for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        tuslar->bind(QKeyCombination(m, Qt::Key_F2), cxButton1);
-        tuslar->bind(QKeyCombination(m, Qt::Key_F5), cxButton2);
-        tuslar->bind(QKeyCombination(m, Qt::Key_F6), bt_fis);
-        tuslar->bind(QKeyCombination(m, Qt::Key_F7), bt_fatura);
+        m_tuslar->bind(QKeyCombination(m, Qt::Key_F2), cxButton1);
+        m_tuslar->bind(QKeyCombination(m, Qt::Key_F5), cxButton2);
+        m_tuslar->bind(QKeyCombination(m, Qt::Key_F6), bt_fis);
+        m_tuslar->bind(QKeyCombination(m, Qt::Key_F7), bt_fatura);
     }
 }
 
@@ -234,7 +233,7 @@ void TOdemePenceresi::FormClose()
     Frm_DataModule->Tbl_RBakiye->close();
 }
 
-bool TOdemePenceresi::fisiHazirla()
+void TOdemePenceresi::fisSlotlariniBagla()
 {
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* h = baslik();
@@ -255,8 +254,13 @@ bool TOdemePenceresi::fisiHazirla()
     rm->bindSlot(QStringLiteral("R3"), dm->Tbl_Kdv_Toplam);
     rm->bindSlot(QStringLiteral("R4"), dm->Tbl_Bagli_Irsaliyeler);
     rm->bindSlot(QStringLiteral("R5"), dm->Tbl_RBakiye);
+}
+
+bool TOdemePenceresi::fisiHazirla()
+{
+    fisSlotlariniBagla();
     // A missing or broken template is said, never printed empty.
-    return rm->loadReport(sablon("Satis_Fisi.fr3"));
+    return Frm_DataModule_Rapor->loadReport(sablon("Satis_Fisi.fr3"));
 }
 
 void TOdemePenceresi::bt_fisClick()
@@ -440,6 +444,13 @@ TFrm_Nakit_Satis::TFrm_Nakit_Satis(QWidget* parent)
     m_govde->addWidget(ed_usd, r++, 1);
     m_govde->addWidget(new QLabel(QStringLiteral("EURO TOPLAM (€)"), this), r, 0);
     m_govde->addWidget(ed_euro, r++, 1);
+    // No keypad key is the default button, or the Enter after the typed
+    // amount would press it.
+    auto tusDugmesi = [this](const QString& yazi) {
+        auto* b = new QPushButton(yazi, this);
+        b->setAutoDefault(false);
+        return b;
+    };
     auto* tus = new QGridLayout;
     const std::pair<const char*, const char*> para[] = {{"1 Kr", "0.01"}, {"5 Kr", "0.05"},  {"10 Kr", "0.10"},
                                                         {"25 Kr", "0.25"}, {"50 Kr", "0.50"},  {"1 TL", "1"},
@@ -447,7 +458,7 @@ TFrm_Nakit_Satis::TFrm_Nakit_Satis(QWidget* parent)
                                                         {"50 TL", "50"},   {"100 TL", "100"},  {"200 TL", "200"}};
     int i = 0;
     for (const auto& [yazi, deger] : para) {
-        auto* b = new QPushButton(QString::fromUtf8(yazi), this);
+        QPushButton* b = tusDugmesi(QString::fromUtf8(yazi));
         b->setFocusPolicy(Qt::NoFocus);
         const Numeric d = *Numeric::parse(QString::fromLatin1(deger));
         connect(b, &QPushButton::clicked, this, [this, d] {
@@ -457,8 +468,8 @@ TFrm_Nakit_Satis::TFrm_Nakit_Satis(QWidget* parent)
         tus->addWidget(b, i / 6, i % 6);
         ++i;
     }
-    auto* sifir = new QPushButton(QStringLiteral("0,00"), this);
-    auto* giris = new QPushButton(QStringLiteral("GİRİŞ"), this);
+    QPushButton* sifir = tusDugmesi(QStringLiteral("0,00"));
+    QPushButton* giris = tusDugmesi(QStringLiteral("GİRİŞ"));
     connect(sifir, &QPushButton::clicked, this, [this] { Ed_Alinan->setText(QStringLiteral("0")); });
     connect(giris, &QPushButton::clicked, this, [this] { Ed_Alinan->setFocus(); });
     tus->addWidget(sifir, 2, 0, 1, 3);
@@ -600,6 +611,7 @@ TFrm_Parcali_Odeme::TFrm_Parcali_Odeme(QWidget* parent)
     setTabOrder(Ed_Pos2_Tutar, Lkp_Kasa);
     setTabOrder(Lkp_Kasa, Ed_Kasa_Tutar);
     setTabOrder(Ed_Kasa_Tutar, Lkp_Cari);
+    m_tuslar->setEnterMovesFocus(true);
     // The remainder follows every change of an amount or a box; an emptied
     // box takes its amount with it.
     const std::pair<QComboBox*, QLineEdit*> parcalar[] = {

@@ -18,6 +18,9 @@ class QPushButton;
 namespace qv::data {
 class DataSet;
 }
+namespace qv::platform {
+class WindowKeys;
+}
 namespace qv::report {
 struct PreparedReport;
 }
@@ -55,6 +58,8 @@ protected:
     TOdemePenceresi(QWidget* parent, const char* nesne, const QString& baslik);
     // Rows between the total and the buttons.
     QGridLayout* m_govde;
+    // The keys of the buttons.
+    qv::platform::WindowKeys* m_tuslar;
     qv::data::Numeric toplam() const;
     // Checked before anything is printed or written; false keeps the window.
     virtual bool denetle() { return true; }
@@ -70,6 +75,8 @@ protected:
     void cariKartButonlari(QPushButton*& ekle, QPushButton*& bilgi);
 
 private:
+    // The sale brought up to date and bound to the receipt's slots.
+    void fisSlotlariniBagla();
     bool fisiHazirla();
     qv::data::Numeric m_toplam;
 };

@@ -18,6 +18,33 @@
 
 namespace qv::test {
 
+void veriModulleriniKur(const QString& databaseFolder)
+{
+    new TFrm_DataModule_Firma(qApp);
+    new TFrm_DataModule(qApp);
+    new TFrm_DataModule_Rapor(qApp);
+    Frm_DataModule_Firma->IBDatabase->setDatabaseName(databaseFolder + QStringLiteral("/FIRMA.FDB"));
+    Frm_DataModule_Firma->IBDatabase->open();
+}
+
+bool oturumAc(const QString& databaseFolder, const QString& company, const QString& user)
+{
+    auto* fm = Frm_DataModule_Firma;
+    for (auto* ds : {fm->Tbl_Firmalar, fm->Tbl_Kullanicilar}) {
+        ds->close();
+        ds->open();
+    }
+    if (!fm->Tbl_Firmalar->locate(QStringLiteral("FIRMA_KODU"), company)
+        || !fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), user))
+        return false;
+    Frm_DataModule->IBDatabase->close();
+    Frm_DataModule->IBDatabase->setDatabaseName(
+        databaseFolder + u'/' + fm->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString()
+        + QStringLiteral(".FDB"));
+    Frm_DataModule->IBDatabase->open();
+    return true;
+}
+
 ShellFixture::ShellFixture() : m_program(QDir::tempPath() + QStringLiteral("/qv-program-XXXXXX"))
 {
     m_oldDialogs = platform::setDialogs(&dialogs);
@@ -36,11 +63,7 @@ ShellFixture::ShellFixture() : m_program(QDir::tempPath() + QStringLiteral("/qv-
     platform::IniFile(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
         .writeString(shell::kDbYolSection, shell::kDbYolKey, program.filePath(QStringLiteral("Veri")));
 
-    new TFrm_DataModule_Firma(qApp);
-    new TFrm_DataModule(qApp);
-    new TFrm_DataModule_Rapor(qApp);
-    Frm_DataModule_Firma->IBDatabase->setDatabaseName(databaseFolder() + QStringLiteral("/FIRMA.FDB"));
-    Frm_DataModule_Firma->IBDatabase->open();
+    veriModulleriniKur(databaseFolder());
 }
 
 ShellFixture::~ShellFixture()
@@ -103,18 +126,7 @@ qint64 ShellFixture::addCompany(const QString& code, const QString& dataYol)
 
 void ShellFixture::loginAs(const QString& company, const QString& user)
 {
-    auto* fm = Frm_DataModule_Firma;
-    for (auto* ds : {fm->Tbl_Firmalar, fm->Tbl_Kullanicilar}) {
-        ds->close();
-        ds->open();
-    }
-    ASSERT_TRUE(fm->Tbl_Firmalar->locate(QStringLiteral("FIRMA_KODU"), company));
-    ASSERT_TRUE(fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), user));
-    Frm_DataModule->IBDatabase->close();
-    Frm_DataModule->IBDatabase->setDatabaseName(
-        databaseFolder() + u'/' + fm->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString()
-        + QStringLiteral(".FDB"));
-    Frm_DataModule->IBDatabase->open();
+    ASSERT_TRUE(oturumAc(databaseFolder(), company, user));
 }
 
 void ShellFixture::exec(const QString& sql, const QVariantList& params)

@@ -20,6 +20,13 @@ class TFrm_DataModule_Firma;
 
 namespace qv::test {
 
+// The three data modules over a database folder, its FIRMA.FDB open.
+void veriModulleriniKur(const QString& databaseFolder);
+// What the login leaves behind, without the window: the company and the user
+// as the current rows, the company's database of the folder open. False when
+// either is missing.
+bool oturumAc(const QString& databaseFolder, const QString& company, const QString& user);
+
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture();

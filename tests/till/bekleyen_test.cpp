@@ -2,17 +2,23 @@
 
 #include "data/database.h"
 #include "data/dataset.h"
-#include "data/statement.h"
 #include "data/transaction.h"
 #include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
 #include "shell/dbsettings.h"
 #include "till/bekleyen.h"
 #include "till/hizli_satis.h"
 #include "till/kancalar.h"
+#include "till/odeme.h"
+#include "tests/till/cagirankasa.h"
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace qv::test {
@@ -45,6 +51,29 @@ protected:
     {
         modal.queue(QStringLiteral("Frm_Bekleyen"), [](QDialog& d) { static_cast<TFrm_Bekleyen&>(d).bt_cagir->click(); });
         w.bt_bekleyen->click();
+    }
+    // The sale paid in cash.
+    void nakit(TFrm_Hizli_Satis& w)
+    {
+        modal.queue(QStringLiteral("Frm_Nakit_Satis"), [](QDialog& d) { static_cast<TFrm_Nakit_Satis&>(d).cxButton1->click(); });
+        w.bt_nakit->click();
+    }
+    // A sale another till held: four ELMA at 10, committed.
+    qint64 tut()
+    {
+        exec(QStringLiteral("insert into BEKLET (KULLANICI, TARIH, GIRIS_CIKIS, ISLEM_YERI, TIPI, CARI_ID) "
+                            "values ('KASA 2', current_timestamp, 2, 2, 80, ?)"),
+             {musteri});
+        const qint64 id = committed(QStringLiteral("select max(ID) from BEKLET")).toLongLong();
+        exec(QStringLiteral("insert into BEKLET_STOK (BEKLET_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM) "
+                            "values (?, ?, ?, 4, 10, 2)"),
+             {id, elma, depo});
+        return id;
+    }
+    QString tutulan()
+    {
+        return text(committed(QStringLiteral("select count(distinct BEKLET.ID) || '/' || count(BEKLET_STOK.ID) "
+                                             "from BEKLET left join BEKLET_STOK on BEKLET_STOK.BEKLET_ID = BEKLET.ID")));
     }
 
     qint64 elma = 0, armut = 0, incir = 0, musteri = 0;
@@ -84,8 +113,8 @@ TEST_F(HeldSales, HoldingEmptiesTheSaleAndRecallBringsItBack)
         EXPECT_TRUE(w.bt_bekleyen->isEnabled());
 
         cagir(w);
-        EXPECT_EQ(committed(QStringLiteral("select count(*) from BEKLET")).toInt(), 0);
-        EXPECT_EQ(committed(QStringLiteral("select count(*) from BEKLET_STOK")).toInt(), 0);
+        // held until the sale that recalled it is paid
+        EXPECT_EQ(tutulan(), QStringLiteral("1/3"));
         EXPECT_EQ(baslikDegeri("CARI_ID").toLongLong(), musteri);
         EXPECT_EQ(text(inside(QStringLiteral("select list(STOK_ID || ':' || MIKTAR || ':' || coalesce(ISKONTO_ORANI, 0) "
                                              "|| ':' || CARI_ID, ' ') from (select * from FATURA_SATIR order by ID)")))
@@ -94,7 +123,106 @@ TEST_F(HeldSales, HoldingEmptiesTheSaleAndRecallBringsItBack)
                       .arg(elma).arg(armut).arg(incir).arg(musteri).toStdString());
         EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Satır : 3"));
         EXPECT_EQ(baslikDegeri("GENEL_TOPLAM").value<data::Numeric>().toString(), QStringLiteral("79.0000"));
+        nakit(w);
     });
+    EXPECT_EQ(tutulan(), QStringLiteral("0/0"));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA_SATIR")).toInt(), 3);
+    expectQuiet();
+}
+
+// Until it is paid, the recalled sale is only lent to the open sale: a
+// cancelled sale gives it back, the till's own list does not offer it twice,
+// and holding the sale again replaces it, so no rollback leaves two.
+TEST_F(HeldSales, ARecalledSaleIsHeldUntilPaidAndHeldOnceWhenHeldAgain)
+{
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        const QString fisNo = baslikDegeri("FIS_NO").toString();
+        okut(w, QStringLiteral("1001"));
+        okut(w, QStringLiteral("1002"));
+        w.bt_beklet->click();
+        cagir(w);
+        w.bt_satis_iptal->click();
+        EXPECT_EQ(satirlar()->recordCount(), 0);
+        EXPECT_EQ(tutulan(), QStringLiteral("1/2"));
+
+        cagir(w);
+        ASSERT_EQ(satirlar()->recordCount(), 2);
+        dialogs.queueAnswers({true, true});
+        w.bt_urun_iptal->click();
+        w.bt_urun_iptal->click();
+        modal.queue(QStringLiteral("Frm_Bekleyen"), [](QDialog& d) {
+            auto& b = static_cast<TFrm_Bekleyen&>(d);
+            EXPECT_EQ(b.cxGrid1->model()->rowCount(), 0);
+            b.bt_kapat->click();
+        });
+        w.bt_bekleyen->click();
+
+        for (const char* kod : {"1001", "1002", "1003"})
+            okut(w, QString::fromLatin1(kod));
+        w.bt_beklet->click();
+        EXPECT_EQ(tutulan(), QStringLiteral("1/3"));
+        EXPECT_EQ(satirlar()->recordCount(), 0);
+        EXPECT_EQ(baslikDegeri("FIS_NO").toString(), fisNo);
+        EXPECT_EQ(baslikDegeri("TIPI").toInt(), 80);
+        EXPECT_TRUE(w.bt_bekleyen->isEnabled());
+    });
+    EXPECT_EQ(tutulan(), QStringLiteral("1/3"));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), 0);
+}
+
+// The till dies between the recall and the payment (a power cut): its claim
+// dies with it and the sale is still held, whole, for the next till. While
+// the first till lives, no other takes it.
+TEST_F(HeldSales, ATillThatDiesBeforePaymentLeavesTheRecalledSaleHeld)
+{
+    const qint64 id = tut();
+    const QString kullanici = Frm_DataModule_Firma->Tbl_Kullanicilar->value(QStringLiteral("KULLANICI_ADI")).toString();
+    // a counter to number from, so neither till seeds it (uncommitted) for the other
+    exec(QStringLiteral("update TANIMLAR set HIZLI_SATIS_NO = '000100'"));
+    QProcess kasa;
+    kasa.start(QCoreApplication::applicationFilePath(),
+               {QString::fromLatin1(kCagiranKasaSwitch), programFolder(), QStringLiteral("01"), kullanici});
+    ASSERT_TRUE(kasa.waitForStarted());
+    QByteArray cikti;
+    while (!cikti.contains('\n') && kasa.state() == QProcess::Running && kasa.waitForReadyRead(60000))
+        cikti += kasa.readAllStandardOutput();
+    ASSERT_EQ(cikti, QByteArray("READY 1\n")) << kasa.readAllStandardError().toStdString();
+
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        modal.queue(QStringLiteral("Frm_Bekleyen"), [](QDialog& d) {
+            auto& b = static_cast<TFrm_Bekleyen&>(d);
+            b.bt_cagir->click();
+            EXPECT_TRUE(b.isVisible());
+            b.bt_iptal->click();
+            b.bt_kapat->click();
+        });
+        dialogs.queueAnswer(true);
+        w.bt_bekleyen->click();
+        EXPECT_EQ(satirlar()->recordCount(), 0);
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Seçili bekleyen satış başka bir kasada çağrıldı ya da iptal edildi."),
+                                            QStringLiteral("Seçili Beklemeyi İptal Etmek İstiyor musunuz ?"),
+                                            QStringLiteral("Seçili bekleyen satış başka bir kasada çağrıldı ya da iptal edildi.")}));
+    dialogs.clear();
+
+    kasa.kill();
+    ASSERT_TRUE(kasa.waitForFinished(30000));
+    EXPECT_EQ(kasa.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(tutulan(), QStringLiteral("1/1"));
+    // The till starts again. The embedded engine learns of the dead process
+    // when an attachment is made (a no-wait lock asks no one).
+    loginAs(QStringLiteral("01"), kullanici);
+    Frm_DataModule->Tbl_Tanimlar->close();
+    Frm_DataModule->Tbl_Tanimlar->open();
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        cagir(w);
+        EXPECT_EQ(text(inside(QStringLiteral("select list(STOK_ID || ':' || MIKTAR) from FATURA_SATIR"))),
+                  QStringLiteral("%1:4.0000").arg(elma));
+        EXPECT_EQ(baslikDegeri("CARI_ID").toLongLong(), musteri);
+        nakit(w);
+    });
+    EXPECT_EQ(tutulan(), QStringLiteral("0/0"));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from BEKLET where ID = ?"), {id}).toInt(), 0);
     expectQuiet();
 }
 
@@ -133,19 +261,9 @@ TEST_F(HeldSales, AHeldReturnComesBackAsAReturnAndCancelDeletesIt)
 }
 
 // Two tills recalling one held sale: the first claim wins, the second is
-// told, whether the first has committed yet or not.
+// told, whether the first till's sale is still open or paid.
 TEST_F(HeldSales, OnlyOneTillGetsAHeldSale)
 {
-    auto tut = [&] {
-        exec(QStringLiteral("insert into BEKLET (KULLANICI, TARIH, GIRIS_CIKIS, ISLEM_YERI, TIPI, CARI_ID) "
-                            "values ('KASA 2', current_timestamp, 2, 2, 80, ?)"),
-             {musteri});
-        const qint64 id = committed(QStringLiteral("select max(ID) from BEKLET")).toLongLong();
-        exec(QStringLiteral("insert into BEKLET_STOK (BEKLET_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM) "
-                            "values (?, ?, ?, 4, 10, 2)"),
-             {id, elma, depo});
-        return id;
-    };
     data::Database obur;
     obur.setDatabaseName(Frm_DataModule->IBDatabase->databaseName());
     obur.setUserName(shell::kDbUser);
@@ -161,18 +279,11 @@ TEST_F(HeldSales, OnlyOneTillGetsAHeldSale)
     ASSERT_TRUE(kazanan);
     ASSERT_EQ(kazanan->satirlar.size(), 1);
     EXPECT_EQ(kazanan->satirlar[0].stokId.toLongLong(), elma);
-    EXPECT_FALSE(qv::till::bekleyeniSahiplen(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit1, ilk));
-
-    // the other till's delete still uncommitted
-    const qint64 ikinci = tut();
-    {
-        data::Statement d(&obur, &oburTr);
-        d.setSql(QStringLiteral("delete from BEKLET where ID = ?"));
-        d.setParams({ikinci});
-        d.execute();
-    }
-    EXPECT_FALSE(qv::till::bekleyeniSahiplen(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit1, ikinci));
+    // while the other till's sale is open, and once it is paid
+    EXPECT_FALSE(qv::till::bekleyeniSahiplen(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit, ilk));
     oburTr.commit();
+    EXPECT_FALSE(qv::till::bekleyeniSahiplen(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit, ilk));
+    EXPECT_EQ(tutulan(), QStringLiteral("0/0"));
 
     // through the window: the list still shows a sale another till took
     const qint64 ucuncu = tut();
@@ -190,6 +301,7 @@ TEST_F(HeldSales, OnlyOneTillGetsAHeldSale)
     });
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Seçili bekleyen satış başka bir kasada çağrıldı ya da iptal edildi.")});
+    oburTr.rollback();
     obur.close();
 }
 

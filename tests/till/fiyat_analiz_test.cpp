@@ -148,6 +148,7 @@ TEST_F(PurchaseHistory, TheMainWindowOpensThePriceCheck)
         f.Ed_Barkod->setText(QStringLiteral("1002"));
         QTest::keyClick(f.Ed_Barkod, Qt::Key_Return);
         ad = f.lbl_stok_adi->text();
+        EXPECT_TRUE(f.isVisible());
         f.close();
     });
     qv::shell::commands().action(QStringLiteral("HizliSatis"), QStringLiteral("Fiyat Gör"))->trigger();

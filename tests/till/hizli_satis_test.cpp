@@ -8,6 +8,7 @@
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
+#include "tests/support/yazitipi.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,6 +88,18 @@ TEST_F(Till, ScanningAddsLinesAndARepeatedProductAddsToItsFirstLine)
         EXPECT_EQ(satirlar(w).size(), 2);
     });
     expectQuiet();
+}
+
+// The red total is asked by a name Debian lacks; whatever fonts the machine
+// has (the URW fonts printing brings included), it writes the amount.
+TEST_F(Till, TheTotalIsWrittenInDigits)
+{
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        okut(w, QStringLiteral("12345"));
+        EXPECT_EQ(w.Ed_Toplam->text(), QStringLiteral("200,00 "));
+        EXPECT_TRUE(metniYazar(w.Ed_Toplam->font(), QStringLiteral("0123456789,")));
+        EXPECT_GE(w.Ed_Toplam->font().pointSize(), 28);
+    });
 }
 
 TEST_F(Till, WeighedItemsTakeTheirQuantityOrPriceFromTheCode)

@@ -66,6 +66,8 @@ TEST_F(Discounts, LineAndDocumentDiscountsAndRounding)
             EXPECT_EQ(i.lbl_genel_toplam->text(), QStringLiteral("58,00 "));
         });
         EXPECT_EQ(genel(), QStringLiteral("58.0000"));
+        // the footer shows what is due, as the total does, not the lines' amounts before the discount
+        EXPECT_EQ(w.lbl_tutar_toplam->text(), QStringLiteral("58,00 "));
         const QString satirIndirimli = oranlar();
         EXPECT_TRUE(satirIndirimli.startsWith(QStringLiteral("0.0000:")));
         EXPECT_TRUE(satirIndirimli.contains(QStringLiteral(" 10.0000:")));
@@ -80,14 +82,14 @@ TEST_F(Discounts, LineAndDocumentDiscountsAndRounding)
         EXPECT_EQ(genel(), QStringLiteral("58.0000"));
         EXPECT_EQ(oranlar(), satirIndirimli);
 
-        // a rate outside 0..100 is refused and the editor shows the row's rate again
+        // a rate above 100 would turn a price negative: refused, the editor shows the row's rate again
         indirim(w, [](TFrm_Indirim& i) {
             gir(i.Ed_Alt_Oran, "150");
             EXPECT_EQ(i.Ed_Alt_Oran->text(), QStringLiteral("0"));
-            gir(i.Ed_Satir_Oran, "-5");
+            gir(i.Ed_Satir_Oran, "100,01");
             EXPECT_EQ(i.Ed_Satir_Oran->text(), QStringLiteral("10"));
         });
-        EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("İskonto oranı 0 ile 100 arasında olmalıdır.")));
+        EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("İskonto oranı 100'den büyük olamaz.")));
         EXPECT_EQ(genel(), QStringLiteral("58.0000"));
 
         // rounding changes the total, not the line rates; a cleared line rate is 0
@@ -96,6 +98,7 @@ TEST_F(Discounts, LineAndDocumentDiscountsAndRounding)
             EXPECT_FALSE(i.isVisible());
         });
         EXPECT_EQ(genel(), QStringLiteral("55.0000"));
+        EXPECT_EQ(w.lbl_tutar_toplam->text(), QStringLiteral("55,00 "));
         EXPECT_EQ(baslikDegeri("ISLEM").toInt(), 0);
         indirim(w, [](TFrm_Indirim& i) {
             i.Ed_Satir_Oran->setFocus();
@@ -104,6 +107,31 @@ TEST_F(Discounts, LineAndDocumentDiscountsAndRounding)
             EXPECT_EQ(i.Ed_Satir_Oran->text(), QStringLiteral("0"));
         });
     });
+}
+
+// The cashier opens the dialog with Alt+D and types into whatever has the
+// focus: Enter walks line rate, document rate, amount and rounding, and
+// closes from the rounding. A negative rate is a surcharge.
+TEST_F(Discounts, EnterWalksTheEditorsAndANegativeRateIsASurcharge)
+{
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        okut(w, QStringLiteral("1002"));
+        modal.queue(QStringLiteral("Frm_Indirim"), [](QDialog& d) {
+            auto& i = static_cast<TFrm_Indirim&>(d);
+            tusla(i, {{"-10", i.Ed_Satir_Oran, i.Ed_Alt_Oran},
+                      {"", i.Ed_Alt_Oran, i.Ed_Alt_Tutar},
+                      {"", i.Ed_Alt_Tutar, i.Ed_Yuvarla}});
+            EXPECT_EQ(i.Ed_Satir_Oran->text(), QStringLiteral("-10"));
+            EXPECT_EQ(i.lbl_genel_toplam->text(), QStringLiteral("22,00 "));
+            QTest::keyClick(i.Ed_Yuvarla, Qt::Key_Return);
+            EXPECT_FALSE(i.isVisible());
+        });
+        QTest::keyClick(w.Ed_Barkod, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(modal.pendingHandlers(), 0);
+        EXPECT_EQ(genel(), QStringLiteral("22.0000"));
+        EXPECT_EQ(w.Ed_Toplam->text(), QStringLiteral("22,00 "));
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 } // namespace

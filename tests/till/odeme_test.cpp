@@ -2,15 +2,19 @@
 
 #include "data/dataset.h"
 #include "platform/inifile.h"
+#include "report/preview.h"
+#include "shell/datamodule_rapor.h"
 #include "shell/datamodule.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -222,6 +226,62 @@ TEST_F(Payments, SplitPaymentPaysInExactPartsAndRefusesBeforeItPrints)
         EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), c.red.isEmpty() ? 1 : 0);
     }
     dialogs.clear();
+    expectQuiet();
+}
+
+// The cashier types the amounts and presses Enter, as after a typed field
+// anywhere: it moves on like Tab and presses no button; F2 pays. In the cash
+// window Enter after the received money takes no keypad key.
+TEST_F(Payments, EnterMovesOnThroughTheAmountsAndPressesNoButton)
+{
+    sat<TFrm_Parcali_Odeme>({QStringLiteral("222")}, false, &TFrm_Hizli_Satis::bt_parcali, [&](TFrm_Parcali_Odeme& d) {
+        tusla(d, {{"60", d.Ed_Pos1_Tutar, d.Lkp_Pos2},
+                  {"", d.Lkp_Pos2, d.Ed_Pos2_Tutar},
+                  {"", d.Ed_Pos2_Tutar, d.Lkp_Kasa},
+                  {"", d.Lkp_Kasa, d.Ed_Kasa_Tutar},
+                  {"40", d.Ed_Kasa_Tutar, d.Lkp_Cari}});
+        EXPECT_EQ(d.Ed_Kalan->text(), QStringLiteral("0,00 "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    EXPECT_EQ(odemeler(), (QStringList{odeme(1, kasa, "40.0000"), odeme(2, pos, "60.0000")}));
+
+    sat<TFrm_Nakit_Satis>({QStringLiteral("222")}, false, &TFrm_Hizli_Satis::bt_nakit, [&](TFrm_Nakit_Satis& d) {
+        tusla(d, {{"150", d.Ed_Alinan, d.Ed_Alinan}});
+        EXPECT_EQ(d.Ed_Alinan->text(), QStringLiteral("150"));
+        EXPECT_EQ(d.Ed_ParaUstu->text(), QStringLiteral("50,00 "));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    });
+    EXPECT_EQ(odemeler().size(), 3);
+    expectQuiet();
+}
+
+// "Çıktı Tasarla (Fatura)" opens the shipped quick-sale invoice; on the slots
+// it bound the template prints the sale, its lines and its total in words.
+TEST_F(Payments, TheInvoiceDesignerOpensATemplateThatPrintsTheSale)
+{
+    const QString rpf3 = QDir(programFolder()).filePath(QStringLiteral("Rapor/RpF3.fr3"));
+    ASSERT_TRUE(QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/RpF3.fr3")), rpf3));
+    QString basilan;
+    sat<TFrm_Nakit_Satis>({QStringLiteral("111"), QStringLiteral("222")}, false, &TFrm_Hizli_Satis::bt_nakit,
+                          [&](TFrm_Nakit_Satis& d) {
+                              onModal(QStringLiteral("frxDesigner"), [](QDialog& e) {
+                                  EXPECT_EQ(e.windowTitle(), QStringLiteral("Çıktı Tasarla - RpF3.fr3"));
+                                  EXPECT_TRUE(static_cast<report::TemplateEditor&>(e).memo->toPlainText().contains(
+                                      QStringLiteral("Hızlı Satış Faturası")));
+                                  e.reject();
+                              });
+                              d.bt_tasarla_fatura->click();
+                              onModal(QStringLiteral("frxPreview"), [&](QDialog& p) {
+                                  for (const QStringList& r : static_cast<report::PreviewDialog&>(p).report().rows)
+                                      basilan += r.join(u' ') + u'\n';
+                                  p.reject();
+                              });
+                              ASSERT_TRUE(Frm_DataModule_Rapor->loadReport(rpf3));
+                              EXPECT_TRUE(Frm_DataModule_Rapor->showReport(&d));
+                              d.cxButton2->click();
+                          });
+    for (const char* s : {"KAHVE", "ÇAY", "220,40", "İKİYÜZYİRMİ"})
+        EXPECT_TRUE(basilan.contains(QString::fromUtf8(s))) << s << "\n" << basilan.toStdString();
     expectQuiet();
 }
 

@@ -7,6 +7,7 @@
 #include "till/fiyat_okut.h"
 #include "till/satir_diyalog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,7 +148,9 @@ TEST_F(LineDialogs, TilePriceDialogWritesOnlyThePricesGiven)
     EXPECT_EQ(Fiyat_Degisti, -1);
 }
 
-TEST_F(LineDialogs, PriceCheckShowsAProductOrZeros)
+// A scanner types the code and Enter into whatever has the focus: the price
+// stays on screen and the box waits for the next code, until Esc.
+TEST_F(LineDialogs, PriceCheckStaysForTheNextScan)
 {
     exec(QStringLiteral("update STOK set FIYAT_1 = 9, FIYAT_2 = 8.5 where ID = ?"), {elma});
     tillAc([&](TFrm_Hizli_Satis& w) {
@@ -160,8 +163,11 @@ TEST_F(LineDialogs, PriceCheckShowsAProductOrZeros)
                 return l.join(u'|');
             };
             for (const char* kod : {"1001", "9999"}) {
-                f.Ed_Barkod->setText(QString::fromLatin1(kod));
-                QTest::keyClick(f.Ed_Barkod, Qt::Key_Return);
+                SCOPED_TRACE(kod);
+                ASSERT_EQ(QApplication::focusWidget(), f.Ed_Barkod);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(kod));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(f.isVisible());
                 EXPECT_TRUE(f.Ed_Barkod->text().isEmpty());
                 if (QByteArray(kod) == "1001") {
                     EXPECT_EQ(f.lbl_stok_adi->text(), QStringLiteral("ELMA"));
@@ -170,9 +176,14 @@ TEST_F(LineDialogs, PriceCheckShowsAProductOrZeros)
             }
             EXPECT_EQ(f.lbl_stok_adi->text(), QStringLiteral("Ürün Bulunamadı !"));
             EXPECT_EQ(fiyatlar(), QStringLiteral("0,00|0,00|0,00|0,00"));
-            f.bt_kapat->click();
+            // Enter on the empty box changes nothing
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_TRUE(f.isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(f.isVisible());
         });
-        w.bt_fiyat_gor->click();
+        QTest::keyClick(w.Ed_Barkod, Qt::Key_F12);
+        EXPECT_EQ(modal.pendingHandlers(), 0);
         EXPECT_EQ(Frm_DataModule->Tbl_Fatura_Satir->recordCount(), 0);
     });
 }

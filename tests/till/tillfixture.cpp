@@ -7,6 +7,7 @@
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -84,6 +85,18 @@ void TillFixture::okut(TFrm_Hizli_Satis& w, const QString& barkod)
 {
     w.Ed_Barkod->setText(barkod);
     QTest::keyClick(w.Ed_Barkod, Qt::Key_Return);
+}
+
+void TillFixture::tusla(const QWidget& pencere, std::initializer_list<Tuslama> adimlar)
+{
+    for (const Tuslama& a : adimlar) {
+        SCOPED_TRACE(a.odak->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), a.odak);
+        QTest::keyClicks(a.odak, QString::fromLatin1(a.yazilan));
+        QTest::keyClick(a.odak, Qt::Key_Return);
+        EXPECT_TRUE(pencere.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), a.sonraki);
+    }
 }
 
 QVariant TillFixture::baslikDegeri(const char* kolon)

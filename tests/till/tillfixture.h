@@ -11,6 +11,9 @@
 
 #include <QList>
 
+#include <initializer_list>
+
+class QWidget;
 class TFrm_Hizli_Satis;
 
 namespace qv::test {
@@ -29,6 +32,15 @@ protected:
     void tillAc(std::function<void(TFrm_Hizli_Satis&)> drive);
     // Types a code into the barcode box and presses Enter, as a scanner does.
     static void okut(TFrm_Hizli_Satis& w, const QString& barkod);
+    // A cashier's step at the keyboard: typed into the focused field, then
+    // Enter, which leaves the focus on the next field.
+    struct Tuslama {
+        const char* yazilan;
+        QWidget* odak;
+        QWidget* sonraki;
+    };
+    // Each step typed where the focus is; the window stays open throughout.
+    static void tusla(const QWidget& pencere, std::initializer_list<Tuslama> adimlar);
     // The current sale's header as the till's transaction sees it.
     QVariant baslikDegeri(const char* kolon);
 
