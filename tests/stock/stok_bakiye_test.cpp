@@ -652,6 +652,11 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
     move(cay, merkez, QStringLiteral("5"), {}, QDate(2024, 2, 7));
     exec(QStringLiteral("delete from STOK_HAREKET where STOK_ID = ?"), {elma});
     exec(QStringLiteral("delete from STOK_HAREKET where STOK_ID = ? and GIRIS = 5"), {cay});
+    // A key whose movements were all deleted by another transaction than
+    // the one that posted them keeps rows summing to nothing until the
+    // background fold removes them: the list is compared as it reads once
+    // that turn has passed.
+    exec(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
 
     TFrm_Stok_Bakiye& w = open();
     using qv::data::Criteria;
