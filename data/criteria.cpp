@@ -86,10 +86,17 @@ Criteria& Criteria::in(const QString& column, const QVariantList& values)
 {
     if (values.isEmpty())
         return *this;
-    QStringList marks;
-    for (int i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?");
-    m_parts << QStringLiteral("%1 in (%2)").arg(column, marks.join(u','));
+    // The engine takes at most 1,500 values in one IN list: a longer list
+    // goes as several joined by OR.
+    constexpr qsizetype kMaxInList = 1500;
+    QStringList lists;
+    for (qsizetype from = 0; from < values.size(); from += kMaxInList) {
+        const qsizetype n = qMin(kMaxInList, values.size() - from);
+        QString marks = QStringLiteral("?,").repeated(n);
+        marks.chop(1);
+        lists << QStringLiteral("%1 in (%2)").arg(column, marks);
+    }
+    m_parts << (lists.size() == 1 ? lists.first() : u'(' + lists.join(QStringLiteral(" or ")) + u')');
     m_values << values;
     return *this;
 }

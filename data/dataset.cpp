@@ -220,10 +220,13 @@ QString DataSet::changedColumnsUpdate() const
         if (fi < 0 || !m_modified[size_t(fi)] || sameValue(m_buffer.value(fi), m_old.value(fi)))
             continue;
         sets << QStringLiteral("%1 = :%1").arg(c);
-        // A blob cannot be compared in a search; the key finds its row.
-        const FieldDef::Kind kind = m_fields[size_t(fi)].kind;
-        if (kind != FieldDef::Kind::TextBlob && kind != FieldDef::Kind::BinaryBlob)
-            where << QStringLiteral("%1 is not distinct from :OLD_%1").arg(c);
+        where << QStringLiteral("%1 is not distinct from :OLD_%1").arg(c);
+        // The engine compares blobs whole, of any length; text ignores
+        // trailing blanks, so a note's length is compared as well.
+        if (m_fields[size_t(fi)].kind == FieldDef::Kind::TextBlob)
+            where << QStringLiteral("char_length(%1) is not distinct from "
+                                    "char_length(cast(:OLD_%1 as blob sub_type text))")
+                         .arg(c);
     }
     if (sets.isEmpty()) {
         // Nothing typed: the row is still written once, so its triggers

@@ -66,7 +66,8 @@ Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 // Several copies of the program may edit one row. A dataset that writes one
 // table (setTableStatements, setUpdateTable) updates only the columns the
 // user changed and finds the row by its key and the values it read for
-// them, so another copy's committed edit is never overwritten; an update or
+// them (blobs too, a note of any length), so another copy's committed edit
+// is never overwritten; an update or
 // delete that finds no row fails with DbError::rowChangedText() and leaves
 // the dataset as it was, the edit still pending.
 //

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <stdexcept>
 
@@ -8,10 +10,17 @@ namespace qv::data {
 
 // Every failure of the database layer: the server's own text (decoded from
 // the connection's character set), its first gds code and SQLSTATE. what()
-// is the text a user is shown: the server's, except where the program says
-// it in Turkish (a conflict with another copy, a lost connection).
+// is the text a user is shown: Turkish for every class of engine error a
+// user can cause (a conflict with another copy, a lost connection, a key,
+// a missing value, a text too long, an overflow), the server's otherwise.
 class DbError : public std::runtime_error {
 public:
+    // One code of the server's status and the values its text names.
+    struct Code {
+        long code = 0;
+        QStringList args;
+    };
+
     // Codes of our own, outside the server's gds range.
     static constexpr long kConversionError = -1;
     static constexpr long kUsageError = -2;
@@ -23,6 +32,9 @@ public:
     static const QString& connectionLostText();
 
     explicit DbError(const QString& message, long gdsCode = 0, const QString& sqlState = {});
+    // The server's whole status; a class shown in Turkish has the server's
+    // text written to the log.
+    DbError(const QString& message, const QString& sqlState, const QVector<Code>& codes);
 
     const QString& message() const { return m_message; }
     long gdsCode() const { return m_gdsCode; }

@@ -32,21 +32,28 @@ DbError toDbError(IStatus* status)
     util()->formatStatus(buf, sizeof buf, status);
     const QString text = fromWin1254(buf, qstrnlen(buf, sizeof buf));
 
-    long gds = 0;
+    QVector<DbError::Code> codes;
     QString sqlState;
     const intptr_t* v = status->getErrors();
     while (v && *v != isc_arg_end) {
         const intptr_t kind = v[0];
-        if (kind == isc_arg_gds && gds == 0)
-            gds = static_cast<long>(v[1]);
+        if (kind == isc_arg_gds)
+            codes.append(DbError::Code{static_cast<long>(v[1]), {}});
         else if (kind == isc_arg_sql_state)
             sqlState = QString::fromLatin1(reinterpret_cast<const char*>(v[1]));
+        else if (kind == isc_arg_string && !codes.isEmpty()) {
+            const char* arg = reinterpret_cast<const char*>(v[1]);
+            codes.last().args << fromWin1254(arg, qstrlen(arg));
+        } else if (kind == isc_arg_cstring && !codes.isEmpty())
+            codes.last().args << fromWin1254(reinterpret_cast<const char*>(v[2]), qsizetype(v[1]));
+        else if (kind == isc_arg_number && !codes.isEmpty())
+            codes.last().args << QString::number(qlonglong(v[1]));
         if (kind == isc_arg_cstring)
             v += 3;
         else
             v += 2;
     }
-    return DbError(text, gds, sqlState);
+    return DbError(text, sqlState, codes);
 }
 
 Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}

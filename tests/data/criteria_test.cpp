@@ -56,6 +56,12 @@ protected:
     {
         Criteria c;
         c.contains(QStringLiteral("ADI"), typed);
+        return names(c);
+    }
+
+    // The names the criteria select, in the order of their keys.
+    QStringList names(const Criteria& c)
+    {
         DataSet ds(&tdb.db(), &tr);
         ds.setSelectSql(QStringLiteral("select ADI from AD") + c.where() + QStringLiteral(" order by ID"));
         ds.setPositionalParams(c.values());
@@ -121,6 +127,28 @@ TEST_F(ContainsMatch, ACriterionTheDatabaseCannotTakeIsRefusedInTurkish)
             EXPECT_EQ(e.message(), c.message);
         }
         EXPECT_TRUE(criteria.isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A kind list longer than the engine's 1,500 values in one IN list still
+// selects exactly the chosen rows.
+TEST_F(ContainsMatch, AListOfManyCodesSelectsItsRows)
+{
+    for (int n : {1500, 1501, 4000, 10000}) {
+        SCOPED_TRACE(n);
+
+        QStringList codes;
+        for (int i = 0; i < n; ++i)
+            codes << QString::number(i % 2 == 0 ? 1000 + i : -i); // none of the rows but 1, 3 and 7
+        codes << QStringLiteral("1") << QStringLiteral("3") << QStringLiteral(" 7");
+        Criteria c;
+        c.inCodes(QStringLiteral("ID"), codes.join(u','));
+        EXPECT_EQ(names(c), (QStringList{QStringLiteral("İSTANBUL GIDA"), QStringLiteral("IŞIK TEKSTİL"),
+                                    QStringLiteral("Çağrı Şirketi")}));
     }
 }
 

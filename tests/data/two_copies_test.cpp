@@ -27,7 +27,7 @@ protected:
         ds.setSelectSql(QStringLiteral("select * from BELGE order by ID"));
         setTableStatements(ds, QStringLiteral("BELGE"),
                            {QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH"), QStringLiteral("NOTLAR"),
-                            QStringLiteral("ORAN")});
+                            QStringLiteral("RESIM"), QStringLiteral("ORAN")});
         ds.open();
     }
 
@@ -39,6 +39,16 @@ protected:
         st.execute();
         if (commit)
             trB.commit();
+    }
+
+    // The other copy writes one column of the row, committed.
+    void bSet(const QString& column, const QVariant& value)
+    {
+        Statement st(&other, &trB);
+        st.setSql(QStringLiteral("update BELGE set %1 = ? where ID = 1").arg(column));
+        st.setParams({value});
+        st.execute();
+        trB.commit();
     }
 
     QVariant stored(const char* column)
@@ -70,7 +80,7 @@ TEST_F(TwoCopies, AnEditWritesOnlyItsColumnsAndKeepsTheOthersCommittedChange)
     b("update BELGE set TARIH = '2026-03-01', ORAN = 2.25 where ID = 1");
     ds.edit();
     ds.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("benim"));
-    ds.fieldByName(QStringLiteral("NOTLAR")).setValue(QStringLiteral("yeni not")); // a blob, never compared
+    ds.fieldByName(QStringLiteral("NOTLAR")).setValue(QStringLiteral("yeni not"));
     ds.post();
     trA.commitRetaining();
     EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("benim"));
@@ -106,6 +116,73 @@ TEST_F(TwoCopies, AColumnTheOtherCopyChangedIsRefusedAndTheEditKept)
     ds.post();
     trA.commitRetaining();
     EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("benim"));
+}
+
+// Notes are blobs, long ones beyond a varchar's 32 KB, and are held to the
+// same rule as every other column.
+TEST_F(TwoCopies, ANoteTheOtherCopyChangedIsRefusedAndAnUnchangedOneSaves)
+{
+    const QString longNote = QStringLiteral("Çalışma şartları ğüşıöç İ. ").repeated(1500); // ~40,000 characters
+    const QByteArray picture(70000, '\xd8');
+    struct Case {
+        const char* name;
+        QString column;
+        QVariant read;  // what copy A read
+        QVariant other; // what copy B then committed
+    };
+    const Case cases[] = {
+        {"short note", QStringLiteral("NOTLAR"), QStringLiteral("not"), QStringLiteral("başka not")},
+        {"empty note", QStringLiteral("NOTLAR"), QVariant(), QStringLiteral("başka not")},
+        {"note emptied", QStringLiteral("NOTLAR"), QStringLiteral("not"), QVariant()},
+        {"long note, last character", QStringLiteral("NOTLAR"), longNote, longNote.chopped(1) + u'x'},
+        {"trailing blank", QStringLiteral("NOTLAR"), QStringLiteral("not"), QStringLiteral("not ")},
+        {"binary", QStringLiteral("RESIM"), picture, picture.chopped(1) + 'x'},
+    };
+    const QString mine = QStringLiteral("benim notum");
+    auto typed = [&](const Case& c) { return c.column == u"RESIM" ? QVariant(mine.toUtf8()) : QVariant(mine); };
+    auto expectStored = [&](const QString& column, const QVariant& want) {
+        const QVariant got = stored(column.toLatin1().constData());
+        if (want.isNull())
+            EXPECT_TRUE(got.isNull());
+        else
+            EXPECT_EQ(got, want);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bSet(c.column, c.read);
+        bSet(QStringLiteral("ACIKLAMA"), QStringLiteral("ilk"));
+        ds.refresh();
+        bSet(c.column, c.other);
+
+        // The note alone, and the note with another column: nothing written.
+        ds.edit();
+        ds.fieldByName(c.column).setValue(typed(c));
+        expectRowChanged([&] { ds.post(); });
+        ds.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("benim"));
+        expectRowChanged([&] { ds.post(); });
+        ds.cancel();
+        expectStored(c.column, c.other);
+        EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("ilk"));
+
+        // Another column alone is written and leaves the other copy's note.
+        ds.edit();
+        ds.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("benim"));
+        ds.post();
+        trA.commitRetaining();
+        expectStored(c.column, c.other);
+        EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("benim"));
+
+        // Nobody changed the note since it was read: it saves.
+        bSet(c.column, c.read);
+        ds.refresh();
+        ds.edit();
+        ds.fieldByName(c.column).setValue(typed(c));
+        ds.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("yine benim"));
+        ds.post();
+        trA.commitRetaining();
+        expectStored(c.column, typed(c));
+        EXPECT_EQ(stored("ACIKLAMA").toString(), QStringLiteral("yine benim"));
+    }
 }
 
 TEST_F(TwoCopies, SavingOrDeletingARowTheOtherCopyDeletedFails)
