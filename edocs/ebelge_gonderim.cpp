@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "edocs/entegrator.h"
+#include "edocs/evrakno_sec.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -65,6 +66,18 @@ int tamsayi(DataSet* ds, const char* kolon)
 void mesaj(const QString& metin)
 {
     qv::platform::dialogs().info(metin, qv::platform::applicationTitle(), qv::platform::MessageIcon::None);
+}
+
+SonBelgeNo sonBelgeNo(const Sozlesme& cevap)
+{
+    SonBelgeNo son{cevap.metin("InvoiceId"), {}};
+    if (cevap.mantiksal("IsSucceeded") && !son.no.trimmed().isEmpty())
+        return son;
+    son.no.clear();
+    son.hata = cevap.metin("Message_").trimmed();
+    if (son.hata.isEmpty())
+        son.hata = QStringLiteral("Entegratör son belge numarasını bildirmedi; evrak numarası verilemedi.");
+    return son;
 }
 
 void girdiSecenekleri(Sozlesme& girdi, const char* kaynakKolonu, bool hatali, bool onizleme)

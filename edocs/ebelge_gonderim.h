@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QDateTime;
 class QWidget;
+struct SonBelgeNo;
 
 namespace qv::data {
 class DataSet;
@@ -53,6 +54,11 @@ int tamsayi(qv::data::DataSet* ds, const char* kolon);
 
 // The integrator's message, in a box without icon.
 void mesaj(const QString& metin);
+
+// The last number of a series from the integrator's answer to
+// GetLastInvoiceIdAndDate; a failure or an empty number gives none, with the
+// service's message (or ours when it sent none).
+SonBelgeNo sonBelgeNo(const Sozlesme& cevap);
 
 // The options every send and preview carries beside its addressing: the
 // sender's alias from the settings row, no draft, the resend flag.

@@ -3,6 +3,7 @@
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "edocs/ebelge_gonderim.h"
 #include "edocs/entegrator.h"
 #include "edocs/evrakno_sec.h"
 #include "platform/application.h"
@@ -349,6 +350,6 @@ void registerEdocsCommands()
                                      [] { EfTanim_Goster(); });
     EBelge_Acilis = [] { EfTanim_Acilis(); };
     EvrakNo_Son_Numara = [](int appType, const QString& seri) {
-        return Servis_Baglan()->GetLastInvoiceIdAndDate(appType, seri)->metin("InvoiceId");
+        return qv::edocs::gonderim::sonBelgeNo(*Servis_Baglan()->GetLastInvoiceIdAndDate(appType, seri));
     };
 }

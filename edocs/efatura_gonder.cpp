@@ -279,17 +279,21 @@ void efatura_gonder(const EFaturaPenceresi& pencere, int deger)
         }
         if (EvrakNo_Verildi != 1 && !pencere.hataliGonder)
             return;
+        // An e-invoice never goes out without a number, not even as a resend.
+        if (metin(f, "EVRAK_NO").trimmed().isEmpty())
+            return;
     } else if (deger == 2 && numarasiz) {
         const bool efatura = metin(f, "EF_FATURA_TIPI") == QLatin1String("1");
         const auto son = servis->GetLastInvoiceIdAndDate(efatura ? 1 : 3,
                                                          metin(tanim, efatura ? "EFATURA_NO" : "EARSIV_NO"));
         // Without the integrator's last number any number would be a guess.
-        if (!son->mantiksal("IsSucceeded")) {
-            mesaj(son->metin("Message_"));
+        const SonBelgeNo no = sonBelgeNo(*son);
+        if (!no.hata.isEmpty()) {
+            mesaj(no.hata);
             return;
         }
         duzenle(f);
-        f->fieldByName(QStringLiteral("EVRAK_NO")).setValue(Sonraki_No(son->metin("InvoiceId")));
+        f->fieldByName(QStringLiteral("EVRAK_NO")).setValue(Sonraki_No(no.no));
     }
 
     const auto sonuc = servis->SendInvoiceModel(modelKur(f, appType, pencere.hataliGonder, deger == 1));

@@ -206,10 +206,10 @@ void eirsaliye_gonder(const EBelgePenceresi& pencere, int deger)
             h->edit();
         }
         EvrakNo_Turu = 5;
+        // Without a proposal the dialog says why and does not open.
         EvrakNo_Ver_Goster(pencere.pencere);
-        // Closing the dialog leaves the waybill unnumbered: it goes out so
-        // only when the user asked for a resend of a faulty one.
-        if (metin(h, "EVRAK_NO").isEmpty() && !pencere.hataliGonder)
+        // A waybill never goes out without a number, not even as a resend.
+        if (metin(h, "EVRAK_NO").trimmed().isEmpty())
             return;
     }
     const int appType = tamsayi(h, "EIRS_FATURA_TIPI");

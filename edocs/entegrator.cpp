@@ -201,9 +201,22 @@ IntegratorClient::IntegratorClient(EntegratorAyarlari ayarlar, QString token)
 
 namespace {
 
+struct Cevap {
+    QByteArray veri;
+    qint64 azami = 0;
+    bool asildi = false;
+};
+
 size_t biriktir(char* veri, size_t boy, size_t adet, void* hedef)
 {
-    static_cast<QByteArray*>(hedef)->append(veri, qsizetype(boy * adet));
+    auto* c = static_cast<Cevap*>(hedef);
+    // An answer without a length is cut where it passes the limit; a short
+    // count ends the transfer.
+    if (c->veri.size() + qint64(boy * adet) > c->azami) {
+        c->asildi = true;
+        return 0;
+    }
+    c->veri.append(veri, qsizetype(boy * adet));
     return boy * adet;
 }
 
@@ -239,7 +252,7 @@ QByteArray IntegratorClient::gonder(const IslemTanim& islem, const QByteArray& g
     c.basliklar = curl_slist_append(c.basliklar, "Content-Type: text/xml; charset=utf-8");
     c.basliklar = curl_slist_append(c.basliklar, eylem.constData());
     c.basliklar = curl_slist_append(c.basliklar, "Expect:");
-    QByteArray cevap;
+    Cevap cevap{{}, m_ayarlar.azamiCevap, false};
     char hataMetni[CURL_ERROR_SIZE] = {};
     const QByteArray sertifika = m_ayarlar.sertifikaDosyasi.toLocal8Bit();
     curl_easy_setopt(c.kol, CURLOPT_URL, adres.constData());
@@ -258,11 +271,17 @@ QByteArray IntegratorClient::gonder(const IslemTanim& islem, const QByteArray& g
     curl_easy_setopt(c.kol, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c.kol, CURLOPT_WRITEFUNCTION, &biriktir);
     curl_easy_setopt(c.kol, CURLOPT_WRITEDATA, &cevap);
+    // An announced length beyond the limit is refused before anything is read.
+    curl_easy_setopt(c.kol, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_ayarlar.azamiCevap));
     curl_easy_setopt(c.kol, CURLOPT_ERRORBUFFER, hataMetni);
 
     const CURLcode sonuc = curl_easy_perform(c.kol);
     const QString ayrinti = QString::fromLocal8Bit(hataMetni[0] ? hataMetni : curl_easy_strerror(sonuc));
     const QString host = url.host() + (url.port() > 0 ? QStringLiteral(":%1").arg(url.port()) : QString());
+    if (sonuc == CURLE_FILESIZE_EXCEEDED || (sonuc == CURLE_WRITE_ERROR && cevap.asildi))
+        throw H(H::Tur::Cevap, QStringLiteral("Entegratör servisinin cevabı çok büyük (%1 MB sınırı aşıldı); "
+                                              "işlem yapılmadı.")
+                                   .arg(m_ayarlar.azamiCevap / (1024 * 1024)));
     switch (sonuc) {
     case CURLE_OK: break;
     case CURLE_OPERATION_TIMEDOUT:
@@ -283,7 +302,7 @@ QByteArray IntegratorClient::gonder(const IslemTanim& islem, const QByteArray& g
     long kod = 0;
     curl_easy_getinfo(c.kol, CURLINFO_RESPONSE_CODE, &kod);
     httpKodu = int(kod);
-    return cevap;
+    return cevap.veri;
 }
 
 std::unique_ptr<Sozlesme> IntegratorClient::cagir(const IslemTanim& islem, const Sozlesme& istek)

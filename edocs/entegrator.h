@@ -31,6 +31,9 @@ struct EntegratorAyarlari {
     QString sertifikaDosyasi;
     // Plain HTTP is only for a test setup and must be asked for by name.
     bool duzHttp = false;
+    // The largest answer read, in bytes: a document file or a long list is
+    // a few megabytes; parsing an answer takes several times its size.
+    qint64 azamiCevap = qint64(64) * 1024 * 1024;
 
     static EntegratorAyarlari oku();
 };

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/statement.h"
+#include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
@@ -92,9 +93,15 @@ void TFrm_EvrakNo_Sec::FormShow()
     DataSet* tanim = Frm_DataModule->Tbl_EfTanim;
     TFrm_DataModule::ensureOpen(tanim);
     const QString seriMetni = tanim->isEmpty() ? QString() : tanim->value(QString::fromLatin1(seri.kolon)).toString();
-    const QString son = EvrakNo_Son_Numara(seri.appType, seriMetni);
-    ed_evrakno->setText(son.isEmpty() ? QString() : Sonraki_No(son));
-    lbl_son->setText(QStringLiteral("Son Belge Numarası:") + son);
+    const SonBelgeNo son = EvrakNo_Son_Numara(seri.appType, seriMetni);
+    // Without the integrator's last number any proposal would be a guess,
+    // and an empty one would send the document without a number.
+    if (!son.hata.isEmpty()) {
+        m_oneriYok = son.hata;
+        return;
+    }
+    ed_evrakno->setText(Sonraki_No(son.no));
+    lbl_son->setText(QStringLiteral("Son Belge Numarası:") + son.no);
 }
 
 void TFrm_EvrakNo_Sec::showEvent(QShowEvent* event)
@@ -105,6 +112,11 @@ void TFrm_EvrakNo_Sec::showEvent(QShowEvent* event)
 
 void TFrm_EvrakNo_Sec::bt_verClick()
 {
+    if (ed_evrakno->text().trimmed().isEmpty()) {
+        qv::platform::dialogs().warning(QStringLiteral("Evrak numarası boş olamaz."), windowTitle());
+        ed_evrakno->setFocus();
+        return;
+    }
     const int tur = EvrakNo_Turu;
     DataSet* belge = nullptr;
     if (tur >= 1 && tur <= 4)
@@ -148,6 +160,12 @@ void EvrakNo_Ver_Goster(QWidget* parent)
     } catch (...) {
         EvrakNo_Turu = 0;
         throw;
+    }
+    if (!dialog.oneriYok().isEmpty()) {
+        EvrakNo_Turu = 0;
+        EvrakNo_Verildi = 0;
+        qv::platform::dialogs().warning(dialog.oneriYok(), dialog.windowTitle());
+        return;
     }
     qv::platform::runModal(dialog);
     EvrakNo_Turu = 0;

@@ -23,10 +23,15 @@ inline int EvrakNo_Verildi = 0;
 // invoice window opened (that resets it, and EvrakNo_Verildi, to 0).
 inline int Verilen_EvrakNo_Turu = 0;
 
+// The integrator's last issued number of a series, or why it gave none.
+struct SonBelgeNo {
+    QString no;
+    QString hata; // set when there is no number: the service's message
+};
 // The integrator's last issued number of a series (`appType` 1, 3 or 5,
 // `seri` the settings column's text). Empty until the integrator client
 // exists; the dialog then refuses the electronic kinds.
-inline std::function<QString(int appType, const QString& seri)> EvrakNo_Son_Numara;
+inline std::function<SonBelgeNo(int appType, const QString& seri)> EvrakNo_Son_Numara;
 
 class TFrm_EvrakNo_Sec;
 inline TFrm_EvrakNo_Sec* Frm_EvrakNo_Sec = nullptr;
@@ -47,6 +52,8 @@ public:
     QPushButton* bt_ver;      // "Evrak Numarası Ver"
 
     void FormShow();
+    // Why the dialog has no number to propose; it then does not open.
+    QString oneriYok() const { return m_oneriYok; }
     void bt_verClick();
     void bt_kapatClick();
 
@@ -55,6 +62,7 @@ protected:
     void done(int result) override;
 
 private:
+    QString m_oneriYok;
     qv::ui::TekOrnek<TFrm_EvrakNo_Sec> m_tek{Frm_EvrakNo_Sec, this};
 };
 

@@ -73,7 +73,14 @@ ListeTabani<Base>::ListeTabani(QWidget* parent, Qt::WindowFlags flags, data::Dat
 }
 
 template <class Base>
-ListeTabani<Base>::~ListeTabani() = default;
+ListeTabani<Base>::~ListeTabani()
+{
+    // ~QWidget deletes the children after this: a kind box whose drop-down
+    // is open then reports its close into a choice that no longer exists.
+    for (const QPointer<QObject>& kutu : m_tipKutulari)
+        if (kutu)
+            QObject::disconnect(kutu, nullptr, this, nullptr);
+}
 
 template <class Base>
 data::DataSet* ListeTabani<Base>::listeyiAdlandir(const QString& ad)
@@ -160,6 +167,7 @@ TTipKutusu* ListeTabani<Base>::tipKriteri(const char* name, const QString& colum
     auto* box = new TTipKutusu(this);
     box->setObjectName(QString::fromLatin1(name));
     this->connect(box, &TTipKutusu::closed, this, [box, secim] { *secim = box->tickedCodes(); });
+    m_tipKutulari << box;
     kriter([column, secim](data::Criteria& c) { c.inCodes(column, *secim); });
     return box;
 }

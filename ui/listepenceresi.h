@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QDialog>
@@ -208,6 +209,9 @@ private:
     QList<std::function<void(data::Criteria&)>> m_kriterler;
     QList<QLineEdit*> m_metinler;
     QList<QComboBox*> m_secimler;
+    // The kind boxes, cut off from the window before its subclass's members
+    // (where their choice is kept) are gone and the boxes die with it.
+    QList<QPointer<QObject>> m_tipKutulari;
     QString m_where;
     QString m_sql;
     bool m_toplamSorgudan = false;

@@ -7,7 +7,9 @@
 #include "tests/accounts/accountsfixture.h"
 #include "ui/bildirimler.h"
 #include "ui/listepenceresi.h"
+#include "ui/tipkutusu.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +57,20 @@ public:
     QLabel* sayi;
     QLabel* borc;
     int secilen = 0;
+};
+
+// The same list with a kind box whose choice the subclass keeps, as the
+// movement lists do.
+class TipliBorcListesi : public BorcListesi {
+public:
+    TipliBorcListesi()
+    {
+        tip = tipKriteri("tip", QStringLiteral("h.TIPI"), &Secilen_Tipler);
+        tip->addTip(QStringLiteral("Borç"), 1);
+        layout()->addWidget(tip);
+    }
+    QString Secilen_Tipler;
+    TTipKutusu* tip;
 };
 
 class ListePenceresiTest : public qv::test::AccountsFixture {
@@ -213,6 +229,19 @@ TEST_F(ListePenceresiTest, FilterModelMatchesArrivingAndChangedRows)
     filtre.setFilterText(QString());
     EXPECT_EQ(filtre.rowCount(), 6);
     Frm_DataModule->Tr_List->rollback();
+}
+
+// Destroyed with its kind box's drop-down open, the window must not write the
+// choice into its already destroyed subclass (AddressSanitizer shows it).
+TEST_F(ListePenceresiTest, AWindowDestroyedWithItsKindBoxOpenIsQuiet)
+{
+    auto* w = new TipliBorcListesi;
+    w->show();
+    w->tip->showPopup();
+    ASSERT_TRUE(w->tip->view()->isVisible());
+    w->tip->setTicked(1, true);
+    delete w;
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
             sorulan << QStringLiteral("%1 %2").arg(appType).arg(seri);
             if (hata)
                 throw std::runtime_error("servis yanıt vermedi");
-            return son;
+            return son.isEmpty() ? SonBelgeNo{{}, QStringLiteral("Seri bulunamadı")} : SonBelgeNo{son, {}};
         };
     }
     ~EvrakNo() override { EvrakNo_Son_Numara = {}; }
@@ -49,7 +49,6 @@ TEST_F(EvrakNo, TheIntegratorsLastNumberIsAdvancedAndWrittenAsTyped)
         {1, "ABC2020000000009", "ABC2020000000010", "1 EFT2020000000000"},
         {2, "ABC2020999999999", "ABC2021000000000", "3 EAR2020000000000"},
         {3, "XYZ2024000000041", "XYZ2024000000042", "3 EAI2020000000000"},
-        {2, "", "", "3 EAR2020000000000"},
     };
     yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
         for (const Case& c : cases) {
@@ -83,6 +82,44 @@ TEST_F(EvrakNo, TheIntegratorsLastNumberIsAdvancedAndWrittenAsTyped)
         EXPECT_EQ(evrakNo(), QStringLiteral(" elle 7 "));
         // Nothing is committed by the dialog.
         EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura")).toInt(), 0);
+        w.bt_iptal->click();
+    });
+    expectQuiet();
+}
+
+// Without the integrator's last number the dialog does not open and says
+// why; an emptied proposal is refused and the dialog stays open.
+TEST_F(EvrakNo, NoNumberIsGivenEmpty)
+{
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        son = QStringLiteral("ABC2020000000009");
+        onModal(QStringLiteral("Frm_EvrakNo_Sec"), [](QDialog& d) { static_cast<TFrm_EvrakNo_Sec&>(d).bt_ver->click(); });
+        EvrakNo_Turu = 1;
+        EvrakNo_Ver_Goster(&w);
+        ASSERT_EQ(EvrakNo_Verildi, 1);
+
+        son.clear();
+        EvrakNo_Turu = 2;
+        EvrakNo_Ver_Goster(&w);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seri bulunamadı")});
+        EXPECT_EQ(EvrakNo_Verildi, 0);
+        EXPECT_EQ(EvrakNo_Turu, 0);
+        EXPECT_EQ(evrakNo(), QStringLiteral("ABC2020000000010"));
+        dialogs.clear();
+
+        son = QStringLiteral("ABC2020000000019");
+        onModal(QStringLiteral("Frm_EvrakNo_Sec"), [this](QDialog& d) {
+            auto& n = static_cast<TFrm_EvrakNo_Sec&>(d);
+            n.ed_evrakno->setText(QStringLiteral("  "));
+            n.bt_ver->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Evrak numarası boş olamaz.")});
+            n.bt_kapat->click();
+        });
+        EvrakNo_Turu = 1;
+        EvrakNo_Ver_Goster(&w);
+        EXPECT_EQ(evrakNo(), QStringLiteral("ABC2020000000010"));
+        EXPECT_EQ(EvrakNo_Verildi, 0);
+        dialogs.clear();
         w.bt_iptal->click();
     });
     expectQuiet();

@@ -219,9 +219,9 @@ TEST_F(EfTanim, AcilistaKendiliginden)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 
     sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"),
-                  "<GetLastInvoiceIdAndDateResult " + kHs + "><a:InvoiceId>ABC2024000000041</a:InvoiceId>"
-                  "</GetLastInvoiceIdAndDateResult>");
-    EXPECT_EQ(EvrakNo_Son_Numara(1, QStringLiteral("ABC2024000000001")), QStringLiteral("ABC2024000000041"));
+                  "<GetLastInvoiceIdAndDateResult " + kHs + "><a:IsSucceeded>true</a:IsSucceeded>"
+                  "<a:InvoiceId>ABC2024000000041</a:InvoiceId></GetLastInvoiceIdAndDateResult>");
+    EXPECT_EQ(EvrakNo_Son_Numara(1, QStringLiteral("ABC2024000000001")).no, QStringLiteral("ABC2024000000041"));
     EXPECT_TRUE(sahte.istekler().last().govde.contains("<Authorization>Bearer yeni-jeton</Authorization>"));
 
     // A refused login at the start says so and the start goes on.

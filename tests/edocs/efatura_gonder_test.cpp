@@ -299,6 +299,49 @@ TEST_F(EFaturaGonder, FailureClearsTheNumberAndKeepsTheUuid)
     expectQuiet();
 }
 
+// When the integrator gives no last number the dialog does not open: its
+// message (or ours, when it says nothing) is shown and nothing goes out, not
+// even as a resend of a faulty invoice.
+TEST_F(EFaturaGonder, NoLastNumberSendsNothing)
+{
+    struct Case {
+        const char* ad;
+        QByteArray cevap;
+        QString mesaj;
+        bool hatali;
+    };
+    const QByteArray bos = "<GetLastInvoiceIdAndDateResult " + kHs + "/>";
+    const Case cases[] = {
+        {"a failure", "<GetLastInvoiceIdAndDateResult " + kHs + "><a:IsSucceeded>false</a:IsSucceeded><a:Message>"
+                      "Seri bulunamadı</a:Message></GetLastInvoiceIdAndDateResult>",
+         QStringLiteral("Seri bulunamadı"), false},
+        {"nothing", bos, QStringLiteral("Entegratör son belge numarasını bildirmedi; evrak numarası verilemedi."), false},
+        {"nothing, resend ticked", bos,
+         QStringLiteral("Entegratör son belge numarasını bildirmedi; evrak numarası verilemedi."), true},
+        {"an empty number", sonNumaraCevabi(""),
+         QStringLiteral("Entegratör son belge numarasını bildirmedi; evrak numarası verilemedi."), false},
+    };
+    sahte.cevapla(QStringLiteral("SendInvoiceModel"), gonderimCevabi(true, "Fatura gönderildi"));
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        hazirla(w, {});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.ad);
+            sahte.temizle();
+            sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"), c.cevap);
+            w.eBelge->cb_hatali_gonder->setChecked(c.hatali);
+            w.eBelge->bt_gonder->click();
+            EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
+            EXPECT_EQ(dialogs.texts(), QStringList{c.mesaj});
+            EXPECT_TRUE(kolon(w, "EVRAK_NO").isNull());
+            EXPECT_EQ(kolon(w, "EF_GONDERIM_DURUM").toInt(), 0);
+            EXPECT_TRUE(w.bt_iptal->isEnabled());
+            dialogs.clear();
+        }
+        w.bt_iptal->click();
+    });
+    expectQuiet();
+}
+
 // The till's send numbers the invoice from the integrator's e-archive series
 // without a dialog; when the service gives no last number it says why and
 // sends nothing.
@@ -314,6 +357,16 @@ TEST_F(EFaturaGonder, AutomaticNumber)
         efatura_gonder(gizli, 2);
         EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seri bulunamadı")});
+        EXPECT_TRUE(kolon(w, "EVRAK_NO").isNull());
+        dialogs.clear();
+
+        // A success without a number is no number either.
+        sahte.temizle();
+        sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"), sonNumaraCevabi(""));
+        efatura_gonder(gizli, 2);
+        EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{QStringLiteral("Entegratör son belge numarasını bildirmedi; evrak numarası verilemedi.")});
         EXPECT_TRUE(kolon(w, "EVRAK_NO").isNull());
         dialogs.clear();
 

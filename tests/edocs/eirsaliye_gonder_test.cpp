@@ -224,9 +224,9 @@ TEST_F(EIrsaliyeGonder, Addressing)
     expectQuiet();
 }
 
-// A waybill the dialog left without number is not sent; "Hatalı İrsaliye
-// Gönder" sends it as it is, as an update.
-TEST_F(EIrsaliyeGonder, UnnumberedOnlyWithTheResendTick)
+// A waybill the dialog left without number is not sent, whatever "Hatalı
+// İrsaliye Gönder" says.
+TEST_F(EIrsaliyeGonder, UnnumberedSendsNothing)
 {
     sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"), qv::test::sonNumaraCevabi("IRS2026000000009"));
     sahte.cevapla(QStringLiteral("SendDespatchAdviceModel"), gonderimCevabi(true, "İrsaliye güncellendi"));
@@ -240,17 +240,28 @@ TEST_F(EIrsaliyeGonder, UnnumberedOnlyWithTheResendTick)
         EXPECT_TRUE(kolon(w, "EVRAK_NO").isNull());
         EXPECT_TRUE(kolon(w, "EIRS_UUID").isNull());
 
+        // Not even as a resend of a faulty one.
+        sahte.temizle();
         w.cb_hatali->setChecked(true);
         numaraVerme();
         w.cxButton12->click();
-        EXPECT_EQ(islemler().last(), QStringLiteral("SendDespatchAdviceModel"));
-        EXPECT_TRUE(gonderilen().contains("<irs:Irsaliye_No></irs:Irsaliye_No>")) << gonderilen().constData();
-        EXPECT_TRUE(gonderilen().contains("<hs:UpdateDocument>true</hs:UpdateDocument>"));
-        EXPECT_EQ(kolon(w, "EI_GONDERIM_DURUM").toInt(), 1);
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("İrsaliye güncellendi")});
-        EXPECT_FALSE(w.bt_iptal->isEnabled());
+        EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+
+        // Without a proposal the dialog does not open and the service's
+        // message says why nothing goes out.
+        sahte.temizle();
+        sahte.cevapla(QStringLiteral("GetLastInvoiceIdAndDate"),
+                      "<GetLastInvoiceIdAndDateResult " + qv::test::kHs + "><a:IsSucceeded>false</a:IsSucceeded>"
+                      "<a:Message>Seri bulunamadı</a:Message></GetLastInvoiceIdAndDateResult>");
+        w.cxButton12->click();
+        EXPECT_EQ(islemler(), QStringList{QStringLiteral("GetLastInvoiceIdAndDate")});
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seri bulunamadı")});
+        EXPECT_TRUE(kolon(w, "EVRAK_NO").isNull());
+        EXPECT_EQ(kolon(w, "EI_GONDERIM_DURUM").toInt(), 0);
+        EXPECT_TRUE(w.bt_iptal->isEnabled());
         dialogs.clear();
-        w.bt_kaydet->click();
+        w.bt_iptal->click();
     });
     expectQuiet();
 }

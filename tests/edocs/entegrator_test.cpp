@@ -362,6 +362,12 @@ TEST_F(Entegrator, HatalarOkunakliMetinle)
         {"plain http not allowed", [&](EntegratorAyarlari& a) { a.duzHttp = false; }, H::Tur::Ayar,
          QStringLiteral("HTTPS değil")},
         {"no address", [&](EntegratorAyarlari& a) { a.adres.clear(); }, H::Tur::Ayar, QStringLiteral("tanımlı değil")},
+        {"answer beyond the limit",
+         [&](EntegratorAyarlari& a) {
+             a.azamiCevap = 2 * 1024 * 1024;
+             sahte.cevapla(QStringLiteral("Login"), loginCevabi(QByteArray(3 * 1024 * 1024, 'x')));
+         },
+         H::Tur::Cevap, QStringLiteral("cevabı çok büyük (2 MB sınırı aşıldı)")},
     };
     for (const Durum& d : durumlar) {
         sahte.kip(SahteEntegrator::Kip::Normal);

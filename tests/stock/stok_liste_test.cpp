@@ -50,6 +50,9 @@ protected:
         ASSERT_EQ(Frm_Stok_Liste, nullptr);
     }
 
+    // What the Shift source answers; a member, as TearDown's close still asks it.
+    bool shift = false;
+
     void onCard(std::function<void(Card&)> drive) { expectWindow<Card>(QStringLiteral("Frm_Stok_Kart"), drive); }
 
     // The shown column of a field, row by row.
@@ -248,8 +251,7 @@ TEST_F(ProductList, DeleteRefusesAProductWithMovementsAndRemovesOneWithout)
 
 TEST_F(ProductList, LayoutIsKeptUnderStokListeUnlessShiftIsHeld)
 {
-    bool shift = false;
-    qv::platform::setShiftHeldSource([&shift] { return shift; });
+    qv::platform::setShiftHeldSource([this] { return shift; });
     const QString file = QDir(programFolder()).filePath(QStringLiteral("Ayarlar/StokListe"));
     auto barkodHidden = [] {
         return Frm_Stok_Liste->cxGrid1->isColumnHidden(Frm_Stok_Liste->model()->columnOf(QStringLiteral("BARKOD")));
