@@ -11,12 +11,11 @@
 #include "shell/companyfiles.h"
 #include "shell/dbsettings.h"
 #include "tests/server/fbserver.h"
+#include "tests/server/programcopy.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,148 +25,12 @@
 #include <memory>
 #include <utility>
 
-#include <signal.h>
-#include <sys/prctl.h>
-
 namespace {
 
 using namespace qv;
+using qv::test::Copy;
 using qv::test::FirebirdServer;
-
-const QString kUser = QStringLiteral("yönetici");
-const QString kPassword = QStringLiteral("gizli");
-
-// One copy of the program in a folder of its own, logged in and driven over
-// its input.
-class Copy {
-public:
-    // dbPassword empty: the settings name none, so the default is used.
-    Copy(const QString& databaseFolder, const QString& dbPassword)
-    {
-        const QString ini = m_dir.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini"));
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        platform::IniFile settings(ini);
-        settings.writeString(shell::kDbYolSection, shell::kDbYolKey, databaseFolder);
-        if (!dbPassword.isEmpty())
-            settings.writeString(shell::kDbYolSection, shell::kDbSifreKey, dbPassword);
-        m_program = m_dir.filePath(QStringLiteral("velmora"));
-        QFile::copy(QStringLiteral(QV_SERVER_CHILD_PATH), m_program);
-    }
-
-    ~Copy()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Starts it and waits for the login; the lines it printed until then.
-    QStringList start(const QString& user = kUser, const QString& password = kPassword)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_dir.path());
-        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_process.start(m_program, {user, password});
-        m_process.waitForStarted(10000);
-        return readUntil(QStringLiteral("GIRIS "));
-    }
-
-    bool loggedIn() const { return m_loggedIn; }
-
-    // One command; the messages it showed.
-    QStringList send(const QString& command)
-    {
-        post(command);
-        return answer();
-    }
-    // A command without waiting for its end, so that several copies work at once.
-    void post(const QString& command)
-    {
-        m_process.write(command.toUtf8() + '\n');
-        // Out of the buffer now, not at the next wait for an answer.
-        m_process.waitForBytesWritten(10000);
-    }
-    QStringList answer()
-    {
-        QStringList messages;
-        for (const QString& line : readUntil(QStringLiteral("BITTI"))) {
-            if (line.startsWith(QStringLiteral("MESAJ ")))
-                messages << line.mid(6);
-        }
-        return messages;
-    }
-
-    // Ends it; true when it ended by itself and cleanly.
-    bool quit()
-    {
-        m_process.write("cikis\n");
-        m_process.closeWriteChannel();
-        const bool ended = m_process.waitForFinished(20000);
-        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
-
-private:
-    QStringList readUntil(const QString& start)
-    {
-        QStringList lines;
-        const QDeadlineTimer deadline(90000);
-        while (!deadline.hasExpired()) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                lines << line;
-                if (line.startsWith(start)) {
-                    if (start == QStringLiteral("GIRIS "))
-                        m_loggedIn = true;
-                    return lines;
-                }
-            }
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(1000);
-        }
-        lines << m_process.readAllStandardOutput().split('\n').join("|");
-        return lines;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_program;
-    QProcess m_process;
-    bool m_loggedIn = false;
-};
-
-// A connection of the test's own through the server, as another machine's.
-struct Remote {
-    Remote(const QString& file)
-    {
-        db.setDatabaseName(file);
-        db.setUserName(FirebirdServer::user());
-        db.setPassword(FirebirdServer::password());
-        db.open();
-    }
-    QVariant value(const QString& sql, const QVariantList& params = {})
-    {
-        data::Transaction tr(&db);
-        return data::selectValue(&db, &tr, sql, params);
-    }
-    int insert(const QString& sql, const QVariantList& params)
-    {
-        data::Transaction tr(&db);
-        data::Statement st(&db, &tr);
-        st.setSql(sql);
-        st.setParams(params);
-        st.execute();
-        const int id = st.field(0).asInt();
-        st.close();
-        tr.commit();
-        return id;
-    }
-    data::Database db;
-};
+using qv::test::Remote;
 
 // One server and one company for the whole suite: the first copy's first
 // start builds it on the server.
