@@ -8,9 +8,11 @@
 #include "data/transaction.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/companyfiles.h"
 #include "shell/dbsettings.h"
 #include "tests/server/fbserver.h"
+#include "tests/server/keptbalances.h"
 #include "tests/server/programcopy.h"
 
 #include <QDeadlineTimer>
@@ -295,6 +297,94 @@ TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfP
     EXPECT_TRUE(again->quit());
     EXPECT_EQ(count("select count(*) from FATURA where CARI_ID = ?", held), 1);
     EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?", heldItem), data::Numeric::fromInteger(-1));
+}
+
+// Every kept table equals its ledger, as plain sums of their own see it.
+void expectKeptTablesEqualTheirLedgers(Remote& company, const char* when)
+{
+    for (const test::KeptTableComparison& t : test::compareKeptTables(company.db))
+        EXPECT_TRUE(t.differences.isEmpty()) << when << ": " << t.differences.join('\n').toStdString();
+}
+
+TEST_F(OneCompanyOnAServer, TheServerKilledInTheMiddleOfSavesOnOneAccountLeavesEveryKeptTableEqualToItsLedger)
+{
+    const auto [account, product] = newAccountAndProduct(companyFile(), QStringLiteral("ÖLDÜRÜLEN"));
+    int taxed = 0, box = 0, bank = 0;
+    int mendsBefore = 0;
+    {
+        Remote company(companyFile());
+        // A second rate, so a document's VAT summary has two rows.
+        taxed = company.insert(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) "
+                                              "values (gen_id(GEN_STOK_ID, 1), 'S-KDV20', 'ÜRÜN KDV 20', 20) returning ID"),
+                               {});
+        box = company.insert(QStringLiteral("insert into KASA (ID, KASA) values (gen_id(GEN_KASA_ID, 1), 'NAKİT') returning ID"), {});
+        bank = company.insert(QStringLiteral("insert into BANKA (ID, BANKA_KODU, BANKA_ADI) "
+                                             "values (gen_id(GEN_BANKA_ID, 1), 'B-ÖLDÜRÜLEN', 'BANKA') returning ID"),
+                              {});
+        mendsBefore = company.value(QStringLiteral("select count(*) from BAKIYE_ONARIM")).toInt();
+    }
+    const QString lines = QStringLiteral("%1 %2").arg(product).arg(taxed);
+    // A till sale paid in cash with a bank voucher; an invoice with an order:
+    // every kept table has a row on the same keys in each.
+    const QString sale = QStringLiteral("satis %1 %2 %3").arg(account).arg(box).arg(lines);
+    const QString voucher = QStringLiteral("banka %1 %2").arg(account).arg(bank);
+    const QString invoice = QStringLiteral("fatura %1 %2 ; siparis %1 %2").arg(account).arg(lines);
+
+    // The server goes away at another point of the saves each time: a post,
+    // a commit, a copy's fold.
+    for (const int extraMs : {0, 7, 23, 61}) {
+        SCOPED_TRACE(extraMs);
+        auto holder = copy();
+        auto a = copy();
+        auto b = copy();
+        for (Copy* c : {holder.get(), a.get(), b.get()}) {
+            ASSERT_TRUE(c->start().last().startsWith(QStringLiteral("GIRIS"))) << c->errors().toStdString();
+            // Folds in every copy beside the saves, not once a minute.
+            ASSERT_EQ(c->send(QStringLiteral("bakim 100")), QStringList());
+        }
+        // The holder has a sale on the account and products open, unsaved,
+        // while the others save one after another on the same keys.
+        ASSERT_EQ(holder->send(sale), QStringList());
+        ASSERT_EQ(holder->send(voucher), QStringList());
+        Remote company(companyFile());
+        const auto saved = [&] {
+            return company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), {account}).toInt();
+        };
+        const int before = saved();
+        a->post(QStringLiteral("tekrar 1000000 %1 ; %2").arg(sale, voucher));
+        b->post(QStringLiteral("tekrar 1000000 ") + invoice);
+        const QDeadlineTimer deadline(60000);
+        while (saved() < before + 20 && !deadline.hasExpired())
+            QThread::msleep(10);
+        QThread::msleep(extraMs);
+        server->kill();
+
+        EXPECT_EQ(a->answer(), QStringList{data::DbError::connectionLostText()});
+        EXPECT_EQ(b->answer(), QStringList{data::DbError::connectionLostText()});
+        EXPECT_EQ(holder->send(QStringLiteral("kaydet")), QStringList{data::DbError::connectionLostText()});
+        for (Copy* c : {holder.get(), a.get(), b.get()})
+            EXPECT_TRUE(c->quit()) << c->errors().toStdString();
+
+        server->start();
+        Remote fresh(companyFile());
+        EXPECT_GE(fresh.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), {account}).toInt(),
+                  before + 20);
+        expectKeptTablesEqualTheirLedgers(fresh, "after the restart");
+    }
+
+    // What the kills left on the pages is no more than dead record versions:
+    // once a sweep has taken them, validation finds nothing (it wants the
+    // database to itself, before the connection below).
+    server->gfix(companyFile(), {QStringLiteral("-sweep")});
+    EXPECT_EQ(server->gfix(companyFile(), {QStringLiteral("-v"), QStringLiteral("-full")}), QString());
+
+    Remote company(companyFile());
+    // Nothing was mended on the way either, by a copy's check at its start.
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from BAKIYE_ONARIM")).toInt(), mendsBefore);
+    const auto mends = shell::bakiyeleriDenetle(company.db);
+    ASSERT_TRUE(mends.has_value());
+    for (const shell::BakiyeOnarimi& m : *mends)
+        ADD_FAILURE() << m.tablo.toStdString() << " " << m.aciklama.toStdString();
 }
 
 } // namespace
