@@ -148,6 +148,17 @@ QString FirebirdServer::gfix(const QString& database, const QStringList& options
     return printed;
 }
 
+QStringList FirebirdServer::validationErrors(const QString& gfixOutput)
+{
+    QStringList errors;
+    for (const QString& line : gfixOutput.split(u'\n')) {
+        const QString l = line.simplified();
+        if (l.startsWith(QStringLiteral("Number of")) && l.contains(QStringLiteral("error")))
+            errors << l;
+    }
+    return errors;
+}
+
 void FirebirdServer::writeRoot()
 {
     QDir root(m_root.path());

@@ -44,6 +44,9 @@ public:
     // "-sweep"), as the tests' user: what it printed, nothing when all went
     // well. Throws when it cannot run or fails.
     QString gfix(const QString& database, const QStringList& options) const;
+    // The lines of a validation's summary that count errors, not warnings
+    // ("Number of index page errors : 1"); the details are in the log.
+    static QStringList validationErrors(const QString& gfixOutput);
 
 private:
     void writeRoot();

@@ -372,11 +372,12 @@ TEST_F(OneCompanyOnAServer, TheServerKilledInTheMiddleOfSavesOnOneAccountLeavesE
         expectKeptTablesEqualTheirLedgers(fresh, "after the restart");
     }
 
-    // What the kills left on the pages is no more than dead record versions:
-    // once a sweep has taken them, validation finds nothing (it wants the
-    // database to itself, before the connection below).
+    // After the kills and a sweep, validation (read-only) finds no error. A
+    // pointer page bit a kill left stale is a warning, which validation
+    // without -n sets right. It wants the database to itself.
     server->gfix(companyFile(), {QStringLiteral("-sweep")});
-    EXPECT_EQ(server->gfix(companyFile(), {QStringLiteral("-v"), QStringLiteral("-full")}), QString());
+    const QString validation = server->gfix(companyFile(), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n")});
+    EXPECT_EQ(FirebirdServer::validationErrors(validation), QStringList()) << validation.toStdString();
 
     Remote company(companyFile());
     // Nothing was mended on the way either, by a copy's check at its start.
