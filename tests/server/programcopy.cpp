@@ -3,6 +3,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/inifile.h"
+#include "shell/companyfiles.h"
 #include "shell/dbsettings.h"
 #include "tests/server/fbserver.h"
 
@@ -144,6 +145,13 @@ int Remote::insert(const QString& sql, const QVariantList& params)
     st.close();
     tr.commit();
     return id;
+}
+
+QString companyDatabase(const FirebirdServer& server)
+{
+    Remote firma(shell::databaseFile(server.remoteFolder(), QStringLiteral("FIRMA.FDB")));
+    const QString dataYol = firma.value(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
+    return shell::companyDatabaseFile(server.remoteFolder(), dataYol);
 }
 
 } // namespace qv::test

@@ -60,4 +60,9 @@ struct Remote {
     data::Database db;
 };
 
+class FirebirdServer;
+
+// The company a first start built in the server's folder, as a client names it.
+QString companyDatabase(const FirebirdServer& server);
+
 } // namespace qv::test

@@ -61,12 +61,7 @@ protected:
         ASSERT_TRUE(server->isRunning()) << server->log().toStdString();
     }
 
-    static QString companyFile()
-    {
-        Remote firma(shell::databaseFile(server->remoteFolder(), QStringLiteral("FIRMA.FDB")));
-        const QString dataYol = firma.value(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
-        return shell::companyDatabaseFile(server->remoteFolder(), dataYol);
-    }
+    static QString companyFile() { return test::companyDatabase(*server); }
 
     static std::unique_ptr<Copy> copy()
     {
