@@ -58,7 +58,8 @@ QStringList Copy::start(const QString& user, const QString& password)
     m_process.setWorkingDirectory(m_dir.path());
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(m_program, {user, password});
-    m_process.waitForStarted(10000);
+    if (!m_process.waitForStarted(10000))
+        return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
     return readUntil(QStringLiteral("GIRIS "));
 }
 

@@ -154,6 +154,8 @@ void run(const QStringList& c)
             dm->Tr_Edit->commitRetaining();
         }
     } else if (what == QStringLiteral("bakim")) {
+        // Stopped first: the running upkeep reads the interval.
+        dm->Bakim->durdur();
         dm->Bakim->setFoldInterval(c.value(1).toInt());
         dm->Bakim->baslat(dm->IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
     } else if (what == QStringLiteral("oku")) {
