@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <shared_mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -117,6 +118,7 @@ struct Run {
     std::atomic<bool> stop{false};
     std::atomic<int> parked{0};
     Clock::time_point start = Clock::now();
+    std::shared_mutex programFiles;
 };
 
 // One user at one copy of the program, for the whole run.
@@ -147,10 +149,19 @@ private:
         if (m_run.stop)
             return false;
         m_session = m_run.kills;
-        // The same folder again, as the user starts the program again.
-        if (!m_copy)
+        // The same folder again, as the user starts the program again. A
+        // copy's program file being written while another thread starts a
+        // process is held open by that process's fork, and its own start
+        // then fails ("Text file busy"): the writes wait for the starts.
+        if (!m_copy) {
+            std::unique_lock writing(m_run.programFiles);
             m_copy = std::make_unique<Copy>(m_run.server->remoteFolder(), FirebirdServer::password());
-        const QStringList lines = m_copy->start();
+        }
+        QStringList lines;
+        {
+            std::shared_lock starting(m_run.programFiles);
+            lines = m_copy->start();
+        }
         if (!m_copy->loggedIn()) {
             if (killedSinceLogin())
                 ++tally.lost;
@@ -301,18 +312,54 @@ struct Check {
     QString when;
     Validation beforeSweep;
     QList<qv::test::KeptTableComparison> kept;
+    // "TABLE: N" for the tables whose full scan reads fewer rows than their
+    // key's index finds.
+    QStringList hidden;
     Validation afterSweep;
     double downS = 0;
 };
+
+int rows(qv::data::Database& db, const QString& sql)
+{
+    qv::data::Transaction tr(&db);
+    qv::data::Statement st(&db, &tr);
+    st.setSql(sql);
+    int n = 0;
+    for (st.execute(); !st.eof(); st.next())
+        ++n;
+    st.close();
+    tr.commit();
+    return n;
+}
+
+// A data page whose pointer page still calls it empty (a kill came before
+// the pointer page was written) is skipped by a full scan, while its key's
+// index still finds its rows: the ledgers then read short.
+QStringList rowsAFullScanMisses(qv::data::Database& db)
+{
+    const std::pair<const char*, const char*> tables[] = {
+        {"STOK_HAREKET", "ID"},   {"CARI_HAREKET", "ID"},   {"BANKA_HAREKET", "ID"}, {"FATURA", "ID"},
+        {"FATURA_SATIR", "ID"},   {"SIPARIS", "ID"},        {"SIPARIS_SATIR", "ID"}, {"STOK_BAKIYE", "STOK_ID"},
+        {"CARI_BAKIYE", "CARI_ID"}, {"BANKA_BAKIYE", "BANKA_ID"}, {"STOK_AYLIK", "STOK_ID"}};
+    QStringList out;
+    for (const auto& [table, key] : tables) {
+        const int scanned = rows(db, QStringLiteral("select 1 from %1").arg(QLatin1String(table)));
+        const int byKey = rows(db, QStringLiteral("select 1 from %1 where %2 >= 0 order by %2").arg(QLatin1String(table), QLatin1String(key)));
+        if (scanned != byKey)
+            out << QStringLiteral("%1: %2 of %3").arg(QLatin1String(table)).arg(byKey - scanned).arg(byKey);
+    }
+    return out;
+}
 
 // Validation first: the first attachment's reads may already collect the
 // dead versions a kill left.
 Check check(Run& run, const QString& when)
 {
-    Check c{when, validation(*run.server, run.company), {}, {}};
+    Check c{when, validation(*run.server, run.company), {}, {}, {}, 0};
     {
         Remote db(run.company);
         c.kept = qv::test::compareKeptTables(db.db);
+        c.hidden = rowsAFullScanMisses(db.db);
     }
     run.server->gfix(run.company, {QStringLiteral("-sweep")});
     c.afterSweep = validation(*run.server, run.company);
@@ -419,6 +466,9 @@ void report(Run& run, const std::vector<std::unique_ptr<Driver>>& drivers, const
         for (const auto& t : c.kept)
             row(QStringLiteral("%1: %2 keys unlike the ledger (of %3)").arg(c.when, t.table).arg(t.keys),
                 QString::number(t.differences.size()), QStringLiteral("0"), !t.differences.isEmpty());
+        row(QStringLiteral("%1: ledger and kept rows a full scan misses").arg(c.when),
+            c.hidden.isEmpty() ? QStringLiteral("0") : c.hidden.join(QStringLiteral("; ")), QStringLiteral("0"),
+            !c.hidden.isEmpty());
         row(QStringLiteral("%1: validation before a sweep").arg(c.when), c.beforeSweep.summary, QStringLiteral("-"),
             false);
         row(QStringLiteral("%1: validation after a sweep").arg(c.when), c.afterSweep.summary, QStringLiteral("no errors"),
@@ -518,9 +568,9 @@ int main(int argc, char** argv)
             Remote db(run.company);
             qv::data::Transaction tr(&db.db);
             qv::data::Statement st(&db.db, &tr);
-            st.setSql(QStringLiteral("select ACIKLAMA from BAKIYE_ONARIM order by ID"));
+            st.setSql(QStringLiteral("select ZAMAN, ACIKLAMA from BAKIYE_ONARIM order by ID"));
             for (st.execute(); !st.eof(); st.next())
-                mendTexts << st.field(0).asString();
+                mendTexts << st.field(0).asString() + QStringLiteral("  ") + st.field(1).asString();
             st.close();
             tr.commit();
             mends = qv::shell::bakiyeleriDenetle(db.db);
