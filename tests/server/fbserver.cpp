@@ -132,6 +132,33 @@ QString FirebirdServer::log() const
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
 }
 
+QString FirebirdServer::gfix(const QString& database, const QStringList& options) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(QV_FIREBIRD_GFIX),
+               options + QStringList{QStringLiteral("-user"), user(), QStringLiteral("-password"), password(), database});
+    if (!tool.waitForStarted(10000))
+        fail(QStringLiteral("cannot start %1").arg(QStringLiteral(QV_FIREBIRD_GFIX)));
+    const bool ended = tool.waitForFinished(300000);
+    const QString printed = QString::fromLocal8Bit(tool.readAll());
+    if (!ended || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        fail(QStringLiteral("gfix %1 failed: %2").arg(options.join(u' '), printed));
+    return printed;
+}
+
+QStringList FirebirdServer::validationErrors(const QString& gfixOutput)
+{
+    QStringList errors;
+    for (const QString& line : gfixOutput.split(u'\n')) {
+        const QString l = line.simplified();
+        if (l.startsWith(QStringLiteral("Number of")) && l.contains(QStringLiteral("error")))
+            errors << l;
+    }
+    return errors;
+}
+
 void FirebirdServer::writeRoot()
 {
     QDir root(m_root.path());

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace qv::test {
@@ -38,6 +39,14 @@ public:
     QString remoteFolder() const;
     // What the server wrote to its log, for failure messages.
     QString log() const;
+
+    // The engine's repair tool on a database of this server ("-v", "-full";
+    // "-sweep"), as the tests' user: what it printed, nothing when all went
+    // well. Throws when it cannot run or fails.
+    QString gfix(const QString& database, const QStringList& options) const;
+    // The lines of a validation's summary that count errors, not warnings
+    // ("Number of index page errors : 1"); the details are in the log.
+    static QStringList validationErrors(const QString& gfixOutput);
 
 private:
     void writeRoot();

@@ -8,15 +8,16 @@
 #include "data/transaction.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/companyfiles.h"
 #include "shell/dbsettings.h"
 #include "tests/server/fbserver.h"
+#include "tests/server/keptbalances.h"
+#include "tests/server/programcopy.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,148 +27,12 @@
 #include <memory>
 #include <utility>
 
-#include <signal.h>
-#include <sys/prctl.h>
-
 namespace {
 
 using namespace qv;
+using qv::test::Copy;
 using qv::test::FirebirdServer;
-
-const QString kUser = QStringLiteral("yönetici");
-const QString kPassword = QStringLiteral("gizli");
-
-// One copy of the program in a folder of its own, logged in and driven over
-// its input.
-class Copy {
-public:
-    // dbPassword empty: the settings name none, so the default is used.
-    Copy(const QString& databaseFolder, const QString& dbPassword)
-    {
-        const QString ini = m_dir.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini"));
-        QDir().mkpath(QFileInfo(ini).absolutePath());
-        platform::IniFile settings(ini);
-        settings.writeString(shell::kDbYolSection, shell::kDbYolKey, databaseFolder);
-        if (!dbPassword.isEmpty())
-            settings.writeString(shell::kDbYolSection, shell::kDbSifreKey, dbPassword);
-        m_program = m_dir.filePath(QStringLiteral("velmora"));
-        QFile::copy(QStringLiteral(QV_SERVER_CHILD_PATH), m_program);
-    }
-
-    ~Copy()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Starts it and waits for the login; the lines it printed until then.
-    QStringList start(const QString& user = kUser, const QString& password = kPassword)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_dir.path());
-        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_process.start(m_program, {user, password});
-        m_process.waitForStarted(10000);
-        return readUntil(QStringLiteral("GIRIS "));
-    }
-
-    bool loggedIn() const { return m_loggedIn; }
-
-    // One command; the messages it showed.
-    QStringList send(const QString& command)
-    {
-        post(command);
-        return answer();
-    }
-    // A command without waiting for its end, so that several copies work at once.
-    void post(const QString& command)
-    {
-        m_process.write(command.toUtf8() + '\n');
-        // Out of the buffer now, not at the next wait for an answer.
-        m_process.waitForBytesWritten(10000);
-    }
-    QStringList answer()
-    {
-        QStringList messages;
-        for (const QString& line : readUntil(QStringLiteral("BITTI"))) {
-            if (line.startsWith(QStringLiteral("MESAJ ")))
-                messages << line.mid(6);
-        }
-        return messages;
-    }
-
-    // Ends it; true when it ended by itself and cleanly.
-    bool quit()
-    {
-        m_process.write("cikis\n");
-        m_process.closeWriteChannel();
-        const bool ended = m_process.waitForFinished(20000);
-        return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
-
-private:
-    QStringList readUntil(const QString& start)
-    {
-        QStringList lines;
-        const QDeadlineTimer deadline(90000);
-        while (!deadline.hasExpired()) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                lines << line;
-                if (line.startsWith(start)) {
-                    if (start == QStringLiteral("GIRIS "))
-                        m_loggedIn = true;
-                    return lines;
-                }
-            }
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(1000);
-        }
-        lines << m_process.readAllStandardOutput().split('\n').join("|");
-        return lines;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_program;
-    QProcess m_process;
-    bool m_loggedIn = false;
-};
-
-// A connection of the test's own through the server, as another machine's.
-struct Remote {
-    Remote(const QString& file)
-    {
-        db.setDatabaseName(file);
-        db.setUserName(FirebirdServer::user());
-        db.setPassword(FirebirdServer::password());
-        db.open();
-    }
-    QVariant value(const QString& sql, const QVariantList& params = {})
-    {
-        data::Transaction tr(&db);
-        return data::selectValue(&db, &tr, sql, params);
-    }
-    int insert(const QString& sql, const QVariantList& params)
-    {
-        data::Transaction tr(&db);
-        data::Statement st(&db, &tr);
-        st.setSql(sql);
-        st.setParams(params);
-        st.execute();
-        const int id = st.field(0).asInt();
-        st.close();
-        tr.commit();
-        return id;
-    }
-    data::Database db;
-};
+using qv::test::Remote;
 
 // One server and one company for the whole suite: the first copy's first
 // start builds it on the server.
@@ -196,12 +61,7 @@ protected:
         ASSERT_TRUE(server->isRunning()) << server->log().toStdString();
     }
 
-    static QString companyFile()
-    {
-        Remote firma(shell::databaseFile(server->remoteFolder(), QStringLiteral("FIRMA.FDB")));
-        const QString dataYol = firma.value(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
-        return shell::companyDatabaseFile(server->remoteFolder(), dataYol);
-    }
+    static QString companyFile() { return test::companyDatabase(*server); }
 
     static std::unique_ptr<Copy> copy()
     {
@@ -432,6 +292,95 @@ TEST_F(OneCompanyOnAServer, TheServerStoppedInTheMiddleOfASaveLeavesNothingHalfP
     EXPECT_TRUE(again->quit());
     EXPECT_EQ(count("select count(*) from FATURA where CARI_ID = ?", held), 1);
     EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ?", heldItem), data::Numeric::fromInteger(-1));
+}
+
+// Every kept table equals its ledger, as plain sums of their own see it.
+void expectKeptTablesEqualTheirLedgers(Remote& company, const char* when)
+{
+    for (const test::KeptTableComparison& t : test::compareKeptTables(company.db))
+        EXPECT_TRUE(t.differences.isEmpty()) << when << ": " << t.differences.join('\n').toStdString();
+}
+
+TEST_F(OneCompanyOnAServer, TheServerKilledInTheMiddleOfSavesOnOneAccountLeavesEveryKeptTableEqualToItsLedger)
+{
+    const auto [account, product] = newAccountAndProduct(companyFile(), QStringLiteral("ÖLDÜRÜLEN"));
+    int taxed = 0, box = 0, bank = 0;
+    int mendsBefore = 0;
+    {
+        Remote company(companyFile());
+        // A second rate, so a document's VAT summary has two rows.
+        taxed = company.insert(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV) "
+                                              "values (gen_id(GEN_STOK_ID, 1), 'S-KDV20', 'ÜRÜN KDV 20', 20) returning ID"),
+                               {});
+        box = company.insert(QStringLiteral("insert into KASA (ID, KASA) values (gen_id(GEN_KASA_ID, 1), 'NAKİT') returning ID"), {});
+        bank = company.insert(QStringLiteral("insert into BANKA (ID, BANKA_KODU, BANKA_ADI) "
+                                             "values (gen_id(GEN_BANKA_ID, 1), 'B-ÖLDÜRÜLEN', 'BANKA') returning ID"),
+                              {});
+        mendsBefore = company.value(QStringLiteral("select count(*) from BAKIYE_ONARIM")).toInt();
+    }
+    const QString lines = QStringLiteral("%1 %2").arg(product).arg(taxed);
+    // A till sale paid in cash with a bank voucher; an invoice with an order:
+    // every kept table has a row on the same keys in each.
+    const QString sale = QStringLiteral("satis %1 %2 %3").arg(account).arg(box).arg(lines);
+    const QString voucher = QStringLiteral("banka %1 %2").arg(account).arg(bank);
+    const QString invoice = QStringLiteral("fatura %1 %2 ; siparis %1 %2").arg(account).arg(lines);
+
+    // The server goes away at another point of the saves each time: a post,
+    // a commit, a copy's fold.
+    for (const int extraMs : {0, 7, 23, 61}) {
+        SCOPED_TRACE(extraMs);
+        auto holder = copy();
+        auto a = copy();
+        auto b = copy();
+        for (Copy* c : {holder.get(), a.get(), b.get()}) {
+            ASSERT_TRUE(c->start().last().startsWith(QStringLiteral("GIRIS"))) << c->errors().toStdString();
+            // Folds in every copy beside the saves, not once a minute.
+            ASSERT_EQ(c->send(QStringLiteral("bakim 100")), QStringList());
+        }
+        // The holder has a sale on the account and products open, unsaved,
+        // while the others save one after another on the same keys.
+        ASSERT_EQ(holder->send(sale), QStringList());
+        ASSERT_EQ(holder->send(voucher), QStringList());
+        Remote company(companyFile());
+        const auto saved = [&] {
+            return company.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), {account}).toInt();
+        };
+        const int before = saved();
+        a->post(QStringLiteral("tekrar 1000000 %1 ; %2").arg(sale, voucher));
+        b->post(QStringLiteral("tekrar 1000000 ") + invoice);
+        const QDeadlineTimer deadline(60000);
+        while (saved() < before + 20 && !deadline.hasExpired())
+            QThread::msleep(10);
+        QThread::msleep(extraMs);
+        server->kill();
+
+        EXPECT_EQ(a->answer(), QStringList{data::DbError::connectionLostText()});
+        EXPECT_EQ(b->answer(), QStringList{data::DbError::connectionLostText()});
+        EXPECT_EQ(holder->send(QStringLiteral("kaydet")), QStringList{data::DbError::connectionLostText()});
+        for (Copy* c : {holder.get(), a.get(), b.get()})
+            EXPECT_TRUE(c->quit()) << c->errors().toStdString();
+
+        server->start();
+        Remote fresh(companyFile());
+        EXPECT_GE(fresh.value(QStringLiteral("select count(*) from FATURA where CARI_ID = ?"), {account}).toInt(),
+                  before + 20);
+        expectKeptTablesEqualTheirLedgers(fresh, "after the restart");
+    }
+
+    // After the kills and a sweep, validation (read-only) finds no error. A
+    // pointer page bit a kill left stale is a warning, which validation
+    // without -n sets right. It wants the database to itself.
+    server->gfix(companyFile(), {QStringLiteral("-sweep")});
+    const QString validation = server->gfix(companyFile(), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n")});
+    EXPECT_EQ(FirebirdServer::validationErrors(validation), QStringList()) << validation.toStdString();
+
+    Remote company(companyFile());
+    // Nothing was mended on the way either, by a copy's check at its start.
+    EXPECT_EQ(company.value(QStringLiteral("select count(*) from BAKIYE_ONARIM")).toInt(), mendsBefore);
+    const auto mends = shell::bakiyeleriDenetle(company.db);
+    ASSERT_TRUE(mends.has_value());
+    for (const shell::BakiyeOnarimi& m : *mends)
+        ADD_FAILURE() << m.tablo.toStdString() << " " << m.aciklama.toStdString();
 }
 
 } // namespace

@@ -5,24 +5,35 @@
 // "GIRIS <company code>" and then works as told, one command a line on its
 // standard input, each answered by the messages the program showed
 // ("MESAJ <text>") and "BITTI":
-//   fatura <account> <product>      posts a sales invoice with one line
-//                                   (1 at 10), not saved yet
+//   fatura <account> <product>...   posts a sales invoice with a line (1 at
+//                                   10) for each product, not saved yet
+//   satis <account> <box> <product>...  a till sale of such lines, paid in
+//                                   cash into the box, not saved yet
+//   siparis <account> <product>...  a sales order of such lines, not saved yet
+//   banka <account> <bank>          a bank voucher: 10 in from the account
 //   kaydet                          "Kaydet": commits the document transaction
 //   iptal                           "İptal": rolls it back
-//   faturalar <account> <product> <n>  n such invoices, each saved at once
+//   faturalar <account> <product> <n>  n invoices of one line, each saved at once
+//   tekrar <n> <command> [; <command>...]  n times the commands, each time
+//                                   saved at once
+//   bakim <ms>                      the kept balances' upkeep starts again,
+//                                   folding every ms
 //   oku                             reads the settings row
 //   ayar <invoice number>           changes the settings row's invoice counter
 //   ayar_kaydet                     commits the settings
 //   cikis                           ends the program
 
 #include "app/program.h"
+#include "data/database.h"
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/dbsettings.h"
 #include "tests/support/scriptedlogin.h"
 
 #include <QApplication>
@@ -54,20 +65,64 @@ public:
     }
 };
 
-void postInvoice(const QString& account, const QString& product)
+// One row into the document transaction; its key.
+int insert(const QString& sql, const QVariantList& params)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     qv::data::Statement st(dm->IBDatabase, dm->Tr_Edit);
-    // The note tells the copies' invoices apart.
-    st.setSql(QStringLiteral("insert into FATURA (TIPI, GIRIS_CIKIS, ISLEM_YERI, TARIH, SAAT, CARI_ID, ACIKLAMA) "
-                             "values (74, 2, 2, ?, ?, ?, ?) returning ID"));
-    st.setParams({QDate::currentDate(), QTime::currentTime(), account.toInt(),
-                  QStringLiteral("kopya %1").arg(QCoreApplication::applicationPid())});
+    st.setSql(sql);
+    st.setParams(params);
     st.execute();
-    const int invoice = st.field(0).asInt();
-    st.setSql(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT) values (?, ?, 1, 10)"));
-    st.setParams({invoice, product.toInt()});
-    st.execute();
+    return st.field(0).asInt();
+}
+
+// The note tells the copies' documents apart.
+QString note()
+{
+    return QStringLiteral("kopya %1").arg(QCoreApplication::applicationPid());
+}
+
+// A line of 1 at 10 of each product; the header's own triggers sum them.
+void addLines(const char* table, const char* header, int id, const QStringList& products)
+{
+    for (const QString& product : products)
+        insert(QStringLiteral("insert into %1 (%2, STOK_ID, MIKTAR, FIYAT) values (?, ?, 1, 10) returning ID")
+                   .arg(QLatin1String(table), QLatin1String(header)),
+               {id, product.toInt()});
+}
+
+// A sales invoice (74), or the till's sale (80).
+int postInvoice(int kind, const QString& account, const QStringList& products)
+{
+    const int invoice = insert(QStringLiteral("insert into FATURA (TIPI, GIRIS_CIKIS, ISLEM_YERI, TARIH, SAAT, CARI_ID, ACIKLAMA) "
+                                              "values (?, 2, 2, ?, ?, ?, ?) returning ID"),
+                               {kind, QDate::currentDate(), QTime::currentTime(), account.toInt(), note()});
+    addLines("FATURA_SATIR", "FATURA_ID", invoice, products);
+    return invoice;
+}
+
+// As the till's cash button pays it: one cash row for the sale's total.
+void postTillSale(const QString& account, const QString& box, const QStringList& products)
+{
+    const int sale = postInvoice(80, account, products);
+    insert(QStringLiteral("insert into KAPALI_FATURA (FATURA_ID, TIPI, CARI_ID, KASA_ID, TARIH, SAAT, TUTAR) "
+                          "select ID, 1, CARI_ID, ?, TARIH, SAAT, GENEL_TOPLAM from FATURA where ID = ? returning ID"),
+           {box.toInt(), sale});
+}
+
+void postOrder(const QString& account, const QStringList& products)
+{
+    const int order = insert(QStringLiteral("insert into SIPARIS (TIPI, GIRIS_CIKIS, TARIH, SAAT, CARI_ID, ACIKLAMA) "
+                                            "values (100, 2, ?, ?, ?, ?) returning ID"),
+                             {QDate::currentDate(), QTime::currentTime(), account.toInt(), note()});
+    addLines("SIPARIS_SATIR", "SIPARIS_ID", order, products);
+}
+
+void postBankVoucher(const QString& account, const QString& bank)
+{
+    insert(QStringLiteral("insert into BANKA_FIS (BANKA_ID, TARIH, SAAT, CARI_ID, TUTAR, BORC_ALACAK, TIPI, ACIKLAMA) "
+                          "values (?, ?, ?, ?, 10, 1, 133, ?) returning ID"),
+           {bank.toInt(), QDate::currentDate(), QTime::currentTime(), account.toInt(), note()});
 }
 
 void run(const QStringList& c)
@@ -75,16 +130,34 @@ void run(const QStringList& c)
     TFrm_DataModule* dm = Frm_DataModule;
     const QString& what = c.value(0);
     if (what == QStringLiteral("fatura")) {
-        postInvoice(c.value(1), c.value(2));
+        postInvoice(74, c.value(1), c.mid(2));
+    } else if (what == QStringLiteral("satis")) {
+        postTillSale(c.value(1), c.value(2), c.mid(3));
+    } else if (what == QStringLiteral("siparis")) {
+        postOrder(c.value(1), c.mid(2));
+    } else if (what == QStringLiteral("banka")) {
+        postBankVoucher(c.value(1), c.value(2));
     } else if (what == QStringLiteral("kaydet")) {
         dm->Tr_Edit->commitRetaining();
     } else if (what == QStringLiteral("iptal")) {
         dm->Tr_Edit->rollbackRetaining();
     } else if (what == QStringLiteral("faturalar")) {
         for (int i = 0; i < c.value(3).toInt(); ++i) {
-            postInvoice(c.value(1), c.value(2));
+            postInvoice(74, c.value(1), {c.value(2)});
             dm->Tr_Edit->commitRetaining();
         }
+    } else if (what == QStringLiteral("tekrar")) {
+        const QStringList commands = c.mid(2).join(u' ').split(u';', Qt::SkipEmptyParts);
+        for (int i = 0; i < c.value(1).toInt(); ++i) {
+            for (const QString& command : commands)
+                run(command.split(u' ', Qt::SkipEmptyParts));
+            dm->Tr_Edit->commitRetaining();
+        }
+    } else if (what == QStringLiteral("bakim")) {
+        // Stopped first: the running upkeep reads the interval.
+        dm->Bakim->durdur();
+        dm->Bakim->setFoldInterval(c.value(1).toInt());
+        dm->Bakim->baslat(dm->IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
     } else if (what == QStringLiteral("oku")) {
         TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
     } else if (what == QStringLiteral("ayar")) {

@@ -1,0 +1,68 @@
+#pragma once
+
+// A machine of the shop: a copy of the program in a folder of its own, logged
+// in and driven over its input, or a connection of one's own to the server.
+
+#include "data/database.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace qv::test {
+
+// One copy of the program in a folder of its own, logged in and driven over
+// its input.
+class Copy {
+public:
+    static const QString& user();
+    static const QString& password();
+
+    // dbPassword empty: the settings name none, so the default is used.
+    Copy(const QString& databaseFolder, const QString& dbPassword);
+    ~Copy();
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    // Starts it (again, once it ended) and waits for the login; the lines it
+    // printed until then.
+    QStringList start(const QString& user = Copy::user(), const QString& password = Copy::password());
+    bool loggedIn() const { return m_loggedIn; }
+
+    // One command; the messages it showed.
+    QStringList send(const QString& command);
+    // A command without waiting for its end, so that several copies work at once.
+    void post(const QString& command);
+    QStringList answer();
+
+    // Ends it; true when it ended by itself and cleanly.
+    bool quit();
+
+    QString errors();
+
+private:
+    QStringList readUntil(const QString& start);
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QProcess m_process;
+    bool m_loggedIn = false;
+};
+
+// A connection of one's own through the server, as another machine's.
+struct Remote {
+    explicit Remote(const QString& file);
+    QVariant value(const QString& sql, const QVariantList& params = {});
+    // An insert returning the new key, committed.
+    int insert(const QString& sql, const QVariantList& params);
+    data::Database db;
+};
+
+class FirebirdServer;
+
+// The company a first start built in the server's folder, as a client names it.
+QString companyDatabase(const FirebirdServer& server);
+
+} // namespace qv::test
