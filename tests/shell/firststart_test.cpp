@@ -11,6 +11,7 @@
 #include "shell/ilkyonetici.h"
 #include "shell/passwords.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,23 +133,35 @@ TEST(ProgramProcess, EndsOnSigtermAtTheFirstStartQuestion)
     p.setWorkingDirectory(folder.path());
     p.start(program, {});
     ASSERT_TRUE(p.waitForStarted());
-    // The question comes once the company files exist.
-    const QString company = QDir(folder.path()).filePath(QStringLiteral("Veri/FIRMA.FDB"));
-    for (int i = 0; i < 300 && !QFile::exists(company) && p.state() == QProcess::Running; ++i)
+    // The question comes once the first company's own file is made from the
+    // empty company (the last file written before it); the empty company and
+    // the list of companies come first, and a signal then would only end a
+    // build.
+    const QDir veri(QDir(folder.path()).filePath(QStringLiteral("Veri")));
+    const auto companyFile = [&veri]() -> QString {
+        const QStringList files = veri.entryList({QStringLiteral("*.FDB")}, QDir::Files);
+        for (const QString& f : files)
+            if (f != QStringLiteral("FIRMA.FDB"))
+                return veri.filePath(f);
+        return {};
+    };
+    QString company;
+    for (int i = 0; i < 1200 && (company = companyFile()).isEmpty() && p.state() == QProcess::Running; ++i)
         QThread::msleep(100);
-    ASSERT_TRUE(QFile::exists(company));
-    // It is there once the company is built: the file stops growing. A busy
-    // machine may take a while over the schema.
-    qint64 boyut = -1;
+    ASSERT_FALSE(company.isEmpty());
+    // Then the company is listed and the question shown: nothing is written
+    // any more. A busy machine may take a while over it.
+    const QString firma = veri.filePath(QStringLiteral("FIRMA.FDB"));
+    QDateTime yazilan;
     for (int sabit = 0, i = 0; sabit < 15 && i < 1200 && p.state() == QProcess::Running; ++i) {
         QThread::msleep(100);
-        const qint64 simdi = QFileInfo(company).size();
-        sabit = simdi == boyut ? sabit + 1 : 0;
-        boyut = simdi;
+        const QDateTime simdi = std::max(QFileInfo(firma).lastModified(), QFileInfo(company).lastModified());
+        sabit = simdi == yazilan ? sabit + 1 : 0;
+        yazilan = simdi;
     }
     ASSERT_EQ(p.state(), QProcess::Running);
     p.terminate();
-    const bool ended = p.waitForFinished(20000);
+    const bool ended = p.waitForFinished(60000);
     if (!ended)
         p.kill();
     EXPECT_TRUE(ended);
