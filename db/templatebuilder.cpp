@@ -1,5 +1,7 @@
 #include "db/templatebuilder.h"
 
+#include "db/surum.h"
+
 #include "data/database.h"
 #include "data/dberror.h"
 #include "platform/paths.h"
@@ -112,6 +114,9 @@ void applyScripts(Template which, const QString& path, const Credentials& creden
     db.setUserName(credentials.user);
     db.setPassword(credentials.password);
     db.open();
+    // Made first and dropped last: a file that still holds it was cut off
+    // while being built, whatever else it holds.
+    db.executeImmediate(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(QLatin1String(kYapimIsareti)));
     for (const QString& name : scriptNames(which)) {
         for (const QString& stmt : splitSqlScript(scriptText(name))) {
             try {
@@ -123,6 +128,8 @@ void applyScripts(Template which, const QString& path, const Credentials& creden
             }
         }
     }
+    surumleriYaz(db, adimlar(which));
+    db.executeImmediate(QStringLiteral("DROP TABLE %1").arg(QLatin1String(kYapimIsareti)));
     db.close();
 }
 

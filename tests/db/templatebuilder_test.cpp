@@ -1,4 +1,5 @@
 #include "db/templatebuilder.h"
+#include "db/surum.h"
 
 #include "data/database.h"
 #include "data/dberror.h"
@@ -42,10 +43,14 @@ TEST(TemplateBuilder, BuildsBothDatabasesFromScratchInAFirstStartFolder)
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Bos_Data/DATA.FDB")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/FIRMA.FDB.yapim")));
 
-    for (const char* file : {"/FIRMA.FDB", "/Bos_Data/DATA.FDB"}) {
+    for (const auto& [file, kind] : {std::pair{"/FIRMA.FDB", db::Template::Firma},
+                                     std::pair{"/Bos_Data/DATA.FDB", db::Template::Data}}) {
         data::Database d;
         d.setDatabaseName(folder + QString::fromLatin1(file));
         d.open();
+        // Complete, and at the program's version.
+        EXPECT_FALSE(db::yapimYarim(d));
+        EXPECT_EQ(db::veritabaniSurumu(d), db::programSurumu(kind));
         data::Transaction tr(&d);
         // Dialect 3 with WIN1254 as the default character set of every text column.
         EXPECT_EQ(data::selectValue(&d, &tr, QStringLiteral("select mon$sql_dialect from mon$database")).toInt(), 3);

@@ -1,0 +1,69 @@
+#include "db/surum.h"
+
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv::db {
+
+namespace {
+
+bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo)
+{
+    return data::selectValue(&db, &tr,
+                             QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
+                             {tablo})
+               .toInt()
+           > 0;
+}
+
+} // namespace
+
+QList<Adim> adimlar(Template which)
+{
+    QList<Adim> out{{1, QStringLiteral("Sürüm kaydı olmayan veri tabanı bugünkü yapıya getirilir"), {}}};
+    const QDir dir(which == Template::Firma ? QStringLiteral(":/db/upgrade/firma") : QStringLiteral(":/db/upgrade/data"));
+    // Named NNN_what.sql: the number is the step's, the rest its description.
+    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const QString base = QFileInfo(f).completeBaseName();
+        const int no = base.section(u'_', 0, 0).toInt();
+        out.append({no, base.section(u'_', 1).replace(u'_', u' '), dir.filePath(f)});
+    }
+    return out;
+}
+
+int programSurumu(Template which)
+{
+    return adimlar(which).constLast().no;
+}
+
+int veritabaniSurumu(data::Database& db)
+{
+    data::Transaction tr(&db);
+    if (!tabloVar(db, tr, QStringLiteral("SEMA_SURUM")))
+        return 0;
+    return data::selectValue(&db, &tr, QStringLiteral("select coalesce(max(ADIM), 0) from SEMA_SURUM")).toInt();
+}
+
+bool yapimYarim(data::Database& db)
+{
+    data::Transaction tr(&db);
+    return tabloVar(db, tr, QString::fromLatin1(kYapimIsareti));
+}
+
+void surumleriYaz(data::Database& db, const QList<Adim>& adimlar)
+{
+    data::Transaction tr(&db);
+    data::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("update or insert into SEMA_SURUM (ADIM, ACIKLAMA) values (?, ?) matching (ADIM)"));
+    for (const Adim& a : adimlar) {
+        st.setParams({a.no, a.aciklama});
+        st.execute();
+    }
+    tr.commit();
+}
+
+} // namespace qv::db

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/templatebuilder.h"
+
+#include <QList>
+#include <QString>
+
+namespace qv::data {
+class Database;
+}
+
+namespace qv::db {
+
+// One upgrade step of a database kind. Step 1 brings a database made before
+// versions were recorded to today's structure and is the program's own; every
+// later step is a script under db/upgrade/, applied in one transaction.
+struct Adim {
+    int no = 0;
+    QString aciklama;
+    QString betik; // resource path; empty for step 1
+};
+
+// The steps of a kind, in order; the last one's number is the version a
+// database of this build has.
+QList<Adim> adimlar(Template which);
+int programSurumu(Template which);
+
+// The highest step a database has had: 0 for one made before versions were
+// recorded (or whose upgrade from there was cut off).
+int veritabaniSurumu(data::Database& db);
+
+// A database the build cut off: it holds the marker the build makes first and
+// drops last.
+bool yapimYarim(data::Database& db);
+
+inline constexpr char kYapimIsareti[] = "YAPIM_SURUYOR";
+
+// Records every step as had, in one transaction of its own: a database built
+// from today's scripts has today's structure.
+void surumleriYaz(data::Database& db, const QList<Adim>& adimlar);
+
+} // namespace qv::db
