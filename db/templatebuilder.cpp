@@ -90,10 +90,13 @@ QStringList splitSqlScript(const QString& script)
 
 QStringList scriptNames(Template which)
 {
-    const QDir dir(resourceFolder(which));
+    // What every database the program builds has comes first.
     QStringList names;
-    for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        names << dir.filePath(f);
+    for (const QString& folder : {QStringLiteral(":/db/ortak"), resourceFolder(which)}) {
+        const QDir dir(folder);
+        for (const QString& f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            names << dir.filePath(f);
+    }
     return names;
 }
 
