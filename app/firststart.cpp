@@ -1,5 +1,7 @@
 #include "app/firststart.h"
 
+#include "shell/surumguncelle.h"
+
 #include "data/database.h"
 #include "db/templatebuilder.h"
 #include "platform/inifile.h"
@@ -34,6 +36,12 @@ bool prepareFirstStart()
     } else {
         db::ensureDatabaseFolder(platform::resolvePath(folder), credentials);
     }
+    // The installation's own databases an earlier build made come up to this
+    // one before they are read.
+    shell::veritabaniniGuncelle(shell::databaseFile(folder, QStringLiteral("FIRMA.FDB")), db::Template::Firma);
+    if (!platform::isRemoteDatabaseFolder(folder))
+        shell::veritabaniniGuncelle(platform::resolvePath(folder + QStringLiteral("/Bos_Data/DATA.FDB")),
+                                    db::Template::Data);
     shell::createFirstCompany(folder);
     return shell::ensureFirstAdministrator(folder);
 }

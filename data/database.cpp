@@ -128,6 +128,68 @@ void Database::drop(const QString& name, const QString& user, const QString& pas
     });
 }
 
+void Database::backup(const QString& name, const QString& user, const QString& password, const QString& backupFile)
+{
+    // "host:/path" names the server's service manager and the path there.
+    QString service = QStringLiteral("service_mgr");
+    QString path = name;
+    const qsizetype colon = name.indexOf(u':');
+    if (colon > 1) {
+        service = name.left(colon) + QStringLiteral(":service_mgr");
+        path = name.mid(colon + 1);
+    }
+    fb::call([&] {
+        fb::Status st;
+        IXpbBuilder* spb = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        IService* svc = nullptr;
+        try {
+            spb->insertString(&st, isc_spb_user_name, user.toUtf8().constData());
+            if (!password.isEmpty())
+                spb->insertString(&st, isc_spb_password, password.toUtf8().constData());
+            svc = fb::provider()->attachServiceManager(&st, service.toUtf8().constData(), spb->getBufferLength(&st),
+                                                      spb->getBuffer(&st));
+        } catch (...) {
+            spb->dispose();
+            throw;
+        }
+        spb->dispose();
+        try {
+            IXpbBuilder* start = fb::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+            try {
+                start->insertTag(&st, isc_action_svc_backup);
+                start->insertString(&st, isc_spb_dbname, path.toUtf8().constData());
+                start->insertString(&st, isc_spb_bkp_file, backupFile.toUtf8().constData());
+                svc->start(&st, start->getBufferLength(&st), start->getBuffer(&st));
+            } catch (...) {
+                start->dispose();
+                throw;
+            }
+            start->dispose();
+            // The service reports its end by running out of lines; a failure
+            // comes back as an error on one of these calls.
+            const unsigned char items[] = {isc_info_svc_line};
+            std::vector<unsigned char> buffer(16384);
+            for (;;) {
+                svc->query(&st, 0, nullptr, sizeof items, items, static_cast<unsigned>(buffer.size()), buffer.data());
+                if (buffer[0] != isc_info_svc_line)
+                    break;
+                const unsigned length = static_cast<unsigned>(buffer[1]) | (static_cast<unsigned>(buffer[2]) << 8);
+                if (length == 0)
+                    break;
+            }
+            svc->detach(&st);
+        } catch (...) {
+            try {
+                fb::Status s2;
+                svc->detach(&s2);
+            } catch (...) {
+                svc->release();
+            }
+            throw;
+        }
+    });
+}
+
 void Database::setForcedWrites(const QString& name, const QString& user, const QString& password, bool on)
 {
     detach(attach(name, user, password, Attach::Open, on ? 1 : 0));

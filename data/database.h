@@ -44,6 +44,10 @@ public:
 
     // Synchronous writes of the file (on by default: a committed document is
     // on disk). Tests turn them off on their throwaway copies.
+    // A backup of the database by the engine's own backup service, written
+    // by the engine where it runs (on a server, into the server's folders).
+    static void backup(const QString& name, const QString& user, const QString& password,
+                       const QString& backupFile);
     static void setForcedWrites(const QString& name, const QString& user, const QString& password, bool on);
 
     void open();

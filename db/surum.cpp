@@ -54,15 +54,20 @@ bool yapimYarim(data::Database& db)
     return tabloVar(db, tr, QString::fromLatin1(kYapimIsareti));
 }
 
-void surumleriYaz(data::Database& db, const QList<Adim>& adimlar)
+void surumleriYaz(data::Database& db, data::Transaction& tr, const QList<Adim>& adimlar)
 {
-    data::Transaction tr(&db);
     data::Statement st(&db, &tr);
     st.setSql(QStringLiteral("update or insert into SEMA_SURUM (ADIM, ACIKLAMA) values (?, ?) matching (ADIM)"));
     for (const Adim& a : adimlar) {
         st.setParams({a.no, a.aciklama});
         st.execute();
     }
+}
+
+void surumleriYaz(data::Database& db, const QList<Adim>& adimlar)
+{
+    data::Transaction tr(&db);
+    surumleriYaz(db, tr, adimlar);
     tr.commit();
 }
 

@@ -7,7 +7,8 @@
 
 namespace qv::data {
 class Database;
-}
+class Transaction;
+} // namespace qv::data
 
 namespace qv::db {
 
@@ -38,5 +39,7 @@ inline constexpr char kYapimIsareti[] = "YAPIM_SURUYOR";
 // Records every step as had, in one transaction of its own: a database built
 // from today's scripts has today's structure.
 void surumleriYaz(data::Database& db, const QList<Adim>& adimlar);
+// The same inside a transaction of the caller's.
+void surumleriYaz(data::Database& db, data::Transaction& tr, const QList<Adim>& adimlar);
 
 } // namespace qv::db

@@ -1,5 +1,7 @@
 #include "shell/giris.h"
 
+#include "shell/surumguncelle.h"
+
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
@@ -231,6 +233,9 @@ void openCompanyDatabase(const QString& databaseFolder)
     const QString file = companyDatabaseFile(
         databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
     Frm_DataModule->IBDatabase->close();
+    // A company an earlier build made is brought up to this one before any
+    // window reads it.
+    veritabaniniGuncelle(file, db::Template::Data);
     Frm_DataModule->IBDatabase->setDatabaseName(file);
     Frm_DataModule->IBDatabase->setPassword(databasePassword());
     Frm_DataModule->IBDatabase->open();

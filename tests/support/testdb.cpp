@@ -25,6 +25,10 @@ void initTestEngine()
 {
     // One root per test program run, so tests never depend on what another
     // run left behind.
+    // The engine's shared memory too: a test process killed on purpose, or
+    // one left hanging, then holds up only its own run. Children inherit it.
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", templateDir().filePath(QStringLiteral("lock")).toLocal8Bit());
     data::prepareEmbeddedEngine(templateDir().filePath(QStringLiteral("firebird")));
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/surum.h"
+#include "db/templatebuilder.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qv::data {
+class Database;
+}
+
+namespace qv::db {
+
+// Brings a database made by an earlier build up to this build's version, in
+// place: a backup beside it first, then each step in its own transaction,
+// then (for a company) the kept balances rebuilt from the ledgers and
+// checked. A database newer than the program, or open in another copy of the
+// program, is refused. Throws data::DbError with a message for the user; a
+// failed step leaves the database at the last step it completed, and the
+// message names the backup. Returns the backup's path, empty when the
+// database was already current. `bildir` is told before the work starts.
+QString guncelle(const QString& path, const Credentials& credentials, Template which,
+                 const std::function<void()>& bildir = {});
+QString guncelle(const QString& path, const Credentials& credentials, Template which, const QList<Adim>& adimlar,
+                 const std::function<void()>& bildir = {});
+
+// Brings a version 0 database's structure to that of one built from today's
+// scripts, resuming where a cut-off run left off. Open and alone on `db`.
+void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials, const QList<Adim>& adimlar);
+
+} // namespace qv::db

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "db/templatebuilder.h"
+
+#include <QString>
+
+namespace qv::shell {
+
+// Brings the database at `file` up to this build when an earlier build made
+// it, with a window saying so while it works and, at the end, where the
+// backup went. Does nothing for a current database. Throws what the upgrade
+// throws: the message says why and what was left.
+void veritabaniniGuncelle(const QString& file, db::Template which);
+
+} // namespace qv::shell

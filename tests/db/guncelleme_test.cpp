@@ -1,0 +1,257 @@
+#include "data/database.h"
+#include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+#include "db/guncelleme.h"
+#include "db/surum.h"
+#include "db/yapi.h"
+#include "tests/documents_db/kept.h"
+#include "tests/support/testdb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qv;
+
+QVariant oku(const QString& path, const QString& sql)
+{
+    data::Database d;
+    d.setDatabaseName(path);
+    d.open();
+    data::Transaction tr(&d);
+    return data::selectValue(&d, &tr, sql);
+}
+
+int surumu(const QString& path)
+{
+    data::Database d;
+    d.setDatabaseName(path);
+    d.open();
+    return db::veritabaniSurumu(d);
+}
+
+db::Yapi yapisi(const QString& path)
+{
+    data::Database d;
+    d.setDatabaseName(path);
+    d.open();
+    return db::yapiOku(d);
+}
+
+// The company an earlier build made, restored from its backup.
+QString eskiFirma(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("ESKI.FDB"));
+    QProcess gbak;
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                        QStringLiteral(QV_FIXTURES "/eski_firma.fbk"), path});
+    EXPECT_TRUE(gbak.waitForFinished(120000));
+    EXPECT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
+    return path;
+}
+
+// What the documents and ledgers hold, which no upgrade may change.
+QString defterler(const QString& path)
+{
+    return oku(path, QStringLiteral(
+                         "select (select count(*) || '/' || sum(MIKTAR) from STOK_HAREKET) || ' ' || "
+                         "(select count(*) || '/' || sum(BORC) || '/' || sum(ALACAK) from CARI_HAREKET) || ' ' || "
+                         "(select count(*) from KASA_HAREKET) || ' ' || "
+                         "(select count(*) || '/' || sum(GENEL_TOPLAM) from FATURA) || ' ' || "
+                         "(select count(*) from IRSALIYE) || ' ' || (select count(*) from FIS) from RDB$DATABASE"))
+        .toString();
+}
+
+void yapisiBugunku(const QString& path)
+{
+    const QStringList farklar = db::yapiFarklari(yapisi(test::dataTemplate()), yapisi(path));
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+    EXPECT_EQ(surumu(path), db::programSurumu(db::Template::Data));
+    data::Database d;
+    d.setDatabaseName(path);
+    d.open();
+    data::Transaction tr(&d);
+    EXPECT_EQ(test::keptMismatches(d, tr), "");
+}
+
+TEST(Guncelleme, AnEarlierBuildsCompanyComesUpToTodaysStructureWithEveryBalanceFromItsLedgers)
+{
+    QTemporaryDir dir;
+    const QString path = eskiFirma(dir);
+    const QString once = defterler(path);
+    ASSERT_EQ(surumu(path), 0);
+
+    const QString yedek = db::guncelle(path, {}, db::Template::Data);
+    yapisiBugunku(path);
+    EXPECT_EQ(defterler(path), once);
+    // The kept rows hold what the ledgers add up to, not just agree with them.
+    EXPECT_EQ(oku(path, QStringLiteral("select count(*) from STOK_BAKIYE")).toInt() > 0, true);
+
+    // The backup beside it is the company as it was.
+    ASSERT_FALSE(yedek.isEmpty());
+    EXPECT_EQ(QFileInfo(yedek).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_EQ(surumu(yedek), 0);
+    EXPECT_EQ(defterler(yedek), once);
+
+    // A current company is left alone.
+    EXPECT_TRUE(db::guncelle(path, {}, db::Template::Data).isEmpty());
+}
+
+// Steps written to files, as later builds ship them.
+QList<db::Adim> adimlarla(const QTemporaryDir& dir, const QStringList& betikler,
+                          QList<db::Adim> out = db::adimlar(db::Template::Data))
+{
+    for (const QString& betik : betikler) {
+        const int no = out.constLast().no + 1;
+        const QString file = dir.filePath(QStringLiteral("%1_deneme.sql").arg(no));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(betik.toUtf8());
+        out.append({no, QStringLiteral("deneme %1").arg(no), file});
+    }
+    return out;
+}
+
+TEST(Guncelleme, ACompanyTwoStepsBehindTakesBothInOneOpenAndAFailedStepStopsAtTheLastGoodOne)
+{
+    QTemporaryDir dir;
+    test::TestDatabase company(test::dataTemplate());
+    const int bugun = db::programSurumu(db::Template::Data);
+    company.db().close();
+
+    const auto iki = adimlarla(dir, {QStringLiteral("CREATE TABLE DENEME_A (ID INTEGER NOT NULL PRIMARY KEY);"),
+                                     QStringLiteral("ALTER TABLE DENEME_A ADD AD VARCHAR(20);\n"
+                                                    "CREATE INDEX DENEME_A_AD ON DENEME_A (AD);")});
+    EXPECT_FALSE(db::guncelle(company.path(), {}, db::Template::Data, iki).isEmpty());
+    EXPECT_EQ(surumu(company.path()), bugun + 2);
+    EXPECT_EQ(oku(company.path(), QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'DENEME_A_AD'"))
+                  .toInt(),
+              1);
+
+    // The next step fails half-way: what it did before is undone, the steps
+    // before it stay, and the message names the backup.
+    const auto bozuk = adimlarla(
+        dir,
+        {QStringLiteral("CREATE TABLE DENEME_B (ID INTEGER);"),
+         QStringLiteral("CREATE TABLE DENEME_C (ID INTEGER);\nALTER TABLE YOK_BOYLE ADD X INTEGER;")},
+        iki);
+    try {
+        db::guncelle(company.path(), {}, db::Template::Data, bozuk);
+        ADD_FAILURE() << "a failing step passed";
+    } catch (const data::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("güncellenemedi"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral(".surum%1.").arg(bugun + 2))) << e.message().toStdString();
+    }
+    EXPECT_EQ(surumu(company.path()), bugun + 3);
+    EXPECT_EQ(oku(company.path(), QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in "
+                                                 "('DENEME_B', 'DENEME_C')"))
+                  .toInt(),
+              1);
+}
+
+TEST(Guncelleme, ANewerOrSharedCompanyIsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir dir;
+    test::TestDatabase company(test::dataTemplate());
+    const int bugun = db::programSurumu(db::Template::Data);
+    const auto dosyalar = [&] { return QDir(company.folder()).entryList(QDir::Files); };
+    const QStringList once = dosyalar();
+
+    // Open in another copy: nothing is touched, and the message says why.
+    const auto bir = adimlarla(dir, {QStringLiteral("CREATE TABLE DENEME_A (ID INTEGER);")});
+    try {
+        db::guncelle(company.path(), {}, db::Template::Data, bir);
+        ADD_FAILURE() << "upgraded while open elsewhere";
+    } catch (const data::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("1 bilgisayarda 1 bağlantıyla"))) << e.message().toStdString();
+    }
+    company.db().close();
+    EXPECT_EQ(surumu(company.path()), bugun);
+    EXPECT_EQ(dosyalar(), once);
+
+    // Made by a later build than this one.
+    data::Database d;
+    d.setDatabaseName(company.path());
+    d.open();
+    d.executeImmediate(QStringLiteral("insert into SEMA_SURUM (ADIM) values (%1)").arg(bugun + 5));
+    d.close();
+    try {
+        db::guncelle(company.path(), {}, db::Template::Data);
+        ADD_FAILURE() << "a newer database was taken";
+    } catch (const data::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("daha yeni"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(surumu(company.path()), bugun + 5);
+    EXPECT_EQ(dosyalar(), once);
+}
+
+// Run by the test below in a process of its own, which it kills.
+TEST(GuncellemeCocuk, Guncelle)
+{
+    const QString path = qEnvironmentVariable("QV_GUNCELLENECEK");
+    if (path.isEmpty())
+        GTEST_SKIP() << "only run by the kill test";
+    db::guncelle(path, {}, db::Template::Data);
+}
+
+TEST(Guncelleme, AProgramKilledAnywhereInTheUpgradeLosesNothingAndTheNextOpenCompletesIt)
+{
+    QTemporaryDir dir;
+    const QString path = eskiFirma(dir);
+    const QString once = defterler(path);
+    const auto calistir = [](QProcess& cocuk, const QString& dosya, const QString& kilit) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_GUNCELLENECEK"), dosya);
+        // As after a power cut, nothing of the killed program lives on: not
+        // even the engine's shared memory, which it keeps apart.
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), kilit);
+        cocuk.setProcessEnvironment(env);
+        cocuk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GuncellemeCocuk.*")});
+        return cocuk.waitForStarted();
+    };
+    // How long a whole run takes here, on a copy, tells where to cut.
+    qint64 sure = 0;
+    {
+        const QString kopya = path + QStringLiteral(".olcu");
+        ASSERT_TRUE(QFile::copy(path, kopya));
+        QTemporaryDir kilit;
+        QProcess cocuk;
+        QElapsedTimer saat;
+        saat.start();
+        ASSERT_TRUE(calistir(cocuk, kopya, kilit.path()));
+        ASSERT_TRUE(cocuk.waitForFinished(600000));
+        sure = saat.elapsed();
+        ASSERT_EQ(surumu(kopya), db::programSurumu(db::Template::Data));
+    }
+    // Cut at ever later moments, each run going on from what the last left.
+    for (int k = 1; k <= 11; ++k) {
+        QTemporaryDir kilit;
+        QProcess cocuk;
+        ASSERT_TRUE(calistir(cocuk, path, kilit.path()));
+        const qint64 ms = sure * k / 12;
+        if (!cocuk.waitForFinished(int(ms))) {
+            cocuk.kill();
+            cocuk.waitForFinished();
+        }
+        // Whatever moment it stopped at, the documents and ledgers are whole
+        // and the version is the old one or the new.
+        EXPECT_EQ(defterler(path), once) << "killed after " << ms << " ms";
+        const int s = surumu(path);
+        EXPECT_TRUE(s == 0 || s == db::programSurumu(db::Template::Data)) << s;
+    }
+    db::guncelle(path, {}, db::Template::Data);
+    yapisiBugunku(path);
+    EXPECT_EQ(defterler(path), once);
+}
+
+} // namespace
