@@ -107,6 +107,21 @@ TEST(Guncelleme, AnEarlierBuildsCompanyComesUpToTodaysStructureWithEveryBalanceF
     EXPECT_TRUE(db::guncelle(path, {}, db::Template::Data).isEmpty());
 }
 
+TEST(Guncelleme, TheInstallationsOwnDatabaseOfBeforeVersionsComesUpToo)
+{
+    // Today's companies and users, as a build of before the version tables
+    // left them: nothing else to change, and the version is written.
+    test::TestDatabase firma(test::firmaTemplate());
+    firma.db().executeImmediate(QStringLiteral("DROP TABLE SEMA_SURUM"));
+    firma.db().executeImmediate(QStringLiteral("DROP TABLE SEMA_BEKLEYEN"));
+    firma.db().close();
+    ASSERT_EQ(surumu(firma.path()), 0);
+    EXPECT_FALSE(db::guncelle(firma.path(), {}, db::Template::Firma).isEmpty());
+    EXPECT_EQ(surumu(firma.path()), db::programSurumu(db::Template::Firma));
+    const QStringList farklar = db::yapiFarklari(yapisi(test::firmaTemplate()), yapisi(firma.path()));
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+}
+
 // Steps written to files, as later builds ship them.
 QList<db::Adim> adimlarla(const QTemporaryDir& dir, const QStringList& betikler,
                           QList<db::Adim> out = db::adimlar(db::Template::Data))
