@@ -420,7 +420,7 @@ void islevler(Okuyucu& o, Yapi& y)
                        "coalesce(F.RDB$FIELD_SCALE, A.RDB$FIELD_SCALE), "
                        "coalesce(F.RDB$CHARACTER_SET_ID, A.RDB$CHARACTER_SET_ID), "
                        "coalesce(A.RDB$COLLATION_ID, F.RDB$COLLATION_ID), "
-                       "%1, A.RDB$MECHANISM, X.RDB$RETURN_ARGUMENT "
+                       "%1, A.RDB$MECHANISM, X.RDB$RETURN_ARGUMENT, X.RDB$FUNCTION_BLR "
                        "from RDB$FUNCTION_ARGUMENTS A "
                        "join RDB$FUNCTIONS X on X.RDB$FUNCTION_NAME = A.RDB$FUNCTION_NAME "
                        "and X.RDB$PACKAGE_NAME is not distinct from A.RDB$PACKAGE_NAME "
@@ -430,7 +430,9 @@ void islevler(Okuyucu& o, Yapi& y)
             .arg(niteKolonlari(QStringLiteral("A"))),
         [&](const data::Statement& st) {
             QString tanim = o.turYazisi(st, 3) + niteler(st, 11);
-            if (!st.field(16).isNull())
+            // How a value is passed means something only to an external
+            // function; a restore writes it for every argument.
+            if (!st.field(16).isNull() && st.field(18).isNull())
                 tanim += QStringLiteral(" MECHANISM %1").arg(sayi(st, 16));
             if (sayi(st, 1) == sayi(st, 17))
                 donus.insert(ad(st, 0), tanim);

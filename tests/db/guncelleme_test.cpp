@@ -48,13 +48,13 @@ db::Yapi yapisi(const QString& path)
     return db::yapiOku(d);
 }
 
-// The company an earlier build made, restored from its backup.
-QString eskiFirma(const QTemporaryDir& dir)
+// A database an earlier build made, restored from its backup.
+QString geriYukle(const QTemporaryDir& dir, const QString& yedek = QStringLiteral("eski_firma.fbk"))
 {
     const QString path = dir.filePath(QStringLiteral("ESKI.FDB"));
     QProcess gbak;
     gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                        QStringLiteral(QV_FIXTURES "/eski_firma.fbk"), path});
+                                        QStringLiteral(QV_FIXTURES "/") + yedek, path});
     EXPECT_TRUE(gbak.waitForFinished(120000));
     EXPECT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
     return path;
@@ -87,7 +87,7 @@ void yapisiBugunku(const QString& path)
 TEST(Guncelleme, AnEarlierBuildsCompanyComesUpToTodaysStructureWithEveryBalanceFromItsLedgers)
 {
     QTemporaryDir dir;
-    const QString path = eskiFirma(dir);
+    const QString path = geriYukle(dir);
     const QString once = defterler(path);
     ASSERT_EQ(surumu(path), 0);
 
@@ -120,6 +120,24 @@ TEST(Guncelleme, TheInstallationsOwnDatabaseOfBeforeVersionsComesUpToo)
     EXPECT_EQ(surumu(firma.path()), db::programSurumu(db::Template::Firma));
     const QStringList farklar = db::yapiFarklari(yapisi(test::firmaTemplate()), yapisi(firma.path()));
     EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+}
+
+// The empty databases of each earlier version, kept as backups: the steps
+// since bring each to exactly what today's scripts build. A change to the
+// scripts that comes without its step fails here.
+TEST(Guncelleme, EveryEarlierVersionsEmptyDatabaseTakenThroughTheStepsIsTodays)
+{
+    for (const auto& [yedek, tur] : {std::pair{"sablon_surum1.fbk", db::Template::Data},
+                                     std::pair{"firma_surum1.fbk", db::Template::Firma}}) {
+        SCOPED_TRACE(yedek);
+        QTemporaryDir dir;
+        const QString path = geriYukle(dir, QString::fromLatin1(yedek));
+        db::guncelle(path, {}, tur);
+        EXPECT_EQ(surumu(path), db::programSurumu(tur));
+        const QStringList farklar = db::yapiFarklari(
+            yapisi(tur == db::Template::Data ? test::dataTemplate() : test::firmaTemplate()), yapisi(path));
+        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+    }
 }
 
 // Steps written to files, as later builds ship them.
@@ -222,7 +240,7 @@ TEST(GuncellemeCocuk, Guncelle)
 TEST(Guncelleme, AProgramKilledAnywhereInTheUpgradeLosesNothingAndTheNextOpenCompletesIt)
 {
     QTemporaryDir dir;
-    const QString path = eskiFirma(dir);
+    const QString path = geriYukle(dir);
     const QString once = defterler(path);
     const auto calistir = [](QProcess& cocuk, const QString& dosya, const QString& kilit) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
