@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "platform/service.h"
 #include "shell/ilkyonetici.h"
+#include "shell/dbsettings.h"
 #include "shell/passwords.h"
 
 #include <QDateTime>
@@ -100,6 +101,17 @@ TEST_F(FirstStart, CreatesTheFolderOneCompanyAndAsksForTheAdministrator)
     ASSERT_TRUE(app::prepareFirstStart());
     EXPECT_EQ(modal.runs().size(), 1);
     EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+}
+
+TEST_F(FirstStart, ASettingsFileAnEarlierBuildLeftReadableIsClosedToOthersWhenRead)
+{
+    const QString ini = program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini"));
+    ASSERT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("Ayarlar"))));
+    platform::IniFile(ini).writeString(QStringLiteral("DB_YOL"), QStringLiteral("Veri Tabani Sifre"), QStringLiteral("s"));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(shell::databasePassword(), QStringLiteral("s"));
+    EXPECT_EQ(QFile::permissions(ini) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(ini) & QFileDevice::WriteOwner);
 }
 
 TEST_F(FirstStart, CancellingTheAdministratorEndsTheStartAndAsksAgainNextTime)
