@@ -3,6 +3,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
 #include "shell/companyfiles.h"
 #include "shell/dbsettings.h"
 #include "tests/server/fbserver.h"
@@ -146,6 +147,20 @@ int Remote::insert(const QString& sql, const QVariantList& params)
     st.close();
     tr.commit();
     return id;
+}
+
+ServerSettings::ServerSettings()
+    : m_oldFolder(platform::programFolder())
+{
+    platform::setProgramFolder(m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("Ayarlar"));
+    platform::IniFile(platform::resolvePath(shell::kDbAyarIni))
+        .writeString(shell::kDbYolSection, shell::kDbSifreKey, FirebirdServer::password());
+}
+
+ServerSettings::~ServerSettings()
+{
+    platform::setProgramFolder(m_oldFolder);
 }
 
 QString companyDatabase(const FirebirdServer& server)

@@ -62,6 +62,20 @@ struct Remote {
 
 class FirebirdServer;
 
+// This process as a copy whose settings name the server's database password:
+// a program folder of its own while it lives.
+class ServerSettings {
+public:
+    ServerSettings();
+    ~ServerSettings();
+    ServerSettings(const ServerSettings&) = delete;
+    ServerSettings& operator=(const ServerSettings&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldFolder;
+};
+
 // The company a first start built in the server's folder, as a client names it.
 QString companyDatabase(const FirebirdServer& server);
 
