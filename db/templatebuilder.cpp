@@ -231,11 +231,11 @@ bool sunucudaKur(Template which, const QString& path, const Credentials& credent
 void buildTemplate(Template which, const QString& path, const Credentials& credentials)
 {
     if (platform::isRemoteDatabaseFolder(path)) {
-        if (data::Database::exists(path, credentials.user, credentials.password)
-            && sunucudakiDurum(path, credentials) == Durum::Yarim)
-            birakilaniSil(path, credentials);
-        if (!sunucudaKur(which, path, credentials))
-            throw data::DbError(QStringLiteral("%1 veri tabanı zaten var.").arg(path), data::DbError::kUsageError);
+        // What a build left under the name is taken over as a first start
+        // takes its databases over; a complete one stays as it is.
+        if (!ensureServerDatabase(which, path, credentials))
+            throw data::DbError(QStringLiteral("%1 veri tabanı zaten var. Lütfen biraz sonra tekrar deneyiniz.").arg(path),
+                                data::DbError::kUsageError);
         return;
     }
     const QString temp = path + QStringLiteral(".yapim");

@@ -212,4 +212,38 @@ TEST_F(FirstStartOnAServer, ABuildTheServerBreaksOffLeavesNothing)
     EXPECT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
 }
 
+TEST_F(FirstStartOnAServer, ACopyKilledInTheMiddleOfItsFirstStartLeavesTheNextOneACompleteStart)
+{
+    // The first file a build makes, and the last one.
+    for (const bool company : {false, true}) {
+        SCOPED_TRACE(company ? "killed building the company" : "killed building FIRMA.FDB");
+        test::Copy killed(server.remoteFolder(), FirebirdServer::password());
+        killed.launch();
+        const QDeadlineTimer deadline(60000);
+        const auto built = [&] {
+            const QStringList all = files();
+            return company ? all.size() > 1 : all.contains(QStringLiteral("FIRMA.FDB"));
+        };
+        while (!built() && !deadline.hasExpired())
+            QThread::msleep(1);
+        killed.kill();
+        ASSERT_TRUE(built());
+        if (company) {
+            // A company file cut off is never listed.
+            EXPECT_EQ(Remote(firmaFile()).value(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 0);
+        }
+
+        test::Copy next(server.remoteFolder(), FirebirdServer::password());
+        const QStringList lines = next.start();
+        EXPECT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join(u'\n').toStdString() << next.errors().toStdString();
+        EXPECT_TRUE(next.quit());
+        expectComplete(firmaFile(), db::Template::Firma);
+        EXPECT_EQ(Remote(firmaFile()).value(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+        expectComplete(test::companyDatabase(server), db::Template::Data);
+
+        for (const QString& f : files())
+            data::Database::drop(shell::databaseFile(server.remoteFolder(), f), FirebirdServer::user(), FirebirdServer::password());
+    }
+}
+
 } // namespace

@@ -52,6 +52,14 @@ Copy::~Copy()
 
 QStringList Copy::start(const QString& user, const QString& password)
 {
+    launch(user, password);
+    if (!m_process.waitForStarted(10000))
+        return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
+    return readUntil(QStringLiteral("GIRIS "));
+}
+
+void Copy::launch(const QString& user, const QString& password)
+{
     m_loggedIn = false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -59,9 +67,12 @@ QStringList Copy::start(const QString& user, const QString& password)
     m_process.setWorkingDirectory(m_dir.path());
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(m_program, {user, password});
-    if (!m_process.waitForStarted(10000))
-        return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
-    return readUntil(QStringLiteral("GIRIS "));
+}
+
+void Copy::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(10000);
 }
 
 QStringList Copy::send(const QString& command)

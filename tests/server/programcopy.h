@@ -29,6 +29,9 @@ public:
     // Starts it (again, once it ended) and waits for the login; the lines it
     // printed until then.
     QStringList start(const QString& user = Copy::user(), const QString& password = Copy::password());
+    // Starts it without waiting for anything; kill() then ends it wherever it is.
+    void launch(const QString& user = Copy::user(), const QString& password = Copy::password());
+    void kill();
     bool loggedIn() const { return m_loggedIn; }
 
     // One command; the messages it showed.
