@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,33 @@ TEST_F(FirstStartOnAServer, ACopyKilledInTheMiddleOfItsFirstStartLeavesTheNextOn
         for (const QString& f : files())
             data::Database::drop(shell::databaseFile(server.remoteFolder(), f), FirebirdServer::user(), FirebirdServer::password());
     }
+}
+
+// Two copies of the program started together on one folder, the server's or
+// a shared local one.
+TEST_F(FirstStartOnAServer, TwoCopiesStartedTogetherBothLogInToTheOneCompany)
+{
+    QTemporaryDir local;
+    const QString localFolder = local.filePath(QStringLiteral("Veri"));
+    for (const QString& folder : {server.remoteFolder(), localFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        test::Copy a(folder, FirebirdServer::password());
+        test::Copy b(folder, FirebirdServer::password());
+        a.launch();
+        b.launch();
+        for (test::Copy* c : {&a, &b}) {
+            const QStringList lines = c->waitForLogin();
+            EXPECT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join(u'\n').toStdString() << c->errors().toStdString();
+            EXPECT_TRUE(c->quit());
+        }
+    }
+    expectOneCompleteFirstStart();
+    data::Database firma;
+    firma.setDatabaseName(localFolder + QStringLiteral("/FIRMA.FDB"));
+    firma.open();
+    data::Transaction tr(&firma);
+    EXPECT_EQ(data::selectValue(&firma, &tr, QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+    EXPECT_EQ(QDir(localFolder).entryList({QStringLiteral("*.FDB")}, QDir::Files).size(), 2);
 }
 
 } // namespace

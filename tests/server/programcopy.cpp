@@ -53,6 +53,11 @@ Copy::~Copy()
 QStringList Copy::start(const QString& user, const QString& password)
 {
     launch(user, password);
+    return waitForLogin();
+}
+
+QStringList Copy::waitForLogin()
+{
     if (!m_process.waitForStarted(10000))
         return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
     return readUntil(QStringLiteral("GIRIS "));

@@ -29,8 +29,10 @@ public:
     // Starts it (again, once it ended) and waits for the login; the lines it
     // printed until then.
     QStringList start(const QString& user = Copy::user(), const QString& password = Copy::password());
-    // Starts it without waiting for anything; kill() then ends it wherever it is.
+    // Starts it without waiting for anything; kill() then ends it wherever it
+    // is, or waitForLogin() waits as start() does.
     void launch(const QString& user = Copy::user(), const QString& password = Copy::password());
+    QStringList waitForLogin();
     void kill();
     bool loggedIn() const { return m_loggedIn; }
 
