@@ -11,4 +11,9 @@ namespace qv::app {
 // touched. False when the administrator question was cancelled.
 bool prepareFirstStart();
 
+// The databases of a first start in the folder (local, or a server's) and its
+// one company. Another first start doing the same at the same time is waited
+// for and its result used; what a cut-off one left half-made is built again.
+void prepareDatabases(const QString& folder);
+
 } // namespace qv::app

@@ -4,12 +4,18 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace qv::db {
 
@@ -117,6 +123,8 @@ void applyScripts(Template which, const QString& path, const Credentials& creden
     db.setUserName(credentials.user);
     db.setPassword(credentials.password);
     db.open();
+    db.executeImmediate(QStringLiteral("execute block as declare x integer; begin x = rdb$set_context('USER_SESSION', '%1', 1); end")
+                            .arg(QLatin1String(kYapimBaglantisi)));
     // Made first and dropped last: a file that still holds it was cut off
     // while being built, whatever else it holds.
     db.executeImmediate(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(QLatin1String(kYapimIsareti)));
@@ -136,24 +144,98 @@ void applyScripts(Template which, const QString& path, const Credentials& creden
     db.close();
 }
 
+// A server's database as another first start may find it.
+enum class Durum {
+    Yok,
+    Tamam,
+    Suruyor, // another attachment is building it
+    Yarim,   // its build was cut off
+    Bos,     // no table yet and nobody building: cut off right after it was made, or a build about to attach
+};
+
+Durum sunucudakiDurum(const QString& path, const Credentials& credentials)
+{
+    if (!data::Database::exists(path, credentials.user, credentials.password))
+        return Durum::Yok;
+    data::Database db;
+    db.setDatabaseName(path);
+    db.setUserName(credentials.user);
+    db.setPassword(credentials.password);
+    try {
+        db.open();
+    } catch (const data::DbError&) {
+        // Dropped in between by a first start that found it cut off.
+        if (!data::Database::exists(path, credentials.user, credentials.password))
+            return Durum::Yok;
+        throw;
+    }
+    data::Transaction tr(&db);
+    const bool isaret = data::selectValue(&db, &tr,
+                                          QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
+                                          {QString::fromLatin1(kYapimIsareti)})
+                            .toInt()
+                        > 0;
+    const bool tabloYok = data::selectValue(&db, &tr,
+                                            QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
+                              .toInt()
+                          == 0;
+    if (!isaret && !tabloYok)
+        return Durum::Tamam;
+    const int kuranlar =
+        data::selectValue(&db, &tr,
+                          QStringLiteral("select count(*) from MON$ATTACHMENTS a join MON$CONTEXT_VARIABLES v "
+                                         "on v.MON$ATTACHMENT_ID = a.MON$ATTACHMENT_ID "
+                                         "where a.MON$ATTACHMENT_ID <> current_connection and v.MON$VARIABLE_NAME = ?"),
+                          {QString::fromLatin1(kYapimBaglantisi)})
+            .toInt();
+    if (kuranlar > 0)
+        return Durum::Suruyor;
+    return isaret ? Durum::Yarim : Durum::Bos;
+}
+
+// The engine refuses while anyone is attached, so a build another first start
+// has just begun is never dropped from under it.
+bool birakilaniSil(const QString& path, const Credentials& credentials)
+{
+    try {
+        data::Database::drop(path, credentials.user, credentials.password);
+        return true;
+    } catch (const data::DbError&) {
+        return false;
+    }
+}
+
+// False when the file was there already: another first start made it first.
+bool sunucudaKur(Template which, const QString& path, const Credentials& credentials)
+{
+    try {
+        data::Database::create(path, credentials.user, credentials.password);
+    } catch (const data::DbError&) {
+        if (data::Database::exists(path, credentials.user, credentials.password))
+            return false;
+        throw;
+    }
+    try {
+        applyScripts(which, path, credentials);
+    } catch (...) {
+        // Another first start may be looking at it just then.
+        for (int i = 0; i < 20 && !birakilaniSil(path, credentials); ++i)
+            QThread::msleep(100);
+        throw;
+    }
+    return true;
+}
+
 } // namespace
 
 void buildTemplate(Template which, const QString& path, const Credentials& credentials)
 {
     if (platform::isRemoteDatabaseFolder(path)) {
-        // No file of a server can be renamed from here: it is built under its
-        // own name, and the server drops what an interrupted build made.
-        // Creating never overwrites, so a file that was there stays.
-        data::Database::create(path, credentials.user, credentials.password);
-        try {
-            applyScripts(which, path, credentials);
-        } catch (...) {
-            try {
-                data::Database::drop(path, credentials.user, credentials.password);
-            } catch (const data::DbError&) {
-            }
-            throw;
-        }
+        // What a build left under the name is taken over as a first start
+        // takes its databases over; a complete one stays as it is.
+        if (!ensureServerDatabase(which, path, credentials))
+            throw data::DbError(QStringLiteral("%1 veri tabanı zaten var. Lütfen biraz sonra tekrar deneyiniz.").arg(path),
+                                data::DbError::kUsageError);
         return;
     }
     const QString temp = path + QStringLiteral(".yapim");
@@ -168,6 +250,53 @@ void buildTemplate(Template which, const QString& path, const Credentials& crede
     if (QFileInfo::exists(path) || !QFile::rename(temp, path)) {
         QFile::remove(temp);
         throw data::DbError(QStringLiteral("Veritabanı dosyası oluşturulamadı: %1").arg(path), data::DbError::kUsageError);
+    }
+}
+
+bool ensureServerDatabase(Template which, const QString& path, const Credentials& credentials, int waitMs)
+{
+    // A file with no table that stays so this long with nobody building it was
+    // cut off right after it was made; a build begun attaches far sooner.
+    constexpr int kBosSabriMs = 3000;
+    const QDeadlineTimer deadline(waitMs);
+    QElapsedTimer bos;
+    for (;;) {
+        const Durum durum = sunucudakiDurum(path, credentials);
+        bool sil = false;
+        switch (durum) {
+        case Durum::Tamam:
+            return false;
+        case Durum::Yok:
+            if (sunucudaKur(which, path, credentials))
+                return true;
+            // Another first start made it first: see how far it got.
+            continue;
+        case Durum::Yarim:
+            sil = true;
+            break;
+        case Durum::Bos:
+            if (!bos.isValid())
+                bos.start();
+            sil = bos.hasExpired(kBosSabriMs);
+            break;
+        case Durum::Suruyor:
+            break;
+        }
+        if (durum != Durum::Bos)
+            bos.invalidate();
+        if (sil && birakilaniSil(path, credentials)) {
+            bos.invalidate();
+            continue;
+        }
+        if (deadline.hasExpired()) {
+            const QString neden = durum == Durum::Suruyor
+                                      ? QStringLiteral("başka bir bilgisayarda hazırlanıyor ve beklenen sürede bitmedi")
+                                      : QStringLiteral("yarım kalmış ve silinemedi; başka bir bağlantı onu açık tutuyor");
+            throw data::DbError(QStringLiteral("%1 veri tabanı %2. Lütfen biraz sonra tekrar deneyiniz.").arg(path, neden),
+                                data::DbError::kUsageError);
+        }
+        // Unequal pauses, so two first starts looking at once soon look apart.
+        QThread::msleep(150 + QRandomGenerator::global()->bounded(200));
     }
 }
 

@@ -27,8 +27,25 @@ struct Credentials {
 
 // Creates the database file and applies every script of the template. The
 // file appears under its name only once it is complete: it is built under a
-// temporary name first, so an interrupted build leaves nothing half-made.
+// temporary name first, so an interrupted build leaves nothing half-made
+// (a temporary file left by one is replaced). A server's file cannot be
+// renamed: it is built under its own name, and one left half-built by a build
+// nobody carries on any more is dropped and built again.
 void buildTemplate(Template which, const QString& path, const Credentials& credentials);
+
+// A building attachment says so in its session context, so that one that only
+// looks at the database is not taken for a build.
+inline constexpr char kYapimBaglantisi[] = "QV_YAPIM";
+
+// How long a first start waits for another one building the same database.
+inline constexpr int kYapimBeklemeMs = 10 * 60 * 1000;
+
+// A server's database as a first start needs it: built when missing, dropped
+// and built again when a cut-off build left it half-made, and waited for while
+// another attachment builds it (at most waitMs, then a message). True when
+// this call built it.
+bool ensureServerDatabase(Template which, const QString& path, const Credentials& credentials,
+                          int waitMs = kYapimBeklemeMs);
 
 // The database folder of a first start: creates the folder, FIRMA.FDB and
 // Bos_Data/DATA.FDB where they are missing; existing files are never touched.

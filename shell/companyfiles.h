@@ -14,8 +14,9 @@ QString companyFileName(const QDateTime& at);
 // company database named after the moment, and returns that name (the value
 // of FIRMA_TANIM.DATA_YOL). On a server the new database is built there from
 // the empty company's scripts. The template is checked before the copy and an
-// existing file is never overwritten; a failure throws with a message and
-// leaves no file behind.
+// existing file is never overwritten (but for one a cut-off build left
+// half-made on a server, which is built again); a failure throws with a
+// message and leaves no file behind.
 QString createCompanyDatabase(const QString& databaseFolder, const QDateTime& at = QDateTime::currentDateTime());
 
 // The company database file for a DATA_YOL value; throws when the value is

@@ -77,6 +77,28 @@ TEST(TemplateBuilder, AnExistingFileIsNeverOverwritten)
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".yapim")));
 }
 
+TEST(TemplateBuilder, AHalfBuiltFileACutOffBuildLeftIsReplaced)
+{
+    QTemporaryDir dir;
+    const QString firma = dir.filePath(QStringLiteral("FIRMA.FDB"));
+    {
+        // As a build killed among its scripts leaves it.
+        data::Database::create(firma + QStringLiteral(".yapim"), QStringLiteral("SYSDBA"), {});
+        data::Database d;
+        d.setDatabaseName(firma + QStringLiteral(".yapim"));
+        d.open();
+        d.executeImmediate(QStringLiteral("create table %1 (X integer)").arg(QLatin1String(db::kYapimIsareti)));
+        d.executeImmediate(QStringLiteral("create table FIRMA_TANIM (ID integer)"));
+    }
+    EXPECT_EQ(db::ensureDatabaseFolder(dir.path(), {}).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(firma + QStringLiteral(".yapim")));
+    data::Database d;
+    d.setDatabaseName(firma);
+    d.open();
+    EXPECT_FALSE(db::yapimYarim(d));
+    EXPECT_EQ(db::veritabaniSurumu(d), db::programSurumu(db::Template::Firma));
+}
+
 // The till's default boxes are keys to KASA. A company that already names a
 // missing box gets the script all the same: that default is cleared first,
 // a valid one stays; later a deleted box clears the default naming it.

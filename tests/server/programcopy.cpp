@@ -3,6 +3,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/inifile.h"
+#include "platform/paths.h"
 #include "shell/companyfiles.h"
 #include "shell/dbsettings.h"
 #include "tests/server/fbserver.h"
@@ -51,6 +52,19 @@ Copy::~Copy()
 
 QStringList Copy::start(const QString& user, const QString& password)
 {
+    launch(user, password);
+    return waitForLogin();
+}
+
+QStringList Copy::waitForLogin()
+{
+    if (!m_process.waitForStarted(10000))
+        return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
+    return readUntil(QStringLiteral("GIRIS "));
+}
+
+void Copy::launch(const QString& user, const QString& password)
+{
     m_loggedIn = false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -58,9 +72,12 @@ QStringList Copy::start(const QString& user, const QString& password)
     m_process.setWorkingDirectory(m_dir.path());
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(m_program, {user, password});
-    if (!m_process.waitForStarted(10000))
-        return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
-    return readUntil(QStringLiteral("GIRIS "));
+}
+
+void Copy::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(10000);
 }
 
 QStringList Copy::send(const QString& command)
@@ -146,6 +163,20 @@ int Remote::insert(const QString& sql, const QVariantList& params)
     st.close();
     tr.commit();
     return id;
+}
+
+ServerSettings::ServerSettings()
+    : m_oldFolder(platform::programFolder())
+{
+    platform::setProgramFolder(m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("Ayarlar"));
+    platform::IniFile(platform::resolvePath(shell::kDbAyarIni))
+        .writeString(shell::kDbYolSection, shell::kDbSifreKey, FirebirdServer::password());
+}
+
+ServerSettings::~ServerSettings()
+{
+    platform::setProgramFolder(m_oldFolder);
 }
 
 QString companyDatabase(const FirebirdServer& server)

@@ -29,6 +29,11 @@ public:
     // Starts it (again, once it ended) and waits for the login; the lines it
     // printed until then.
     QStringList start(const QString& user = Copy::user(), const QString& password = Copy::password());
+    // Starts it without waiting for anything; kill() then ends it wherever it
+    // is, or waitForLogin() waits as start() does.
+    void launch(const QString& user = Copy::user(), const QString& password = Copy::password());
+    QStringList waitForLogin();
+    void kill();
     bool loggedIn() const { return m_loggedIn; }
 
     // One command; the messages it showed.
@@ -61,6 +66,20 @@ struct Remote {
 };
 
 class FirebirdServer;
+
+// This process as a copy whose settings name the server's database password:
+// a program folder of its own while it lives.
+class ServerSettings {
+public:
+    ServerSettings();
+    ~ServerSettings();
+    ServerSettings(const ServerSettings&) = delete;
+    ServerSettings& operator=(const ServerSettings&) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldFolder;
+};
 
 // The company a first start built in the server's folder, as a client names it.
 QString companyDatabase(const FirebirdServer& server);

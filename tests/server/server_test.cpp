@@ -6,7 +6,6 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
-#include "platform/inifile.h"
 #include "platform/paths.h"
 #include "shell/bakiyebakimi.h"
 #include "shell/companyfiles.h"
@@ -18,7 +17,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -131,13 +129,7 @@ TEST_F(OneCompanyOnAServer, WithoutTheDatabasePasswordSettingNoCopyGetsIn)
 TEST_F(OneCompanyOnAServer, ANewCompanyIsMadeOnTheServer)
 {
     // As the companies window of a copy whose settings name the server.
-    QTemporaryDir folder;
-    const QString oldFolder = platform::programFolder();
-    platform::setProgramFolder(folder.path());
-    const auto restore = qScopeGuard([&] { platform::setProgramFolder(oldFolder); });
-    QDir(folder.path()).mkpath(QStringLiteral("Ayarlar"));
-    platform::IniFile(platform::resolvePath(shell::kDbAyarIni))
-        .writeString(shell::kDbYolSection, shell::kDbSifreKey, FirebirdServer::password());
+    const test::ServerSettings settings;
 
     const QDateTime at = QDateTime::currentDateTime();
     const QString name = shell::createCompanyDatabase(server->remoteFolder(), at);

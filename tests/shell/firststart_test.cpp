@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -123,6 +124,33 @@ TEST_F(FirstStart, CancellingTheAdministratorEndsTheStartAndAsksAgainNextTime)
     EXPECT_TRUE(app::prepareFirstStart());
     EXPECT_EQ(firma(QStringLiteral("select count(*) from KULLANICI")).toInt(), 1);
     EXPECT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+}
+
+TEST_F(FirstStart, TwoAtOnceOnOneFolderEndWithOneCompanyAndNothingHalfMade)
+{
+    const QString folder = program.filePath(QStringLiteral("Veri"));
+    QString errors[2];
+    std::unique_ptr<QThread> threads[2];
+    for (int i = 0; i < 2; ++i)
+        threads[i].reset(QThread::create([&folder, &error = errors[i]] {
+            try {
+                app::prepareDatabases(folder);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }));
+    for (auto& t : threads)
+        t->start();
+    for (auto& t : threads)
+        t->wait();
+    EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].isEmpty()) << errors[1].toStdString();
+
+    ASSERT_EQ(firma(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 1);
+    const QString dataYol = firma(QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
+    // No second company file, no temporary file, and the lock is gone.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              QStringList({dataYol + QStringLiteral(".FDB"), QStringLiteral("FIRMA.FDB")}));
 }
 
 } // namespace
