@@ -649,7 +649,7 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
 
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
 // day of the year that already has its share of the invoices.
-const QString kTillDayBlock = QStringLiteral(R"(execute block (day date = ?, products integer = ?)
+const QString kTillDayBlock = QStringLiteral(R"(execute block (gun date = ?, products integer = ?)
 as
   declare i integer = 0;
   declare l integer;
@@ -660,7 +660,7 @@ begin
   begin
     id = gen_id(GEN_FATURA_ID, 1);
     insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, STOK_ISLE, CARI_ISLE, KULLANICI)
-      values (:id, 80, 2, 'H' || lpad(:i, 9, '0'), :day, dateadd(:i * 2 minute to time '09:00:00'), 'True', 'False',
+      values (:id, 80, 2, 'H' || lpad(:i, 9, '0'), :gun, dateadd(:i * 2 minute to time '09:00:00'), 'True', 'False',
               'admin');
     h = i;
     l = 0;
@@ -702,7 +702,7 @@ void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
             throw std::runtime_error("the day report found no sales");
     };
     report(); // warm-up: the window's lookups, the first prepare
-    add(QStringLiteral("till day report (a day of 300 sales), statistics as the indexes were made"), measure(report),
+    add(QStringLiteral("till day report (300 sales), statistics as the indexes were made"), measure(report),
         On::Median, 100, QStringLiteral("≤ 100 ms"));
 
     Database db;
@@ -718,7 +718,7 @@ void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
     std::fprintf(stderr, "  %d indexes recomputed\n", indexes);
 
     report();
-    add(QStringLiteral("till day report (a day of 300 sales), statistics recomputed"), measure(report), On::Median,
+    add(QStringLiteral("till day report (300 sales), statistics recomputed"), measure(report), On::Median,
         100, QStringLiteral("≤ 100 ms"));
     w.FormClose();
 }
