@@ -158,14 +158,19 @@ void IndeksIstatistigi::calis(QString name, QString user, QString password, bool
                 indeksIstatistikleriniHesapla(db, durdu);
             if (durdu())
                 break;
-            QMetaObject::invokeMethod(this, [this, hesapla] { emit bitti(hesapla); }, Qt::QueuedConnection);
-            std::lock_guard lock(m_mutex);
-            if (!m_yine || m_stop) {
-                // in the same lock as a request reads it: none is lost
-                m_calisiyor = false;
-                break;
+            bool yine = false;
+            {
+                // in the same lock as a request reads it: none is lost, and
+                // whoever hears `bitti` finds the state it leaves
+                std::lock_guard lock(m_mutex);
+                yine = m_yine && !m_stop;
+                m_yine = false;
+                if (!yine)
+                    m_calisiyor = false;
             }
-            m_yine = false;
+            QMetaObject::invokeMethod(this, [this, hesapla] { emit bitti(hesapla); }, Qt::QueuedConnection);
+            if (!yine)
+                break;
             zorla = true;
         }
     } catch (const data::DbError& e) {
