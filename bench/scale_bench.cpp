@@ -5,6 +5,7 @@
 //
 //   build/bench/scale_bench            the full company (built once, then cached)
 //   build/bench/scale_bench --scale=100 --runs=3   a quick check on 1/100 of it
+//   build/bench/scale_bench --only=index-statistics   the login and the index statistics' rows alone
 
 #include "bench/scalecompany.h"
 
@@ -29,6 +30,7 @@
 #include "shell/datamodule_rapor.h"
 #include "shell/dbsettings.h"
 #include "shell/giris.h"
+#include "shell/indeksistatistik.h"
 #include "shell/mainform.h"
 #include "shell/passwords.h"
 #include "stock/barkod_okut.h"
@@ -37,6 +39,7 @@
 #include "stock/stok_liste.h"
 #include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
+#include "till/satis_rapor.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -75,6 +78,7 @@ struct Options {
     double budgetSeconds = 60; // per measure: a slow one stops after its first run
     QString cache = QStringLiteral(QV_BENCH_CACHE);
     bool memory = false;
+    QString only; // one group of rows, besides the login
 };
 
 // What an aim is taken on.
@@ -220,14 +224,18 @@ Options parse(int argc, char** argv)
             o.cache = *v;
         else if (a == QStringLiteral("--memory"))
             o.memory = true;
+        else if (auto v = valueOf("only"); v && *v == QStringLiteral("index-statistics"))
+            o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
+                         "                   [--only=index-statistics]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
                          "  --cache=DIR where the generated company is kept\n"
-                         "  --memory    where the memory is after each step, to stderr\n");
+                         "  --memory    where the memory is after each step, to stderr\n"
+                         "  --only=index-statistics  the login and the index statistics' rows alone\n");
             std::exit(2);
         }
     }
@@ -252,6 +260,16 @@ public:
         if (!QFile::copy(companyFile, veri(QStringLiteral("DEMO.FDB"))))
             throw std::runtime_error("cannot copy the company file");
         QFile::setPermissions(veri(QStringLiteral("DEMO.FDB")), QFile::ReadOwner | QFile::WriteOwner);
+        // Marked as recomputed, so the open does not start the recompute: the
+        // lists are measured on the statistics as the indexes were made, and
+        // the recompute with what it changes is measured on its own, last.
+        {
+            Database db;
+            db.setDatabaseName(veri(QStringLiteral("DEMO.FDB")));
+            db.open();
+            db.executeImmediate(QStringLiteral("update INDEKS_ISTATISTIK set ZAMAN = current_timestamp"));
+            db.close();
+        }
         qv::platform::IniFile(program.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
             .writeString(qv::shell::kDbYolSection, qv::shell::kDbYolKey, veriFolder());
 
@@ -629,6 +647,82 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
         QStringLiteral("≤ 0.5 ms, same at both"));
 }
 
+// A day's till sales (300 of 5 lines) through the posting triggers, on a
+// day of the year that already has its share of the invoices.
+const QString kTillDayBlock = QStringLiteral(R"(execute block (gun date = ?, products integer = ?)
+as
+  declare i integer = 0;
+  declare l integer;
+  declare h bigint;
+  declare id integer;
+begin
+  while (i < 300) do
+  begin
+    id = gen_id(GEN_FATURA_ID, 1);
+    insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, STOK_ISLE, CARI_ISLE, KULLANICI)
+      values (:id, 80, 2, 'H' || lpad(:i, 9, '0'), :gun, dateadd(:i * 2 minute to time '09:00:00'), 'True', 'False',
+              'admin');
+    h = i;
+    l = 0;
+    while (l < 5) do
+    begin
+      h = mod(h * 48271 + 11, 2147483647);
+      insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI, STOK_ISLE)
+        values (:id, 1 + mod(:h, :products), 1, 1, cast(100 + mod(:h / 97, 5000) as numeric(18,4)) / 100, 0, 20,
+                'True');
+      l = l + 1;
+    end
+    i = i + 1;
+  end
+end)");
+
+// The till's day report ("Günlük Satış Raporu" of the quick-sale reports,
+// its query as the window builds it) over a day of till sales, on the
+// statistics as a company's indexes were made (on empty tables), then the
+// recompute of every index as the program runs it in the background, then
+// the report again.
+void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
+{
+    const QDate day(size.year, 6, 14);
+    {
+        Transaction tr(Frm_DataModule->IBDatabase);
+        Statement st(Frm_DataModule->IBDatabase, &tr);
+        st.setSql(kTillDayBlock, false);
+        st.setParams({day, size.products});
+        st.execute();
+        tr.commit();
+    }
+    HSatis_Rapor_Turu = 1;
+    TFrm_HSatis_Rapor1 w;
+    w.ftarih->setDateTime(QDateTime(day, QTime(0, 0)));
+    w.etarih->setDateTime(QDateTime(day, QTime(23, 59, 59)));
+    auto report = [&w] {
+        w.Hazirla();
+        if (Frm_DataModule->Tbl_Rapor11->isEmpty())
+            throw std::runtime_error("the day report found no sales");
+    };
+    report(); // warm-up: the window's lookups, the first prepare
+    add(QStringLiteral("till day report (300 sales), statistics as the indexes were made"), measure(report),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+
+    Database db;
+    db.setDatabaseName(program.veri(QStringLiteral("DEMO.FDB")));
+    db.setCachePages(qv::shell::kBakimCachePages);
+    db.open();
+    int indexes = 0;
+    add(QStringLiteral("index statistics recomputed, every user index (in the background)"), measure([&] {
+            indexes = qv::shell::indeksIstatistikleriniHesapla(db);
+        }, {}, 1),
+        On::Median, 0, QStringLiteral("no aim (beside the windows)"));
+    db.close();
+    std::fprintf(stderr, "  %d indexes recomputed\n", indexes);
+
+    report();
+    add(QStringLiteral("till day report (300 sales), statistics recomputed"), measure(report), On::Median,
+        100, QStringLiteral("≤ 100 ms"));
+    w.FormClose();
+}
+
 // Scans through the barcode entry's own code into an invoice that already
 // has 5,000 lines, as the invoice window has it open (its lines, VAT summary
 // and the account's balance): the lookup, the line posted and what is read
@@ -707,7 +801,7 @@ int main(int argc, char** argv)
         Program program(company);
         memTrace("program made");
         measureLogin(program);
-        {
+        if (g_options.only.isEmpty()) {
             OpenLists lists;
             measureProducts(lists, size);
             measureAccounts(lists);
@@ -720,9 +814,12 @@ int main(int argc, char** argv)
             measureInvoiceFilter(lists, size);
             measureMemoryAfterClose(lists);
         }
-        measureBalanceUpkeep(program);
-        measureLinePosts(size);
-        measureBarcodeIntoLargeInvoice(size);
+        if (g_options.only.isEmpty()) {
+            measureBalanceUpkeep(program);
+            measureLinePosts(size);
+            measureBarcodeIntoLargeInvoice(size);
+        }
+        measureIndexStatistics(program, size);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

@@ -89,12 +89,7 @@ void BakiyeBakimi::durdur()
 {
     if (!m_thread.joinable())
         return;
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        if (m_db)
-            m_db->cancelOperation();
-    }
+    ArkaBaglanti::durdur(m_mutex, m_stop, m_db);
     m_wake.notify_all();
     m_thread.join();
 }
@@ -115,17 +110,9 @@ void BakiyeBakimi::calis(QString name, QString user, QString password)
     // A lost connection (a server restarted) starts over: attach, check, fold.
     bool ilk = true;
     do {
-        data::Database db;
-        db.setDatabaseName(name);
-        db.setUserName(user);
-        db.setPassword(password);
-        db.setCachePages(kBakimCachePages);
         try {
-            db.open();
-            {
-                std::lock_guard lock(m_mutex);
-                m_db = &db;
-            }
+            ArkaBaglanti baglanti(name, user, password, m_mutex, m_db);
+            data::Database& db = baglanti.db();
             const auto onarimlar = bakiyeleriDenetle(db);
             if (ilk && !durdu())
                 QMetaObject::invokeMethod(
@@ -141,15 +128,41 @@ void BakiyeBakimi::calis(QString name, QString user, QString password)
             if (!durdu())
                 qWarning("Bakiye bakımı: %s", qPrintable(e.userMessage()));
         }
-        {
-            std::lock_guard lock(m_mutex);
-            m_db = nullptr;
-        }
-        try {
-            db.close();
-        } catch (const data::DbError&) {
-        }
     } while (bekle());
+}
+
+ArkaBaglanti::ArkaBaglanti(const QString& name, const QString& user, const QString& password, std::mutex& kilit,
+                           data::Database*& kayit)
+    : m_kilit(kilit)
+    , m_kayit(kayit)
+{
+    m_db.setDatabaseName(name);
+    m_db.setUserName(user);
+    m_db.setPassword(password);
+    m_db.setCachePages(kBakimCachePages);
+    m_db.open();
+    std::lock_guard lock(m_kilit);
+    m_kayit = &m_db;
+}
+
+void ArkaBaglanti::durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit)
+{
+    std::lock_guard lock(kilit);
+    dur = true;
+    if (kayit)
+        kayit->cancelOperation();
+}
+
+ArkaBaglanti::~ArkaBaglanti()
+{
+    {
+        std::lock_guard lock(m_kilit);
+        m_kayit = nullptr;
+    }
+    try {
+        m_db.close();
+    } catch (const data::DbError&) {
+    }
 }
 
 void onarimlariBildir(data::Database& db)

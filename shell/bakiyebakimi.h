@@ -17,15 +17,35 @@
 #include <optional>
 #include <thread>
 
-namespace qv::data {
-class Database;
-}
+#include "data/database.h"
 
 namespace qv::shell {
 
 // The upkeep's attachment reads every ledger once from end to end: a cache
 // the size of the windows' would only hold the program's memory.
 inline constexpr int kBakimCachePages = 256;
+
+// A background worker's own attachment, with the small cache of one that
+// reads each page once: open from construction, and named in `kayit` (under
+// `kilit`) meanwhile so a stop from another thread can cancel its statement.
+class ArkaBaglanti {
+public:
+    ArkaBaglanti(const QString& name, const QString& user, const QString& password, std::mutex& kilit,
+                 data::Database*& kayit);
+    ~ArkaBaglanti();
+    ArkaBaglanti(const ArkaBaglanti&) = delete;
+    ArkaBaglanti& operator=(const ArkaBaglanti&) = delete;
+    data::Database& db() { return m_db; }
+
+    // From the thread that stops the worker: sets `dur` and cancels what the
+    // attachment named in `kayit` is running.
+    static void durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit);
+
+private:
+    data::Database m_db;
+    std::mutex& m_kilit;
+    data::Database*& m_kayit;
+};
 
 struct BakiyeOnarimi {
     QString tablo;

@@ -7,6 +7,7 @@
 #include "platform/displayformat.h"
 #include "shell/bakiyebakimi.h"
 #include "shell/dbsettings.h"
+#include "shell/indeksistatistik.h"
 #include "shell/numbering.h"
 
 #include <QStringList>
@@ -75,6 +76,13 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     connect(IBDatabase, &Database::aboutToClose, Bakim, &qv::shell::BakiyeBakimi::durdur);
     connect(Bakim, &qv::shell::BakiyeBakimi::denetimBitti, this,
             [this] { qv::shell::onarimlariBildir(*IBDatabase); });
+    // and recomputes its index statistics when they are a day old
+    Istatistik = new qv::shell::IndeksIstatistigi(this);
+    Istatistik->setObjectName(QStringLiteral("Istatistik"));
+    connect(IBDatabase, &Database::opened, this, [this] {
+        Istatistik->acilista(IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
+    });
+    connect(IBDatabase, &Database::aboutToClose, Istatistik, &qv::shell::IndeksIstatistigi::durdur);
 
     createStokDataSets();
     createCariDataSets();
@@ -89,6 +97,7 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
 TFrm_DataModule::~TFrm_DataModule()
 {
     Bakim->durdur();
+    Istatistik->durdur();
     delete Tbl_Genel;
     delete Tbl_Tmp;
 }

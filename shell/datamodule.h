@@ -20,6 +20,7 @@ class DisplayFormat;
 
 namespace qv::shell {
 class BakiyeBakimi;
+class IndeksIstatistigi;
 }
 
 class TFrm_DataModule;
@@ -61,6 +62,8 @@ public:
 
     // The kept balances' check at open and their fold, on an attachment of its own.
     qv::shell::BakiyeBakimi* Bakim;
+    // The index statistics' recompute, on an attachment of its own.
+    qv::shell::IndeksIstatistigi* Istatistik;
 
     // The shared datasets, by transaction. Each part of the program creates
     // those over its own tables (the create... functions below); until then a

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "shell/indeksistatistik.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "stock/belgesatiri.h"
@@ -350,8 +351,9 @@ void TFrm_Fiyat_Guncelle::cxButton1Click()
         st.execute();
     };
     sql(QStringLiteral("SAVEPOINT FIYAT_GUNCELLE"));
+    qint64 degisen = 0;
     try {
-        for (ds->first(); !ds->eof(); ds->next()) {
+        for (ds->first(); !ds->eof(); ds->next(), ++degisen) {
             const qv::data::Field f = ds->fieldByName(column);
             const Numeric eski = f.isNull() ? Numeric(0, 4) : f.asNumeric();
             const Numeric yeni = qv::stock::yeniFiyat(islem, eski, *deger);
@@ -372,6 +374,7 @@ void TFrm_Fiyat_Guncelle::cxButton1Click()
     m_toplu = false;
     cxGrid1->setUpdatesEnabled(true);
     ds->transaction()->commitRetaining();
+    qv::shell::topluDegisiklikYapildi(degisen);
     lbl_durum->setText(QStringLiteral(" Fiyat güncellemesi tamamlandı."));
 }
 

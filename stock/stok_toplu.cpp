@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "shell/indeksistatistik.h"
 #include "stock/stok_liste.h"
 #include "ui/bildirimler.h"
 
@@ -37,13 +38,16 @@ bool topluDegistir(const QString& kolon, const QVariant& eski, const QVariant& y
     qv::data::Transaction* tr = dm->Tr_Tanim;
     if (!qv::data::selectValue(dm->IBDatabase, tr, QStringLiteral("select first 1 ID from STOK")).isValid())
         return false;
+    qint64 degisen = 0;
     if (eski.isValid() && !eski.isNull() && eski != yeni) {
         qv::data::Statement st(dm->IBDatabase, tr);
         st.setSql(QStringLiteral("update STOK set %1 = ? where %1 = ?").arg(kolon));
         st.setParams({yeni, eski});
         st.execute();
+        degisen = st.rowsAffected();
     }
     tr->commitRetaining();
+    qv::shell::topluDegisiklikYapildi(degisen);
     qv::ui::bildir(qv::ui::Aile::Stok);
     qv::platform::dialogs().info(bitti, kBilgi);
     return true;
