@@ -541,8 +541,12 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
             st.execute();
             tr.commit();
         }
-        if (which == Template::Data)
+        if (which == Template::Data) {
             bakiyeleriYenile(db);
+            // The optimizer's figures are worth nothing after a change of
+            // structure: the company's open recomputes them when unrecorded.
+            db.executeImmediate(QStringLiteral("update INDEKS_ISTATISTIK set ZAMAN = null"));
+        }
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("Veri tabanı güncellenemedi: %1\n\nVeri tabanı tamamlanan son adımında kaldı; "
                                      "güncellemeden önceki hâlinin yedeği: %2")

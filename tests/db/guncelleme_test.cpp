@@ -94,6 +94,8 @@ TEST(Guncelleme, AnEarlierBuildsCompanyComesUpToTodaysStructureWithEveryBalanceF
     const QString yedek = db::guncelle(path, {}, db::Template::Data);
     yapisiBugunku(path);
     EXPECT_EQ(defterler(path), once);
+    // Its open recomputes the index statistics.
+    EXPECT_TRUE(oku(path, QStringLiteral("select ZAMAN from INDEKS_ISTATISTIK")).isNull());
     // The kept rows hold what the ledgers add up to, not just agree with them.
     EXPECT_EQ(oku(path, QStringLiteral("select count(*) from STOK_BAKIYE")).toInt() > 0, true);
 
