@@ -11,6 +11,7 @@
 #include "shell/ilkyonetici.h"
 #include "shell/dbsettings.h"
 #include "shell/passwords.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -164,15 +165,8 @@ TEST(ProgramProcess, EndsOnSigtermAtTheFirstStartQuestion)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString program = QDir(folder.path()).filePath(QStringLiteral("velmora"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_VELMORA_PATH), program));
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder.path());
-    p.start(program, {});
-    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(test::startProgramIn(p, folder.path(), QStringLiteral(QV_VELMORA_PATH), {}));
     // The question comes once the first company's own file is made from the
     // empty company (the last file written before it); the empty company and
     // the list of companies come first, and a signal then would only end a

@@ -4,15 +4,19 @@
 #include "data/database.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/surum.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/service.h"
 #include "shell/ilkyonetici.h"
+#include "tests/shell/shellfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +29,37 @@ namespace {
 
 using namespace qv;
 
+// A program folder that a first start has prepared, its administrator
+// "yönetici" with the password "gizli".
+bool prepareFirstStartIn(const QString& path)
+{
+    const QString oldFolder = platform::programFolder();
+    platform::setProgramFolder(path);
+    platform::ScriptedModalRunner modal;
+    platform::ScopedOverride<platform::ModalRunner> m{platform::setModalRunner, modal};
+    modal.queue(QStringLiteral("Frm_Ilk_Yonetici"), [](QDialog& d) {
+        auto& w = static_cast<TFrm_Ilk_Yonetici&>(d);
+        w.edKullaniciAdi->setText(QStringLiteral("yönetici"));
+        w.edSifre->setText(QStringLiteral("gizli"));
+        w.edSifreTekrar->setText(QStringLiteral("gizli"));
+        w.btnTamam->click();
+    });
+    const bool prepared = app::prepareFirstStart();
+    platform::setProgramFolder(oldFolder);
+    return prepared;
+}
+
+// The file of the one company the folder's FIRMA.FDB lists.
+QString companyFile(const QString& folder)
+{
+    data::Database firma;
+    firma.setDatabaseName(QDir(folder).filePath(QStringLiteral("Veri/FIRMA.FDB")));
+    firma.open();
+    data::Transaction ft(&firma);
+    const QString dataYol = data::selectValue(&firma, &ft, QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
+    return QDir(folder).filePath(QStringLiteral("Veri/") + dataYol + QStringLiteral(".FDB"));
+}
+
 // The program with a scripted login, in a folder of its own that a first
 // start has prepared (once: each run leaves nothing committed behind).
 class ProgramWithWindow : public ::testing::TestWithParam<const char*> {
@@ -32,19 +67,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder = new QTemporaryDir;
-        const QString oldFolder = platform::programFolder();
-        platform::setProgramFolder(folder->path());
-        platform::ScriptedModalRunner modal;
-        platform::ScopedOverride<platform::ModalRunner> m{platform::setModalRunner, modal};
-        modal.queue(QStringLiteral("Frm_Ilk_Yonetici"), [](QDialog& d) {
-            auto& w = static_cast<TFrm_Ilk_Yonetici&>(d);
-            w.edKullaniciAdi->setText(QStringLiteral("yönetici"));
-            w.edSifre->setText(QStringLiteral("gizli"));
-            w.edSifreTekrar->setText(QStringLiteral("gizli"));
-            w.btnTamam->click();
-        });
-        prepared = app::prepareFirstStart();
-        platform::setProgramFolder(oldFolder);
+        prepared = prepareFirstStartIn(folder->path());
     }
     static void TearDownTestSuite()
     {
@@ -55,13 +78,8 @@ protected:
     // A value of the company's settings row, as committed.
     QVariant committedSetting(const QString& column)
     {
-        data::Database firma;
-        firma.setDatabaseName(folder->filePath(QStringLiteral("Veri/FIRMA.FDB")));
-        firma.open();
-        data::Transaction ft(&firma);
-        const QString dataYol = data::selectValue(&firma, &ft, QStringLiteral("select DATA_YOL from FIRMA_TANIM")).toString();
         data::Database company;
-        company.setDatabaseName(folder->filePath(QStringLiteral("Veri/") + dataYol + QStringLiteral(".FDB")));
+        company.setDatabaseName(companyFile(folder->path()));
         company.open();
         data::Transaction tr(&company);
         return data::selectValue(&company, &tr, QStringLiteral("select %1 from TANIMLAR").arg(column));
@@ -78,15 +96,9 @@ TEST_P(ProgramWithWindow, EndsOnSigtermWithTheWindowOpen)
 {
     ASSERT_TRUE(prepared);
     const QVariant before = committedSetting(QStringLiteral("FATURA_NO"));
-    const QString program = folder->filePath(QStringLiteral("velmora"));
-    ASSERT_TRUE(QFile::exists(program) || QFile::copy(QStringLiteral(QV_HARNESS_PATH), program));
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(folder->path());
-    p.start(program, {QString::fromUtf8(GetParam()), QStringLiteral("yönetici"), QStringLiteral("gizli")});
-    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(test::startProgramIn(p, folder->path(), QStringLiteral(QV_HARNESS_PATH),
+                                     {QString::fromUtf8(GetParam()), QStringLiteral("yönetici"), QStringLiteral("gizli")}));
     QByteArray out;
     while (!out.contains('\n') && p.state() == QProcess::Running && p.waitForReadyRead(60000))
         out += p.readAllStandardOutput();
@@ -100,6 +112,80 @@ TEST_P(ProgramWithWindow, EndsOnSigtermWithTheWindowOpen)
     EXPECT_TRUE(ended) << out.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
     EXPECT_EQ(committedSetting(QStringLiteral("FATURA_NO")), before);
+}
+
+// The report templates an installed program has beside it.
+void copyReportTemplates(const QString& folder)
+{
+    const QDir from(QFileInfo(QStringLiteral(QV_VELMORA_PATH)).dir().filePath(QStringLiteral("Rapor")));
+    QDirIterator it(from.path(), {QStringLiteral("*.fr3")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = from.relativeFilePath(it.next());
+        const QString to = QDir(folder).filePath(QStringLiteral("Rapor/") + relative);
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::copy(it.filePath(), to);
+    }
+}
+
+// A company an earlier build made is upgraded at the login, and then every
+// window of the main window's commands opens on it: a column or table the
+// upgrade left out shows up as the error of the window that reads it.
+TEST(ProgramOnOldCompany, EveryWindowOpensAfterTheUpgrade)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(prepareFirstStartIn(folder.path()));
+    const QString company = companyFile(folder.path());
+    ASSERT_TRUE(QFile::remove(company));
+    QProcess gbak;
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                        QStringLiteral(QV_FIXTURES "/eski_firma.fbk"), company});
+    ASSERT_TRUE(gbak.waitForFinished(300000));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
+
+    copyReportTemplates(folder.path());
+    QProcess p;
+    ASSERT_TRUE(test::startProgramIn(p, folder.path(), QStringLiteral(QV_HARNESS_PATH),
+                                     {QStringLiteral("hepsi"), QStringLiteral("yönetici"), QStringLiteral("gizli")}));
+    const bool ended = p.waitForFinished(900000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const std::string log = out.toStdString() + p.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << log;
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << log;
+    EXPECT_EQ(p.exitCode(), 0) << log;
+
+    QStringList loginMessages, failed, silent;
+    int windows = 0;
+    for (const QString& line : out.split(u'\n')) {
+        const QStringList f = line.split(u'\t');
+        if (f[0] == QStringLiteral("GIRIS_MESAJI"))
+            loginMessages << f.mid(1).join(u' ');
+        else if (f[0] == QStringLiteral("HATA"))
+            failed << line;
+        else if (f[0] == QStringLiteral("YOK"))
+            silent << line;
+        else if (f[0] == QStringLiteral("PENCERE"))
+            ++windows;
+    }
+    EXPECT_TRUE(loginMessages.filter(QStringLiteral("BILGI Veri tabanı programın bu sürümüne göre güncellendi.")).size() == 1)
+        << loginMessages.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+    EXPECT_TRUE(silent.isEmpty()) << "opened no window:\n" << silent.join(u'\n').toStdString();
+    EXPECT_GT(windows, 0) << log;
+    EXPECT_TRUE(out.contains(QStringLiteral("\nOZET "))) << log;
+
+    {
+        data::Database d;
+        d.setDatabaseName(company);
+        d.open();
+        EXPECT_EQ(db::veritabaniSurumu(d), db::programSurumu(db::Template::Data));
+    }
+    const QFileInfo file(company);
+    EXPECT_EQ(file.dir().entryList({file.fileName() + QStringLiteral(".surum0.*.yedek")}, QDir::Files).size(), 1)
+        << file.dir().entryList().join(u' ').toStdString();
 }
 
 TEST(ProgramTexts, QtsOwnTextsAreTurkish)

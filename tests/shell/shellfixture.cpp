@@ -15,8 +15,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace qv::test {
+
+bool startProgramIn(QProcess& process, const QString& folder, const QString& binary, const QStringList& arguments)
+{
+    const QString program = QDir(folder).filePath(QStringLiteral("velmora"));
+    if (!QFile::exists(program) && !QFile::copy(binary, program))
+        return false;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    return process.waitForStarted();
+}
 
 void veriModulleriniKur(const QString& databaseFolder)
 {

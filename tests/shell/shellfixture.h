@@ -15,10 +15,16 @@
 
 #include <gtest/gtest.h>
 
+class QProcess;
 class TFrm_DataModule;
 class TFrm_DataModule_Firma;
 
 namespace qv::test {
+
+// Starts the binary as the program of a folder: copied there as "velmora"
+// (unless a copy is there already), on the offscreen platform, the folder its
+// working directory. False when it could not be copied or started.
+bool startProgramIn(QProcess& process, const QString& folder, const QString& binary, const QStringList& arguments);
 
 // The three data modules over a database folder, its FIRMA.FDB open.
 void veriModulleriniKur(const QString& databaseFolder);
