@@ -474,6 +474,13 @@ void bakiyeleriYenile(Database& db)
 {
     // The check mends every kept table from its ledger; the fold then leaves
     // one row a key. A second check must find nothing.
+    // What the first check fills in is no fault found but the tables of this
+    // build made whole: kept in the log, not told as a mend.
+    const auto sonOnarim = [&db] {
+        Transaction tr(&db);
+        return deger(db, tr, QStringLiteral("select coalesce(max(ID), 0) from BAKIYE_ONARIM")).toLongLong();
+    };
+    const qint64 once = sonOnarim();
     const auto denetle = [&db] {
         Transaction tr(&db);
         const int fark = deger(db, tr, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt();
@@ -481,6 +488,14 @@ void bakiyeleriYenile(Database& db)
         return fark;
     };
     denetle();
+    {
+        Transaction tr(&db);
+        data::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("update BAKIYE_ONARIM set GORULDU = 1 where ID > ?"));
+        st.setParams({once});
+        st.execute();
+        tr.commit();
+    }
     {
         Transaction tr(&db);
         deger(db, tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));

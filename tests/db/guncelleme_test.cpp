@@ -94,6 +94,8 @@ TEST(Guncelleme, AnEarlierBuildsCompanyComesUpToTodaysStructureWithEveryBalanceF
     const QString yedek = db::guncelle(path, {}, db::Template::Data);
     yapisiBugunku(path);
     EXPECT_EQ(defterler(path), once);
+    // Filling the new tables is no mend to tell an administrator of.
+    EXPECT_EQ(oku(path, QStringLiteral("select count(*) from BAKIYE_ONARIM where GORULDU = 0")).toInt(), 0);
     // Its open recomputes the index statistics.
     EXPECT_TRUE(oku(path, QStringLiteral("select ZAMAN from INDEKS_ISTATISTIK")).isNull());
     // The kept rows hold what the ledgers add up to, not just agree with them.

@@ -170,6 +170,9 @@ TEST(ProgramOnOldCompany, EveryWindowOpensAfterTheUpgrade)
         else if (f[0] == QStringLiteral("PENCERE"))
             ++windows;
     }
+    // The upgrade says so, and nothing else: the kept tables it filled are
+    // no mends to report.
+    EXPECT_EQ(loginMessages.size(), 1) << loginMessages.join(u'\n').toStdString();
     EXPECT_TRUE(loginMessages.filter(QStringLiteral("BILGI Veri tabanı programın bu sürümüne göre güncellendi.")).size() == 1)
         << loginMessages.join(u'\n').toStdString();
     EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
