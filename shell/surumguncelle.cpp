@@ -1,5 +1,6 @@
 #include "shell/surumguncelle.h"
 
+#include "data/database.h"
 #include "db/guncelleme.h"
 #include "platform/dialogs.h"
 #include "shell/dbsettings.h"
@@ -21,6 +22,16 @@ namespace qv::shell {
 void veritabaniniGuncelle(const QString& file, db::Template which)
 {
     const db::Credentials credentials{kDbUser, databasePassword()};
+    {
+        // The common case, a current database, costs one look and no window.
+        data::Database db;
+        db.setDatabaseName(file);
+        db.setUserName(credentials.user);
+        db.setPassword(credentials.password);
+        db.open();
+        if (db::veritabaniSurumu(db) == db::programSurumu(which))
+            return;
+    }
     std::unique_ptr<QDialog> pencere;
     const auto bildir = [&pencere] {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
