@@ -236,6 +236,40 @@ QString yerineKoy(const QString& stmt)
     return QString(stmt).replace(re, QStringLiteral("CREATE OR ALTER "));
 }
 
+// A run cut off while making tables leaves their pages behind with nothing
+// naming them, and the engine hands their numbers out again: a table made on
+// such a number cannot have its key. Tables made and dropped here take those
+// numbers over and free them with their pages.
+void artikSayfalariTemizle(Database& db)
+{
+    const auto sayi = [&db](const QString& sql) {
+        Transaction tr(&db);
+        return deger(db, tr, sql).toInt();
+    };
+    QStringList bos;
+    {
+        Transaction tr(&db);
+        data::Statement liste(&db, &tr);
+        liste.setSql(QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                                    "where RDB$RELATION_NAME starting with 'SEMA_BOS_'"),
+                     false);
+        liste.execute();
+        for (; !liste.eof(); liste.next())
+            bos << liste.field(0).value().toString();
+    }
+    const int enBuyuk = sayi(QStringLiteral(
+        "select coalesce(max(P.RDB$RELATION_ID), -1) from RDB$PAGES P "
+        "where not exists (select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID)"));
+    for (int n = bos.size(), son = -1; son < enBuyuk && n < 4096; ++n) {
+        const QString ad = QStringLiteral("SEMA_BOS_%1").arg(n);
+        db.executeImmediate(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(ad));
+        bos << ad;
+        son = sayi(QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(ad));
+    }
+    for (const QString& ad : bos)
+        db.executeImmediate(QStringLiteral("DROP TABLE %1").arg(ad));
+}
+
 } // namespace
 
 void yapiyiEsitle(Database& db, Template which, const Credentials& credentials, const QList<Adim>& adimlar)
@@ -294,6 +328,7 @@ void yapiyiEsitle(Database& db, Template which, const Credentials& credentials, 
         tr.commit();
     }
 
+    artikSayfalariTemizle(db);
     // Tables, columns, keys, indexes and generators, in the scripts' order.
     hedef = yapiOku(db);
     {

@@ -271,11 +271,11 @@ TEST(Guncelleme, AProgramKilledAnywhereInTheUpgradeLosesNothingAndTheNextOpenCom
         ASSERT_EQ(surumu(kopya), db::programSurumu(db::Template::Data));
     }
     // Cut at ever later moments, each run going on from what the last left.
-    for (int k = 1; k <= 11; ++k) {
+    for (int k = 1; k <= 19; ++k) {
         QTemporaryDir kilit;
         QProcess cocuk;
         ASSERT_TRUE(calistir(cocuk, path, kilit.path()));
-        const qint64 ms = sure * k / 12;
+        const qint64 ms = sure * k / 20;
         if (!cocuk.waitForFinished(int(ms))) {
             cocuk.kill();
             cocuk.waitForFinished();
