@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/surum.h"
 #include "db/templatebuilder.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
@@ -37,10 +38,7 @@ public:
             m_tr = std::make_unique<data::Transaction>(&m_db, options);
             try {
                 if (data::selectValue(&m_db, m_tr.get(), QStringLiteral("select count(*) from FIRMA_TANIM")).toInt() > 0
-                    || data::selectValue(&m_db, m_tr.get(),
-                                         QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'SEMA_SURUM'"))
-                               .toInt()
-                           == 0)
+                    || !db::tabloVar(m_db, *m_tr, QStringLiteral("SEMA_SURUM")))
                     return;
                 // Every database built records its first step.
                 data::selectValue(&m_db, m_tr.get(), QStringLiteral("select ADIM from SEMA_SURUM where ADIM = 1 with lock"));

@@ -462,19 +462,22 @@ void yapiyiEsitle(Database& db, Template which, const Credentials& credentials, 
 
 namespace {
 
-// Other attachments to the database than this one, counted by the machine
-// they come from; the engine's own workers are none of them.
-int digerMakineler(Database& db, int& baglanti)
+// Other attachments to the database than this one, and the machines they
+// come from; the engine's own workers are none of them.
+struct Digerleri {
+    int baglanti = 0;
+    int makine = 0;
+};
+
+Digerleri digerleri(Database& db)
 {
     Transaction tr(&db);
-    baglanti = deger(db, tr,
-                     QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                    "and coalesce(MON$SYSTEM_FLAG, 0) = 0"))
-                   .toInt();
-    return deger(db, tr,
-                 QStringLiteral("select count(distinct coalesce(MON$REMOTE_ADDRESS, '')) from MON$ATTACHMENTS "
-                                "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and coalesce(MON$SYSTEM_FLAG, 0) = 0"))
-        .toInt();
+    data::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("select count(*), count(distinct coalesce(MON$REMOTE_ADDRESS, '')) from MON$ATTACHMENTS "
+                             "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and coalesce(MON$SYSTEM_FLAG, 0) = 0"),
+              false);
+    st.execute();
+    return {st.field(0).value().toInt(), st.field(1).value().toInt()};
 }
 
 // A copy of the database as it is before the first step, beside it.
@@ -493,9 +496,7 @@ QString yedekAl(Database& db, const QString& path, const Credentials& credential
     db.close();
     const bool kopyalandi = QFile::copy(path, yedek);
     db.open();
-    int baglanti = 0;
-    digerMakineler(db, baglanti);
-    if (!kopyalandi || baglanti > 0) {
+    if (!kopyalandi || digerleri(db).baglanti > 0) {
         QFile::remove(yedek);
         hata(QStringLiteral("Veri tabanı güncellenmeden önce yedeği alınamadı: %1\nVeri tabanında bir değişiklik "
                             "yapılmadı.")
@@ -565,12 +566,11 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
                             "programınki %2). Veri tabanı açılmadı; lütfen programı güncelleyiniz.")
                  .arg(surum)
                  .arg(program));
-    int baglanti = 0;
-    if (const int makine = digerMakineler(db, baglanti); baglanti > 0)
+    if (const Digerleri d = digerleri(db); d.baglanti > 0)
         hata(QStringLiteral("Veri tabanının programın bu sürümüne göre güncellenmesi gerekiyor, ancak veri tabanı "
                             "şu anda %1 bilgisayarda %2 bağlantıyla açık. Onlarda programı kapatıp tekrar deneyiniz.")
-                 .arg(makine)
-                 .arg(baglanti));
+                 .arg(d.makine)
+                 .arg(d.baglanti));
     if (bildir)
         bildir();
     const QString yedek = yedekAl(db, path, credentials, surum);

@@ -9,8 +9,6 @@
 
 namespace qv::db {
 
-namespace {
-
 bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo)
 {
     return data::selectValue(&db, &tr,
@@ -19,8 +17,6 @@ bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo)
                .toInt()
            > 0;
 }
-
-} // namespace
 
 QList<Adim> adimlar(Template which)
 {
@@ -46,6 +42,16 @@ int veritabaniSurumu(data::Database& db)
     if (!tabloVar(db, tr, QStringLiteral("SEMA_SURUM")))
         return 0;
     return data::selectValue(&db, &tr, QStringLiteral("select coalesce(max(ADIM), 0) from SEMA_SURUM")).toInt();
+}
+
+int veritabaniSurumu(const QString& path, const Credentials& credentials)
+{
+    data::Database db;
+    db.setDatabaseName(path);
+    db.setUserName(credentials.user);
+    db.setPassword(credentials.password);
+    db.open();
+    return veritabaniSurumu(db);
 }
 
 bool yapimYarim(data::Database& db)

@@ -30,6 +30,13 @@ int programSurumu(Template which);
 // recorded (or whose upgrade from there was cut off).
 int veritabaniSurumu(data::Database& db);
 
+// The highest step of the database at `path`, looked at on an attachment of
+// its own.
+int veritabaniSurumu(const QString& path, const Credentials& credentials);
+
+// Whether a table of that name is there, as the transaction sees it.
+bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo);
+
 // A database the build cut off: it holds the marker the build makes first and
 // drops last.
 bool yapimYarim(data::Database& db);

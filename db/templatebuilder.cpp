@@ -170,11 +170,7 @@ Durum sunucudakiDurum(const QString& path, const Credentials& credentials)
         throw;
     }
     data::Transaction tr(&db);
-    const bool isaret = data::selectValue(&db, &tr,
-                                          QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
-                                          {QString::fromLatin1(kYapimIsareti)})
-                            .toInt()
-                        > 0;
+    const bool isaret = tabloVar(db, tr, QString::fromLatin1(kYapimIsareti));
     const bool tabloYok = data::selectValue(&db, &tr,
                                             QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"))
                               .toInt()

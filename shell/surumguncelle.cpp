@@ -1,6 +1,5 @@
 #include "shell/surumguncelle.h"
 
-#include "data/database.h"
 #include "db/guncelleme.h"
 #include "platform/dialogs.h"
 #include "shell/dbsettings.h"
@@ -22,16 +21,9 @@ namespace qv::shell {
 void veritabaniniGuncelle(const QString& file, db::Template which)
 {
     const db::Credentials credentials{kDbUser, databasePassword()};
-    {
-        // The common case, a current database, costs one look and no window.
-        data::Database db;
-        db.setDatabaseName(file);
-        db.setUserName(credentials.user);
-        db.setPassword(credentials.password);
-        db.open();
-        if (db::veritabaniSurumu(db) == db::programSurumu(which))
-            return;
-    }
+    // The common case, a current database, costs one look and no window.
+    if (db::veritabaniSurumu(file, credentials) == db::programSurumu(which))
+        return;
     std::unique_ptr<QDialog> pencere;
     const auto bildir = [&pencere] {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
