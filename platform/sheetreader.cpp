@@ -43,6 +43,9 @@ constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
 constexpr qint64 kMaxElements = 4'000'000;
 // Far beyond any list the program imports.
 constexpr qint64 kMaxCells = 1'000'000;
+// What all cells hold together: one long shared string referenced by every
+// cell costs nothing to store but multiplies in whoever reads the cells.
+constexpr qint64 kMaxText = 64ll * 1024 * 1024;
 // A legacy file is read by a child process, which gets this long.
 constexpr int kXlsSeconds = 20;
 
@@ -697,7 +700,8 @@ SheetReader::SheetReader(const QString& path)
     file.close();
     const Sink sink = [this, &path](qint64 row, qint64 column, const QString& text) {
         put(row, column, text);
-        if (m_cells.size() > kMaxCells)
+        m_textSize += text.size();
+        if (m_cells.size() > kMaxCells || m_textSize > kMaxText)
             fail(path, tooBig());
     };
     if (head.startsWith("PK\x03\x04"))

@@ -32,6 +32,7 @@ private:
 
     QHash<quint64, QString> m_cells;
     int m_lastRow = 0;
+    qint64 m_textSize = 0;
 };
 
 } // namespace qv::platform

@@ -487,9 +487,22 @@ TEST_F(SheetReaderTest, ASheetTooBigToHoldIsRefusedBeforeItIsRead)
     QByteArray inflated = "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
     inflated += QByteArray(80 * 1024 * 1024, 'a');
     inflated += "</t></is></c></row></sheetData></worksheet>";
+    // One long shared string in every cell: a small file, but more text than
+    // any import reads.
+    QByteArray repeated = "<worksheet><sheetData>";
+    for (int r = 0; r < 400; ++r) {
+        repeated += "<row>";
+        for (int c = 0; c < 100; ++c)
+            repeated += "<c t=\"s\"><v>0</v></c>";
+        repeated += "</row>";
+    }
+    repeated += "</sheetData></worksheet>";
+    auto shared = packageWithSheet(repeated);
+    shared["xl/sharedStrings.xml"] = "<sst><si><t>" + QByteArray(2000, 'b') + "</t></si></sst>";
     writePackage(path("hucre.xlsx"), packageWithSheet(cells));
     writePackage(path("sisik.xlsx"), packageWithSheet(inflated));
-    for (const char* f : {"hucre.xlsx", "sisik.xlsx"})
+    writePackage(path("ortak.xlsx"), shared);
+    for (const char* f : {"hucre.xlsx", "sisik.xlsx", "ortak.xlsx"})
         EXPECT_EQ(readError(path(f)),
                   QStringLiteral("Excel dosyası okunamadı: %1 (sayfa çok büyük)").arg(QString::fromLatin1(f)));
 }
