@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/statement.h"
 #include "documents/irsaliye.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
@@ -188,6 +189,33 @@ QString TFrm_Irsaliye_Tasiyici::silinecekYokMesaji() const
     return QStringLiteral("Silinecek kayıt bulunamadı!");
 }
 
+namespace {
+
+const char* const kTasiyiciAlanlari[] = {"TC", "UNVANI", "ADI", "SOYADI", "PLAKA"};
+
+bool bosTasiyici(const DataSet* ds)
+{
+    for (const char* alan : kTasiyiciAlanlari)
+        if (!ds->value(QString::fromLatin1(alan)).toString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A row added and never filled in is not a carrier.
+void TFrm_Irsaliye_Tasiyici::kaydetmedenOnce()
+{
+    DataSet* ds = dataSet();
+    if (!ds->isActive())
+        return;
+    qv::data::Statement st(ds->database(), ds->transaction());
+    st.setSql(QStringLiteral("delete from TASIYICI where coalesce(trim(TC), '') = '' and coalesce(trim(UNVANI), '') = '' "
+                             "and coalesce(trim(ADI), '') = '' and coalesce(trim(SOYADI), '') = '' "
+                             "and coalesce(trim(PLAKA), '') = ''"));
+    st.execute();
+}
+
 int TFrm_Irsaliye_Tasiyici::Kimlik_Turu()
 {
     DataSet* ds = dataSet();
@@ -273,7 +301,8 @@ void TFrm_Irsaliye_Tasiyici::cxButton5Click()
     if (ds->isEditing())
         ds->post();
     DataSet* irs = Frm_DataModule->Tbl_Irsaliye;
-    if (ds->isActive() && !ds->isEmpty() && ds->recNo() >= 0 && irs->isActive() && irs->recNo() >= 0) {
+    if (ds->isActive() && !ds->isEmpty() && ds->recNo() >= 0 && !bosTasiyici(ds) && irs->isActive()
+        && irs->recNo() >= 0) {
         if (!irs->isEditing())
             irs->edit();
         const std::pair<const char*, const char*> kopya[] = {{"TASIYICI_VKN", "TC"},

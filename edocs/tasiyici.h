@@ -50,6 +50,7 @@ public:
 
 protected:
     QString silinecekYokMesaji() const override;
+    void kaydetmedenOnce() override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:

@@ -105,6 +105,7 @@ void TTanimPenceresi::kaydet()
     m_delegate->acikEditoruYaz();
     if (m_ds->isEditing())
         m_ds->post();
+    kaydetmedenOnce();
     m_ds->transaction()->commitRetaining();
     if (m_ds->isActive())
         m_ds->fullRefresh();

@@ -86,6 +86,8 @@ protected:
     void acikDegilseAc() const;
     // "Kaydet": commits retaining, reads the rows again in full, closes.
     void kaydet();
+    // What a window drops in its own transaction before "Kaydet" commits.
+    virtual void kaydetmedenOnce() {}
     // "İptal": rolls back retaining, reads the rows again in full, closes.
     void iptal();
 

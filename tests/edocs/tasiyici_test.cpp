@@ -162,6 +162,28 @@ TEST_F(Tasiyici, ACarrierIsTypedCopiedIntoTheWaybillAndItsDeletionCommitted)
     expectQuiet();
 }
 
+// A row added and left empty is no carrier: neither "Kapat" nor "Seç" keeps
+// it, and the waybill takes nothing from it.
+TEST_F(Tasiyici, ARowAddedAndLeftEmptyIsNotSaved)
+{
+    yeniIrsaliye(QStringLiteral("Satış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
+        cariSec(w, musteri);
+        for (const bool sec : {false, true}) {
+            SCOPED_TRACE(sec);
+            tasiyicilarla([&](T& t) {
+                t.cxButton3->click();
+                EXPECT_EQ(t.lb_kayit_sayisi->text(), QStringLiteral("1"));
+                (sec ? t.cxButton5 : t.cxButton1)->click();
+                EXPECT_FALSE(t.isVisible());
+            });
+            w.cxButton17->click();
+            EXPECT_EQ(committed(QStringLiteral("select count(*) from TASIYICI")).toInt(), 0);
+            EXPECT_TRUE(w.baslik()->fieldByName(QStringLiteral("TASIYICI_VKN")).isNull());
+        }
+        w.bt_iptal->click();
+    });
+}
+
 // Which name cells a row may take, and where the focus goes, follow its
 // number; a new number clears the names it rules out.
 TEST_F(Tasiyici, TheNumbersLengthRulesTheNameCells)
