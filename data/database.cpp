@@ -36,7 +36,7 @@ constexpr int kForcedWritesAsThey = -1;
 // An attachment to the file, or to the file it creates; forcedWrites 0 or 1
 // changes the file's synchronous writes on the way.
 IAttachment* attach(const QString& name, const QString& user, const QString& password, Attach how,
-                    int forcedWrites = kForcedWritesAsThey, int cachePages = 0)
+                    int forcedWrites = kForcedWritesAsThey, int cachePages = 0, int sweepInterval = -1)
 {
     return fb::call([&] {
         fb::Status st;
@@ -47,6 +47,8 @@ IAttachment* attach(const QString& name, const QString& user, const QString& pas
                 dpb->insertInt(&st, isc_dpb_force_write, forcedWrites);
             if (cachePages > 0)
                 dpb->insertInt(&st, isc_dpb_num_buffers, cachePages);
+            if (sweepInterval >= 0)
+                dpb->insertInt(&st, isc_dpb_sweep_interval, sweepInterval);
             const QByteArray file = name.toUtf8();
             att = how == Attach::Create
                       ? fb::provider()->createDatabase(&st, file.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
@@ -193,6 +195,11 @@ void Database::backup(const QString& name, const QString& user, const QString& p
 void Database::setForcedWrites(const QString& name, const QString& user, const QString& password, bool on)
 {
     detach(attach(name, user, password, Attach::Open, on ? 1 : 0));
+}
+
+void Database::setSweepInterval(const QString& name, const QString& user, const QString& password, int transactions)
+{
+    detach(attach(name, user, password, Attach::Open, kForcedWritesAsThey, 0, transactions));
 }
 
 void Database::open()

@@ -49,6 +49,10 @@ public:
     static void backup(const QString& name, const QString& user, const QString& password,
                        const QString& backupFile);
     static void setForcedWrites(const QString& name, const QString& user, const QString& password, bool on);
+    // After how many transactions the engine sweeps the file by itself; 0:
+    // never.
+    static void setSweepInterval(const QString& name, const QString& user, const QString& password,
+                                 int transactions);
 
     void open();
     // Rolls back whatever its transactions still hold, then detaches.

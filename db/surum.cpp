@@ -1,6 +1,7 @@
 #include "db/surum.h"
 
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 
@@ -44,14 +45,45 @@ int veritabaniSurumu(data::Database& db)
     return data::selectValue(&db, &tr, QStringLiteral("select coalesce(max(ADIM), 0) from SEMA_SURUM")).toInt();
 }
 
-int veritabaniSurumu(const QString& path, const Credentials& credentials)
+namespace {
+
+void ac(data::Database& db, const QString& path, const Credentials& credentials)
 {
-    data::Database db;
     db.setDatabaseName(path);
     db.setUserName(credentials.user);
     db.setPassword(credentials.password);
     db.open();
+}
+
+} // namespace
+
+int veritabaniSurumu(const QString& path, const Credentials& credentials)
+{
+    data::Database db;
+    ac(db, path, credentials);
     return veritabaniSurumu(db);
+}
+
+int acilisSurumu(const QString& path, const Credentials& credentials)
+{
+    int surum = 0;
+    int aralik = 0;
+    {
+        data::Database db;
+        ac(db, path, credentials);
+        surum = veritabaniSurumu(db);
+        data::Transaction tr(&db);
+        aralik = data::selectValue(&db, &tr, QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE")).toInt();
+    }
+    if (aralik != 0) {
+        try {
+            data::Database::setSweepInterval(path, credentials.user, credentials.password, 0);
+        } catch (const data::DbError& e) {
+            // A user who may not change it still works; the next owner's open turns it off.
+            qWarning("Otomatik süpürme kapatılamadı: %s", qPrintable(e.userMessage()));
+        }
+    }
+    return surum;
 }
 
 bool yapimYarim(data::Database& db)

@@ -34,6 +34,13 @@ int veritabaniSurumu(data::Database& db);
 // its own.
 int veritabaniSurumu(const QString& path, const Credentials& credentials);
 
+// The same look at a company being opened, which also turns off the
+// engine's automatic sweep: after an unclean stop a sweep can pass over a
+// page the stop left marked as swept and then count the rows of the killed
+// transactions on it as committed. Their versions are cleaned by the reads
+// that meet them instead.
+int acilisSurumu(const QString& path, const Credentials& credentials);
+
 // Whether a table of that name is there, as the transaction sees it.
 bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo);
 

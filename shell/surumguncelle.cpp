@@ -22,7 +22,7 @@ void veritabaniniGuncelle(const QString& file, db::Template which)
 {
     const db::Credentials credentials{kDbUser, databasePassword()};
     // The common case, a current database, costs one look and no window.
-    if (db::veritabaniSurumu(file, credentials) == db::programSurumu(which))
+    if (db::acilisSurumu(file, credentials) == db::programSurumu(which))
         return;
     std::unique_ptr<QDialog> pencere;
     const auto bildir = [&pencere] {

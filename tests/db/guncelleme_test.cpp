@@ -196,6 +196,17 @@ TEST(Guncelleme, ACompanyTwoStepsBehindTakesBothInOneOpenAndAFailedStepStopsAtTh
               1);
 }
 
+// Opening a company leaves the engine no automatic sweep to run.
+TEST(Guncelleme, TheLookAtOpenTurnsOffTheAutomaticSweep)
+{
+    test::TestDatabase company(test::dataTemplate());
+    company.db().close();
+    const QString aralik = QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE");
+    ASSERT_NE(oku(company.path(), aralik).toInt(), 0);
+    EXPECT_EQ(db::acilisSurumu(company.path(), {}), db::programSurumu(db::Template::Data));
+    EXPECT_EQ(oku(company.path(), aralik).toInt(), 0);
+}
+
 TEST(Guncelleme, ANewerOrSharedCompanyIsRefusedAndLeftAsItIs)
 {
     QTemporaryDir dir;
