@@ -1,10 +1,13 @@
 #include "platform/choosers.h"
 
+#include "platform/formats.h"
 #include "platform/modal.h"
 #include "platform/service.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -39,6 +42,34 @@ QString oneFilter(QString description, const QString& patterns)
     return description.isEmpty() ? joined + QStringLiteral(" (") + joined + QLatin1Char(')')
                                  : description + QStringLiteral(" (") + joined + QLatin1Char(')');
 }
+// The dialog's file model writes a file's kind and date in the machine's
+// language (the engine's Turkish texts lack the kinds); the program's own
+// words and date format are shown instead.
+class TurkceDosyalar : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case 2: {
+            if (files->isDir(source))
+                return QStringLiteral("Klasör");
+            const QString suffix = files->fileInfo(source).suffix();
+            return suffix.isEmpty() ? QStringLiteral("Dosya") : QStringLiteral("%1 Dosyası").arg(suffix.toUpper());
+        }
+        case 3:
+            return formatDateTime(files->lastModified(source));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+};
+
 } // namespace
 
 Choosers::~Choosers() = default;
@@ -90,6 +121,9 @@ QString QtChoosers::choose(const ChooserRequest& request)
     }
 
     QFileDialog dialog(dialogParent(), request.caption, request.folder, qtFileFilter(request.filter));
+    // The desktop's own dialog would speak the machine's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new TurkceDosyalar(&dialog));
     switch (request.kind) {
     case ChooserKind::OpenFile:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,34 @@ TEST(Choosers, QtSaveDialogGetsTheFilterAndAddsTheDefaultSuffix)
 
     runner.queue(ScriptedModalRunner::rejecting());
     EXPECT_EQ(choosers.openFileName("Aç", dir.path(), "*.xls|*.xls"), QString());
+    EXPECT_TRUE(runner.problems().isEmpty()) << runner.problems().join(", ").toStdString();
+}
+
+// The kind and date columns in the program's Turkish, whatever the machine's
+// language.
+TEST(Choosers, TheFileDialogNamesKindsAndDatesInTurkish)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Alt");
+    QFile(dir.filePath("liste.xls")).open(QIODevice::WriteOnly);
+    const QString bugun = QDate::currentDate().toString("dd.MM.yyyy");
+    ScriptedModalRunner runner;
+    ScopedOverride<ModalRunner> guard(setModalRunner, runner);
+    QMap<QString, QStringList> rows;
+    runner.queue([&](QDialog& d) {
+        auto* view = d.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* m = view->model();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m->rowCount(view->rootIndex()) == 2; }, 5000));
+        for (int r = 0; r < m->rowCount(view->rootIndex()); ++r) {
+            const auto cell = [&](int c) { return m->index(r, c, view->rootIndex()).data().toString(); };
+            rows[cell(0)] = {cell(2), cell(3).left(10)};
+        }
+        d.reject();
+    });
+    QtChoosers().openFileName("Aç", dir.path(), "Tüm Dosyalar (*.*)|*.*");
+    EXPECT_EQ(rows.value("Alt"), (QStringList{"Klasör", bugun}));
+    EXPECT_EQ(rows.value("liste.xls"), (QStringList{"XLS Dosyası", bugun}));
     EXPECT_TRUE(runner.problems().isEmpty()) << runner.problems().join(", ").toStdString();
 }
 
