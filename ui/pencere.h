@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QtGlobal>
 
+#include "platform/dialogs.h"
 #include "platform/modal.h"
 
 #include <utility>
@@ -68,6 +69,12 @@ protected:
     // a window left only through its own buttons).
     virtual bool FormCloseQuery() { return true; }
 
+    // What a window left only through its own buttons says of them.
+    virtual QString kapatmaYolu() const
+    {
+        return QStringLiteral("Bu pencere \"Kaydet\" ya da \"İptal\" düğmesiyle kapatılır.");
+    }
+
     bool gosterildi() const { return m_gosterildi; }
     bool kapandi() const { return m_kapandi; }
 
@@ -84,6 +91,10 @@ protected:
     {
         if (!kapanisiYap()) {
             event->ignore();
+            // A window manager that shows the close button the window asked
+            // not to have: the user is told the way out.
+            if (event->spontaneous() && !(this->windowFlags() & Qt::WindowCloseButtonHint))
+                platform::dialogs().info(kapatmaYolu(), QStringLiteral("Bilgi"));
             return;
         }
         Base::closeEvent(event);

@@ -114,6 +114,12 @@ TEST_F(DocumentFrame, CancelRemovesThePrePostedHeaderAndItsLinesAndOnlyTheButton
         w.close();
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_TRUE(w.isVisible());
+        // A window manager that shows a close button anyway gets the way out.
+        ASSERT_NE(w.windowHandle(), nullptr);
+        w.windowHandle()->close();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bu pencere \"Kaydet\" ya da \"İptal\" düğmesiyle kapatılır.")});
+        dialogs.clear();
         EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
         QTest::keyClick(&w, Qt::Key_F3);
         EXPECT_FALSE(w.isVisible());

@@ -293,11 +293,7 @@ void expectKeptTablesEqualTheirLedgers(Remote& company, const char* when)
         EXPECT_TRUE(t.differences.isEmpty()) << when << ": " << t.differences.join('\n').toStdString();
 }
 
-// Kept out of the runs while a fault it shows is open: now and then, after the
-// last sweep, the check finds a kept row of a killed save that its ledger no
-// longer has (a held sale's account among them), though every comparison
-// after each restart agreed. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(OneCompanyOnAServer, DISABLED_TheServerKilledInTheMiddleOfSavesOnOneAccountLeavesEveryKeptTableEqualToItsLedger)
+TEST_F(OneCompanyOnAServer, TheServerKilledInTheMiddleOfSavesOnOneAccountLeavesEveryKeptTableEqualToItsLedger)
 {
     const auto [account, product] = newAccountAndProduct(companyFile(), QStringLiteral("ÖLDÜRÜLEN"));
     int taxed = 0, box = 0, bank = 0;
@@ -363,9 +359,20 @@ TEST_F(OneCompanyOnAServer, DISABLED_TheServerKilledInTheMiddleOfSavesOnOneAccou
         expectKeptTablesEqualTheirLedgers(fresh, "after the restart");
     }
 
-    // After the kills and a sweep, validation (read-only) finds no error. A
-    // pointer page bit a kill left stale is a warning, which validation
-    // without -n sets right. It wants the database to itself.
+    // The check finds nothing to mend after the kills.
+    {
+        Remote company(companyFile());
+        const auto mends = shell::bakiyeleriDenetle(company.db);
+        ASSERT_TRUE(mends.has_value());
+        for (const shell::BakiyeOnarimi& m : *mends)
+            ADD_FAILURE() << "before the sweep: " << m.tablo.toStdString() << " " << m.aciklama.toStdString();
+    }
+    // A kill can leave a page marked swept while it holds a killed
+    // transaction's rows; a sweep that passes over it would then count them
+    // as committed (the copies turned the automatic one off). Validation
+    // first sets the marks right; after the sweep, validation (read-only, it
+    // wants the database to itself) finds no error and the check nothing.
+    server->gfix(companyFile(), {QStringLiteral("-v"), QStringLiteral("-full")});
     server->gfix(companyFile(), {QStringLiteral("-sweep")});
     const QString validation = server->gfix(companyFile(), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-n")});
     EXPECT_EQ(FirebirdServer::validationErrors(validation), QStringList()) << validation.toStdString();
