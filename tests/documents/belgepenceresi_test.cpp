@@ -11,6 +11,7 @@
 #include "stock/stok_sec.h"
 #include "tests/shell/shellfixture.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -116,7 +117,8 @@ TEST_F(DocumentFrame, CancelRemovesThePrePostedHeaderAndItsLinesAndOnlyTheButton
         EXPECT_TRUE(w.isVisible());
         // A window manager that shows a close button anyway gets the way out.
         ASSERT_NE(w.windowHandle(), nullptr);
-        w.windowHandle()->close();
+        QCloseEvent fromTheWindowManager;
+        QCoreApplication::sendEvent(w.windowHandle(), &fromTheWindowManager);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bu pencere \"Kaydet\" ya da \"İptal\" düğmesiyle kapatılır.")});
         dialogs.clear();
