@@ -19,6 +19,7 @@
 #include "shell/mainform.h"
 #include "shell/rights.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -535,7 +536,12 @@ void TFrm_Sablon::cxButton1Click()
 
 void Sablon_Ac()
 {
-    auto* window = new TFrm_Sablon(Frm_Ana_Form);
+    // Over the window that prints: a chooser of the main window would bring
+    // the main window up over the document.
+    QWidget* sahip = QApplication::activeModalWidget();
+    if (!sahip)
+        sahip = QApplication::activeWindow();
+    auto* window = new TFrm_Sablon(sahip ? sahip : Frm_Ana_Form);
     qv::platform::runModal(*window);
 }
 

@@ -104,6 +104,12 @@ TEST_F(Fatura, ASaleIsPickedPricedNumberedPrintedAndSavedWithItsMovements)
             EXPECT_EQ(n.ed_evrakno->text(), QStringLiteral("000001"));
             n.bt_ver->click();
         });
+        // The chooser stands over the invoice, not over the main window.
+        onModal(QStringLiteral("Frm_Sablon"), [&w](QDialog& d) {
+            EXPECT_EQ(d.parentWidget(), &w);
+            static_cast<TFrm_Sablon&>(d).cxButton1->click();
+        });
+        QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         sablonaPdf(pdf);
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(h->value(QStringLiteral("EVRAK_NO")).toString(), QStringLiteral("000001"));
