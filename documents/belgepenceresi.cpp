@@ -927,6 +927,19 @@ void TBelgePenceresi::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TBelgePenceresi::setVisible(bool visible)
+{
+    // Shown as large as its content where the screen has the room (Qt would
+    // stop at two thirds of the screen); the application shrinks it to the
+    // screen and the tabs scroll.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Resized)) {
+        if (layout())
+            layout()->activate();
+        resize(sizeHint());
+    }
+    QDialog::setVisible(visible);
+}
+
 void TBelgePenceresi::reject()
 {
     if (m_kapaniyor)
