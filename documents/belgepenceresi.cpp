@@ -19,6 +19,7 @@
 #include "shell/numbering.h"
 #include "shell/rights.h"
 #include "shell/sablon.h"
+#include "ui/kaydirma.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -270,7 +271,8 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
     lbl_tipi->setFont(kalin);
     kok->addWidget(lbl_tipi);
     sekmeler = adli(new QTabWidget(this), "sekmeler");
-    kok->addWidget(sekmeler, 1);
+    // On a small screen the tabs scroll; "Kaydet" and "İptal" stay in sight.
+    kok->addWidget(new qv::ui::KaydirmaAlani(sekmeler, this), 1);
 
     tab_genel = adli(new QWidget(this), "tab_genel");
     m_genel = new QVBoxLayout(tab_genel);
@@ -916,9 +918,26 @@ void TBelgePenceresi::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        // A view is left by Esc as by its "İptal"; a document being edited
+        // only through its buttons.
+        if (saltOkunur() && bt_iptal->isEnabled())
+            bt_iptal->click();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TBelgePenceresi::setVisible(bool visible)
+{
+    // Shown as large as its content where the screen has the room (Qt would
+    // stop at two thirds of the screen); the application shrinks it to the
+    // screen and the tabs scroll.
+    if (visible && !isVisible() && !testAttribute(Qt::WA_Resized)) {
+        if (layout())
+            layout()->activate();
+        resize(sizeHint());
+    }
+    QDialog::setVisible(visible);
 }
 
 void TBelgePenceresi::reject()

@@ -48,6 +48,8 @@ public:
     TBelgePenceresi(const qv::shell::BelgeAilesi& aile, QWidget* parent = nullptr);
     ~TBelgePenceresi() override;
 
+    void setVisible(bool visible) override;
+
     // Viewing only (modes 3 and 4): nothing can be changed. "İptal" leaves
     // the transaction alone in the family's view mode, the one that another
     // document opens inside its own transaction.

@@ -21,6 +21,7 @@
 #include "stock/stok_fiyat.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
+#include "ui/akislayout.h"
 
 #include <QAction>
 #include <QColor>
@@ -475,11 +476,11 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
     aciklama->addStretch();
     aciklama->addWidget(lbl_toplam_tutar);
 
-    auto* butonlar = new QHBoxLayout;
+    // Wraps to a second row where the window is narrow.
+    auto* butonlar = new qv::ui::AkisLayout;
     for (QPushButton* b : {bt_ekle, bt_barkod, bt_hizli, bt_excel, bt_sil, bt_duzenle, bt_fiyat_sec, bt_toplu_fiyat,
                            bt_kdv_dahil, bt_kdv_haric, bt_stok_karti, bt_depo_durum})
         butonlar->addWidget(b);
-    butonlar->addStretch();
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -113,7 +113,9 @@ TFrm_Irsaliye_Liste::TFrm_Irsaliye_Liste(QWidget* parent)
     auto* faturaliKutu = new QVBoxLayout;
     for (QRadioButton* r : {rb_tumu, rb_faturalasacak, rb_faturalanan})
         faturaliKutu->addWidget(r);
-    criteria->addLayout(faturaliKutu, 0, 6, 3, 1);
+    // In the free cells above the region and group: a column of its own
+    // would make the list wider than a small screen.
+    criteria->addLayout(faturaliKutu, 0, 2, 2, 2);
 
     bt_yeni = qv::platform::namedButton(this, "bt_yeni", QStringLiteral("&Yeni İrsaliye Ekle"));
     pm_yeni = new QMenu(this);

@@ -39,23 +39,45 @@ QRect availableAreaFor(const QWidget* window)
     return screens().primaryWorkArea();
 }
 
+QMargins windowFrameMargins(const QWidget* window)
+{
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    // A frame without a title bar is one not drawn yet (or the offscreen
+    // platform's thin line).
+    if (const QWindow* handle = window->windowHandle()) {
+        const QMargins drawn = handle->frameMargins();
+        if (drawn.top() >= 16)
+            return drawn;
+    }
+    // A title bar and thin borders, a little larger than those of the usual
+    // desktops: a window that fits with these fits under theirs.
+    return {6, 38, 6, 6};
+}
+
+QRect outerGeometry(const QWidget* window)
+{
+    return window->geometry().marginsAdded(windowFrameMargins(window));
+}
+
+void setOuterGeometry(QWidget* window, const QRect& outer)
+{
+    window->setGeometry(outer.marginsRemoved(windowFrameMargins(window)));
+}
+
 void fitToAvailableArea(QWidget* window)
 {
     const QRect area = availableAreaFor(window);
     if (area.isEmpty())
         return;
-    // The frame the window manager adds, once it is known.
-    QMargins frame;
-    if (const QWindow* handle = window->windowHandle())
-        frame = handle->frameMargins();
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    QSize size = window->size();
-    if (size.width() > room.width() || size.height() > room.height()) {
-        size = size.boundedTo(room).expandedTo(window->minimumSize());
-        window->resize(size);
-    }
-    QRect outer(window->pos(), QSize(size.width() + frame.left() + frame.right(),
-                                     size.height() + frame.top() + frame.bottom()));
+    const QMargins frame = windowFrameMargins(window);
+    const QSize room = area.marginsRemoved(frame).size();
+    // A minimum larger than the screen would keep the window off it.
+    const QSize minimum = window->minimumSize();
+    if (minimum.width() > room.width() || minimum.height() > room.height())
+        window->setMinimumSize(minimum.boundedTo(room));
+    QRect outer = outerGeometry(window);
+    outer.setSize(outer.size().boundedTo(area.size()));
     if (outer.right() > area.right())
         outer.moveRight(area.right());
     if (outer.bottom() > area.bottom())
@@ -64,8 +86,8 @@ void fitToAvailableArea(QWidget* window)
         outer.moveLeft(area.left());
     if (outer.top() < area.top())
         outer.moveTop(area.top());
-    if (outer.topLeft() != window->pos())
-        window->move(outer.topLeft());
+    if (outer != outerGeometry(window))
+        setOuterGeometry(window, outer);
 }
 
 Screens& screens() { return slot().current(); }

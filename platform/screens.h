@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -35,9 +36,22 @@ Screens* setScreens(Screens* replacement);
 // primary one's.
 QRect availableAreaFor(const QWidget* window);
 
+// The frame the window manager puts around a top-level window: the one it
+// drew, else a title bar and borders as large as desktops draw them, so that a
+// window placed before it is framed (or on a platform that never frames it)
+// still fits once framed. None for a frameless window.
+QMargins windowFrameMargins(const QWidget* window);
+
+// The window's place on the screen with that frame.
+QRect outerGeometry(const QWidget* window);
+
+// Places a top-level window so that its frame takes the given area.
+void setOuterGeometry(QWidget* window, const QRect& outer);
+
 // Makes a top-level window, its frame included, lie within the work area of
-// its screen: shrunk where it is larger, moved where it sticks out. The
-// application does this for every window it shows.
+// its screen: shrunk where it is larger (below its minimum size too, which
+// never exceeds the work area), moved where it sticks out. The application
+// does this for every window it shows.
 void fitToAvailableArea(QWidget* window);
 
 class GuiScreens : public Screens {

@@ -116,9 +116,15 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent) : QDialog(p
     auto* top = new QVBoxLayout(this);
     top->addLayout(bar);
     top->addWidget(m_scroll, 1);
-    // A page wants the screen's whole height; the width follows the page.
+    // A page wants the screen's whole height, title bar included; the width
+    // follows the page.
     const QRect area = qv::platform::availableAreaFor(this);
-    resize(area.isEmpty() ? QSize(900, 700) : QSize(qMin(900, area.width()), area.height()));
+    if (area.isEmpty())
+        resize(900, 700);
+    else
+        resize(QRect(area.topLeft(), QSize(qMin(900, area.width()), area.height()))
+                   .marginsRemoved(qv::platform::windowFrameMargins(this))
+                   .size());
 
     connect(btn_yazdir, &QToolButton::clicked, this, [this] { printClick(); });
     connect(btn_pdf, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Pdf); });

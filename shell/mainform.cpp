@@ -23,6 +23,7 @@
 #include "shell/kullanici.h"
 #include "shell/rights.h"
 #include "shell/tanimlar.h"
+#include "ui/pencere.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -400,7 +401,7 @@ void TFrm_Ana_Form::FormCreate()
 {
     Uyari_Durum = qv::platform::IniFile(iniPath()).readString(QStringLiteral("UYARI"), QStringLiteral("DURUM"), Uyari_Durum);
     qv::platform::applyForcedFormats();
-    setGeometry(qv::platform::screens().primaryWorkArea());
+    qv::ui::ekranaSigdir(this);
     auto& keyboard = qv::platform::keyboardLocks();
     if (!keyboard.capsLock())
         keyboard.setCapsLock(true);

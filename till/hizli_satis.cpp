@@ -27,6 +27,7 @@
 #include "till/odeme.h"
 #include "till/ozel_barkod.h"
 #include "till/tablolar.h"
+#include "ui/akislayout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -265,7 +266,8 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     bt_bekleyen = dugme(this, "bt_bekleyen", QStringLiteral("BEKLEYEN\n(CTRL+F11)"));
     bt_satis_iptal = dugme(this, "bt_satis_iptal", QStringLiteral("SATIŞ\nİPTAL"));
     bt_kapat = dugme(this, "bt_kapat", QStringLiteral("KAPAT\n(F5)"));
-    auto* odeme = new QHBoxLayout;
+    // Wraps to a second row where the screen is narrow.
+    auto* odeme = new qv::ui::AkisLayout;
     for (QPushButton* b : {bt_nakit, bt_kkarti, bt_veresiye, bt_parcali, bt_beklet, bt_bekleyen, bt_satis_iptal, bt_kapat})
         odeme->addWidget(b);
 
@@ -359,7 +361,7 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     qApp->installEventFilter(this);
 
     // Creating: the work area, the lookups the till reads.
-    setGeometry(qv::platform::availableAreaFor(this));
+    qv::platform::setOuterGeometry(this, qv::platform::availableAreaFor(this));
     for (DataSet* ds : {dm->Tbl_Depo, dm->Tbl_Cari_Lkp, dm->Tbl_Kasa, dm->Tbl_Tanimlar})
         TFrm_DataModule::ensureOpen(ds);
     cariKutusunuDoldur();

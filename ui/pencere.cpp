@@ -11,11 +11,9 @@ void ekranaSigdir(QWidget* pencere)
     const QRect area = platform::screens().primaryWorkArea();
     if (!area.isValid())
         return;
-    // The whole area for the window's inside; the application fits every
-    // window again when it is shown, taking the frame off once it is known.
-    pencere->setGeometry(area);
-    if (pencere->isVisible())
-        platform::fitToAvailableArea(pencere);
+    // The frame takes the area, title bar included: before the window manager
+    // has drawn it, the one it will draw is reckoned with.
+    platform::setOuterGeometry(pencere, area);
 }
 
 } // namespace qv::ui

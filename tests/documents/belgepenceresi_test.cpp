@@ -227,7 +227,7 @@ TEST_F(DocumentFrame, HeaderChangesReachEveryLineButANumberWaitsForALine)
     });
 }
 
-TEST_F(DocumentFrame, AViewChangesNothingAndLeavesTheTransactionAlone)
+TEST_F(DocumentFrame, AViewChangesNothingLeavesTheTransactionAloneAndClosesOnEsc)
 {
     yeni("Alış Faturası", [](TTestBelge& w) {
         satirEkle(1, 10);
@@ -259,7 +259,9 @@ TEST_F(DocumentFrame, AViewChangesNothingAndLeavesTheTransactionAlone)
         w.ed38PropertiesEditValueChanged();
         w.baslikKolonuDegisti(QStringLiteral("TARIH"));
         w.satirDegisti();
-        QTest::keyClick(&w, Qt::Key_F3);
+        // A view is left by Esc as by its "İptal": the other document's
+        // unsaved work stays.
+        QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
     ac();

@@ -15,6 +15,7 @@
 #include "shell/datamodule.h"
 #include "shell/sablon.h"
 #include "tests/report/pdftext.h"
+#include "tests/support/ekran.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
@@ -164,6 +166,33 @@ TEST_F(Fatura, CancelLeavesNothingAndTheNumberDialogsCloseAdvancesNothing)
     expectQuiet();
     EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura")).toInt(), 0);
     EXPECT_TRUE(committed(QStringLiteral("select coalesce(fatura_no, '') from tanimlar")).toString().isEmpty());
+}
+
+// On a 1024×768 screen the invoice lies on the screen with every button in
+// reach: the line buttons wrap, so the general page needs no sideways scroll,
+// and "Kaydet", "İptal" and "Yazdır" stay below the scrolling tabs. A view
+// is left with Esc, as with its "İptal".
+TEST_F(Fatura, FitsASmallScreenAndAViewClosesOnEsc)
+{
+    qv::test::KucukEkran ekran;
+    yeniFatura("Alış Faturası", [&](TFrm_Fatura& w) {
+        cariSec(w, musteri);
+        qv::test::expectFits(w, qv::test::kKucukEkran);
+        auto* alan = qobject_cast<QScrollArea*>(w.sekmeler->parentWidget()->parentWidget());
+        ASSERT_NE(alan, nullptr);
+        EXPECT_LE(w.tab_genel->minimumSizeHint().width(), alan->viewport()->width());
+        for (QPushButton* b : {w.bt_kaydet, w.bt_iptal, w.bt_yazdir})
+            EXPECT_FALSE(alan->isAncestorOf(b)) << b->objectName().toStdString();
+        yaz(w.ed_evrakno, QStringLiteral("000001"));
+        w.bt_kaydet->click();
+    });
+    const qint64 id = committed(QStringLiteral("select id from fatura")).toLongLong();
+    faturaAc(id, true, [](TFrm_Fatura& w) {
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from fatura")).toInt(), 1);
+    expectQuiet();
 }
 
 TEST_F(Fatura, ADuplicateNumberIsRefusedWithNothingSavedOrCounted)

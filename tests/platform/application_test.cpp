@@ -92,7 +92,8 @@ TEST_F(ApplicationTest, AbortIsSilentAndOtherThrowsStillShowAMessage)
 
 namespace {
 
-// Every window the application shows fits the work area of its screen.
+// Every window the application shows fits the work area of its screen, with
+// the frame a desktop draws (reckoned with before it is drawn, as here).
 TEST(ApplicationWindows, AShownWindowFitsTheWorkArea)
 {
     const QRect screen(0, 0, 1024, 768);
@@ -100,28 +101,46 @@ TEST(ApplicationWindows, AShownWindowFitsTheWorkArea)
     qv::platform::FixedScreens screens({{QStringLiteral("ekran"), screen, area, true}});
     qv::platform::ScopedOverride<qv::platform::Screens> s{qv::platform::setScreens, screens};
     {
-        // Larger than the area: the frame takes the whole of it.
+        // Before a window manager draws a frame, one with a title bar is
+        // reckoned with.
+        QWidget probe;
+        EXPECT_GT(qv::platform::windowFrameMargins(&probe).top(), 20);
+    }
+    {
+        // Larger than the area: the frame, title bar included, takes the
+        // whole of it.
         QWidget w;
         w.setGeometry(300, 200, 1200, 900);
         w.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.frameGeometry(), area);
+        EXPECT_EQ(qv::platform::outerGeometry(&w), area);
     }
     {
-        // Sticking out: moved in, its size kept.
+        // A minimum larger than the area gives way.
         QWidget w;
-        w.setGeometry(900, 600, 400, 300);
+        w.setMinimumSize(1100, 800);
         w.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(w.size(), QSize(400, 300));
-        EXPECT_TRUE(area.contains(w.frameGeometry()));
+        EXPECT_EQ(qv::platform::outerGeometry(&w), area);
+    }
+    {
+        // Sticking out, or its title bar above the screen: moved in, its
+        // size kept.
+        for (const QPoint at : {QPoint(900, 600), QPoint(100, 0)}) {
+            QWidget w;
+            w.setGeometry(QRect(at, QSize(400, 300)));
+            w.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.size(), QSize(400, 300));
+            EXPECT_TRUE(area.contains(qv::platform::outerGeometry(&w))) << at.y();
+        }
     }
     // A window that fits stays where it was put.
     QWidget w;
-    w.setGeometry(10, 10, 400, 300);
+    w.setGeometry(50, 50, 400, 300);
     w.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.geometry(), QRect(10, 10, 400, 300));
+    EXPECT_EQ(w.geometry(), QRect(50, 50, 400, 300));
 }
 
 TEST(ApplicationWindows, TheTitleIsNotQtsDisplayName)

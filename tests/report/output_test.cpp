@@ -9,6 +9,7 @@
 #include "report/report.h"
 #include "tests/report/fixture.h"
 #include "tests/report/pdftext.h"
+#include "tests/support/sigma.h"
 
 #include <QFile>
 #include <QImage>
@@ -177,13 +178,17 @@ TEST_F(Output, AWrongBarcodeIsShownAsSuch)
 
 TEST_F(Output, PreviewTakesTheScreensHeightAndFitsItsWorkArea)
 {
-    for (const QRect area : {QRect(0, 0, 1280, 680), QRect(0, 0, 1920, 1160)}) {
+    for (const QRect area : {QRect(0, 0, 1024, 728), QRect(0, 0, 1280, 680), QRect(0, 0, 1920, 1160)}) {
         qv::platform::FixedScreens screens({{QStringLiteral("ekran"), area, area, true}});
         qv::platform::ScopedOverride<qv::platform::Screens> s{qv::platform::setScreens, screens};
         PreviewDialog d(prepared);
         d.show();
-        EXPECT_EQ(d.frameGeometry().height(), area.height());
-        EXPECT_TRUE(area.contains(d.frameGeometry())) << area.height();
+        // With the title bar a desktop would draw.
+        const QRect outer = qv::platform::outerGeometry(&d);
+        EXPECT_EQ(outer.height(), area.height());
+        EXPECT_TRUE(area.contains(outer)) << area.height();
+        const QStringList misfits = qv::test::fitProblems(d, area);
+        EXPECT_TRUE(misfits.isEmpty()) << misfits.join(u'\n').toStdString();
     }
 }
 

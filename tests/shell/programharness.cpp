@@ -9,9 +9,14 @@
 //   HATA    <area> <caption> <windows> <what went wrong>
 //   YOK     <area> <caption>                       (ran, opened nothing)
 //   ATLANDI <area> <caption> <why>
-// then "OZET ..." and exits 0. Each message box of the login is printed first
-// as "GIRIS_MESAJI <kind> <text>"; those of a command as "MESAJ <kind> <text>"
-// before the command's line. Newlines in texts are printed as "\n".
+// then "OZET ..." and exits 0. Kind "ekran" does the same on a 1024×768 screen
+// and checks every window it opens (the main window first), printing a line
+// for each command whose windows do not fit (a frame off the screen, a layout
+// squeezed below its minimum, a button cut off):
+//   SIGMIYOR <area> <caption> <what does not fit>
+// Each message box of the login is printed first as "GIRIS_MESAJI <kind>
+// <text>"; those of a command as "MESAJ <kind> <text>" before the command's
+// line. Newlines in texts are printed as "\n".
 
 #include "app/program.h"
 #include "data/dataset.h"
@@ -25,6 +30,7 @@
 #include "stock/birim.h"
 #include "stock/stok_kart.h"
 #include "tests/support/scriptedlogin.h"
+#include "tests/support/sigma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,7 +123,11 @@ public:
                                                                            : QStringLiteral("Tamam")));
         } else {
             windows << name;
-            closing.queue(qv::platform::ScriptedModalRunner::rejecting());
+            closing.queue([this](QDialog& d) {
+                if (!area.isEmpty())
+                    misfits << qv::test::fitProblems(d, area);
+                d.reject();
+            });
         }
         return closing.run(dialog);
     }
@@ -125,6 +135,9 @@ public:
     qv::test::ScriptedLoginRunner login;
     QStringList windows;
     QStringList foreignBoxes;
+    // The work area windows are checked against; none when empty.
+    QRect area;
+    QStringList misfits;
 };
 
 QList<QWidget*> visibleWindows()
@@ -155,6 +168,17 @@ QString skipReason(const qv::shell::Command& c)
 
 void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
 {
+    int misfitting = 0;
+    const auto reportMisfits = [&misfitting](const QString& area, const QString& caption, QStringList misfits) {
+        misfits.removeDuplicates();
+        if (misfits.isEmpty())
+            return;
+        printLine({QStringLiteral("SIGMIYOR"), area, caption, misfits.join(QStringLiteral(" | "))});
+        ++misfitting;
+    };
+    if (!runner.area.isEmpty())
+        for (QWidget* w : visibleWindows())
+            reportMisfits(QStringLiteral("Genel"), nameOf(*w), qv::test::fitProblems(*w, runner.area));
     for (const auto& m : messages.seen)
         printLine({QStringLiteral("GIRIS_MESAJI"), QString::fromLatin1(kindName(m.kind)), oneLine(m.text)});
     messages.seen.clear();
@@ -178,6 +202,7 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
         const qsizetype urlsBefore = desktop.urls().size();
         runner.windows.clear();
         runner.foreignBoxes.clear();
+        runner.misfits.clear();
         messages.seen.clear();
         QString thrown;
         try {
@@ -194,7 +219,10 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
             if (!before.contains(w)) {
                 opens << nameOf(*w);
                 modeless << w;
+                if (!runner.area.isEmpty())
+                    runner.misfits << qv::test::fitProblems(*w, runner.area);
             }
+        reportMisfits(c->area, c->caption, runner.misfits);
         for (qsizetype i = urlsBefore; i < desktop.urls().size(); ++i)
             opens << QStringLiteral("ADRES ") + desktop.urls()[i].toString();
 
@@ -232,15 +260,21 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
         }
     }
     qv::platform::setShell(nullptr);
-    std::printf("OZET pencere=%d hata=%d yok=%d atlandi=%d\n", opened, failed, nothing, skipped);
+    std::printf("OZET pencere=%d hata=%d yok=%d atlandi=%d sigmiyor=%d\n", opened, failed, nothing, skipped,
+                misfitting);
     std::fflush(stdout);
 }
 
-int runAll(int argc, char** argv)
+int runAll(int argc, char** argv, bool smallScreen)
 {
+    // A laptop's 1024×768 with a task bar at the bottom.
+    qv::platform::FixedScreens small({{QStringLiteral("eDP-1"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728), true}});
+    qv::platform::Screens* const oldScreens = smallScreen ? qv::platform::setScreens(&small) : nullptr;
     RecordingDialogs messages;
     ClosingRunner runner(argc > 2 ? QString::fromUtf8(argv[2]) : QString(),
                          argc > 3 ? QString::fromUtf8(argv[3]) : QString());
+    if (smallScreen)
+        runner.area = small.primaryWorkArea();
     qv::platform::setDialogs(&messages);
     qv::platform::setModalRunner(&runner);
     const int rc = qv::app::runProgram(argc, argv, [&messages, &runner] {
@@ -251,6 +285,8 @@ int runAll(int argc, char** argv)
     });
     qv::platform::setModalRunner(nullptr);
     qv::platform::setDialogs(nullptr);
+    if (smallScreen)
+        qv::platform::setScreens(oldScreens);
     return rc;
 }
 
@@ -259,8 +295,8 @@ int runAll(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (kind == QStringLiteral("hepsi"))
-        return runAll(argc, argv);
+    if (kind == QStringLiteral("hepsi") || kind == QStringLiteral("ekran"))
+        return runAll(argc, argv, kind == QStringLiteral("ekran"));
     qv::test::ScriptedLoginRunner runner(argc > 2 ? QString::fromUtf8(argv[2]) : QString(),
                                          argc > 3 ? QString::fromUtf8(argv[3]) : QString());
     qv::platform::setModalRunner(&runner);

@@ -127,6 +127,25 @@ void copyReportTemplates(const QString& folder)
     }
 }
 
+// Runs every command of the main window in the program of the folder (the
+// harness's kind "hepsi" or "ekran") and gives back what it printed.
+void runEveryCommand(const QString& folder, const QString& kind, QString& out, std::string& log)
+{
+    QProcess p;
+    ASSERT_TRUE(test::startProgramIn(p, folder, QStringLiteral(QV_HARNESS_PATH),
+                                     {kind, QStringLiteral("yönetici"), QStringLiteral("gizli")}));
+    const bool ended = p.waitForFinished(900000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    out = QString::fromUtf8(p.readAllStandardOutput());
+    log = out.toStdString() + p.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << log;
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << log;
+    EXPECT_EQ(p.exitCode(), 0) << log;
+}
+
 // A company an earlier build made is upgraded at the login, and then every
 // window of the main window's commands opens on it: a column or table the
 // upgrade left out shows up as the error of the window that reads it.
@@ -143,19 +162,9 @@ TEST(ProgramOnOldCompany, EveryWindowOpensAfterTheUpgrade)
     ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
 
     copyReportTemplates(folder.path());
-    QProcess p;
-    ASSERT_TRUE(test::startProgramIn(p, folder.path(), QStringLiteral(QV_HARNESS_PATH),
-                                     {QStringLiteral("hepsi"), QStringLiteral("yönetici"), QStringLiteral("gizli")}));
-    const bool ended = p.waitForFinished(900000);
-    if (!ended) {
-        p.kill();
-        p.waitForFinished();
-    }
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    const std::string log = out.toStdString() + p.readAllStandardError().toStdString();
-    ASSERT_TRUE(ended) << log;
-    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << log;
-    EXPECT_EQ(p.exitCode(), 0) << log;
+    QString out;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(runEveryCommand(folder.path(), QStringLiteral("hepsi"), out, log));
 
     QStringList loginMessages, failed, silent;
     int windows = 0;
@@ -189,6 +198,30 @@ TEST(ProgramOnOldCompany, EveryWindowOpensAfterTheUpgrade)
     const QFileInfo file(company);
     EXPECT_EQ(file.dir().entryList({file.fileName() + QStringLiteral(".surum0.*.yedek")}, QDir::Files).size(), 1)
         << file.dir().entryList().join(u' ').toStdString();
+}
+
+// On a laptop's 1024×768 screen with a task bar, every window of the main
+// window's commands (the new documents, lists, cards, tools and report
+// windows) lies on the screen with its title bar, and every button it shows
+// can be reached.
+TEST(ProgramOnSmallScreen, EveryWindowFitsWithItsButtons)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(prepareFirstStartIn(folder.path()));
+    copyReportTemplates(folder.path());
+    QString out;
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(runEveryCommand(folder.path(), QStringLiteral("ekran"), out, log));
+    QStringList misfits;
+    int windows = 0;
+    for (const QString& line : out.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("SIGMIYOR\t")))
+            misfits << line;
+        else if (line.startsWith(QStringLiteral("PENCERE\t")))
+            ++windows;
+    }
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " do not fit:\n" << misfits.join(u'\n').toStdString();
+    EXPECT_GT(windows, 100) << log;
 }
 
 TEST(ProgramTexts, QtsOwnTextsAreTurkish)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/screens.h"
+#include "tests/support/sigma.h"
 
-#include <QLayout>
-#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,16 +31,8 @@ private:
 // cut off by its edges.
 inline void expectFits(QWidget& w, const QRect& area)
 {
-    if (w.layout())
-        w.layout()->activate();
-    EXPECT_TRUE(area.contains(w.frameGeometry()))
-        << w.objectName().toStdString() << ": " << w.frameGeometry().width() << 'x' << w.frameGeometry().height();
-    for (QPushButton* b : w.findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(&w))
-            continue;
-        const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
-        EXPECT_TRUE(w.rect().contains(r)) << b->objectName().toStdString();
-    }
+    const QStringList problems = fitProblems(w, area);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 } // namespace qv::test
