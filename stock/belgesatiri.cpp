@@ -212,4 +212,14 @@ void applyHeaderRounding(qv::data::DataSet* header)
     setIslem(header, 0);
 }
 
+DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    auto* ds = new DataSet(dm->IBDatabase, dm->Tr_List, parent);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setSelectSql(select);
+    ds->setCanModify(false);
+    return ds;
+}
+
 } // namespace qv::stock

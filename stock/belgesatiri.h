@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLineEdit;
+class QObject;
 
 namespace qv::data {
 class DataSet;
@@ -75,6 +76,10 @@ bool Barkod_Ara(qv::data::DataSet& query, const QString& barkod);
 // other target or a document whose datasets are missing or not open on a
 // posted header.
 bool Urun_Satiri_Ekle(int hedef, qv::data::DataSet& urun, const qv::data::Numeric& miktar, bool ayniStokArtir);
+
+// A window's dataset of lookup rows in Tr_List (warehouses, groups,
+// accounts to choose from), read only.
+qv::data::DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select);
 
 // A quantity or value editor: up to four decimals with either mark, signed
 // unless `signedValue` is false.
