@@ -256,6 +256,19 @@ TEST_F(Uretim, RequirementsOfAnOrderForFiveWithWasteAndShortageInTheInputWarehou
                            QStringLiteral("1|B1|2.5000|2.7500|10.0000|0.0000"),
                            QStringLiteral("2|U1|5.0000|5.0000|0.0000|0.0000")}));
 
+    // The order window's second tab shows the same rows.
+    run(QStringLiteral("Üretim Emri"));
+    QTest::mouseClick(Frm_Uretim_Emri_Liste->cxButton1, Qt::LeftButton);
+    expectWindow<TFrm_Uretim_Emri>(QStringLiteral("Frm_Uretim_Emri"), [&](TFrm_Uretim_Emri& w) {
+        w.sekmeler->setCurrentWidget(w.tab_detay);
+        EXPECT_EQ(listRows(w.Tbl_Uretim_Detay, {QStringLiteral("OP_STOK_KODU"), QStringLiteral("OP_FIRELI_MIKTAR"),
+                                                QStringLiteral("OP_EKSIK")}),
+                  QStringList({QStringLiteral("A1|10.0000|6.0000"), QStringLiteral("B1|2.7500|0.0000"),
+                               QStringLiteral("U1|5.0000|0.0000")}));
+        QTest::mouseClick(w.bt_iptal, Qt::LeftButton);
+    });
+    QTest::mouseClick(Frm_Uretim_Emri_Liste->cxButton4, Qt::LeftButton);
+
     // The shortage list agrees, and leaves out finished and cancelled orders.
     addOrder(recete, QStringLiteral("5"), 3, depo1, {}, QStringLiteral("000002"));
     addOrder(recete, QStringLiteral("5"), 4, depo1, {}, QStringLiteral("000003"));
