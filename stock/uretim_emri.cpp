@@ -51,7 +51,7 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
     Tbl_Cari = qv::stock::lookupDataSet(this, "Tbl_Cari",
                       QStringLiteral("select cari.id, cari.unvani, cari_grup.pr_name from cari "
                                      "left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id order by cari.id"));
-    Tbl_Recete = qv::stock::lookupDataSet(this, "Tbl_Recete", QStringLiteral("select * from recete"));
+    Tbl_Recete = qv::stock::lookupDataSet(this, "Tbl_Recete", QStringLiteral("select id, kodu, aciklama from recete"));
     Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo"));
     // The requirements in the order's own transaction: what is not saved yet counts.
     Tbl_Uretim_Detay = new DataSet(dm->IBDatabase, dm->Tr_Edit, this);
