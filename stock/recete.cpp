@@ -72,6 +72,7 @@ TFrm_Recete::TFrm_Recete(QWidget* parent) : TUretimDiyalogu(parent, "Frm_Recete"
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     auto* satirlar = new qv::ui::KodluModel(dm->Tbl_Recete_Satir, this);
     auto* fire = new qv::platform::DisplayFormat(2, this);
+    fire->setFormats(2, QStringLiteral(",0.00 %"), QStringLiteral("0.00"));
     satirlar->setColumns({
         {QStringLiteral("TIPI"), QStringLiteral("Tipi")},
         {QStringLiteral("STOK_KODU"), QStringLiteral("Ürün Kodu")},
