@@ -3,6 +3,7 @@
 #include "data/numeric.h"
 
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QStringList>
 
 #include <optional>
@@ -87,6 +88,17 @@ void setDecimalValidator(QLineEdit* e, bool signedValue = true);
 // The editor's number, either mark taken as the decimal one; nullopt when the
 // text is empty or no number.
 std::optional<qv::data::Numeric> decimalOf(const QLineEdit* e);
+
+// A grid cell of an amount or a quantity typed as the grid shows it: ',' is
+// the decimal mark, grouping dots are not; an unchanged cell writes nothing.
+class SayiDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
 
 
 } // namespace qv::stock

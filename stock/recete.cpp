@@ -15,6 +15,7 @@
 #include "shell/fispenceresi.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
+#include "stock/belgesatiri.h"
 #include "stock/stok_sec.h"
 #include "stock/uretim_ortak.h"
 
@@ -84,6 +85,10 @@ TFrm_Recete::TFrm_Recete(QWidget* parent) : TUretimDiyalogu(parent, "Frm_Recete"
     });
     satirlar->metin(QStringLiteral("TIPI"), [](int, const QVariant& v) { return tipAdi(v); });
     cxGrid1->setModel(satirlar);
+    // Quantities and waste are typed as the grid shows them.
+    for (const char* alan : {"MIKTAR", "FIRE"})
+        cxGrid1->setItemDelegateForColumn(satirlar->columnOf(QString::fromLatin1(alan)),
+                                          new qv::stock::SayiDelegate(cxGrid1));
     satirlar->bindSelection(cxGrid1->selectionModel());
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

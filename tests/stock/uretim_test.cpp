@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 using qv::data::DataSet;
@@ -218,6 +220,29 @@ TEST_F(Uretim, ACopiedRecipeKeepsItsCodeAndEveryLineAndAViewChangesNothing)
                               [](TFrm_Recete& w) { QTest::mouseClick(w.bt_kaydet, Qt::LeftButton); });
     QTest::mouseClick(liste.cxButton3, Qt::LeftButton);
     EXPECT_EQ(liste.model()->rowCount(), 2);
+    // A waste typed into the copy's grid as it shows ("12,5") is posted at once.
+    liste.cxGrid1->selectRow(1);
+    expectWindow<TFrm_Recete>(QStringLiteral("Frm_Recete"), [](TFrm_Recete& w) {
+        auto* m = qobject_cast<qv::data::DataSetModel*>(w.cxGrid1->model());
+        const QModelIndex cell = m->index(0, m->columnOf(QStringLiteral("FIRE")));
+        EXPECT_EQ(m->data(cell).toString().trimmed(), QStringLiteral("0,00 %"));
+        QAbstractItemDelegate* d = w.cxGrid1->itemDelegateForColumn(cell.column());
+        std::unique_ptr<QWidget> editor(d->createEditor(w.cxGrid1, {}, cell));
+        d->setEditorData(editor.get(), cell);
+        auto* e = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->text(), QStringLiteral("0,00"));
+        e->setText(QStringLiteral("12,5"));
+        d->setModelData(editor.get(), m, cell);
+        TFrm_DataModule* dm = Frm_DataModule;
+        const QVariant fire = qv::data::selectValue(dm->IBDatabase, dm->Tr_Edit,
+                                                    QStringLiteral("select FIRE from RECETE_SATIR where ID = ?"),
+                                                    {dm->Tbl_Recete_Satir->value(QStringLiteral("ID"))});
+        EXPECT_EQ(fire.value<qv::data::Numeric>().rescaled(4).toString(), QStringLiteral("12.5000"));
+        QTest::mouseClick(w.bt_iptal, Qt::LeftButton);
+    });
+    QTest::mouseClick(liste.cxButton4, Qt::LeftButton);
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from RECETE_SATIR where FIRE = 12.5")).toInt(), 0);
     const QString satirlar = QStringLiteral("select r.KODU, s.TIPI, s.STOK_ID, s.MIKTAR, s.FIRE, s.OZEL_ALAN "
                                             "from RECETE r join RECETE_SATIR s on s.RECETE_ID = r.ID "
                                             "where r.ID %1 ? order by s.ID");
