@@ -6,6 +6,7 @@
 //   build/bench/scale_bench            the full company (built once, then cached)
 //   build/bench/scale_bench --scale=100 --runs=3   a quick check on 1/100 of it
 //   build/bench/scale_bench --only=index-statistics   the login and the index statistics' rows alone
+//   build/bench/scale_bench --only=uretim   the login and the production rows alone
 
 #include "bench/scalecompany.h"
 
@@ -39,6 +40,7 @@
 #include "stock/stok_liste.h"
 #include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
+#include "stock/uretim_rapor.h"
 #include "till/satis_rapor.h"
 
 #include <QDate>
@@ -224,18 +226,20 @@ Options parse(int argc, char** argv)
             o.cache = *v;
         else if (a == QStringLiteral("--memory"))
             o.memory = true;
-        else if (auto v = valueOf("only"); v && *v == QStringLiteral("index-statistics"))
+        else if (auto v = valueOf("only");
+                 v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics]\n"
+                         "                   [--only=index-statistics|uretim]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
                          "  --cache=DIR where the generated company is kept\n"
                          "  --memory    where the memory is after each step, to stderr\n"
-                         "  --only=index-statistics  the login and the index statistics' rows alone\n");
+                         "  --only=index-statistics  the login and the index statistics' rows alone\n"
+                         "  --only=uretim  the login and the production rows alone\n");
             std::exit(2);
         }
     }
@@ -774,6 +778,54 @@ void measureBarcodeIntoLargeInvoice(const qv::bench::ScaleSize& size)
         throw std::runtime_error("a scan did not add its line");
 }
 
+// The production shortage list ("Genel Üretim Eksik Listesi") over 1,000
+// open orders of 20 recipes, each of four inputs and one output, its
+// products spread over the whole product table: every input's on hand is
+// read from the kept balances. The orders are written once (committed on the
+// bench's copy of the company).
+void measureProductionShortage(const qv::bench::ScaleSize& size)
+{
+    constexpr int kRecipes = 20;
+    constexpr int kOrders = 1000;
+    TFrm_DataModule* dm = Frm_DataModule;
+    {
+        Transaction tr(dm->IBDatabase);
+        Statement recete(dm->IBDatabase, &tr);
+        recete.setSql(QStringLiteral("insert into RECETE (ID, KODU, ACIKLAMA) values (?, ?, ?)"));
+        Statement satir(dm->IBDatabase, &tr);
+        satir.setSql(QStringLiteral("insert into RECETE_SATIR (RECETE_ID, TIPI, STOK_ID, MIKTAR, FIRE) "
+                                    "values (?, ?, ?, 2, 5)"));
+        for (int r = 1; r <= kRecipes; ++r) {
+            recete.setParams({r, QStringLiteral("R%1").arg(r), QStringLiteral("REÇETE %1").arg(r)});
+            recete.execute();
+            for (int i = 0; i < 5; ++i) {
+                satir.setParams({r, i < 4 ? 1 : 2, 1 + (r * 7919 + i * 104729) % size.products});
+                satir.execute();
+            }
+        }
+        Statement emir(dm->IBDatabase, &tr);
+        emir.setSql(QStringLiteral("insert into URETIM_EMRI (PARTI_NO, TARIH, RECETE_ID, MIKTAR, DURUMU, CIKIS_DEPO, "
+                                   "GIRIS_DEPO, BASLAMA) values (?, ?, ?, ?, ?, 1, 1, ?)"));
+        for (int o = 1; o <= kOrders; ++o) {
+            const QDate tarih = QDate(size.year, 1, 1).addDays(o % 365);
+            emir.setParams({QStringLiteral("%1").arg(o, 6, 10, QChar(u'0')), tarih, 1 + o % kRecipes, 1 + o % 50,
+                            1 + o % 2, tarih});
+            emir.execute();
+        }
+        tr.commit();
+    }
+    TFrm_Eksik_Listesi w;
+    const auto sorgula = [&] {
+        w.Sorgula();
+        fillScreen(w.Tbl_Eksik);
+        if (w.Tbl_Eksik->isEmpty())
+            throw std::runtime_error("the shortage list found no orders");
+    };
+    add(QStringLiteral("production shortage list (1,000 orders), first screen"), measure(sorgula), On::Median, 1000,
+        QStringLiteral("≤ 1 s"));
+    w.FormClose();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -819,7 +871,10 @@ int main(int argc, char** argv)
             measureLinePosts(size);
             measureBarcodeIntoLargeInvoice(size);
         }
-        measureIndexStatistics(program, size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uretim"))
+            measureProductionShortage(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
+            measureIndexStatistics(program, size);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

@@ -44,6 +44,30 @@ void TFrm_DataModule::createStokDataSets()
     Tbl_Stok_Fis_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_FIS_SATIR_ID"));
     Tbl_Stok_Fis_Satir->setMaster(Tbl_Stok_Fis);
 
+    // Recipes and their lines; the openers replace the recipe's select text.
+    Tbl_Recete = makeDataSet("Tbl_Recete", Tr_Edit, QStringLiteral("Select * from recete"));
+    Tbl_Recete->setUpdateTable(QStringLiteral("RECETE"));
+    Tbl_Recete->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_RECETE_ID"));
+    Tbl_Recete_Satir = makeDataSet(
+        "Tbl_Recete_Satir", Tr_Edit,
+        QStringLiteral("select recete_satir.*, stok.stok_kodu, stok.stok_adi, birim.birim from recete_satir "
+                       "left outer join stok on stok.id = recete_satir.stok_id "
+                       "left outer join birim on stok.birim = birim.efkodu "
+                       "where recete_satir.recete_id = :id order by recete_satir.id"));
+    Tbl_Recete_Satir->setUpdateTable(QStringLiteral("RECETE_SATIR"));
+    Tbl_Recete_Satir->setRefreshSql(
+        QString(Tbl_Recete_Satir->selectSql())
+            .replace(QStringLiteral("where recete_satir.recete_id = :id order by recete_satir.id"),
+                     QStringLiteral("where recete_satir.id = :ID")));
+    Tbl_Recete_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_RECETE_SATIR_ID"));
+    Tbl_Recete_Satir->setMaster(Tbl_Recete);
+
+    // The production order of the order window; its openers replace the select text.
+    Tbl_Uretim_Emri = makeDataSet("Tbl_Uretim_Emri", Tr_Edit, QStringLiteral("Select * from uretim_emri"));
+    Tbl_Uretim_Emri->setUpdateTable(QStringLiteral("URETIM_EMRI"));
+    Tbl_Uretim_Emri->setRefreshSql(QStringLiteral("Select * from uretim_emri where ID = :ID"));
+    Tbl_Uretim_Emri->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_URETIM_EMRI_ID"));
+
     // The definition tables, in key order as their windows list them.
     struct Tanim {
         DataSet* TFrm_DataModule::*member;

@@ -212,4 +212,49 @@ void applyHeaderRounding(qv::data::DataSet* header)
     setIslem(header, 0);
 }
 
+DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    auto* ds = new DataSet(dm->IBDatabase, dm->Tr_List, parent);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setSelectSql(select);
+    ds->setCanModify(false);
+    return ds;
+}
+
+QWidget* SayiDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* e = new QLineEdit(parent);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[\\d.]{0,20}(,\\d{0,4})?")), e));
+    return e;
+}
+
+void SayiDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // The figure as shown, without what its format puts after it (" %").
+    QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    while (!text.isEmpty() && !text.back().isDigit())
+        text.chop(1);
+    static_cast<QLineEdit*>(editor)->setText(text.trimmed());
+}
+
+void SayiDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+    text.remove(u'.');
+    // An unchanged cell is not an edit: nothing is written or committed.
+    const QVariant old = index.data(Qt::EditRole);
+    const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
+    if (!value.isValid() && (old.isNull() || !old.isValid()))
+        return;
+    if (value.isValid() && old.metaType() == QMetaType::fromType<Numeric>()) {
+        QString t = text;
+        t.replace(u',', u'.');
+        const auto typed = Numeric::parse(t);
+        if (typed && typed->rescaled(4) == old.value<Numeric>().rescaled(4))
+            return;
+    }
+    model->setData(index, value, Qt::EditRole);
+}
+
 } // namespace qv::stock

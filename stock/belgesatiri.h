@@ -3,11 +3,13 @@
 #include "data/numeric.h"
 
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QStringList>
 
 #include <optional>
 
 class QLineEdit;
+class QObject;
 
 namespace qv::data {
 class DataSet;
@@ -76,12 +78,27 @@ bool Barkod_Ara(qv::data::DataSet& query, const QString& barkod);
 // posted header.
 bool Urun_Satiri_Ekle(int hedef, qv::data::DataSet& urun, const qv::data::Numeric& miktar, bool ayniStokArtir);
 
+// A window's dataset of lookup rows in Tr_List (warehouses, groups,
+// accounts to choose from), read only.
+qv::data::DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select);
+
 // A quantity or value editor: up to four decimals with either mark, signed
 // unless `signedValue` is false.
 void setDecimalValidator(QLineEdit* e, bool signedValue = true);
 // The editor's number, either mark taken as the decimal one; nullopt when the
 // text is empty or no number.
 std::optional<qv::data::Numeric> decimalOf(const QLineEdit* e);
+
+// A grid cell of an amount or a quantity typed as the grid shows it: ',' is
+// the decimal mark, grouping dots are not; an unchanged cell writes nothing.
+class SayiDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
 
 
 } // namespace qv::stock

@@ -82,40 +82,6 @@ const char* const kFormuller[] = {
     "YeniFiyat=Değer Olarak Değiştirir.",
 };
 
-// Prices are typed as the grid shows them; grouping dots are not decimal marks.
-class FiyatDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* e = new QLineEdit(parent);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[\\d.]{0,20}(,\\d{0,4})?")), e));
-        return e;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString().trimmed());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
-        text.remove(u'.');
-        // An unchanged cell is not an edit: nothing is written or committed.
-        const QVariant old = index.data(Qt::EditRole);
-        const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
-        if (!value.isValid() && (old.isNull() || !old.isValid()))
-            return;
-        if (value.isValid() && old.metaType() == QMetaType::fromType<Numeric>()) {
-            QString t = text;
-            t.replace(u',', u'.');
-            const auto typed = Numeric::parse(t);
-            if (typed && typed->rescaled(4) == old.value<Numeric>().rescaled(4))
-                return;
-        }
-        model->setData(index, value, Qt::EditRole);
-    }
-};
 
 } // namespace
 
@@ -196,7 +162,7 @@ TFrm_Fiyat_Guncelle::TFrm_Fiyat_Guncelle(QWidget* parent) : DialogPencere(parent
     cxGrid1->setModel(m_model);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->setItemDelegate(new FiyatDelegate(cxGrid1));
+    cxGrid1->setItemDelegate(new qv::stock::SayiDelegate(cxGrid1));
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
     m_model->bindSelection(cxGrid1->selectionModel());
     setColumns();

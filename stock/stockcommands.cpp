@@ -11,6 +11,9 @@
 #include "stock/stok_liste.h"
 #include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
+#include "stock/recete.h"
+#include "stock/uretim_emri.h"
+#include "stock/uretim_rapor.h"
 
 void registerStockCommands()
 {
@@ -26,4 +29,10 @@ void registerStockCommands()
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Hızlı Güncelleme"), [] { Coklu_Guncelleme_Ac(); });
     Stok_Sec_Depo_Durum = [](QWidget* parent, qint64 stokId) { Depo_Durum_Ac(parent, stokId); };
     t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Ürün Grubu"), [] { Stok_Grup_Ac(); });
+    // Production: the lists open as they are; their buttons ask the rights.
+    t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Reçeteler"), [] { Recete_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Üretim Emri"), [] { Uretim_Emri_Liste_Ac(); });
+    t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Çıktı Raporu"), [] { Cikti_Raporu_Ac(); });
+    t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Genel Üretim Eksik Listesi"), [] { Eksik_Listesi_Ac(); });
+    t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Üretim Durum Listesi"), [] { Uretim_Durum_Ac(); });
 }

@@ -1,5 +1,7 @@
 #include "stock/stok_bakiye.h"
 
+#include "stock/belgesatiri.h"
+
 #include "accounts/accountsui.h"
 #include "data/criteria.h"
 #include "data/dataset.h"
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
+using qv::stock::lookupDataSet;
 
 namespace {
 
@@ -91,15 +94,6 @@ QString seviyeSarti(int diger)
     }
 }
 
-DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
-{
-    TFrm_DataModule* dm = Frm_DataModule;
-    auto* ds = new DataSet(dm->IBDatabase, dm->Tr_List, parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setSelectSql(select);
-    ds->setCanModify(false);
-    return ds;
-}
 
 } // namespace
 

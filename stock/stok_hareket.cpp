@@ -1,5 +1,7 @@
 #include "stock/stok_hareket.h"
 
+#include "stock/belgesatiri.h"
+
 #include "accounts/accountsui.h"
 #include "accounts/cari_liste.h"
 #include "accounts/cari_sec.h"
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
+using qv::stock::lookupDataSet;
 
 namespace {
 
@@ -77,15 +80,6 @@ bool bos(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
-{
-    TFrm_DataModule* dm = Frm_DataModule;
-    auto* ds = new DataSet(dm->IBDatabase, dm->Tr_List, parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setSelectSql(select);
-    ds->setCanModify(false);
-    return ds;
-}
 
 QString tutarMetni(const qv::data::Numeric& n)
 {

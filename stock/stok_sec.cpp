@@ -380,7 +380,10 @@ void TFrm_Stok_Sec::cxButton9Click()
         if (depo.isValid())
             line->fieldByName(QStringLiteral("DEPO_ID")).setValue(depo);
     };
-    const int girisCikis = static_cast<int>(header->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
+    // A recipe has no direction.
+    const int girisCikis = header->fieldIndex(QStringLiteral("GIRIS_CIKIS")) < 0
+                               ? 0
+                               : static_cast<int>(header->fieldByName(QStringLiteral("GIRIS_CIKIS")).asInteger());
 
     switch (hedef) {
     case 1:
