@@ -272,7 +272,7 @@ void artikSayfalariTemizle(Database& db)
 
 } // namespace
 
-void yapiyiEsitle(Database& db, Template which, const Credentials& credentials, const QList<Adim>& adimlar)
+void yapiyiEsitle(Database& db, Template which, const Credentials& credentials)
 {
     // Today's structure, from a template built aside.
     QTemporaryDir gecici;
@@ -455,7 +455,6 @@ void yapiyiEsitle(Database& db, Template which, const Credentials& credentials, 
             if (i.tur == Ifade::Ekle && yeniTablolar.contains(i.tablo))
                 calistir(db, tr, i.metin);
         calistir(db, tr, QStringLiteral("delete from SEMA_BEKLEYEN"));
-        surumleriYaz(db, tr, adimlar);
         tr.commit();
     }
 }
@@ -576,7 +575,7 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
     const QString yedek = yedekAl(db, path, credentials, surum);
     try {
         if (surum == 0)
-            yapiyiEsitle(db, which, credentials, adimlar);
+            yapiyiEsitle(db, which, credentials);
         // Today's scripts already hold what the later steps change.
         const int tamam = surum == 0 ? program : surum;
         for (const Adim& a : adimlar) {
@@ -597,6 +596,11 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
             // structure: the company's open recomputes them when unrecorded.
             db.executeImmediate(QStringLiteral("update INDEKS_ISTATISTIK set ZAMAN = null"));
         }
+        // Only now is an earlier build's database today's: cut off before
+        // here, the next open runs the structure pass again (which finds it
+        // done) and the kept balances' rebuild it would otherwise skip.
+        if (surum == 0)
+            surumleriYaz(db, adimlar);
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("Veri tabanı güncellenemedi: %1\n\nVeri tabanı tamamlanan son adımında kaldı; "
                                      "güncellemeden önceki hâlinin yedeği: %2")

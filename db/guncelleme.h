@@ -27,7 +27,8 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
                  const std::function<void()>& bildir = {});
 
 // Brings a version 0 database's structure to that of one built from today's
-// scripts, resuming where a cut-off run left off. Open and alone on `db`.
-void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials, const QList<Adim>& adimlar);
+// scripts, resuming where a cut-off run left off. Open and alone on `db`. The
+// versions are the caller's to write, once what follows the structure is done.
+void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials);
 
 } // namespace qv::db
