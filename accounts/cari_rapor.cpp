@@ -205,6 +205,18 @@ void TFrm_Cari_Rapor::sorguyuKur()
         c.contains(t + QStringLiteral(".ACIKLAMA"), Sorgu_aciklama->text());
     };
 
+    // With the accounts narrowed, their rows are read account by account
+    // through the ledger's account index, not the whole period's rows
+    // through the date index and the accounts looked up for each.
+    Criteria secili;
+    hesaplar(secili);
+    auto plan = [&secili](bool sirali) {
+        if (secili.isEmpty())
+            return QString();
+        const QString p = QStringLiteral("join (cari natural, cari_hareket index (CARI_HAREKET_CARI_TARIH))");
+        return sirali ? QStringLiteral(" plan sort (%1)").arg(p) : QStringLiteral(" plan ") + p;
+    };
+
     Criteria c;
     QString sql;
     switch (tur()) {
@@ -231,7 +243,8 @@ void TFrm_Cari_Rapor::sorguyuKur()
         satirlar(c, QStringLiteral("cari_hareket"));
         sql = QStringLiteral("SELECT cari_hareket.*, cari.kodu, cari.unvani from cari_hareket "
                              "join cari on (cari_hareket.cari_id = cari.id) where 1=1")
-            + c.andClause() + QStringLiteral(" order by cari_hareket.cari_id, cari_hareket.tarih, cari_hareket.id");
+            + c.andClause() + plan(true)
+            + QStringLiteral(" order by cari_hareket.cari_id, cari_hareket.tarih, cari_hareket.id");
         break;
     case 4:
     case 7: {
@@ -251,7 +264,7 @@ void TFrm_Cari_Rapor::sorguyuKur()
                           "cast('DEVİR' as varchar(250)) as ACIKLAMA, sum(cari_hareket.BORC) as BORC, "
                           "sum(cari_hareket.ALACAK) as ALACAK, 0 as SIRA, 0 as ID "
                           "from cari_hareket join cari on (cari_hareket.cari_id = cari.id) where 1=1")
-                + d.andClause() + QStringLiteral(" group by cari_hareket.CARI_ID, cari.KODU, cari.UNVANI");
+                + d.andClause() + QStringLiteral(" group by cari_hareket.CARI_ID, cari.KODU, cari.UNVANI") + plan(true);
             degerler << ftarih << d.values();
             c.add(QStringLiteral("cari_hareket.TARIH >= ? and cari_hareket.TARIH <= ?"), {ftarih, etarih});
         }
@@ -263,7 +276,7 @@ void TFrm_Cari_Rapor::sorguyuKur()
                                  "cari_hareket.FATURA_ID, cari_hareket.FIS_ID, cari_hareket.ACIKLAMA, "
                                  "cari_hareket.BORC, cari_hareket.ALACAK, 1 as SIRA, cari_hareket.ID "
                                  "from cari_hareket join cari on (cari_hareket.cari_id = cari.id) where 1=1")
-            + c.andClause();
+            + c.andClause() + plan(false);
         degerler << c.values();
         e.anahtar = QStringLiteral("CARI_ID");
         e.siralama = QStringLiteral("e.%1, e.CARI_ID").arg(kodaGore);
