@@ -338,16 +338,27 @@ void TFrm_Cari_Rapor::sorguyuKur()
                            "coalesce(sum(cari_hareket.alacak), 0) as TALACAK, "
                            "coalesce(sum(cari_hareket.borc - cari_hareket.alacak), 0) as BAKIYE")
                 .arg(ay, yil);
-        if (!h.isEmpty())
-            c.add(QStringLiteral("m.CARI_ID is not null"));
+        // The sums lead and the accounts are looked up for them (an outer
+        // join from the accounts summed the ledger again for each account);
+        // without a date, the accounts without any movement follow at zero.
         hesaplar(c);
-        sql = QStringLiteral("select cari.kodu, cari.unvani, cari.ID, m.AY_DEGER, m.YIL_DEGER, "
-                             "coalesce(m.TBORC, 0) as TBORC, coalesce(m.TALACAK, 0) as TALACAK, "
-                             "coalesce(m.BAKIYE, 0) as BAKIYE, m.TARIH from cari left outer join "
-                             "(select cari_hareket.CARI_ID, %1, max(cari_hareket.tarih) as TARIH from cari_hareket "
-                             "where 1=1%2 group by cari_hareket.CARI_ID, %3, %4) m on (m.CARI_ID = cari.ID) where 1=1")
-                  .arg(toplamlar, h.andClause(), yil, ay)
-            + c.andClause() + QStringLiteral(" order by cari.unvani, cari.ID, m.YIL_DEGER, m.AY_DEGER");
+        const QString kolonlar = QStringLiteral("cari.KODU, cari.UNVANI, cari.ID");
+        sql = QStringLiteral("select %1, m.AY_DEGER, m.YIL_DEGER, m.TBORC, m.TALACAK, m.BAKIYE, m.TARIH from "
+                             "(select cari_hareket.CARI_ID, %2, max(cari_hareket.tarih) as TARIH from cari_hareket "
+                             "where 1=1%3 group by cari_hareket.CARI_ID, %4, %5) m join cari on (cari.ID = m.CARI_ID) "
+                             "where 1=1")
+                  .arg(kolonlar, toplamlar, h.andClause(), yil, ay)
+            + c.andClause();
+        QVariantList degerler = h.values();
+        degerler << c.values();
+        if (h.isEmpty()) {
+            sql += QStringLiteral(" union all select %1, cast(null as smallint), cast(null as smallint), 0, 0, 0, cast(null as date) from cari where not exists "
+                                  "(select 1 from cari_hareket where cari_hareket.CARI_ID = cari.ID)")
+                       .arg(kolonlar)
+                + c.andClause();
+            degerler << c.values();
+        }
+        sql = QStringLiteral("select * from (%1) r order by r.UNVANI, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
         // The months of every account picked: the ledger alone unless the
         // accounts are narrowed.
         Criteria t;
@@ -360,8 +371,6 @@ void TFrm_Cari_Rapor::sorguyuKur()
         QVariantList aylikDegerler = h.values();
         aylikDegerler << t.values();
         sorguyaKoy(Tbl_Rapor3, aylik, aylikDegerler);
-        QVariantList degerler = h.values();
-        degerler << c.values();
         sorguyaKoy(Tbl_Rapor1, sql, degerler);
         return;
     }

@@ -305,7 +305,8 @@ TEST_F(Raporlar, EveryAccountReportKindPrintsItsTotalsFromTheLedger)
          {}},
         {"Cari Hesap Özeti",
          [](TFrm_Cari_Rapor&) {},
-         {"Aylık Toplamlar", money("1000"), money("340"), money("660"), money("460")},
+         // An account without movements is listed at zero.
+         {"Aylık Toplamlar", money("1000"), money("340"), money("660"), money("460"), "Başak Ticaret"},
          {}},
     };
     for (const Durum& d : durumlar) {
