@@ -1,5 +1,7 @@
 #include "accounts/accountcommands.h"
 
+#include "accounts/bakiye_listeleri.h"
+
 #include "accounts/cari_fis.h"
 #include "accounts/cari_fis_coklu.h"
 #include "accounts/cari_fis_liste.h"
@@ -55,4 +57,5 @@ void registerAccountCommands()
     qv::shell::kaynakAciciKaydet(Defter::Kasa, QStringLiteral("14"), fis(Kasa_Fis_Acicilari));
     qv::shell::kaynakAciciKaydet(Defter::Kasa, QStringLiteral("13"), fis(Banka_Fis_Acicilari));
     qv::shell::kaynakAciciKaydet(Defter::Banka, QStringLiteral("1"), fis(Banka_Fis_Acicilari));
+    registerAccountReports();
 }

@@ -193,3 +193,11 @@ bool Cari_Sec_Ata(QWidget* parent, DataSet* row, const QString& column)
     row->post();
     return true;
 }
+
+void Cari_Sec_Unvan(QWidget* parent, QLineEdit* unvan)
+{
+    if (Frm_Cari_Sec)
+        return;
+    if (Cari_Sec_Ac(parent) && !Secilen_Cari_Unvan.isEmpty())
+        unvan->setText(Secilen_Cari_Unvan);
+}

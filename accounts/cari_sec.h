@@ -60,6 +60,9 @@ private:
 // Shows the picker modally; true when an account was chosen. Does nothing
 // (false) while the picker is already open.
 bool Cari_Sec_Ac(QWidget* parent);
+// A report's "Seç": the chosen account's title into the editor, left alone
+// when nothing was chosen.
+void Cari_Sec_Unvan(QWidget* parent, QLineEdit* unvan);
 // Picks an account into a column of a row: the chosen account's ID goes into
 // the column (the row is put in edit and posted). False, and the row left as
 // it was, when nothing was chosen.

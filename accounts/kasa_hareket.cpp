@@ -119,3 +119,12 @@ void Kasa_Hareket_Ac()
     auto* window = new TFrm_Kasa_Hareket(Frm_Ana_Form);
     window->show();
 }
+
+void Kasa_Hareket_Kasa(qint64 kasaId)
+{
+    TFrm_Kasa_Hareket* w = Frm_Kasa_Hareket ? Frm_Kasa_Hareket : new TFrm_Kasa_Hareket(Frm_Ana_Form);
+    w->show();
+    w->raise();
+    w->Sorgu_kasa->setCurrentIndex(w->Sorgu_kasa->findData(kasaId));
+    w->Sorgula();
+}

@@ -27,3 +27,6 @@ private:
 
 // Opens the cash movement list, or does nothing while it is open.
 void Kasa_Hareket_Ac();
+// The list for one cash box (the cash balance list's movements): created
+// when absent, its box chosen and its query run.
+void Kasa_Hareket_Kasa(qint64 kasaId);

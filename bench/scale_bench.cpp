@@ -7,6 +7,7 @@
 //   build/bench/scale_bench --scale=100 --runs=3   a quick check on 1/100 of it
 //   build/bench/scale_bench --only=index-statistics   the login and the index statistics' rows alone
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
+//   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 
 #include "bench/scalecompany.h"
 
@@ -17,7 +18,9 @@
 #include "data/transaction.h"
 #include "db/templatebuilder.h"
 #include "documents/fatura_liste.h"
+#include "accounts/bakiye_listeleri.h"
 #include "accounts/cari_liste.h"
+#include "accounts/cari_rapor.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -25,6 +28,7 @@
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/settingsstore.h"
+#include "platform/widgets.h"
 #include "shell/bakiyebakimi.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -227,19 +231,21 @@ Options parse(int argc, char** argv)
         else if (a == QStringLiteral("--memory"))
             o.memory = true;
         else if (auto v = valueOf("only");
-                 v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")))
+                 v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
+                       || *v == QStringLiteral("account-reports")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
                          "  --cache=DIR where the generated company is kept\n"
                          "  --memory    where the memory is after each step, to stderr\n"
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
-                         "  --only=uretim  the login and the production rows alone\n");
+                         "  --only=uretim  the login and the production rows alone\n"
+                         "  --only=account-reports   the login and the account reports' rows alone\n");
             std::exit(2);
         }
     }
@@ -456,6 +462,57 @@ void measureAccounts(OpenLists& lists)
             }
         }),
         On::Median, 200, QStringLiteral("≤ 200 ms"));
+}
+
+// The account reports over a million movements: the balance list, one
+// account's statement for the year (carry-over and running balance), and
+// the monthly summary of every account.
+void measureAccountReports(const qv::bench::ScaleSize& size)
+{
+    {
+        TFrm_Cari_Bakiye w;
+        add(QStringLiteral("account balance list (\"Bakiye Listesi\", every account, full fetch)"), measure([&] {
+                w.Sorgula();
+                w.liste()->recordCount();
+            }),
+            On::Median, 500, QStringLiteral("≤ 500 ms"));
+    }
+    // The title of an account in the middle, as typed in "Cari Hesap".
+    QString unvan;
+    {
+        Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        st.setSql(QStringLiteral("select UNVANI from CARI where ID = ?"));
+        st.setParams({size.accounts / 2});
+        st.execute();
+        unvan = st.value(QStringLiteral("UNVANI")).toString();
+    }
+    const auto rapor = [](int tur, const std::function<void(TFrm_Cari_Rapor&)>& doldur) {
+        Cari_Rapor_Turu = tur;
+        auto w = std::make_unique<TFrm_Cari_Rapor>();
+        doldur(*w);
+        return w;
+    };
+    {
+        auto w = rapor(4, [&](TFrm_Cari_Rapor& r) {
+            qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(size.year, 1, 1));
+            qv::platform::setOptionalDate(r.Sorgu_etarih, QDate(size.year, 12, 31));
+            r.Sorgu_UNVANI->setText(unvan);
+        });
+        add(QStringLiteral("account statement of one account for a year (title typed, full fetch)"), measure([&] {
+                w->sorguyuAc();
+                w->Tbl_Rapor1->recordCount();
+            }),
+            On::Median, 300, QStringLiteral("≤ 300 ms"));
+    }
+    {
+        auto w = rapor(8, [](TFrm_Cari_Rapor&) {});
+        add(QStringLiteral("account summary by month, every account (kind 8, both results)"), measure([&] {
+                w->sorguyuAc();
+                w->Tbl_Rapor1->recordCount();
+                w->Tbl_Rapor3->recordCount();
+            }),
+            On::Median, 3000, QStringLiteral("≤ 3 s"));
+    }
 }
 
 void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
@@ -873,6 +930,8 @@ int main(int argc, char** argv)
         }
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uretim"))
             measureProductionShortage(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("account-reports"))
+            measureAccountReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

@@ -214,6 +214,44 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     commitBatch(tr);
 }
 
+// Account movements as the account vouchers write them, debits and credits
+// spread over the accounts and through the year.
+const QString kAccountMovementBlock = QStringLiteral(R"(execute block (
+  first_id integer = ?, last_id integer = ?, total integer = ?, accounts integer = ?, year_start date = ?)
+as
+  declare i integer;
+  declare h bigint;
+  declare tipi integer;
+begin
+  i = first_id;
+  while (i <= last_id) do
+  begin
+    h = mod(i * 2246822519, 2147483647);
+    tipi = 1 + mod(h, 4);
+    insert into CARI_HAREKET (CARI_ID, TARIH, EVRAK_NO, TIPI, ISLEM_YERI, BORC_ALACAK, TUTAR, BORC, ALACAK, ACIKLAMA)
+      values (1 + mod(:h / 3, :accounts), dateadd(((:i - 1) * 365) / :total day to :year_start),
+              'CF' || lpad(:i, 9, '0'), :tipi, 1, iif(:tipi in (1, 4), 1, 2),
+              cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100,
+              iif(:tipi in (1, 4), cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100, 0),
+              iif(:tipi in (1, 4), 0, cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100), 'Dekont');
+    i = i + 1;
+  end
+end)");
+
+void fillAccountMovements(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
+{
+    data::Statement st(db, tr);
+    st.setSql(kAccountMovementBlock, false);
+    const int batch = 20000;
+    for (int first = 1; first <= s.accountMovements; first += batch) {
+        const int last = std::min(s.accountMovements, first + batch - 1);
+        st.setParams({first, last, s.accountMovements, s.accounts, QDate(s.year, 1, 1)});
+        st.execute();
+        commitBatch(tr);
+        progress("movements", last, s.accountMovements, t);
+    }
+}
+
 void build(const QString& path, const ScaleSize& s)
 {
     QElapsedTimer t;
@@ -234,13 +272,14 @@ void build(const QString& path, const ScaleSize& s)
         fillProducts(&db, &tr, s, rnd, t);
         fillAccounts(&db, &tr, s, rnd, t);
         fillInvoices(&db, &tr, s, t);
+        fillAccountMovements(&db, &tr, s, t);
         // A shop's kept balances have been folded in the background as it
         // went; the batches above left a row per key and batch.
         exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
         commitBatch(&tr);
         // and the versions the fold left were collected as the shop's lists
         // read on: the first reader of a fresh copy would pay for them all
-        for (const char* t : {"STOK_BAKIYE", "CARI_BAKIYE", "BANKA_BAKIYE", "STOK_AYLIK"})
+        for (const char* t : {"STOK_BAKIYE", "CARI_BAKIYE", "BANKA_BAKIYE", "KASA_BAKIYE", "STOK_AYLIK"})
             exec(&db, &tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
         tr.commit();
     }
@@ -258,6 +297,7 @@ ScaleSize ScaleSize::scaled(int divisor)
     s.products = std::max(100, s.products / divisor);
     s.accounts = std::max(20, s.accounts / divisor);
     s.invoices = std::max(100, s.invoices / divisor);
+    s.accountMovements = std::max(1000, s.accountMovements / divisor);
     return s;
 }
 

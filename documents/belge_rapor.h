@@ -1,18 +1,15 @@
 #pragma once
 
-#include "ui/pencere.h"
+#include "shell/raporpenceresi.h"
 
-#include <QDialog>
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class TTipKutusu;
 
 namespace qv::data {
-class Criteria;
 class DataSet;
 } // namespace qv::data
 
@@ -24,52 +21,28 @@ struct BelgeRaporTanimi;
 // over the document headers (and their lines for the detailed kinds) and a
 // fixed template previewed from the "Rapor" folder. One design, told by the
 // family's table.
-class TBelgeRaporu : public qv::ui::DialogPencere<QDialog> {
+class TBelgeRaporu : public TRaporPenceresi {
     Q_OBJECT
 public:
-    ~TBelgeRaporu() override;
-
     QLineEdit* Sorgu_UNVANI;      // "Cari Hesap"
     QPushButton* bt_cari_sec;     // "Seç"
-    QDateEdit* Sorgu_ftarih;      // "Evrak Tarihi" / "Başlangıç Tarihi"
-    QDateEdit* Sorgu_etarih;      // and to / "Bitiş Tarihi"
     QComboBox* Sorgu_giris_cikis; // "İşlem Türü" (or "Alış/Satış" of the VAT report)
     QComboBox* Sorgu_irs_if;      // "İrsaliye Durum", waybills only
-    QLineEdit* Sorgu_ozel_alan1;  // "Özel Alan 1"
-    QLineEdit* Sorgu_ozel_alan2;
-    QLineEdit* Sorgu_ozel_alan3;
     TTipKutusu* cb_tipi;          // "İşlem Tipi"
-    // The ticked kinds: " " for none, else a blank and the codes joined by
-    // commas; rebuilt whenever the drop-down closes.
-    QString Secilen_Tipler = QStringLiteral(" ");
 
-    QPushButton* bt_raporla;      // "Raporla"
-    QPushButton* bt_tasarla;      // "Çıktı Tasarla"
-    QPushButton* bt_kapat;        // "Kapat"
-
-    qv::data::DataSet* Tbl_Rapor1; // headers
     qv::data::DataSet* Tbl_Rapor2; // lines of the current header
 
-    // The kind shown (1.. as the family's kind variable said at opening).
-    int tur() const { return m_tur; }
-
     void FormShow() override;
-    void FormClose() override;
-    void Raporla();
-    void Cikti_Tasarla();
     void Cari_Sec();
 
 protected:
     TBelgeRaporu(QWidget* parent, const BelgeRaporTanimi& tanim, int tur);
 
-private:
-    QString sablon() const;
-    bool detayli() const;
-    // The header query with the filled criteria; false when it has no row.
-    void sorguyuKur();
+    void sorguyuKur() override;
+    QList<std::pair<QString, qv::data::DataSet*>> ekSlotlar() const override;
 
+private:
     const BelgeRaporTanimi& m_tanim;
-    int m_tur;
 };
 
 class TFrm_Fatura_Rapor;

@@ -306,6 +306,11 @@ void ListeTabani<Base>::Sorgula()
         m_kaynak = m_kaynakSecici(m_where);
     if (m_toplamKaynakSecici)
         m_toplamKaynak = m_toplamKaynakSecici(m_where);
+    if (m_degerliKaynak) {
+        auto [kaynak, degerler] = m_degerliKaynak();
+        m_kaynak = kaynak;
+        m_degerler = degerler + m_degerler;
+    }
     m_ds->close();
     m_sql = QStringLiteral("select ") + m_kolonlar + u' ' + m_kaynak + m_where
             + (m_siralama ? m_siralama() : QString());

@@ -107,6 +107,10 @@ protected:
     // The source chosen again at each query from the conditions of that
     // query (a list that reads kept sums unless a condition needs the rows).
     void kaynakSecici(std::function<QString(const QString& where)> secici) { m_kaynakSecici = std::move(secici); }
+    // A source with conditions of its own (criteria that narrow the rows
+    // summed in a derived table, not the rows listed): its text and its
+    // values, bound before the criteria's. Built again at each query.
+    void degerliKaynak(std::function<std::pair<QString, QVariantList>()> kaynak) { m_degerliKaynak = std::move(kaynak); }
     // The footer's source chosen likewise: the joins its conditions need
     // and no more.
     void toplamKaynakSecici(std::function<QString(const QString& where)> secici)
@@ -205,6 +209,7 @@ private:
     QString m_toplamKaynak;
     std::function<QString(const QString&)> m_kaynakSecici;
     std::function<QString(const QString&)> m_toplamKaynakSecici;
+    std::function<std::pair<QString, QVariantList>()> m_degerliKaynak;
     std::function<QString()> m_siralama;
     QList<std::function<void(data::Criteria&)>> m_kriterler;
     QList<QLineEdit*> m_metinler;

@@ -4,7 +4,7 @@
 #include "report/preview.h"
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
-#include "tests/report/pdftext.h"
+#include "tests/report/raporcalistir.h"
 #include "ui/tipkutusu.h"
 
 #include <QAction>
@@ -77,25 +77,8 @@ protected:
     QString rapor(const char* alan, const char* komut, const char* pencere,
                   const std::function<void(TBelgeRaporu&)>& doldur, bool onizleme = true)
     {
-        const QString pdf = dir.filePath(QStringLiteral("rapor.pdf"));
-        QFile::remove(pdf);
-        bool gosterildi = false;
-        onModal(QString::fromLatin1(pencere), [&](QDialog& d) {
-            auto& r = static_cast<TBelgeRaporu&>(d);
-            doldur(r);
-            if (onizleme)
-                onModal(QStringLiteral("frxPreview"), [&](QDialog& p) {
-                    gosterildi = true;
-                    EXPECT_TRUE(
-                        static_cast<qv::report::PreviewDialog&>(p).exportTo(qv::report::ExportFormat::Pdf, pdf));
-                    p.reject();
-                });
-            r.bt_raporla->click();
-            r.bt_kapat->click();
-        });
-        qv::shell::commands().action(QString::fromLatin1(alan), QString::fromUtf8(komut))->trigger();
-        EXPECT_EQ(modal.pendingHandlers(), 0);
-        return gosterildi ? qv::test::squeezed(qv::test::pdfPages(pdf).join(u' ')) : QString();
+        return qv::test::raporCalistir<TBelgeRaporu>(modal, dir.filePath(QStringLiteral("rapor.pdf")), alan, komut,
+                                                     pencere, doldur, onizleme);
     }
     static void tipler(TBelgeRaporu& r, const QList<int>& tags)
     {

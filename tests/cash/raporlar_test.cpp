@@ -1,0 +1,513 @@
+#include "tests/cash/parafisfixture.h"
+
+#include "accounts/bakiye_listeleri.h"
+#include "accounts/banka_rapor.h"
+#include "accounts/cari_rapor.h"
+#include "accounts/kasa_rapor.h"
+#include "accounts/ortalama_vade.h"
+#include "data/dataset.h"
+#include "platform/widgets.h"
+#include "tests/report/raporcalistir.h"
+#include "ui/tipkutusu.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+namespace {
+
+// The average due date: the figures of the worksheet as the calculator
+// gives them.
+TEST(OrtalamaVade, WeightedDaysSharesAndDiscountedAmounts)
+{
+    const QDate t(2025, 3, 1);
+    struct Satir {
+        QDate vade;
+        std::optional<double> tutar;
+        std::optional<int> gun;
+        double valor;
+        double valorTutar;
+    };
+    struct Durum {
+        const char* ad;
+        std::optional<double> faiz;
+        QList<Satir> satirlar;
+        double gun;
+        QDate tarih;
+    };
+    const Durum durumlar[] = {
+        {"two items at a monthly 3 %",
+         3,
+         {{t.addDays(30), 1000, 30, 7.5, 992.5}, {t.addDays(60), 3000, 60, 45, 2865}},
+         52.5,
+         t.addDays(52)},
+        {"no rate: no discounted amounts",
+         std::nullopt,
+         {{t.addDays(30), 1000, 30, 7.5, 0}, {t.addDays(60), 3000, 60, 45, 0}},
+         52.5,
+         t.addDays(52)},
+        {"a past due date lowers the average",
+         0,
+         {{t.addDays(-10), 1000, -10, -5, 0}, {t.addDays(20), 1000, 20, 10, 0}},
+         5,
+         t.addDays(5)},
+        {"an item without a due date is left out, not due on day zero",
+         3,
+         {{QDate(), 5000, std::nullopt, 0, 5000}, {t.addDays(30), 1000, 30, 30, 970}},
+         30,
+         t.addDays(30)},
+        {"an average below a whole day is cut toward zero",
+         0,
+         {{t.addDays(-1), 300, -1, -0.75, 0}, {t, 100, 0, 0, 0}},
+         -0.75,
+         t},
+        {"nothing to weigh", 0, {{t, 100, 0, 0, 0}}, 0, t},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QList<VadeKalemi> kalemler;
+        for (const Satir& s : d.satirlar)
+            kalemler.append({s.vade, s.tutar, std::nullopt, 0, 0});
+        const OrtalamaVade o = ortalamaVadeHesapla(kalemler, t, d.faiz);
+        EXPECT_DOUBLE_EQ(o.gun, d.gun);
+        EXPECT_EQ(o.tarih, d.tarih);
+        for (int i = 0; i < d.satirlar.size(); ++i) {
+            EXPECT_EQ(kalemler[i].gun, d.satirlar[i].gun) << i;
+            EXPECT_NEAR(kalemler[i].valor, d.satirlar[i].valor, 1e-9) << i;
+            EXPECT_NEAR(kalemler[i].valorTutar, d.satirlar[i].valorTutar, 1e-9) << i;
+        }
+    }
+}
+
+// The account, bank and cash report launchers, the balance lists and what
+// they print, over movements of February to April 2025.
+class Raporlar : public qv::test::ParaFisFixture {
+protected:
+    Raporlar()
+    {
+        QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
+        for (const char* ad : {"Rp1", "Rp2", "Rp3", "Rp4", "Rp5", "Rp6", "Rp7", "Rp8", "Rp90", "Rp91", "Rp92", "Rp131",
+                               "Rp132", "Rp133", "Rp134", "Rp135", "Rp136"})
+            QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/%1.fr3").arg(QLatin1String(ad))),
+                        QDir(programFolder()).filePath(QStringLiteral("Rapor/%1.fr3").arg(QLatin1String(ad))));
+        c1 = addAccount(QStringLiteral("C1"), QStringLiteral("Aynı Ünvan Ltd."));
+        c2 = addAccount(QStringLiteral("C2"), QStringLiteral("Aynı Ünvan Ltd."));
+        // Account A1: 700 before March, 500 debit and 200 credit in March,
+        // 50 in April.
+        cari(a, "2025-02-10", 1, "ŞUBAT-1", "1000", "0");
+        cari(a, "2025-02-20", 3, "ŞUBAT-2", "0", "300");
+        cari(a, "2025-03-05", 1, "MART-1", "500", "0");
+        cari(a, "2025-03-15", 4, "MART-2", "0", "200");
+        cari(a, "2025-04-02", 1, "NİSAN-1", "50", "0");
+        cari(c1, "2025-03-10", 1, "C1-MART", "70", "0");
+        cari(c2, "2025-02-01", 2, "C2-ŞUBAT", "0", "40");
+        cari(c2, "2025-03-12", 1, "C2-MART", "90", "0");
+    }
+
+    void cari(qint64 id, const char* tarih, int tipi, const char* evrak, const char* borc, const char* alacak)
+    {
+        exec(QStringLiteral("insert into CARI_HAREKET (ID, CARI_ID, TARIH, TIPI, EVRAK_NO, BORC, ALACAK, BORC_ALACAK) "
+                            "values (gen_id(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?)"),
+             {id, QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate), tipi, QString::fromUtf8(evrak),
+              QString::fromLatin1(borc), QString::fromLatin1(alacak), QString::fromLatin1(borc) == QStringLiteral("0") ? 2 : 1});
+    }
+
+    // Runs a report command with its window driven by `doldur`; the text of
+    // the PDF it previewed (empty when none was), and `satirlar` the rows of
+    // its result as `kolonlar` read them.
+    template <class W>
+    QString rapor(const char* alan, const char* komut, const char* pencere, const std::function<void(W&)>& doldur,
+                  QList<QStringList>* satirlar = nullptr, const QStringList& kolonlar = {}, bool onizleme = true)
+    {
+        return qv::test::raporCalistir<W>(
+            modal, QDir(programFolder()).filePath(QStringLiteral("rapor.pdf")), alan, komut, pencere, doldur, onizleme,
+            [&](W& r) {
+                if (!satirlar || !r.Tbl_Rapor1->isActive())
+                    return;
+                satirlar->clear();
+                for (int i = 0; i < r.Tbl_Rapor1->recordCount(); ++i) {
+                    QStringList s;
+                    for (const QString& k : kolonlar)
+                        s << text(r.Tbl_Rapor1->valueAt(i, r.Tbl_Rapor1->fieldIndex(k)));
+                    satirlar->append(s);
+                }
+            });
+    }
+
+    static void tarihler(TRaporPenceresi& r, QDate from, QDate to)
+    {
+        qv::platform::setOptionalDate(r.Sorgu_ftarih, from);
+        qv::platform::setOptionalDate(r.Sorgu_etarih, to);
+    }
+    static void tikla(TTipKutusu* kutu, const QList<int>& tags)
+    {
+        for (int tag : tags)
+            kutu->setTicked(tag, true);
+        kutu->showPopup();
+        kutu->hidePopup();
+    }
+
+    static QString num(const char* n) { return QString::fromLatin1(n); }
+    static QString text(const QVariant& v)
+    {
+        if (v.metaType() == QMetaType::fromType<qv::data::Numeric>())
+            return v.value<qv::data::Numeric>().toString();
+        return v.toString();
+    }
+
+    qint64 c1 = 0;
+    qint64 c2 = 0;
+    const QDate mart1{2025, 3, 1};
+    const QDate mart31{2025, 3, 31};
+};
+
+TEST_F(Raporlar, AccountStatementCarriesTheSumsBeforeTheStartAndARunningBalance)
+{
+    const QStringList kolonlar{QStringLiteral("KODU"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
+                               QStringLiteral("EVRAK_NO"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
+                               QStringLiteral("BAKIYE")};
+    QList<QStringList> rows;
+    {
+        SCOPED_TRACE("March, by code");
+        const QString t = rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) {
+                EXPECT_EQ(r.windowTitle(), QStringLiteral("Cari Sorgula"));
+                EXPECT_EQ(Cari_Rapor_Acik, 1);
+                EXPECT_EQ(r.Sorgu_sayfa_atla->isChecked(), false);
+                tarihler(r, mart1, mart31);
+            },
+            &rows, kolonlar);
+        const QList<QStringList> beklenen{
+            {"A1", "2025-03-01", "DEVİR", "", "1000", "300", "700"},
+            {"A1", "2025-03-05", "", "MART-1", "500", "0", "1200"},
+            {"A1", "2025-03-15", "", "MART-2", "0", "200", "1000"},
+            {"C1", "2025-03-10", "", "C1-MART", "70", "0", "70"},
+            {"C2", "2025-03-01", "DEVİR", "", "0", "40", "-40"},
+            {"C2", "2025-03-12", "", "C2-MART", "90", "0", "50"},
+        };
+        ASSERT_EQ(rows.size(), beklenen.size());
+        for (int i = 0; i < rows.size(); ++i)
+            for (int k = 0; k < kolonlar.size(); ++k)
+                EXPECT_EQ(rows[i][k].section(u'.', 0, 0), beklenen[i][k]) << i << " " << k;
+        for (const QString& s : {QStringLiteral("DEVİR"), QStringLiteral("01.03.2025 - 31.03.2025"),
+                                 QStringLiteral("MART-1"), money("1200"), money("700")})
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("NİSAN-1")));
+    }
+    {
+        SCOPED_TRACE("a kind ticked narrows the period, never the carry-over");
+        rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) {
+                tarihler(r, mart1, mart31);
+                r.Sorgu_UNVANI->setText(QStringLiteral("akdeniz"));
+                tikla(r.cb_tipi, {1});
+                EXPECT_EQ(r.Secilen_Tipler, QStringLiteral(" 1"));
+            },
+            &rows, kolonlar);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].mid(2, 3), (QStringList{"DEVİR", "", num("1000.0000")}));
+        EXPECT_EQ(rows[0][5], num("300.0000"));
+        EXPECT_EQ(rows[1][3], QStringLiteral("MART-1"));
+    }
+    {
+        SCOPED_TRACE("one date alone: no carry-over and no date condition");
+        rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) { qv::platform::setOptionalDate(r.Sorgu_ftarih, mart1); }, &rows, kolonlar);
+        EXPECT_EQ(rows.size(), 8);
+        for (const QStringList& s : rows)
+            EXPECT_NE(s[2], QStringLiteral("DEVİR"));
+    }
+    {
+        SCOPED_TRACE("by title: two accounts of one title stay apart");
+        rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) {
+                r.Sorgu_SIRALA->setCurrentIndex(r.Sorgu_SIRALA->findData(2));
+                r.Sorgu_UNVANI->setText(QStringLiteral("aynı"));
+            },
+            &rows, kolonlar);
+        QStringList kodlar;
+        for (const QStringList& s : rows)
+            kodlar << s[0];
+        EXPECT_EQ(kodlar, (QStringList{"C1", "C2", "C2"}));
+    }
+    {
+        SCOPED_TRACE("the year's statement ends on the kept balance the account list shows");
+        rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) {
+                tarihler(r, QDate(2025, 1, 1), QDate(2025, 12, 31));
+                r.Sorgu_UNVANI->setText(QStringLiteral("Akdeniz"));
+            },
+            &rows, kolonlar);
+        ASSERT_EQ(rows.size(), 5);
+        EXPECT_EQ(rows.first()[2], QString()) << "no movement before the year, no carry-over";
+        EXPECT_EQ(rows.last()[6],
+                  text(committed(QStringLiteral("select sum(BORC - ALACAK) from CARI_BAKIYE where CARI_ID = ?"), {a})));
+    }
+    EXPECT_EQ(Cari_Rapor_Acik, 0);
+    EXPECT_EQ(Cari_Rapor_Turu, 0);
+}
+
+TEST_F(Raporlar, EveryAccountReportKindPrintsItsTotalsFromTheLedger)
+{
+    struct Durum {
+        const char* komut;
+        std::function<void(TFrm_Cari_Rapor&)> doldur;
+        QStringList beklenen;
+        QStringList olmayan;
+    };
+    const QList<Durum> durumlar{
+        {"Cari Hesap Listesi",
+         [](TFrm_Cari_Rapor& r) { r.Sorgu_KODU->setText(QStringLiteral("1")); },
+         {"Akdeniz Gıda", "Başak Ticaret", "Aynı Ünvan Ltd.", "Toplam: 3"},
+         {}},
+        {"Cari Hareket Listesi",
+         [&](TFrm_Cari_Rapor& r) { tarihler(r, mart1, mart31); },
+         {"MART-1", "C2-MART", "Toplam: 4", money("660"), money("200")},
+         {"ŞUBAT-1", "NİSAN-1"}},
+        {"Bakiye Listesi",
+         [](TFrm_Cari_Rapor& r) {
+             r.Sorgu_fbakiye->setText(QStringLiteral("0"));
+             r.Sorgu_ebakiye->setText(QStringLiteral("1000"));
+         },
+         {"C1", "C2", "Toplam: 2", money("120")},
+         {"Akdeniz", "Başak"}},
+        {"Bakiye Listesi",
+         [](TFrm_Cari_Rapor& r) { r.Sorgu_diger->setCurrentIndex(r.Sorgu_diger->findData(3)); },
+         {"Başak Ticaret", "Toplam: 1"},
+         {"Akdeniz"}},
+        {"Bakiye Listesi",
+         [&](TFrm_Cari_Rapor& r) {
+             tarihler(r, mart1, mart31);
+             r.Sorgu_diger->setCurrentIndex(r.Sorgu_diger->findData(2));
+         },
+         {"Akdeniz Gıda", "Toplam: 3", money("300"), money("460")},
+         {"Başak"}},
+        {"Cari Mutabakat Mektubu",
+         [](TFrm_Cari_Rapor& r) {
+             EXPECT_EQ(qv::platform::optionalDate(r.Sorgu_ftarih).toDate(), QDate::currentDate());
+             r.Sorgu_diger->setCurrentIndex(r.Sorgu_diger->findData(2));
+         },
+         {"MUTABAKAT MEKTUBU", "Sayın Akdeniz Gıda", money("1050"), "Sayın Aynı Ünvan Ltd."},
+         {"Başak"}},
+        {"Cari Hesap Ekstresi(Stoklu)",
+         [&](TFrm_Cari_Rapor& r) { tarihler(r, mart1, mart31); },
+         {"DEVİR", "MART-2", "C1-MART"},
+         {}},
+        {"Cari Hesap Özeti",
+         [](TFrm_Cari_Rapor&) {},
+         // An account without movements is listed at zero.
+         {"Aylık Toplamlar", money("1000"), money("340"), money("660"), money("460"), "Başak Ticaret"},
+         {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.komut);
+        const QString t = rapor<TFrm_Cari_Rapor>("CariRapor", d.komut, "Frm_Cari_Rapor", d.doldur);
+        ASSERT_FALSE(t.isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        for (const QString& s : d.beklenen)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        for (const QString& s : d.olmayan)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+    }
+    {
+        SCOPED_TRACE("no voucher: nothing printed");
+        EXPECT_TRUE(rapor<TFrm_Cari_Rapor>("CariRapor", "Cari Fiş Listesi", "Frm_Cari_Rapor", [](TFrm_Cari_Rapor&) {},
+                                           nullptr, {}, false)
+                        .isEmpty());
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("Kayıt bulunamadı."));
+        EXPECT_EQ(dialogs.messages().constLast().caption, QStringLiteral("Uyarı"));
+    }
+}
+
+TEST_F(Raporlar, BankReportsCarryOverAndListAccountsWithoutMovementsAtZero)
+{
+    auto banka = [this](qint64 id, const char* tarih, int tipi, const char* evrak, const char* borc, const char* alacak) {
+        exec(QStringLiteral("insert into BANKA_HAREKET (ID, BANKA_ID, TARIH, TIPI, EVRAK_NO, BORC, ALACAK, OZEL_ALAN2) "
+                            "values (gen_id(GEN_BANKA_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?)"),
+             {id, QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate), tipi, QString::fromUtf8(evrak),
+              num(borc), num(alacak), QString::fromUtf8(evrak)});
+    };
+    banka(bankaA, "2025-02-10", 133, "B-ŞUBAT", "1000", "0");
+    banka(bankaA, "2025-03-15", 134, "B-MART", "0", "200");
+    banka(bankaB, "2025-03-20", 131, "Z-MART-1", "100", "0");
+    banka(bankaB, "2025-03-21", 132, "Z-MART-2", "0", "100");
+    const QStringList kolonlar{QStringLiteral("BANKA_ADI"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
+                               QStringLiteral("EVRAK_NO"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
+                               QStringLiteral("BAKIYE")};
+    QList<QStringList> rows;
+    const QString t = rapor<TFrm_Banka_Rapor>(
+        "BankaRapor", "Banka Hesap Ekstresi", "Frm_Banka_Rapor",
+        [&](TFrm_Banka_Rapor& r) {
+            EXPECT_EQ(r.windowTitle(), QStringLiteral("Banka Sorgula"));
+            tarihler(r, mart1, mart31);
+            r.Sorgu_banka->setText(QStringLiteral("garanti"));
+            tikla(r.cb_tipi, {134});
+        },
+        &rows, kolonlar);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(1, 2), (QStringList{"2025-03-01", "DEVİR"}));
+    EXPECT_EQ(rows[0].mid(4), (QStringList{num("1000.0000"), num("0.0000"), num("1000.0000")}));
+    EXPECT_EQ(rows[1].mid(3), (QStringList{"B-MART", num("0.0000"), num("200.0000"), num("800.0000")}));
+    EXPECT_TRUE(t.contains(money("800"))) << t.toStdString();
+
+    rapor<TFrm_Banka_Rapor>("BankaRapor", "Banka Hesap Ekstresi", "Frm_Banka_Rapor",
+                            [&](TFrm_Banka_Rapor& r) { r.Sorgu_ozel_alan2->setText(QStringLiteral("Z-MART-2")); }, &rows,
+                            kolonlar);
+    ASSERT_EQ(rows.size(), 1) << "no dates: no carry-over; the second free field filters";
+    EXPECT_EQ(rows[0][3], QStringLiteral("Z-MART-2"));
+
+    struct Durum {
+        const char* komut;
+        std::function<void(TFrm_Banka_Rapor&)> doldur;
+        QStringList beklenen;
+        QStringList olmayan;
+    };
+    const QList<Durum> durumlar{
+        {"Banka Hesap Listesi", [](TFrm_Banka_Rapor&) {}, {"GARANTİ", "ZİRAAT", "111", "222"}, {}},
+        {"Banka Fiş Raporu", [](TFrm_Banka_Rapor&) {}, {}, {}},
+        {"Banka Hareket Raporu",
+         [&](TFrm_Banka_Rapor& r) { tikla(r.cb_tipi, {131, 132}); },
+         {"Z-MART-1", "Z-MART-2", "Toplam: 2"},
+         {"B-MART"}},
+        {"Banka Bakiye Raporu",
+         [&](TFrm_Banka_Rapor& r) {
+             tarihler(r, QDate(2025, 2, 1), QDate(2025, 2, 28));
+             r.Sorgu_diger->setCurrentIndex(r.Sorgu_diger->findData(3));
+         },
+         {"ZİRAAT", "Toplam: 1"},
+         {"GARANTİ"}},
+        {"Banka Bakiye Raporu", [](TFrm_Banka_Rapor&) {}, {"Toplam: 2", money("1100"), money("300"), money("800")}, {}},
+        {"Banka Hesap Özeti",
+         [](TFrm_Banka_Rapor&) {},
+         {"Aylık Toplamlar", money("1000"), money("100"), money("-200")},
+         {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.komut);
+        const bool bos = QString::fromUtf8(d.komut) == QStringLiteral("Banka Fiş Raporu");
+        const QString t = rapor<TFrm_Banka_Rapor>("BankaRapor", d.komut, "Frm_Banka_Rapor", d.doldur, nullptr, {}, !bos);
+        if (bos) {
+            EXPECT_TRUE(t.isEmpty()) << "no voucher: nothing printed";
+            continue;
+        }
+        ASSERT_FALSE(t.isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        for (const QString& s : d.beklenen)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        for (const QString& s : d.olmayan)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+    }
+    EXPECT_EQ(Banka_Rapor_Acik, 0);
+}
+
+TEST_F(Raporlar, CashReportsAndTheCashBalanceListAgreeWithTheCashLedger)
+{
+    auto kasa = [this](qint64 id, const char* tarih, const char* saat, int yon, const char* evrak, const char* tutar) {
+        exec(QStringLiteral("insert into KASA_HAREKET (KASA_ID, TARIH, SAAT, TIPI, GIRIS_CIKIS, EVRAK_NO, TUTAR, "
+                            "ISLEM_SEKLI) values (?, ?, ?, ?, ?, ?, ?, 'NAKİT')"),
+             {id, QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate),
+              QTime::fromString(QString::fromLatin1(saat)), yon == 1 ? 92 : 93, yon, QString::fromUtf8(evrak),
+              num(tutar)});
+    };
+    kasa(kasaA, "2025-02-10", "12:00:00", 1, "K-ŞUBAT", "500");
+    kasa(kasaA, "2025-03-03", "16:00:00", 2, "K-MART-2", "120");
+    kasa(kasaA, "2025-03-03", "09:00:00", 1, "K-MART-1", "30");
+    // The kept balances follow the ledger.
+    EXPECT_EQ(text(committed(QStringLiteral("select sum(GELIR_TUTAR) - sum(GIDER_TUTAR) from KASA_BAKIYE where KASA_ID = ?"),
+                             {kasaA})),
+              num("410.0000"));
+
+    const QStringList kolonlar{QStringLiteral("KASA"), QStringLiteral("TARIH"), QStringLiteral("EVRAK_NO"),
+                               QStringLiteral("GELIR_TUTAR"), QStringLiteral("GIDER_TUTAR"), QStringLiteral("BAKIYE")};
+    QList<QStringList> rows;
+    const QString t = rapor<TFrm_Kasa_Rapor>(
+        "KasaRapor", "Kasa Ekstresi", "Frm_Kasa_Rapor", [&](TFrm_Kasa_Rapor& r) { tarihler(r, mart1, mart31); }, &rows,
+        kolonlar);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QStringList{"MERKEZ KASA", "2025-03-01", "DEVİR", num("500.0000"), num("0.0000"), num("500.0000")}));
+    EXPECT_EQ(rows[1][2], QStringLiteral("K-MART-1")) << "by time within a day";
+    EXPECT_EQ(rows[2].mid(2), (QStringList{"K-MART-2", num("0.0000"), num("120.0000"), num("410.0000")}));
+    EXPECT_TRUE(t.contains(money("410"))) << t.toStdString();
+
+    rapor<TFrm_Kasa_Rapor>("KasaRapor", "Kasa Ekstresi", "Frm_Kasa_Rapor",
+                           [&](TFrm_Kasa_Rapor& r) { qv::platform::setOptionalDate(r.Sorgu_etarih, mart31); }, &rows,
+                           kolonlar);
+    EXPECT_EQ(rows.size(), 3) << "one date: no carry-over, every movement";
+    EXPECT_EQ(rows[0][2], QStringLiteral("K-ŞUBAT"));
+
+    QString b = rapor<TFrm_Kasa_Rapor>("KasaRapor", "Kasa Bakiye", "Frm_Kasa_Rapor", [](TFrm_Kasa_Rapor& r) {
+        qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 2, 28));
+    });
+    EXPECT_TRUE(b.contains(QStringLiteral("MERKEZ KASA")) && b.contains(QStringLiteral("ŞUBE KASA"))) << b.toStdString();
+    EXPECT_TRUE(b.contains(money("500"))) << b.toStdString();
+    b = rapor<TFrm_Kasa_Rapor>("KasaRapor", "Kasa Bakiye", "Frm_Kasa_Rapor", [](TFrm_Kasa_Rapor& r) {
+        r.Sorgu_diger->setCurrentIndex(r.Sorgu_diger->findData(3));
+    });
+    EXPECT_TRUE(b.contains(QStringLiteral("ŞUBE KASA")) && !b.contains(QStringLiteral("MERKEZ"))) << b.toStdString();
+    b = rapor<TFrm_Kasa_Rapor>("KasaRapor", "Kasa Hareket", "Frm_Kasa_Rapor", [&](TFrm_Kasa_Rapor& r) {
+        tarihler(r, mart1, mart31);
+        tikla(r.cb_tipi, {93});
+    });
+    EXPECT_TRUE(b.contains(QStringLiteral("K-MART-2")) && !b.contains(QStringLiteral("K-MART-1"))) << b.toStdString();
+
+    // The balance list opens filled, boxes without movements at zero; its
+    // levels as their captions say.
+    qv::shell::commands().action(QStringLiteral("Kasa"), QStringLiteral("Kasa Bakiye Listesi"))->trigger();
+    ASSERT_NE(Frm_Kasa_Bakiye, nullptr);
+    TFrm_Kasa_Bakiye* w = Frm_Kasa_Bakiye;
+    auto liste = [w] {
+        QStringList out;
+        for (int i = 0; i < w->liste()->recordCount(); ++i)
+            out << text(w->liste()->valueAt(i, w->liste()->fieldIndex(QStringLiteral("KASA")))) + u'='
+                       + text(w->liste()->valueAt(i, w->liste()->fieldIndex(QStringLiteral("BAKIYE"))));
+        return out;
+    };
+    EXPECT_EQ(liste(), (QStringList{"MERKEZ KASA=410.0000", "ŞUBE KASA=0.0000"}));
+    for (const auto& [seviye, beklenen] : {std::pair{1, QStringList{"MERKEZ KASA=410.0000"}},
+                                           std::pair{2, QStringList{}},
+                                           std::pair{3, QStringList{"ŞUBE KASA=0.0000"}}}) {
+        w->Sorgu_diger->setCurrentIndex(w->Sorgu_diger->findData(seviye));
+        w->cxButton1->click();
+        EXPECT_EQ(liste(), beklenen) << seviye;
+    }
+    w->close();
+}
+
+TEST_F(Raporlar, TheAccountBalanceListFiltersBySignAndDate)
+{
+    qv::shell::commands().action(QStringLiteral("Cari"), QStringLiteral("Cari Bakiye Listesi"))->trigger();
+    ASSERT_NE(Frm_Cari_Bakiye, nullptr);
+    TFrm_Cari_Bakiye* w = Frm_Cari_Bakiye;
+    EXPECT_FALSE(w->liste()->isActive()) << "nothing is read at opening";
+    auto liste = [w] {
+        QStringList out;
+        for (int i = 0; i < w->liste()->recordCount(); ++i)
+            out << text(w->liste()->valueAt(i, w->liste()->fieldIndex(QStringLiteral("KODU")))) + u'='
+                       + text(w->liste()->valueAt(i, w->liste()->fieldIndex(QStringLiteral("BAKIYE"))));
+        return out;
+    };
+    w->Sorgu_diger->setCurrentIndex(w->Sorgu_diger->findData(3));
+    w->cxButton1->click();
+    EXPECT_EQ(liste(), (QStringList{"B1=0.0000"})) << "no dates: an account without movements is zero";
+    w->Sorgu_diger->setCurrentIndex(w->Sorgu_diger->findData(1));
+    qv::platform::setOptionalDate(w->Sorgu_ftarih, QDate(2025, 2, 1));
+    qv::platform::setOptionalDate(w->Sorgu_etarih, QDate(2025, 2, 28));
+    w->cxButton1->click();
+    EXPECT_EQ(liste(), (QStringList{"C2=-40.0000"}));
+    w->Sorgu_diger->setCurrentIndex(w->Sorgu_diger->findData(0));
+    w->cxButton1->click();
+    EXPECT_EQ(liste().size(), 2) << "a date range leaves out the accounts without movements in it";
+    EXPECT_EQ(liste().first(), QStringLiteral("A1=700.0000"));
+    w->close();
+}
+
+} // namespace
