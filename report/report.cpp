@@ -284,6 +284,7 @@ private:
             validateExpression(b.pageBreakAfter);
             for (const Group& g : b.groups) {
                 fieldOf(s, b.slot, g.field);
+                validateExpression(g.pageBreakBefore);
                 if (g.header)
                     validateBand(*g.header);
                 if (g.footer)
@@ -687,6 +688,12 @@ private:
             if (row > 0 && hasContent && condition(b.pageBreakBefore))
                 newPage();
             const int from = row == 0 ? 0 : changedLevel(row - 1, row);
+            if (row > 0 && hasContent)
+                for (size_t k = size_t(from); k < b.groups.size(); ++k)
+                    if (condition(b.groups[k].pageBreakBefore)) {
+                        newPage();
+                        break;
+                    }
             for (size_t k = size_t(from); k < b.groups.size(); ++k) {
                 activate(b.groups[k].footer.get());
                 if (b.groups[k].header)

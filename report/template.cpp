@@ -485,9 +485,10 @@ private:
 
     Group group(const pugi::xml_node& n)
     {
-        attributes(n, {"field"});
+        attributes(n, {"field", "pageBreakBefore"});
         Group g;
         g.field = text(n, "field").trimmed();
+        g.pageBreakBefore = condition(n, "pageBreakBefore");
         if (g.field.startsWith(u'"') && g.field.endsWith(u'"') && g.field.size() > 2)
             g.field = g.field.mid(1, g.field.size() - 2);
         if (g.field.isEmpty())

@@ -100,6 +100,7 @@ struct Band;
 
 struct Group {
     QString field; // of the data band's slot
+    Expression pageBreakBefore; // a group after the first starts a page
     std::unique_ptr<Band> header;
     std::unique_ptr<Band> footer;
 };

@@ -88,6 +88,33 @@ TEST(Layout, GroupsSumsAndPageBreaks)
     EXPECT_EQ(out.rows[3], (QStringList{QStringLiteral("1"), QStringLiteral("Ürün 1"), QStringLiteral("1,25")}));
 }
 
+// Groups that start a page when the report asks so: each after the first.
+TEST(Layout, AGroupStartsAPageWhenAsked)
+{
+    MemoryTable table;
+    qv::test::fillGroups(table, {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 2}, {QStringLiteral("C"), 2}});
+    QString grouped = kGroupedList;
+    grouped.replace(QStringLiteral("<group field=\"GRUP\">"),
+                    QStringLiteral("<group field=\"GRUP\" pageBreakBefore=\"[Sayfa_Atla]\">"));
+    for (const auto& [atla, sayfa] : {std::pair{"True", 3u}, std::pair{"False", 1u}}) {
+        SCOPED_TRACE(atla);
+        Report r;
+        r.loadFromText(grouped);
+        r.bind(QStringLiteral("r2"), &table);
+        r.setVariableResolver([atla = QString::fromLatin1(atla)](const QString& name) -> std::optional<QString> {
+            if (name == QStringLiteral("Sayfa_Atla"))
+                return atla;
+            return std::nullopt;
+        });
+        const PreparedReport out = r.prepare();
+        ASSERT_EQ(out.pages.size(), sayfa);
+        if (sayfa == 3u) {
+            for (int p = 0; p < 3; ++p)
+                EXPECT_TRUE(pageTexts(out.pages[size_t(p)]).contains(QStringLiteral("Grup %1").arg(QChar(u'A' + p))));
+        }
+    }
+}
+
 TEST(Layout, ValuesAreFormatted)
 {
     MemoryTable t;
