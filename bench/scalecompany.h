@@ -13,6 +13,9 @@ struct ScaleSize {
     int accounts = 10000;
     int invoices = 100000;
     int linesPerInvoice = 10;
+    // Customer cheques and notes taken in on payrolls of two or three papers.
+    int cheques = 50000;
+    int payrolls = 20000;
     int year = 2025;
 
     // A share of the full size (at least a few rows of each), for a quick check.
@@ -21,7 +24,7 @@ struct ScaleSize {
 
 // Bumped whenever what the generator writes or the template's schema changes,
 // so a stale cached file is never measured.
-inline constexpr int kScaleCompanyVersion = 11;
+inline constexpr int kScaleCompanyVersion = 12;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);
