@@ -342,14 +342,11 @@ void TFrm_Cs_Kart::bt_kaydetClick()
 
 void TFrm_Cs_Kart::bt_iptalClick()
 {
-    if (Cs_Kart_Listeden == 1 && Cs_Kart_Modu != 3) {
-        m_ds->cancel();
+    // Inside a payroll the card row stays posted, pending in its transaction;
+    // only what was typed since is given up.
+    m_ds->cancel();
+    if (Cs_Kart_Listeden == 1 && Cs_Kart_Modu != 3)
         m_ds->transaction()->rollbackRetaining();
-    } else if (m_ds->isEditing()) {
-        // Inside a payroll the card row stays pending in its transaction.
-        m_binder->flush();
-        m_ds->post();
-    }
     kapat();
 }
 
