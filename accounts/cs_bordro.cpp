@@ -296,8 +296,7 @@ void TFrm_Cs_Sec::bt_aktarClick()
 /* ----------------------------------------------------------------- payroll */
 
 TFrm_Cs_Bordro::TFrm_Cs_Bordro(QWidget* parent)
-    // No border icons: it closes only through "Kaydet" or "İptal".
-    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ButonlaKapanan(parent)
 {
     setObjectName(QStringLiteral("Frm_Cs_Bordro"));
     setWindowTitle(QStringLiteral("Çek/Senet Bordrosu"));
@@ -519,7 +518,7 @@ void TFrm_Cs_Bordro::partiKilidi()
 void TFrm_Cs_Bordro::basligiGonder()
 {
     // An editor left as the window closes posts nothing.
-    if (Cs_Bordro_Modu == 3 || m_kapaniyor || !m_baslik->isActive())
+    if (Cs_Bordro_Modu == 3 || kapaniyor() || !m_baslik->isActive())
         return;
     m_binder->flush();
     if (!m_baslik->isEditing())
@@ -760,18 +759,6 @@ void TFrm_Cs_Bordro::bt_iptalClick()
         dm->Tr_Edit->rollbackRetaining();
     }
     kapat();
-}
-
-void TFrm_Cs_Bordro::kapat()
-{
-    m_kapaniyor = true;
-    close();
-}
-
-void TFrm_Cs_Bordro::reject()
-{
-    if (m_kapaniyor)
-        QDialog::reject();
 }
 
 void TFrm_Cs_Bordro::FormClose()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/fispenceresi.h"
+#include "ui/butonlakapanan.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
@@ -90,7 +91,7 @@ inline TFrm_Cs_Bordro* Frm_Cs_Bordro = nullptr;
 // once, so the database keeps the cards' states, the totals and the
 // movements current; "Kaydet" commits, "İptal" rolls back (the header, its
 // lines and the cards made in it go). It closes only through those two.
-class TFrm_Cs_Bordro : public qv::ui::Pencere<QDialog> {
+class TFrm_Cs_Bordro : public qv::ui::ButonlaKapanan<> {
     Q_OBJECT
 public:
     explicit TFrm_Cs_Bordro(QWidget* parent = nullptr);
@@ -137,10 +138,6 @@ public:
     void bt_yazdirClick();
     void bt_secClick();
 
-protected:
-    bool FormCloseQuery() override { return m_kapaniyor; }
-    void reject() override;
-
 private:
     int tur() const;
     const qv::accounts::CsBordroTuru* turu() const;
@@ -152,13 +149,11 @@ private:
     // with the add-as-line flag; a copy takes every column of `kaynak`.
     void yeniKart(int tip, qv::data::DataSet* kaynak = nullptr);
     void secimAc(int mod);
-    void kapat();
 
     qv::data::DataSet* m_baslik;
     qv::data::DataSet* m_satir;
     qv::data::Binder* m_binder;
     qv::data::DataSetModel* m_model;
-    bool m_kapaniyor = false;
     qv::ui::TekOrnek<TFrm_Cs_Bordro> m_tek{Frm_Cs_Bordro};
 };
 

@@ -84,8 +84,7 @@ QString csDurumAdi(int durum)
 } // namespace qv::accounts
 
 TCs_Kart_Penceresi::TCs_Kart_Penceresi(QWidget* parent, const char* ad)
-    // No border icons: the card closes only through "Kaydet" or "İptal".
-    : Pencere(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ButonlaKapanan(parent)
 {
     setObjectName(QString::fromLatin1(ad));
     setWindowTitle(QStringLiteral("Çek Senet Bilgileri"));
@@ -348,18 +347,6 @@ void TFrm_Cs_Kart::bt_iptalClick()
     if (Cs_Kart_Listeden == 1 && Cs_Kart_Modu != 3)
         m_ds->transaction()->rollbackRetaining();
     kapat();
-}
-
-void TCs_Kart_Penceresi::kapat()
-{
-    m_kapaniyor = true;
-    close();
-}
-
-void TCs_Kart_Penceresi::reject()
-{
-    if (m_kapaniyor)
-        QDialog::reject();
 }
 
 void TFrm_Cs_Kart::FormClose()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pencere.h"
+#include "ui/butonlakapanan.h"
 
 #include <QDialog>
 #include <QString>
@@ -46,7 +46,7 @@ QString csDurumAdi(int durum);
 // Tbl_Cs_Kart on the pages "&Genel Bilgiler", "&Notlar" and "&Detay
 // Bilgiler", the groups each kind shows, the card checks, and "Kaydet" (F2)
 // and "İptal" (F3) as the only ways out.
-class TCs_Kart_Penceresi : public qv::ui::Pencere<QDialog> {
+class TCs_Kart_Penceresi : public qv::ui::ButonlaKapanan<> {
     Q_OBJECT
 public:
     ~TCs_Kart_Penceresi() override;
@@ -93,16 +93,12 @@ protected:
     // Puts the row in edit and posts what the editors hold.
     void karti_Gonder();
     QVBoxLayout* genelSayfa() const { return m_genel; }
-    void kapat();
-    void reject() override;
-    bool FormCloseQuery() override { return m_kapaniyor; }
 
     qv::data::DataSet* m_ds;
     qv::data::Binder* m_binder;
 
 private:
     QVBoxLayout* m_genel;
-    bool m_kapaniyor = false;
 };
 
 class TFrm_Cs_Kart;
