@@ -139,10 +139,25 @@ TEST_F(CsBordro, ACustomersChequeTakenInAndEndorsedToASupplier)
         EXPECT_FALSE(w.bt_kaydet->isEnabled());
         w.bt_iptal->click();
     });
-    EXPECT_TRUE(qv::shell::kaynagiAc(qv::shell::Defter::Cari, QStringLiteral("14"), 143, {}, nullptr,
-                                     committed(QStringLiteral("select ID from CSBORDRO where TUR = 143")).toLongLong(),
-                                     true));
+    const qint64 cikis = committed(QStringLiteral("select ID from CSBORDRO where TUR = 143")).toLongLong();
+    EXPECT_TRUE(qv::shell::kaynagiAc(qv::shell::Defter::Cari, QStringLiteral("14"), 143, {}, nullptr, cikis, true));
     expectModalRunsClean();
+
+    // The list keeps the 141 payroll while a later one names its paper; the
+    // later one may go, and the paper is back in the portfolio.
+    TFrm_Cs_Fis_Liste& list = *Frm_Cs_Fis_Liste;
+    list.Sorgula();
+    dialogs.clear();
+    ASSERT_TRUE(list.Tbl_Rapor1->locate(QStringLiteral("ID"), giris));
+    list.Sil();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bordro içinde işlem gören çek/senet var !")});
+    dialogs.queueAnswer(true);
+    ASSERT_TRUE(list.Tbl_Rapor1->locate(QStringLiteral("ID"), cikis));
+    list.Sil();
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CSBORDRO")).toInt(), 1);
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 1);
+    EXPECT_TRUE(cardOf("I_CARI_ID", card).isNull());
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI_HAREKET where CARI_ID = ?"), {b}).toInt(), 0);
 }
 
 // The card's checks in order, each with its message and field; a note may go
