@@ -1,6 +1,8 @@
 #include "accounts/cs_kart.h"
 
 #include "accounts/accountsui.h"
+#include "accounts/banka_kart.h"
+#include "accounts/cari_kart.h"
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
@@ -442,8 +444,33 @@ TFrm_Devir_Cs_Kart::TFrm_Devir_Cs_Kart(QWidget* parent)
     DB_DEVIR_ILGILI = qv::platform::namedComboBox(grp_taraf, "DB_DEVIR_ILGILI");
     lbl_ilgili = new QLabel(grp_taraf);
     lbl_ilgili->setObjectName(QStringLiteral("lbl_ilgili"));
-    taraf->addRow(QStringLiteral("Borçlu Cari"), DB_DEVIR_B_CARI_ID);
-    taraf->addRow(lbl_ilgili, DB_DEVIR_ILGILI);
+    bt_yeni_cari = qv::platform::namedButton(grp_taraf, "bt_yeni_cari", QStringLiteral("..."));
+    bt_yeni_ilgili = qv::platform::namedButton(grp_taraf, "bt_yeni_ilgili", QStringLiteral("..."));
+    auto satir = [](QWidget* kutu, QWidget* dugme) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(kutu, 1);
+        h->addWidget(dugme);
+        return h;
+    };
+    taraf->addRow(QStringLiteral("Borçlu Cari"), satir(DB_DEVIR_B_CARI_ID, bt_yeni_cari));
+    taraf->addRow(lbl_ilgili, satir(DB_DEVIR_ILGILI, bt_yeni_ilgili));
+    // An empty new card, then the lists read again.
+    connect(bt_yeni_cari, &QPushButton::clicked, this, [this] {
+        Cari_Kart_Yeni(this);
+        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+        cs_durum_acilis();
+    });
+    connect(bt_yeni_ilgili, &QPushButton::clicked, this, [this] {
+        if (ilgiliTuru(durum()) == 2) {
+            Banka_Kart_Yeni(this);
+            TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Banka_Lkp);
+            Frm_DataModule->Tbl_Banka_Lkp->fullRefresh();
+        } else if (ilgiliTuru(durum()) == 1) {
+            Cari_Kart_Yeni(this);
+            Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+        }
+        cs_durum_acilis();
+    });
     genelSayfa()->addWidget(grp_taraf);
     for (QComboBox* c : {DB_DEVIR_B_CARI_ID, DB_DEVIR_ILGILI})
         qv::accounts::clearWithDelete(c);
@@ -528,6 +555,8 @@ void TFrm_Devir_Cs_Kart::cs_durum_acilis()
     };
     sec(DB_DEVIR_B_CARI_ID, QStringLiteral("DEVIR_B_CARI_ID"));
     DB_DEVIR_B_CARI_ID->setEnabled(borcluCariIster(d));
+    bt_yeni_cari->setEnabled(borcluCariIster(d));
+    bt_yeni_ilgili->setEnabled(ilgiliTuru(d) != 0);
     switch (ilgiliTuru(d)) {
     case 1:
         qv::accounts::fillLookup(DB_DEVIR_ILGILI, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));

@@ -151,6 +151,8 @@ public:
     QComboBox* DB_DEVIR_B_CARI_ID; // "Borçlu Cari"
     QLabel* lbl_ilgili;            // "İlgili Cari" / "İlgili Banka"
     QComboBox* DB_DEVIR_ILGILI;    // DEVIR_I_CARI_ID or DEVIR_I_BANKA_ID by the state
+    QPushButton* bt_yeni_cari;     // "..." beside the debtor account: a new account card
+    QPushButton* bt_yeni_ilgili;   // "..." beside the related party: a new account or bank card
 
     void FormShow() override;
     void FormClose() override;
