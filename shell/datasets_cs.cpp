@@ -32,6 +32,8 @@ void TFrm_DataModule::createCsDataSets()
     Tbl_Cs_Kart = makeDataSet("Tbl_Cs_Kart", Tr_Edit, QStringLiteral("select * from ceksenet where id = :ID"));
     Tbl_Cs_Kart->setUpdateTable(QStringLiteral("CEKSENET"));
     Tbl_Cs_Kart->setRefreshSql(QStringLiteral("select * from ceksenet where id = :ID"));
+    // Empty until an opener names its row.
+    Tbl_Cs_Kart->setParam(QStringLiteral("ID"), -1);
     Tbl_Cs_Kart->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CEKSENET_ID"));
 
     // The totals are the database's.
@@ -42,6 +44,7 @@ void TFrm_DataModule::createCsDataSets()
                                    QStringLiteral("ORT_GUN"), QStringLiteral("VADE_FARKI")});
     Tbl_Cs_Bordro->setRefreshSql(kCsBordroSelect + QStringLiteral(" where csbordro.id = :ID"));
     Tbl_Cs_Bordro->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CSBORDRO_ID"));
+    Tbl_Cs_Bordro->setParam(QStringLiteral("BID"), -1);
 
     // A line is written as its pair; the database copies the rest into it.
     Tbl_Cs_Bordro_Satir = makeDataSet(
