@@ -245,8 +245,10 @@ BEGIN
     INTO :TIP, :VADE, :TUTAR, :BANKA_ID, :DURUM, :B_CARI, :I_CARI, :I_BANKA;
   IF (ROW_COUNT = 0) THEN EXIT;
 
+  -- Sorted after the card's few lines are found by its key: walking the
+  -- whole table in key order would grow with every payroll ever written.
   FOR SELECT ID, BORDRO_ID, TUR, TARIH, BORDRONO, CARI_ID, BANKA_ID FROM CSBORDRODETAY
-      WHERE CEKSENET_ID = :CEKSENET_ID ORDER BY ID
+      WHERE CEKSENET_ID = :CEKSENET_ID ORDER BY ID + 0
       INTO :S_ID, :S_BORDRO, :S_TUR, :S_TARIH, :S_NO, :S_CARI, :S_BANKA
   DO
   BEGIN
