@@ -16,6 +16,8 @@
 #include "accounts/kasa_fis_liste.h"
 #include "accounts/kasa_hareket.h"
 #include "accounts/kasa_kart.h"
+#include "accounts/cs_bordro.h"
+#include "accounts/cs_fis_liste.h"
 #include "shell/commands.h"
 #include "shell/kaynakacici.h"
 #include "shell/mainform.h"
@@ -58,4 +60,10 @@ void registerAccountCommands()
     qv::shell::kaynakAciciKaydet(Defter::Kasa, QStringLiteral("13"), fis(Banka_Fis_Acicilari));
     qv::shell::kaynakAciciKaydet(Defter::Banka, QStringLiteral("1"), fis(Banka_Fis_Acicilari));
     registerAccountReports();
+    // Payrolls: the list makes them, the account and bank movement lists
+    // open the payroll a row came from.
+    t.setHandler(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"), [] { Cs_Fis_Liste_Ac(); });
+    Cs_Bordro_Acicilari = {Cs_Bordro_Yeni, Cs_Bordro_Duzenle, Cs_Bordro_Incele, {}};
+    qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("14"), fis(Cs_Bordro_Acicilari));
+    qv::shell::kaynakAciciKaydet(Defter::Banka, QStringLiteral("14"), fis(Cs_Bordro_Acicilari));
 }

@@ -8,6 +8,7 @@
 //   build/bench/scale_bench --only=index-statistics   the login and the index statistics' rows alone
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
+//   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
 
 #include "bench/scalecompany.h"
 
@@ -21,6 +22,8 @@
 #include "accounts/bakiye_listeleri.h"
 #include "accounts/cari_liste.h"
 #include "accounts/cari_rapor.h"
+#include "accounts/cs_bordro.h"
+#include "accounts/cs_fis_liste.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -232,12 +235,12 @@ Options parse(int argc, char** argv)
             o.memory = true;
         else if (auto v = valueOf("only");
                  v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
-                       || *v == QStringLiteral("account-reports")))
+                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -245,7 +248,8 @@ Options parse(int argc, char** argv)
                          "  --memory    where the memory is after each step, to stderr\n"
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
                          "  --only=uretim  the login and the production rows alone\n"
-                         "  --only=account-reports   the login and the account reports' rows alone\n");
+                         "  --only=account-reports   the login and the account reports' rows alone\n"
+                         "  --only=cheques           the login and the cheque and payroll rows alone\n");
             std::exit(2);
         }
     }
@@ -708,6 +712,67 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
         QStringLiteral("≤ 0.5 ms, same at both"));
 }
 
+// The cheque picker and the payroll list over the shop's papers, and a
+// payroll of 50 new papers posted line by line as its window does and saved.
+void measureCheques(const qv::bench::ScaleSize& size)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    {
+        Cs_Sec_Turu = 1;
+        TFrm_Cs_Sec picker;
+        add(QStringLiteral("cheque picker, customer cheques in the portfolio, first screen"), measure([&] {
+                picker.bt_bulClick();
+                fillScreen(picker.Tbl_Sec);
+            }),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+    }
+    {
+        TFrm_Cs_Fis_Liste list;
+        add(QStringLiteral("payroll list without criteria, first screen"), measure([&] {
+                list.Sorgula();
+                fillScreen(list.Tbl_Rapor1);
+            }),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+    }
+    DataSet* header = dm->Tbl_Cs_Bordro;
+    DataSet* card = dm->Tbl_Cs_Kart;
+    DataSet* lines = dm->Tbl_Cs_Bordro_Satir;
+    int payroll = 0;
+    add(QStringLiteral("payroll of 50 new cheques, posted line by line and saved"), measure([&] {
+            header->close();
+            header->setParam(QStringLiteral("BID"), -1);
+            header->open();
+            header->append();
+            header->fieldByName(QStringLiteral("TUR")).setValue(141);
+            header->fieldByName(QStringLiteral("TARIH")).setValue(QDate(size.year, 6, 1));
+            header->fieldByName(QStringLiteral("CARI_ID")).setValue(1 + (payroll++ * 37) % size.accounts);
+            header->post();
+            header->edit();
+            lines->open();
+            card->close();
+            card->setParam(QStringLiteral("ID"), -1);
+            card->open();
+            for (int l = 0; l < 50; ++l) {
+                card->append();
+                card->fieldByName(QStringLiteral("TIP")).setValue(1);
+                card->fieldByName(QStringLiteral("DURUM")).setValue(1);
+                card->fieldByName(QStringLiteral("VADE")).setValue(QDate(size.year, 7, 1 + l % 28));
+                card->fieldByName(QStringLiteral("TUTAR")).setValue(QStringLiteral("1250"));
+                card->post();
+                lines->append();
+                lines->fieldByName(QStringLiteral("BORDRO_ID")).setValue(header->value(QStringLiteral("ID")));
+                lines->fieldByName(QStringLiteral("CEKSENET_ID")).setValue(card->value(QStringLiteral("ID")));
+                lines->post();
+            }
+            header->post();
+            dm->Tr_Edit->commitRetaining();
+        }),
+        On::Median, 200, QStringLiteral("≤ 200 ms"));
+    lines->close();
+    header->close();
+    card->close();
+}
+
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
 // day of the year that already has its share of the invoices.
 const QString kTillDayBlock = QStringLiteral(R"(execute block (gun date = ?, products integer = ?)
@@ -926,12 +991,15 @@ int main(int argc, char** argv)
         if (g_options.only.isEmpty()) {
             measureBalanceUpkeep(program);
             measureLinePosts(size);
+            measureCheques(size);
             measureBarcodeIntoLargeInvoice(size);
         }
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uretim"))
             measureProductionShortage(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("account-reports"))
             measureAccountReports(size);
+        if (g_options.only == QStringLiteral("cheques"))
+            measureCheques(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

@@ -252,6 +252,66 @@ void fillAccountMovements(data::Database* db, data::Transaction* tr, const Scale
     }
 }
 
+// Payrolls of kinds 141 and 142 taken in from the accounts, each with two or
+// three new papers due through the year, posted line by line through the
+// same triggers as the payroll window's (states, totals, account rows).
+const QString kChequeBlock = QStringLiteral(R"(execute block (
+  first_id integer = ?, last_id integer = ?, total integer = ?, cheques integer = ?,
+  accounts integer = ?, year_start date = ?)
+as
+  declare i integer;
+  declare k integer;
+  declare n integer;
+  declare c integer;
+  declare tur integer;
+  declare h bigint;
+begin
+  i = first_id;
+  while (i <= last_id) do
+  begin
+    h = mod(i * 2654435761, 2147483647);
+    tur = iif(mod(i, 2) = 0, 142, 141);
+    insert into CSBORDRO (ID, TUR, TIP, TARIH, BORDRONO, CARI_ID, VADE_ORANI)
+      values (:i, :tur, :tur - 140, dateadd(((:i - 1) * 365) / :total day to :year_start),
+              'B' || lpad(:i, 9, '0'), 1 + mod(:h, :accounts), 24);
+    -- the papers spread evenly: payroll i holds those from (i-1)*cheques/total on
+    n = ((i - 1) * cheques) / total;
+    k = (i * cheques) / total;
+    while (n < k) do
+    begin
+      n = n + 1;
+      h = mod(h * 48271 + 11, 2147483647);
+      insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, TANZIMTARIHI, VADE, BORCLU, ODEMEYERI, BANKAADI,
+                            BANKASUBE, TUTAR)
+        values (:n, lpad(:n, 9, '0'), :tur - 140, 1, dateadd(((:i - 1) * 365) / :total day to :year_start),
+                dateadd(mod(:h, 365) day to :year_start), 'BORÇLU ' || mod(:h, 997), 'İSTANBUL', 'BANKA',
+                'ŞUBE', cast(100 + mod(:h / 13, 900000) as numeric(18,4)) / 10)
+        returning ID into :c;
+      insert into CSBORDRODETAY (BORDRO_ID, CEKSENET_ID) values (:i, :c);
+    end
+    i = i + 1;
+  end
+end)");
+
+void fillCheques(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
+{
+    data::Statement st(db, tr);
+    st.setSql(kChequeBlock, false);
+    const int batch = 1000;
+    for (int first = 1; first <= s.payrolls; first += batch) {
+        const int last = std::min(s.payrolls, first + batch - 1);
+        st.setParams({first, last, s.payrolls, s.cheques, s.accounts, QDate(s.year, 1, 1)});
+        st.execute();
+        commitBatch(tr);
+        if (last % 5000 == 0 || last == s.payrolls)
+            progress("payrolls", last, s.payrolls, t);
+    }
+    for (const auto& [gen, value] : {std::pair{QStringLiteral("GEN_CSBORDRO_ID"), s.payrolls},
+                                     std::pair{QStringLiteral("GEN_CEKSENET_ID"), s.cheques}})
+        exec(db, tr, QStringLiteral("set generator %1 to %2").arg(gen).arg(value));
+    commitBatch(tr);
+}
+
 void build(const QString& path, const ScaleSize& s)
 {
     QElapsedTimer t;
@@ -273,6 +333,7 @@ void build(const QString& path, const ScaleSize& s)
         fillAccounts(&db, &tr, s, rnd, t);
         fillInvoices(&db, &tr, s, t);
         fillAccountMovements(&db, &tr, s, t);
+        fillCheques(&db, &tr, s, t);
         // A shop's kept balances have been folded in the background as it
         // went; the batches above left a row per key and batch.
         exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
@@ -298,6 +359,8 @@ ScaleSize ScaleSize::scaled(int divisor)
     s.accounts = std::max(20, s.accounts / divisor);
     s.invoices = std::max(100, s.invoices / divisor);
     s.accountMovements = std::max(1000, s.accountMovements / divisor);
+    s.cheques = std::max(50, s.cheques / divisor);
+    s.payrolls = std::max(20, s.payrolls / divisor);
     return s;
 }
 
@@ -312,12 +375,13 @@ QString productBarcode(int id)
 
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& s)
 {
-    return QDir(cacheDir).filePath(QStringLiteral("SCALE_v%1_%2p_%3a_%4i_%5l.FDB")
+    return QDir(cacheDir).filePath(QStringLiteral("SCALE_v%1_%2p_%3a_%4i_%5l")
                                        .arg(kScaleCompanyVersion)
                                        .arg(s.products)
                                        .arg(s.accounts)
                                        .arg(s.invoices)
-                                       .arg(s.linesPerInvoice));
+                                       .arg(s.linesPerInvoice)
+                                       + QStringLiteral("_%1c.FDB").arg(s.cheques));
 }
 
 QString scaleCompany(const QString& cacheDir, const ScaleSize& size)

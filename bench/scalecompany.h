@@ -16,6 +16,9 @@ struct ScaleSize {
     // Account vouchers' movements besides the invoices', so the ledger holds
     // about a million rows.
     int accountMovements = 900000;
+    // Customer cheques and notes taken in on payrolls of two or three papers.
+    int cheques = 50000;
+    int payrolls = 20000;
     int year = 2025;
 
     // A share of the full size (at least a few rows of each), for a quick check.
@@ -24,7 +27,7 @@ struct ScaleSize {
 
 // Bumped whenever what the generator writes or the template's schema changes,
 // so a stale cached file is never measured.
-inline constexpr int kScaleCompanyVersion = 13;
+inline constexpr int kScaleCompanyVersion = 14;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);

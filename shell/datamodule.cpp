@@ -89,6 +89,7 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     createBelgeDataSets();
     createRaporDataSets();
     createKasaDataSets();
+    createCsDataSets();
 
     m_tek.tut(this);
     DataModuleCreate();

@@ -191,6 +191,7 @@ private:
     void createBelgeDataSets();
     void createRaporDataSets();
     void createKasaDataSets();
+    void createCsDataSets();
     qv::ui::TekOrnek<TFrm_DataModule> m_tek{Frm_DataModule};
 };
 

@@ -19,7 +19,7 @@ FisListesiEylemleri::~FisListesiEylemleri() = default;
 void FisListesiEylemleri::yeniDugmesi()
 {
     bt_yeni = qv::platform::namedButton(m_liste, "bt_yeni", m_tanim.yeniBasligi);
-    pm_yeni = fisTurMenusu(m_liste, m_tanim.yeniler, [this](int tipi) { Yeni(tipi); });
+    pm_yeni = fisTurMenusu(m_liste, m_tanim.yeniler, [this](int tipi) { Yeni(tipi); }, m_tanim.altMenuler);
     if (m_tanim.menuDugmede)
         bt_yeni->setMenu(pm_yeni);
     else

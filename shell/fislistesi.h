@@ -34,6 +34,8 @@ struct FisListesiTanimi {
     // separator after those that ask for one.
     QString yeniBasligi = QStringLiteral("&Yeni");
     QList<FisTuru> yeniler;
+    // The submenu of a kind's entry by its code; none: the menu itself.
+    QHash<int, QString> altMenuler;
     // The menu hangs on the button, which shows its arrow and runs it, rather
     // than popping up under it.
     bool menuDugmede = false;

@@ -18,6 +18,7 @@
 #include "shell/yenibelge.h"
 
 #include <QAction>
+#include <QHash>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,16 +61,25 @@ QString fisTurAdi(const QList<FisTuru>& turler, int tipi)
     return {};
 }
 
-QMenu* fisTurMenusu(QWidget* parent, const QList<FisTuru>& turler, const std::function<void(int tipi)>& sec)
+QMenu* fisTurMenusu(QWidget* parent, const QList<FisTuru>& turler, const std::function<void(int tipi)>& sec,
+                    const QHash<int, QString>& altMenuler)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("pm_yeni"));
+    QHash<QString, QMenu*> alt;
     for (const FisTuru& t : turler) {
-        QAction* a = menu->addAction(t.menu);
+        QMenu* yer = menu;
+        if (const QString ad = altMenuler.value(t.tipi); !ad.isEmpty()) {
+            QMenu*& m = alt[ad];
+            if (!m)
+                m = menu->addMenu(ad);
+            yer = m;
+        }
+        QAction* a = yer->addAction(t.menu);
         a->setObjectName(QStringLiteral("act_%1").arg(t.tipi));
         QObject::connect(a, &QAction::triggered, parent, [sec, tipi = t.tipi] { sec(tipi); });
         if (t.ayrac)
-            menu->addSeparator();
+            yer->addSeparator();
     }
     return menu;
 }

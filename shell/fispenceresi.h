@@ -5,6 +5,7 @@
 #include "ui/pencere.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -39,9 +40,11 @@ struct FisTuru {
 QString fisTurAdi(const QList<FisTuru>& turler, int tipi);
 
 // A "Yeni" menu of those kinds in their order: an entry named "act_" + the
-// code each, a separator after those that ask for one; a chosen entry gives
-// its code to `sec`.
-QMenu* fisTurMenusu(QWidget* parent, const QList<FisTuru>& turler, const std::function<void(int tipi)>& sec);
+// code each (in the submenu `altMenuler` names for its code, if any), a
+// separator after those that ask for one; a chosen entry gives its code to
+// `sec`.
+QMenu* fisTurMenusu(QWidget* parent, const QList<FisTuru>& turler, const std::function<void(int tipi)>& sec,
+                    const QHash<int, QString>& altMenuler = {});
 // Pops the menu up under the button: never run in a loop of its own, the
 // window goes on.
 void menuyuAc(QPushButton* dugme, QMenu* menu);

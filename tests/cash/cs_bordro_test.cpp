@@ -1,0 +1,319 @@
+// The payroll and card windows as a user drives them from the payroll list:
+// a customer's cheque taken in, endorsed to a supplier, the line checks, the
+// card checks, a cancelled payroll, and the movement lists' way back to a
+// payroll.
+
+#include "accounts/cs_bordro.h"
+#include "accounts/cs_fis_liste.h"
+#include "accounts/cs_kart.h"
+#include "data/dataset.h"
+#include "platform/widgets.h"
+#include "shell/kaynakacici.h"
+#include "tests/cash/parafisfixture.h"
+#include "tests/documents_db/kept.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+using qv::data::DataSet;
+
+namespace {
+
+class CsBordro : public qv::test::ParaFisFixture {
+protected:
+    ~CsBordro() override
+    {
+        if (Frm_Cs_Fis_Liste)
+            delete Frm_Cs_Fis_Liste;
+    }
+
+    // A new payroll of that kind from the list's "&Yeni" menu, driven while open.
+    void newPayroll(int tur, const std::function<void(TFrm_Cs_Bordro&)>& drive)
+    {
+        if (!Frm_Cs_Fis_Liste)
+            qv::shell::commands().action(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"))->trigger();
+        ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
+        onModal(QStringLiteral("Frm_Cs_Bordro"), [drive](QDialog& d) { drive(static_cast<TFrm_Cs_Bordro&>(d)); });
+        auto* act = Frm_Cs_Fis_Liste->pm_yeni->findChild<QAction*>(QStringLiteral("act_%1").arg(tur));
+        ASSERT_NE(act, nullptr);
+        act->trigger();
+        expectModalRunsClean();
+        EXPECT_EQ(Frm_Cs_Bordro, nullptr);
+    }
+
+    // The card window as it comes up for a new customer cheque: every field
+    // a cheque needs filled with `amount`, then "Kaydet".
+    void fillCheque(const char* amount)
+    {
+        onModal(QStringLiteral("Frm_Cs_Kart"), [amount](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            qv::platform::setOptionalDate(k.DB_VADE, QDate(2024, 9, 1));
+            for (auto [e, t] : {std::pair{k.DB_ODEMEYERI, "İSTANBUL"}, {k.DB_BANKAADI, "AKBANK"}, {k.DB_BANKASUBE, "KADIKÖY"}})
+                typeAmount(e, QString::fromUtf8(t));
+            typeAmount(k.DB_TUTAR, QString::fromLatin1(amount));
+            k.bt_kaydet->click();
+        });
+    }
+
+    QVariant cardOf(const char* column, qint64 id)
+    {
+        return committed(QStringLiteral("select %1 from CEKSENET where ID = ?").arg(QLatin1String(column)), {id});
+    }
+    QString amount(const QString& sql, const QVariantList& params)
+    {
+        return committed(sql, params).value<qv::data::Numeric>().toString();
+    }
+    QString counter(const char* column)
+    {
+        return committed(QStringLiteral("select %1 from TANIMLAR").arg(QLatin1String(column))).toString();
+    }
+};
+
+// In with a 141 from A, out with a 143 to B: each card's state and parties,
+// the two accounts' rows, the counters; the 141's line then cannot go, and
+// the picker no longer offers the endorsed paper.
+TEST_F(CsBordro, ACustomersChequeTakenInAndEndorsedToASupplier)
+{
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        w.bt_ekle->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Cari Hesap Seçiniz.")});
+        choose(w.cb_parti, a);
+        fillCheque("1500");
+        w.bt_ekle->click();
+        EXPECT_EQ(w.lbl_satir->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.lbl_tutar->text(), money("1500"));
+        EXPECT_FALSE(w.cb_parti->isEnabled());
+        w.bt_kaydet->click();
+    });
+    const qint64 card = committed(QStringLiteral("select max(ID) from CEKSENET")).toLongLong();
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 1);
+    EXPECT_EQ(cardOf("B_CARI_ID", card).toLongLong(), a);
+    EXPECT_EQ(cardOf("BORCLU", card).toString(), QStringLiteral("Akdeniz Gıda"));
+    EXPECT_EQ(counter("PORTFOYNO"), cardOf("PORTFOYNO", card).toString());
+    EXPECT_EQ(counter("BORDRONO"), committed(QStringLiteral("select BORDRONO from CSBORDRO where TUR = 141")).toString());
+    EXPECT_EQ(amount(QStringLiteral("select sum(ALACAK - BORC) from CARI_HAREKET where CARI_ID = ? and ISLEM_YERI = 14"),
+                     {a}),
+              QStringLiteral("1500.0000"));
+
+    newPayroll(143, [&](TFrm_Cs_Bordro& w) {
+        ASSERT_NE(w.pm_ekle, nullptr);
+        choose(w.cb_parti, b);
+        onModal(QStringLiteral("Frm_Cs_Sec"), [](QDialog& d) {
+            auto& s = static_cast<TFrm_Cs_Sec&>(d);
+            EXPECT_FALSE(s.Tbl_Sec->isEmpty());
+            s.bt_aktar->click();
+            // the endorsed paper leaves the picker at once
+            EXPECT_TRUE(s.Tbl_Sec->isEmpty());
+            s.bt_kapat->click();
+        });
+        w.pm_ekle->findChild<QAction*>(QStringLiteral("pm_ciro_cek"))->trigger();
+        EXPECT_EQ(w.lbl_satir->text(), QStringLiteral("1"));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 2);
+    EXPECT_EQ(cardOf("I_CARI_ID", card).toLongLong(), b);
+    EXPECT_EQ(amount(QStringLiteral("select sum(BORC - ALACAK) from CARI_HAREKET where CARI_ID = ?"), {b}),
+              QStringLiteral("1500.0000"));
+
+    // The 141's line: a later payroll names the paper.
+    const qint64 giris = committed(QStringLiteral("select ID from CSBORDRO where TUR = 141")).toLongLong();
+    dialogs.clear();
+    onModal(QStringLiteral("Frm_Cs_Bordro"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_Cs_Bordro&>(d);
+        w.bt_sil->click();
+        w.bt_iptal->click();
+    });
+    ASSERT_TRUE(Cs_Bordro_Duzenle(nullptr, giris));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Çek/Senet işlem görmüş silinemez !")});
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CSBORDRODETAY")).toInt(), 2);
+
+    // The account movement list opens the payroll a row came from.
+    onModal(QStringLiteral("Frm_Cs_Bordro"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_Cs_Bordro&>(d);
+        EXPECT_EQ(Cs_Bordro_Modu, 3);
+        EXPECT_FALSE(w.bt_kaydet->isEnabled());
+        w.bt_iptal->click();
+    });
+    const qint64 cikis = committed(QStringLiteral("select ID from CSBORDRO where TUR = 143")).toLongLong();
+    EXPECT_TRUE(qv::shell::kaynagiAc(qv::shell::Defter::Cari, QStringLiteral("14"), 143, {}, nullptr, cikis, true));
+    expectModalRunsClean();
+
+    // The list keeps the 141 payroll while a later one names its paper; the
+    // later one may go, and the paper is back in the portfolio.
+    TFrm_Cs_Fis_Liste& list = *Frm_Cs_Fis_Liste;
+    list.Sorgula();
+    dialogs.clear();
+    ASSERT_TRUE(list.Tbl_Rapor1->locate(QStringLiteral("ID"), giris));
+    list.Sil();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bordro içinde işlem gören çek/senet var !")});
+    dialogs.queueAnswer(true);
+    ASSERT_TRUE(list.Tbl_Rapor1->locate(QStringLiteral("ID"), cikis));
+    list.Sil();
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CSBORDRO")).toInt(), 1);
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 1);
+    EXPECT_TRUE(cardOf("I_CARI_ID", card).isNull());
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI_HAREKET where CARI_ID = ?"), {b}).toInt(), 0);
+}
+
+// The card's checks in order, each with its message and field; a note may go
+// without a due date when the user says so.
+TEST_F(CsBordro, TheCardChecksStopAtTheFirstMissingField)
+{
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            const struct {
+                QWidget* field;
+                const char* message;
+                std::function<void()> fill;
+            } steps[] = {
+                {k.DB_VADE, "Vade Tarihi Girişi Yapınız !",
+                 [&] { qv::platform::setOptionalDate(k.DB_VADE, QDate(2024, 9, 1)); }},
+                {k.DB_ODEMEYERI, "Ödeme Yeri Girişi Yapınız !", [&] { typeAmount(k.DB_ODEMEYERI, QStringLiteral("X")); }},
+                {k.DB_BANKAADI, "Banka Girişi Yapınız !", [&] { typeAmount(k.DB_BANKAADI, QStringLiteral("X")); }},
+                {k.DB_BANKASUBE, "Banka Şube Girişi Yapınız !", [&] { typeAmount(k.DB_BANKASUBE, QStringLiteral("X")); }},
+                {k.DB_TUTAR, "Tutar Girişi Yapınız !", [&] { typeAmount(k.DB_TUTAR, QStringLiteral("-5")); }},
+            };
+            for (const auto& s : steps) {
+                SCOPED_TRACE(s.message);
+                dialogs.clear();
+                k.bt_kaydet->click();
+                EXPECT_EQ(dialogs.texts(), QStringList{QString::fromUtf8(s.message)});
+                EXPECT_TRUE(k.isVisible());
+                EXPECT_EQ(k.focusWidget(), s.field);
+                s.fill();
+            }
+            // a negative amount passes
+            dialogs.clear();
+            k.bt_kaydet->click();
+            EXPECT_TRUE(dialogs.texts().isEmpty());
+        });
+        w.bt_ekle->click();
+        EXPECT_EQ(w.lbl_satir->text(), QStringLiteral("1"));
+        w.bt_kaydet->click();
+    });
+
+    newPayroll(142, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            typeAmount(k.DB_TUTAR, QStringLiteral("10"));
+            dialogs.clear();
+            dialogs.queueAnswers({false, true});
+            k.bt_kaydet->click();
+            EXPECT_TRUE(k.isVisible());
+            EXPECT_EQ(k.focusWidget(), k.DB_VADE);
+            k.bt_kaydet->click();
+            EXPECT_EQ(dialogs.texts().size(), 2);
+        });
+        w.bt_ekle->click();
+        w.bt_kaydet->click();
+    });
+    EXPECT_TRUE(committed(QStringLiteral("select VADE from CEKSENET where TIP = 2")).isNull());
+}
+
+// "İptal" of a new payroll with two new cards leaves no payroll, line, card
+// or ledger row, and both counters as they were.
+TEST_F(CsBordro, ACancelledPayrollLeavesNothingBehind)
+{
+    const QString portfoy = counter("PORTFOYNO");
+    const QString bordro = counter("BORDRONO");
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        fillCheque("100");
+        w.bt_ekle->click();
+        fillCheque("200");
+        w.bt_ekle->click();
+        EXPECT_EQ(w.lbl_satir->text(), QStringLiteral("2"));
+        w.bt_iptal->click();
+    });
+    for (const char* table : {"CSBORDRO", "CSBORDRODETAY", "CEKSENET", "CARI_HAREKET"})
+        EXPECT_EQ(committed(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(), 0) << table;
+    EXPECT_EQ(counter("PORTFOYNO"), portfoy);
+    EXPECT_EQ(counter("BORDRONO"), bordro);
+}
+
+// An opening customer cheque deposited with a bank for collection: the
+// state asks for its parties; saved, its choices are live. Once a payroll
+// has moved it on, saving the opening card again leaves what the payroll set.
+TEST_F(CsBordro, AnOpeningCardTakesItsPartiesAndLeavesWhatPayrollsSetLater)
+{
+    DataSet* k = Frm_DataModule->Tbl_Cs_Kart;
+    k->close();
+    k->setParam(QStringLiteral("ID"), -1);
+    k->open();
+    k->append();
+    for (auto [kolon, deger] : {std::pair{"TIP", QVariant(1)}, {"DEVIR", 1}, {"DEVIRDURUM", 1}, {"DURUM", 1},
+                                {"TANZIMTARIHI", QDate(2024, 1, 2)}})
+        k->fieldByName(QString::fromLatin1(kolon)).setValue(deger);
+    No_Turu = 4;
+    k->fieldByName(QStringLiteral("PORTFOYNO")).setValue(Frm_DataModule->Fis_No());
+    k->post();
+    k->edit();
+    Devir_Cs_Yeni = 1;
+    onModal(QStringLiteral("Frm_Devir_Cs_Kart"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_Devir_Cs_Kart&>(d);
+        EXPECT_EQ(w.lbl_tip->text(), QStringLiteral("DEVİR-MÜŞTERİ ÇEKİ"));
+        choose(w.DB_DEVIR_B_CARI_ID, a);
+        // the user picks another state: the links go, the bank is asked for
+        Devir_Cs_Odak = 1;
+        w.findChild<QRadioButton*>(QStringLiteral("rb_durum1_5"))->click();
+        EXPECT_EQ(w.lbl_ilgili->text(), QStringLiteral("İlgili Banka"));
+        EXPECT_EQ(w.DB_DEVIR_B_CARI_ID->currentIndex(), -1);
+        qv::platform::setOptionalDate(w.DB_VADE, QDate(2024, 9, 1));
+        for (auto [e, t] : {std::pair{w.DB_ODEMEYERI, "X"}, {w.DB_BANKAADI, "X"}, {w.DB_BANKASUBE, "X"},
+                            {w.DB_BORCLU, "X"}, {w.DB_TUTAR, "75"}})
+            typeAmount(e, QString::fromLatin1(t));
+        dialogs.clear();
+        w.bt_kaydet->click();
+        choose(w.DB_DEVIR_B_CARI_ID, a);
+        w.bt_kaydet->click();
+        choose(w.DB_DEVIR_ILGILI, bankaA);
+        w.bt_kaydet->click();
+        EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Borçlu Cari Girişi Yapınız !"),
+                                                QStringLiteral("İlgili Banka Girişi Yapınız !")}));
+    });
+    Devir_Cs_Kart_Goster(nullptr);
+    expectModalRunsClean();
+    const qint64 card = committed(QStringLiteral("select max(ID) from CEKSENET")).toLongLong();
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 5);
+    EXPECT_EQ(cardOf("B_CARI_ID", card).toLongLong(), a);
+    EXPECT_EQ(cardOf("I_BANKA_ID", card).toLongLong(), bankaA);
+    EXPECT_EQ(counter("PORTFOYNO"), committed(QStringLiteral("select PORTFOYNO from CEKSENET where ID = ?"), {card}).toString());
+
+    newPayroll(1411, [&](TFrm_Cs_Bordro& w) {
+        onModal(QStringLiteral("Frm_Cs_Sec"), [](QDialog& d) {
+            static_cast<TFrm_Cs_Sec&>(d).bt_aktar->click();
+            static_cast<TFrm_Cs_Sec&>(d).bt_kapat->click();
+        });
+        w.bt_ekle->click();
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 11);
+    EXPECT_EQ(amount(QStringLiteral("select sum(BORC) from BANKA_HAREKET where BANKA_ID = ?"), {bankaA}),
+              QStringLiteral("75.0000"));
+
+    const QString before = counter("PORTFOYNO");
+    k->close();
+    k->setParam(QStringLiteral("ID"), card);
+    k->open();
+    k->edit();
+    Devir_Cs_Modu = 2;
+    onModal(QStringLiteral("Frm_Devir_Cs_Kart"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_Devir_Cs_Kart&>(d);
+        EXPECT_FALSE(w.DB_TUTAR->isEnabled());
+        EXPECT_EQ(w.DB_DEVIR_ILGILI->currentData().toLongLong(), bankaA);
+        w.bt_kaydet->click();
+    });
+    Devir_Cs_Kart_Goster(nullptr);
+    EXPECT_EQ(cardOf("DURUM", card).toInt(), 11);
+    EXPECT_EQ(counter("PORTFOYNO"), before);
+}
+
+} // namespace
