@@ -32,6 +32,11 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
                         fitToAvailableArea(guard);
                 },
                 Qt::QueuedConnection);
+        } else if (w->isWindow() && type == Qt::ToolTip) {
+            // Qt keeps a tooltip on its screen's full geometry (below the
+            // cursor, so under the task bar at the bottom bar); it is kept on
+            // the work area as well.
+            fitToAvailableArea(w);
         }
     }
     return QApplication::eventFilter(watched, event);

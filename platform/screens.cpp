@@ -41,7 +41,7 @@ QRect availableAreaFor(const QWidget* window)
 
 QMargins windowFrameMargins(const QWidget* window)
 {
-    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint) || window->windowType() == Qt::ToolTip)
         return {};
     // A frame without a title bar is one not drawn yet (or the offscreen
     // platform's thin line).

@@ -39,7 +39,7 @@ QRect availableAreaFor(const QWidget* window);
 // The frame the window manager puts around a top-level window: the one it
 // drew, else a title bar and borders as large as desktops draw them, so that a
 // window placed before it is framed (or on a platform that never frames it)
-// still fits once framed. None for a frameless window.
+// still fits once framed. None for a frameless window or a tooltip.
 QMargins windowFrameMargins(const QWidget* window);
 
 // The window's place on the screen with that frame.

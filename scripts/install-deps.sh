@@ -9,6 +9,8 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-common
   # The server the tests start on a port of their own (its system service is left alone).
   firebird3.0-server
+  # The toolbar icons, read from the PNG files of this theme.
+  adwaita-icon-theme
   libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev libzip-dev libfreexl-dev
   libsodium-dev
   libssl-dev openssl # the tests' fake integrator: its TLS server and its test certificate authority

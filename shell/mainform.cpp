@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
+#include "platform/icons.h"
 #include "platform/inifile.h"
 #include "platform/keys.h"
 #include "platform/keyboard.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -68,6 +70,35 @@ const ToolbarEntry kToolbar[] = {
     {"Çek-Senet", "pm_cs", "CekSenet", "ceksenet"},        {"Kasa", "pm_kasa", "Kasa", "kasa"},
     {"Kar/Zarar", "pm_kar_zarar", "KarZarar", "karzarar"}, {"Yönetim", "pm_yonetim", "Yonetim", "yonetim"},
 };
+
+// Each toolbar button's picture: an Adwaita icon of its own.
+QIcon toolbarIcon(const QString& slot, const QIcon& fallback)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("cariler"), QStringLiteral("x-office-address-book")},
+        {QStringLiteral("urunler"), QStringLiteral("package-x-generic")},
+        {QStringLiteral("uretim"), QStringLiteral("applications-engineering")},
+        {QStringLiteral("irsaliye"), QStringLiteral("document-send")},
+        {QStringLiteral("fatura"), QStringLiteral("x-office-document")},
+        {QStringLiteral("ebelge"), QStringLiteral("mail-send-receive")},
+        {QStringLiteral("fis"), QStringLiteral("text-x-generic")},
+        {QStringLiteral("hizlisatis"), QStringLiteral("system-run")},
+        {QStringLiteral("siparis"), QStringLiteral("task-due")},
+        {QStringLiteral("banka"), QStringLiteral("security-high")},
+        {QStringLiteral("ceksenet"), QStringLiteral("emblem-documents")},
+        {QStringLiteral("kasa"), QStringLiteral("accessories-calculator")},
+        {QStringLiteral("karzarar"), QStringLiteral("x-office-presentation")},
+        {QStringLiteral("yonetim"), QStringLiteral("system-users")},
+        {QStringLiteral("cikis"), QStringLiteral("application-exit")},
+        {QStringLiteral("hatirlatici"), QStringLiteral("appointment-soon")},
+        {QStringLiteral("ayarlar"), QStringLiteral("preferences-system")},
+        {QStringLiteral("tanimlar"), QStringLiteral("accessories-dictionary")},
+        {QStringLiteral("yardim"), QStringLiteral("help-browser")},
+        {QStringLiteral("firmadegistir"), QStringLiteral("go-jump")},
+    };
+    const QString name = names.value(slot);
+    return name.isEmpty() ? fallback : qv::platform::themeIcon(name, fallback);
+}
 
 // The menus, entry by entry: "-" a separator, ">Caption:Area" opens a
 // submenu whose entries belong to that area, "<" closes it.
@@ -346,7 +377,7 @@ QToolButton* TFrm_Ana_Form::addDropDown(QToolBar* bar, const QString& caption, Q
     b->setText(caption);
     b->setToolTip(QString(caption).remove(u'&'));
     b->setProperty("iconSlot", icon);
-    b->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    b->setIcon(toolbarIcon(icon, style()->standardIcon(QStyle::SP_DirIcon)));
     b->setToolButtonStyle(bar->toolButtonStyle());
     b->setMenu(menu);
     b->setProperty("rightGranted", true);
@@ -365,7 +396,7 @@ QToolButton* TFrm_Ana_Form::addCommandButton(QToolBar* bar, const QString& area,
     b->setText(caption);
     b->setToolTip(QString(caption).remove(u'&'));
     b->setProperty("iconSlot", icon);
-    b->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    b->setIcon(toolbarIcon(icon, style()->standardIcon(QStyle::SP_FileIcon)));
     b->setToolButtonStyle(bar->toolButtonStyle());
     QAction* a = commands().action(area, caption);
     b->setProperty("command", QVariant::fromValue<QObject*>(a));

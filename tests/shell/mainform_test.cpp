@@ -11,6 +11,7 @@
 #include "shell/firma_degistir.h"
 #include "shell/rights.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/ekran.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -219,6 +221,52 @@ TEST_F(MainForm, AltF4AsksTheExitQuestionAndEveryToolbarButtonExplainsItself)
     Frm_Ana_Form->close();
     EXPECT_FALSE(Frm_DataModule->IBDatabase->isOpen());
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(MainForm, EveryToolbarButtonHasAPictureOfItsOwn)
+{
+    startAs(QStringLiteral("admin"));
+    QList<QPair<QString, QImage>> seen;
+    for (QToolBar* bar : {Frm_Ana_Form->tb_custom1, Frm_Ana_Form->tb_sag_menu}) {
+        for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+            if (!b->property("iconSlot").isValid())
+                continue; // the bar's own overflow button
+            ASSERT_FALSE(b->icon().isNull()) << b->text().toStdString();
+            const QImage image = b->icon().pixmap(32).toImage();
+            for (const auto& [other, picture] : seen)
+                EXPECT_NE(image, picture) << b->text().toStdString() << " = " << other.toStdString();
+            seen.append({b->text(), image});
+        }
+    }
+    EXPECT_EQ(seen.size(), 20);
+}
+
+TEST_F(MainForm, BottomBarTooltipsStayOnTheWorkArea)
+{
+    qv::test::KucukEkran ekran;
+    startAs(QStringLiteral("admin"));
+    auto shownTip = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowType() == Qt::ToolTip && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    // The rightmost button of the bottom bar, the mouse at its lower right corner.
+    QToolButton* b = Frm_Ana_Form->btn_firma_degistir;
+    const QPoint corner = b->mapToGlobal(QPoint(b->width() - 1, b->height() - 1));
+    QToolTip::showText(corner, b->toolTip(), b);
+    QWidget* tip = shownTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(qv::test::kKucukEkran.contains(tip->geometry())) << tip->x() << ',' << tip->y();
+
+    // Where Qt leaves it on a real 1024x768 screen: below the cursor, over
+    // the task bar and past the right edge.
+    tip->hide();
+    tip->move(1020, 740);
+    tip->show();
+    EXPECT_TRUE(qv::test::kKucukEkran.contains(tip->geometry())) << tip->x() << ',' << tip->y();
+    QToolTip::hideText();
 }
 
 TEST_F(MainForm, TheTopSalesRankingsReadTheLedgersAndPreviewTheirTemplates)
