@@ -144,6 +144,37 @@ TEST(Guncelleme, EveryEarlierVersionsEmptyDatabaseTakenThroughTheStepsIsTodays)
     }
 }
 
+// A version 1 company with cash movements: the steps since add the cheque,
+// production and kept cash balance tables, and the kept cash balances come
+// from the ledger the company already had, not counted as mends.
+TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromTheSteps)
+{
+    QTemporaryDir dir;
+    const QString path = geriYukle(dir, QStringLiteral("sablon_surum1.fbk"));
+    {
+        data::Database d;
+        d.setDatabaseName(path);
+        d.open();
+        for (const char* sql : {"insert into KASA (ID, KASA) values (1, 'MERKEZ')",
+                                "insert into KASA_HAREKET (ID, KASA_ID, TARIH, GIRIS_CIKIS, TUTAR, GELIR_TUTAR, "
+                                "GIDER_TUTAR, ISLEM_YERI) values (1, 1, '2026-12-01', 1, 150, 150, 0, 14)",
+                                "insert into KASA_HAREKET (ID, KASA_ID, TARIH, GIRIS_CIKIS, TUTAR, GELIR_TUTAR, "
+                                "GIDER_TUTAR, ISLEM_YERI) values (2, 1, '2026-12-02', 2, 40, 0, 40, 14)"})
+            d.executeImmediate(QString::fromLatin1(sql));
+    }
+    ASSERT_EQ(surumu(path), 1);
+    EXPECT_FALSE(db::guncelle(path, {}, db::Template::Data).isEmpty());
+    EXPECT_EQ(surumu(path), db::programSurumu(db::Template::Data));
+    EXPECT_EQ(oku(path, QStringLiteral("select sum(GELIR_TUTAR) || '/' || sum(GIDER_TUTAR) from KASA_BAKIYE "
+                                       "where KASA_ID = 1"))
+                  .toString(),
+              QStringLiteral("150.0000/40.0000"));
+    EXPECT_EQ(oku(path, QStringLiteral("select count(*) from BAKIYE_ONARIM where GORULDU = 0")).toInt(), 0);
+    for (const char* tablo : {"CEKSENET", "CSBORDRO", "RECETE", "URETIM_EMRI"})
+        EXPECT_EQ(oku(path, QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tablo))).toInt(), 0)
+            << tablo;
+}
+
 // Steps written to files, as later builds ship them.
 QList<db::Adim> adimlarla(const QTemporaryDir& dir, const QStringList& betikler,
                           QList<db::Adim> out = db::adimlar(db::Template::Data))
