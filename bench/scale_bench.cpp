@@ -9,6 +9,7 @@
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
+//   build/bench/scale_bench --only=stokrapor   the login and the stock reports' rows alone
 
 #include "bench/scalecompany.h"
 
@@ -22,6 +23,7 @@
 #include "accounts/bakiye_listeleri.h"
 #include "accounts/cari_liste.h"
 #include "accounts/cari_rapor.h"
+#include "stock/stok_rapor.h"
 #include "accounts/cs_bordro.h"
 #include "accounts/cs_fis_liste.h"
 #include "platform/application.h"
@@ -240,7 +242,7 @@ Options parse(int argc, char** argv)
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -249,7 +251,8 @@ Options parse(int argc, char** argv)
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
                          "  --only=uretim  the login and the production rows alone\n"
                          "  --only=account-reports   the login and the account reports' rows alone\n"
-                         "  --only=cheques           the login and the cheque and payroll rows alone\n");
+                         "  --only=cheques           the login and the cheque and payroll rows alone\n"
+                         "  --only=stokrapor         the login and the stock reports' rows alone\n");
             std::exit(2);
         }
     }
@@ -948,6 +951,60 @@ void measureProductionShortage(const qv::bench::ScaleSize& size)
     w.FormClose();
 }
 
+// The stock reports as "Raporla" runs them, to the rows of their first page:
+// a month of March for the reports of a period, the month's end for those up
+// to a date, the year's end for the inventory value.
+void measureStockReports(const qv::bench::ScaleSize& size)
+{
+    const QDate bas(size.year, 3, 1);
+    const QDate son(size.year, 3, 31);
+    struct Satir {
+        int tur;
+        const char* ad;
+        double hedef;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+    };
+    const auto ay = [&](TFrm_Stok_Rapor& r) {
+        qv::platform::setOptionalDate(r.Sorgu_ftarih, bas);
+        qv::platform::setOptionalDate(r.Sorgu_etarih, son);
+    };
+    const auto ayinSonu = [&](TFrm_Stok_Rapor& r) { qv::platform::setOptionalDate(r.Sorgu_ftarih, son); };
+    const auto yilinSonu = [&](int basis) {
+        return [&size, basis](TFrm_Stok_Rapor& r) {
+            qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(size.year, 12, 31));
+            r.Sorgu_diger->setCurrentIndex(r.Sorgu_diger->findData(basis));
+        };
+    };
+    const QList<Satir> satirlar{
+        {1, "stock report 1 \"Stok Listesi\", every product", 1000, [](TFrm_Stok_Rapor&) {}},
+        {2, "stock report 2 \"Stok Fiş Listesi\", one month", 1000, ay},
+        {3, "stock report 3 \"Stok Hareket-1\", one month", 1000, ay},
+        {4, "stock report 4 \"Stok Hareket-2\", one month", 1000, ay},
+        {5, "stock report 5 \"Stok Ektresi\", one month with carry-over", 1000, ay},
+        {6, "stock report 6 \"Stok Bakiye-1\", one month", 1000, ay},
+        {7, "stock report 7 \"Stok Bakiye-2\", up to a month's end", 1000, ayinSonu},
+        {8, "stock report 8 STOKENVANTER, a year, average purchase", 3000, yilinSonu(1)},
+        {8, "stock report 8 STOKENVANTER, a year, average sale", 3000, yilinSonu(2)},
+        {8, "stock report 8 STOKENVANTER, a year, card purchase price", 3000, yilinSonu(3)},
+        {9, "stock report 9 \"Stok Fiyat Listesi\", by name", 1000,
+         [](TFrm_Stok_Rapor& r) { r.Sorgu_SIRALA->setCurrentIndex(r.Sorgu_SIRALA->findData(2)); }},
+        {10, "stock report 10 \"Stok Sayım Listesi\", up to a month's end", 1000, ayinSonu},
+        {11, "stock report 11 \"Stok Cari Toplam\", one month", 1000, ay},
+    };
+    for (const Satir& s : satirlar) {
+        Stok_Rapor_Turu = s.tur;
+        auto w = std::make_unique<TFrm_Stok_Rapor>();
+        w->FormShow();
+        s.doldur(*w);
+        add(QString::fromUtf8(s.ad) + QStringLiteral(", first page"), measure([&] {
+                w->sorguyuAc();
+                fillScreen(w->Tbl_Rapor1);
+            }),
+            On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
+        w->FormClose();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1000,6 +1057,8 @@ int main(int argc, char** argv)
             measureAccountReports(size);
         if (g_options.only == QStringLiteral("cheques"))
             measureCheques(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("stokrapor"))
+            measureStockReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

@@ -200,6 +200,8 @@ void TRaporPenceresi::sorguyuAc()
 
 void TRaporPenceresi::Raporla()
 {
+    if (!kriterlerGecerli())
+        return;
     sorguyuAc();
     const auto ekler = ekSlotlar();
     if (Tbl_Rapor1->isEmpty()) {

@@ -103,6 +103,9 @@ protected:
     // Builds the kind's statement into Tbl_Rapor1 (closed) and the other
     // datasets the kind prints.
     virtual void sorguyuKur() = 0;
+    // Before "Raporla" runs anything: false (after telling the user why)
+    // keeps the window as it is.
+    virtual bool kriterlerGecerli() { return true; }
     // The slots besides "R1" the kind prints, opened with it and closed once
     // the preview is gone.
     virtual QList<std::pair<QString, qv::data::DataSet*>> ekSlotlar() const { return {}; }

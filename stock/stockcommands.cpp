@@ -10,6 +10,7 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
 #include "stock/stok_ozet.h"
+#include "stock/stok_rapor.h"
 #include "stock/stok_sec.h"
 #include "stock/recete.h"
 #include "stock/uretim_emri.h"
@@ -35,4 +36,5 @@ void registerStockCommands()
     t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Çıktı Raporu"), [] { Cikti_Raporu_Ac(); });
     t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Genel Üretim Eksik Listesi"), [] { Eksik_Listesi_Ac(); });
     t.setHandler(QStringLiteral("Uretim"), QStringLiteral("Üretim Durum Listesi"), [] { Uretim_Durum_Ac(); });
+    registerStockReports();
 }

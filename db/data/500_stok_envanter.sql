@@ -1,0 +1,100 @@
+/*
+  The stock reports' side of the database.
+
+  Inventory valuation at a date: STOKENVANTER(FIYAT_TURU, TARIH), one row
+  per product in code order, for the stock value report.
+
+    GIRIS, CIKIS   quantity in and out up to and including TARIH: the kept
+                   sums (STOK_BAKIYE) less the product's rows after TARIH,
+                   read through the (product, date) index
+    MEVCUT         GIRIS - CIKIS
+    FIYAT          by FIYAT_TURU:
+                   1 average purchase: sum GIRIS_TUTAR / sum GIRIS of the
+                     rows in up to TARIH that carry an amount
+                   2 average sale: sum CIKIS_TUTAR / sum CIKIS of the rows
+                     out up to TARIH that carry an amount
+                   3 the card's ALIS_FIYAT, 4 the card's SATIS_FIYAT
+                   (0 where there is nothing to average or no price)
+    TUTAR          MEVCUT * FIYAT
+
+  TARIH is the date as text (dd.mm.yyyy); empty or NULL counts every row.
+  Any other FIYAT_TURU is refused: a valuation on no basis is no valuation.
+*/
+
+-- The stock reports list the catalogue by name; namesakes keep their order.
+CREATE INDEX STOK_ADI_ID ON STOK (STOK_ADI, ID);
+
+CREATE EXCEPTION E_STOKENVANTER_FIYAT 'Fiyat bilgisi seçilmedi !';
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE STOKENVANTER (FIYAT_TURU INTEGER, TARIH VARCHAR(10))
+RETURNS (
+    STOK_ID       INTEGER,
+    STOKKODU      TYPE OF COLUMN STOK.STOK_KODU,
+    STOKADI       TYPE OF COLUMN STOK.STOK_ADI,
+    STOK_GRUP_ID  INTEGER,
+    BIRIM         TYPE OF COLUMN STOK.BIRIM,
+    GIRIS         NUMERIC(18,4),
+    CIKIS         NUMERIC(18,4),
+    MEVCUT        NUMERIC(18,4),
+    FIYAT         NUMERIC(18,4),
+    TUTAR         NUMERIC(18,4))
+AS
+  DECLARE T DATE;
+  DECLARE ALIS NUMERIC(18,4);
+  DECLARE SATIS NUMERIC(18,4);
+  DECLARE SAYI INTEGER;
+  DECLARE SG NUMERIC(18,4);
+  DECLARE SC NUMERIC(18,4);
+  DECLARE MT NUMERIC(18,4);
+  DECLARE MM NUMERIC(18,4);
+BEGIN
+  IF (FIYAT_TURU IS NULL OR FIYAT_TURU NOT IN (1, 2, 3, 4)) THEN
+    EXCEPTION E_STOKENVANTER_FIYAT;
+  IF (TARIH IS NULL OR TRIM(TARIH) = '') THEN
+    T = DATE '9999-12-31';
+  ELSE
+    T = CAST(TRIM(TARIH) AS DATE);
+  FOR SELECT ID, STOK_KODU, STOK_ADI, STOK_GRUP_ID, BIRIM, ALIS_FIYAT, SATIS_FIYAT
+        FROM STOK ORDER BY STOK_KODU, ID
+       INTO :STOK_ID, :STOKKODU, :STOKADI, :STOK_GRUP_ID, :BIRIM, :ALIS, :SATIS
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COALESCE(SUM(SAYI), 0)
+      FROM STOK_BAKIYE WHERE STOK_ID = :STOK_ID
+      INTO :GIRIS, :CIKIS, :SAYI;
+    IF (SAYI <> 0 OR GIRIS <> 0 OR CIKIS <> 0) THEN
+    BEGIN
+      SAYI = 1;
+      SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0)
+        FROM STOK_HAREKET WHERE STOK_ID = :STOK_ID AND TARIH > :T
+        INTO :SG, :SC;
+      GIRIS = GIRIS - SG;
+      CIKIS = CIKIS - SC;
+    END
+    MEVCUT = GIRIS - CIKIS;
+    FIYAT = 0;
+    IF (FIYAT_TURU = 3) THEN
+      FIYAT = COALESCE(ALIS, 0);
+    ELSE IF (FIYAT_TURU = 4) THEN
+      FIYAT = COALESCE(SATIS, 0);
+    ELSE IF (SAYI <> 0) THEN
+    BEGIN
+      IF (FIYAT_TURU = 1) THEN
+        SELECT SUM(GIRIS_TUTAR), SUM(GIRIS) FROM STOK_HAREKET
+         WHERE STOK_ID = :STOK_ID AND TARIH <= :T AND GIRIS > 0 AND GIRIS_TUTAR <> 0
+          INTO :MT, :MM;
+      ELSE
+        SELECT SUM(CIKIS_TUTAR), SUM(CIKIS) FROM STOK_HAREKET
+         WHERE STOK_ID = :STOK_ID AND TARIH <= :T AND CIKIS > 0 AND CIKIS_TUTAR <> 0
+          INTO :MT, :MM;
+      IF (MM IS NOT NULL AND MM <> 0) THEN
+        FIYAT = CAST(MT / MM AS NUMERIC(18,4));
+    END
+    TUTAR = CAST(MEVCUT * FIYAT AS NUMERIC(18,4));
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^

@@ -1,0 +1,432 @@
+#include "stock/stok_rapor.h"
+
+#include "accounts/accountsui.h"
+#include "accounts/cari_sec.h"
+#include "data/criteria.h"
+#include "data/dataset.h"
+#include "data/numeric.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "stock/belgesatiri.h"
+#include "stock/stok_hareket.h"
+#include "ui/tipkutusu.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+using qv::data::Criteria;
+
+namespace {
+
+const RaporPenceresiTanimi& stokRaporu()
+{
+    static const RaporPenceresiTanimi t{
+        QStringLiteral("Stok Sorgula"), Stok_Rapor, &Stok_Rapor_Acik, &Stok_Rapor_Turu,
+        {QStringLiteral("Rp20.fr3"), QStringLiteral("Rp21.fr3"), QStringLiteral("Rp22.fr3"), QStringLiteral("Rp23.fr3"),
+         QStringLiteral("Rp24.fr3"), QStringLiteral("Rp25.fr3"), QStringLiteral("Rp25.fr3"), QStringLiteral("Rp26.fr3"),
+         QStringLiteral("Rp27.fr3"), QStringLiteral("Rp28.fr3"), QStringLiteral("Rp29.fr3")}};
+    return t;
+}
+
+bool dolu(const QVariant& v)
+{
+    return v.isValid() && !v.isNull();
+}
+
+// The product card's columns a list prints; the pictures and notes stay
+// behind, and the unit's name stands in for its code.
+const QString kStokKolonlari = QStringLiteral(
+    "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok.BARKOD, stok.STOK_GRUP_ID, stok.STOK_TIPI, stok.URETICI_KODU, "
+    "stok.URETICI, stok.MARKA, stok.MODEL, stok.KDV, stok.ALIS_FIYAT, stok.ALIS_KDV_DURUM, stok.SATIS_FIYAT, "
+    "stok.SATIS_KDV_DURUM, stok.FIYAT_1, stok.FIYAT_1_KDV_DURUM, stok.FIYAT_2, stok.FIYAT_2_KDV_DURUM, stok.FIYAT_3, "
+    "stok.FIYAT_3_KDV_DURUM, stok.HIZLI_SATIS_FIYAT, stok.HIZLI_SATIS_KDV_DURUM, stok.AGIRLIK, stok.OZELKOD1, "
+    "stok.OZELKOD2, stok.OZELKOD3, stok.RAF, stok.GOZ, stok.\"MINIMUM\", stok.MAKSIMUM, stok.KISAYOL, "
+    "stok.KATEGORI_ID, stok_grup.PR_NAME, BIRIM.BIRIM");
+
+const QString kHareketKatilimlari = QStringLiteral(
+    " left outer join depo on (stok_hareket.depo_id = depo.id)"
+    " left outer join cari on (stok_hareket.cari_id = cari.id)"
+    " left outer join stok on (stok_hareket.stok_id = stok.id)"
+    " left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU)");
+
+} // namespace
+
+TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
+    : TRaporPenceresi(parent, stokRaporu(), Stok_Rapor_Turu)
+    , m_tek(Frm_Stok_Rapor, this)
+{
+    setObjectName(QStringLiteral("Frm_Stok_Rapor"));
+    Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
+    Tbl_Stok_Grup =
+        qv::stock::lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
+    Tbl_Depo->open();
+    Tbl_Stok_Grup->open();
+
+    auto metin = [this](const char* ad, int uzunluk) { return qv::platform::namedLineEdit(this, ad, uzunluk); };
+    Sorgu_STOK_KODU = metin("Sorgu_STOK_KODU", 50);
+    Sorgu_STOK_ADI = metin("Sorgu_STOK_ADI", 250);
+    Sorgu_GRUP_ID = qv::platform::namedComboBox(this, "Sorgu_GRUP_ID");
+    qv::accounts::fillLookup(Sorgu_GRUP_ID, Tbl_Stok_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
+    qv::accounts::clearWithDelete(Sorgu_GRUP_ID);
+    Sorgu_SIRALA = qv::platform::namedComboBox(this, "Sorgu_SIRALA");
+    Sorgu_SIRALA->addItem(QStringLiteral("Ürün Koduna Göre"), 1);
+    Sorgu_SIRALA->addItem(QStringLiteral("Ürün Adına Göre"), 2);
+    Sorgu_evrak_no = metin("Sorgu_evrak_no", 30);
+    Sorgu_cari = metin("Sorgu_cari", 250);
+    bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
+    connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Stok_Rapor::Cari_Sec);
+    Sorgu_depo_id = qv::platform::namedComboBox(this, "Sorgu_depo_id");
+    qv::accounts::fillLookup(Sorgu_depo_id, Tbl_Depo, QStringLiteral("DEPO_ADI"));
+    qv::accounts::clearWithDelete(Sorgu_depo_id);
+    Sorgu_giris_cikis = qv::platform::namedComboBox(this, "Sorgu_giris_cikis");
+    Sorgu_giris_cikis->addItem(QStringLiteral("Ürün Giriş"), 1);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Ürün Çıkış"), 2);
+    Sorgu_giris_cikis->addItem(QStringLiteral("Tümü"));
+    Sorgu_diger = qv::platform::namedComboBox(this, "Sorgu_diger");
+    if (tur() == 8) {
+        // Every valuation needs its basis: there is no empty choice.
+        Sorgu_diger->addItem(QStringLiteral("Ortalama Alış"), 1);
+        Sorgu_diger->addItem(QStringLiteral("Ortalama Satış"), 2);
+        Sorgu_diger->addItem(QStringLiteral("Stok Alış Fiyatı"), 3);
+        Sorgu_diger->addItem(QStringLiteral("Stok Satış Fiyatı"), 4);
+    } else {
+        Sorgu_diger->addItem(QStringLiteral("Stokta Bulunan Ürünler"), 1);
+        Sorgu_diger->addItem(QStringLiteral("Minumum Sevide Olan Ürünler"), 2);
+        Sorgu_diger->addItem(QStringLiteral("Maksimum Sevide Olan Ürünler"), 3);
+        Sorgu_diger->addItem(QStringLiteral("Ekside Olan Ürünler"), 4);
+        Sorgu_diger->addItem(QStringLiteral("Mevcut Sıfır Olan Ürünler"), 5);
+        Sorgu_diger->addItem(QStringLiteral("Tümü"));
+    }
+    Sorgu_mevcut = metin("Sorgu_mevcut", 20);
+    const auto& tipler = qv::stock::stokHareketTipleri();
+    cb_tipi = tipKutusu("cb_tipi", tur() == 2 ? tipler.mid(0, 10) : tipler);
+
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(Sorgu_cari, 1);
+    cari->addWidget(bt_cari_sec);
+    QFormLayout* f = kriterler();
+    auto ozelAlanlar = [&] {
+        f->addRow(QStringLiteral("Özel Alan 1"), Sorgu_ozel_alan1);
+        f->addRow(QStringLiteral("Özel Alan 2"), Sorgu_ozel_alan2);
+        f->addRow(QStringLiteral("Özel Alan 3"), Sorgu_ozel_alan3);
+    };
+    switch (tur()) {
+    case 1:
+    case 9:
+        f->addRow(QStringLiteral("Ürün Kodu "), Sorgu_STOK_KODU);
+        f->addRow(QStringLiteral("Ürün Adı "), Sorgu_STOK_ADI);
+        f->addRow(QStringLiteral("Grup Adı"), Sorgu_GRUP_ID);
+        f->addRow(QStringLiteral("Sıralama"), Sorgu_SIRALA);
+        break;
+    case 2:
+        f->addRow(QStringLiteral("Evrak No "), Sorgu_evrak_no);
+        f->addRow(QStringLiteral("Evrak Tarihi"), tarihAraligi());
+        f->addRow(QStringLiteral("Cari Hesap"), cari);
+        f->addRow(QStringLiteral("Depo"), Sorgu_depo_id);
+        f->addRow(QStringLiteral("İşlem Tipi"), cb_tipi);
+        f->addRow(QStringLiteral("Giriş/Çıkış"), Sorgu_giris_cikis);
+        ozelAlanlar();
+        break;
+    case 6:
+    case 7:
+    case 10:
+        f->addRow(QStringLiteral("Ürün Kodu"), Sorgu_STOK_KODU);
+        f->addRow(QStringLiteral("Tarih"), tarihAraligi());
+        f->addRow(QStringLiteral("Ürün Adı"), Sorgu_STOK_ADI);
+        f->addRow(QStringLiteral("Ürün Grubu"), Sorgu_GRUP_ID);
+        f->addRow(QStringLiteral("Depo"), Sorgu_depo_id);
+        f->addRow(QStringLiteral("İşlem Tipi"), cb_tipi);
+        f->addRow(QStringLiteral("Sorgu Türü"), Sorgu_diger);
+        break;
+    case 8:
+        f->addRow(QStringLiteral("Ürün Kodu"), Sorgu_STOK_KODU);
+        f->addRow(QStringLiteral("Tarih"), Sorgu_ftarih);
+        f->addRow(QStringLiteral("Ürün Adı"), Sorgu_STOK_ADI);
+        f->addRow(QStringLiteral("Ürün Grubu"), Sorgu_GRUP_ID);
+        f->addRow(QStringLiteral("Fiyat Bilgisi"), Sorgu_diger);
+        f->addRow(QStringLiteral("Mevcut >="), Sorgu_mevcut);
+        break;
+    default: // 3, 4, 5, 11
+        f->addRow(QStringLiteral("Evrak Tarihi"), tarihAraligi());
+        f->addRow(QStringLiteral("Cari Hesap"), cari);
+        f->addRow(QStringLiteral("Depo"), Sorgu_depo_id);
+        f->addRow(QStringLiteral("İşlem Tipi"), cb_tipi);
+        f->addRow(QStringLiteral("Giriş/Çıkış"), Sorgu_giris_cikis);
+        f->addRow(QStringLiteral("Ürün Kodu "), Sorgu_STOK_KODU);
+        f->addRow(QStringLiteral("Ürün Adı"), Sorgu_STOK_ADI);
+        f->addRow(QStringLiteral("Grup Adı"), Sorgu_GRUP_ID);
+        ozelAlanlar();
+        break;
+    }
+    yerlesmeyenleriGizle();
+}
+
+void TFrm_Stok_Rapor::FormShow()
+{
+    TRaporPenceresi::FormShow();
+    Sorgu_SIRALA->setCurrentIndex(0);
+    Sorgu_GRUP_ID->setCurrentIndex(-1);
+    Sorgu_depo_id->setCurrentIndex(-1);
+    Sorgu_giris_cikis->setCurrentIndex(2);
+    // Kinds 7 and 10 count up to the start date alone.
+    Sorgu_etarih->setEnabled(tur() != 7 && tur() != 10);
+    if (tur() == 8) {
+        Sorgu_ftarih->setDate(QDate::currentDate());
+        Sorgu_diger->setCurrentIndex(0);
+    } else {
+        Sorgu_diger->setCurrentIndex(5);
+    }
+}
+
+void TFrm_Stok_Rapor::FormClose()
+{
+    TRaporPenceresi::FormClose();
+    Tbl_Depo->close();
+    Tbl_Stok_Grup->close();
+}
+
+void TFrm_Stok_Rapor::Cari_Sec()
+{
+    Cari_Sec_Unvan(this, Sorgu_cari);
+}
+
+bool TFrm_Stok_Rapor::kriterlerGecerli()
+{
+    if (tur() != 8 || Sorgu_mevcut->text().trimmed().isEmpty()
+        || qv::data::Numeric::parse(Sorgu_mevcut->text().trimmed()))
+        return true;
+    qv::platform::dialogs().warning(QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."),
+                                    QStringLiteral("Uyarı"));
+    Sorgu_mevcut->setFocus();
+    return false;
+}
+
+void TFrm_Stok_Rapor::sorguyuKur()
+{
+    const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
+    const QVariant etarih = qv::platform::optionalDate(Sorgu_etarih);
+    const bool ikiTarih = dolu(ftarih) && dolu(etarih);
+
+    // What picks the products, on the code, name and group columns given.
+    auto urunler = [this](Criteria& c, const QString& kod, const QString& ad, const QString& grup) {
+        c.contains(kod, Sorgu_STOK_KODU->text());
+        c.contains(ad, Sorgu_STOK_ADI->text());
+        c.equals(grup, qv::accounts::lookupKey(Sorgu_GRUP_ID));
+    };
+    auto kartlar = [&](Criteria& c) {
+        urunler(c, QStringLiteral("stok.STOK_KODU"), QStringLiteral("stok.STOK_ADI"), QStringLiteral("stok.STOK_GRUP_ID"));
+    };
+    // What picks a ledger's or a voucher's rows besides their dates.
+    auto satirlar = [this](Criteria& c, const QString& t) {
+        c.contains(QStringLiteral("cari.UNVANI"), Sorgu_cari->text());
+        c.equals(t + QStringLiteral(".DEPO_ID"), qv::accounts::lookupKey(Sorgu_depo_id));
+        c.inCodes(t + QStringLiteral(".TIPI"), Secilen_Tipler);
+        c.equals(t + QStringLiteral(".GIRIS_CIKIS"), Sorgu_giris_cikis->currentData());
+        ozelAlanKosullari(c, t);
+    };
+    auto hareketler = [&](Criteria& c) {
+        satirlar(c, QStringLiteral("stok_hareket"));
+        kartlar(c);
+    };
+
+    Criteria c;
+    QString sql;
+    switch (tur()) {
+    case 1:
+    case 9:
+        kartlar(c);
+        sql = QStringLiteral("SELECT %1 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                             "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) where 1=1")
+                  .arg(kStokKolonlari)
+            + c.andClause()
+            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI, stok.ID")
+                                                         : QStringLiteral(" order by stok.STOK_KODU, stok.ID"));
+        break;
+    case 2:
+        c.contains(QStringLiteral("stok_fis.EVRAK_NO"), Sorgu_evrak_no->text());
+        c.between(QStringLiteral("stok_fis.TARIH"), ftarih, etarih);
+        satirlar(c, QStringLiteral("stok_fis"));
+        sql = QStringLiteral("SELECT stok_fis.*, depo.depo_adi, cari.unvani from stok_fis "
+                             "left outer join depo on (stok_fis.depo_id = depo.id) "
+                             "left outer join cari on (stok_fis.cari_id = cari.id) where 1=1")
+            + c.andClause() + QStringLiteral(" order by stok_fis.TARIH, stok_fis.ID");
+        break;
+    case 3:
+    case 4:
+        c.between(QStringLiteral("stok_hareket.TARIH"), ftarih, etarih);
+        hareketler(c);
+        sql = QStringLiteral("SELECT stok_hareket.*, depo.depo_adi, cari.unvani, stok.stok_adi, stok.stok_kodu, "
+                             "BIRIM.BIRIM from stok_hareket")
+            + kHareketKatilimlari + QStringLiteral(" where 1=1") + c.andClause()
+            + QStringLiteral(" order by stok_hareket.STOK_ID, stok_hareket.TARIH, stok_hareket.ID");
+        break;
+    case 5: {
+        // One carry-over row per product with every movement before the
+        // start under the same criteria, then the period's rows: both parts
+        // give the same columns in the same order.
+        Ekstre e;
+        QVariantList degerler;
+        const QString kaynak = QStringLiteral(" from stok_hareket join stok on (stok_hareket.stok_id = stok.id) "
+                                              "left outer join cari on (stok_hareket.cari_id = cari.id) where 1=1");
+        if (ikiTarih) {
+            Criteria d;
+            d.add(QStringLiteral("stok_hareket.TARIH < ?"), {ftarih});
+            hareketler(d);
+            e.devir = QStringLiteral("SELECT stok_hareket.STOK_ID, cast(? as date) as TARIH, "
+                                     "cast('' as varchar(50)) as KODU, cast('' as varchar(250)) as UNVANI, "
+                                     "stok.STOK_KODU, stok.STOK_ADI, cast('DEVİR' as varchar(30)) as EVRAK_NO, "
+                                     "0 as TIPI, cast(null as numeric(18,4)) as FIYAT, "
+                                     "sum(stok_hareket.GIRIS) as GIRIS, sum(stok_hareket.CIKIS) as CIKIS, "
+                                     "sum(stok_hareket.GIRIS_TUTAR) as GIRIS_TUTAR, "
+                                     "sum(stok_hareket.CIKIS_TUTAR) as CIKIS_TUTAR, 0 as SIRA, 0 as ID")
+                + kaynak + d.andClause()
+                + QStringLiteral(" group by stok_hareket.STOK_ID, stok.STOK_KODU, stok.STOK_ADI");
+            degerler << ftarih << d.values();
+            c.add(QStringLiteral("stok_hareket.TARIH >= ? and stok_hareket.TARIH <= ?"), {ftarih, etarih});
+        }
+        hareketler(c);
+        e.donem = QStringLiteral("SELECT stok_hareket.STOK_ID, stok_hareket.TARIH, cari.KODU, cari.UNVANI, "
+                                 "stok.STOK_KODU, stok.STOK_ADI, stok_hareket.EVRAK_NO, stok_hareket.TIPI, "
+                                 "stok_hareket.FIYAT, stok_hareket.GIRIS, stok_hareket.CIKIS, "
+                                 "stok_hareket.GIRIS_TUTAR, stok_hareket.CIKIS_TUTAR, 1 as SIRA, stok_hareket.ID")
+            + kaynak + c.andClause();
+        degerler << c.values();
+        e.anahtar = QStringLiteral("STOK_ID");
+        e.siralama = QStringLiteral("e.STOK_ADI, e.STOK_ID");
+        e.tutar = QStringLiteral("e.GIRIS - e.CIKIS");
+        sorguyaKoy(Tbl_Rapor1, ekstreSorgusu(e), degerler);
+        return;
+    }
+    case 6:
+    case 7:
+    case 10:
+        bakiyeSorgusu();
+        return;
+    case 8: {
+        urunler(c, QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("STOK_GRUP_ID"));
+        if (const auto mevcut = qv::data::Numeric::parse(Sorgu_mevcut->text().trimmed()))
+            c.add(QStringLiteral("MEVCUT >= cast(? as numeric(18,4))"), {mevcut->toString()});
+        QVariantList degerler{Sorgu_diger->currentData(),
+                              dolu(ftarih) ? QVariant(ftarih.toDate().toString(QStringLiteral("dd.MM.yyyy")))
+                                           : QVariant()};
+        degerler << c.values();
+        sorguyaKoy(Tbl_Rapor1,
+                   QStringLiteral("SELECT * from STOKENVANTER(?, cast(? as varchar(10))) where 1=1") + c.andClause(),
+                   degerler);
+        return;
+    }
+    default: // 11
+        c.between(QStringLiteral("stok_hareket.TARIH"), ftarih, etarih);
+        hareketler(c);
+        // The keys are grouped too: two accounts or products of one name
+        // stay apart.
+        sql = QStringLiteral("SELECT stok_hareket.CARI_ID, stok_hareket.STOK_ID, cari.unvani, stok.stok_adi, "
+                             "stok.stok_kodu, BIRIM.BIRIM, coalesce(sum(stok_hareket.GIRIS_TUTAR),0) tgiris, "
+                             "coalesce(sum(stok_hareket.CIKIS_TUTAR),0) tcikis, coalesce(sum(stok_hareket.GIRIS),0) giris, "
+                             "coalesce(sum(stok_hareket.CIKIS),0) cikis from stok_hareket")
+            + kHareketKatilimlari + QStringLiteral(" where 1=1") + c.andClause()
+            + QStringLiteral(" group by stok_hareket.CARI_ID, stok_hareket.STOK_ID, cari.unvani, stok.stok_adi, "
+                             "stok.stok_kodu, BIRIM.BIRIM order by cari.unvani, stok_hareket.CARI_ID, stok.stok_adi, "
+                             "stok_hareket.STOK_ID");
+        break;
+    }
+    sorguyaKoy(Tbl_Rapor1, sql, c.values());
+}
+
+// Quantities per product and warehouse: in a period (6), or up to and
+// including the start date (7, 10). The sums come first, by product and
+// warehouse, and the cards are joined to them. Without a date or kinds they
+// are the kept balances; up to a date without kinds, the kept balances less
+// the rows after it; otherwise the ledger's rows under the criteria. Where
+// the movements are narrowed, a product without any of them is left out.
+void TFrm_Stok_Rapor::bakiyeSorgusu()
+{
+    const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
+    const QVariant etarih = qv::platform::optionalDate(Sorgu_etarih);
+    const QVariant depo = qv::accounts::lookupKey(Sorgu_depo_id);
+    const bool tipler = Secilen_Tipler.trimmed().size() > 0;
+    auto kartlar = [this, &depo](Criteria& c) {
+        c.contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text());
+        c.contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text());
+        c.equals(QStringLiteral("stok.STOK_GRUP_ID"), qv::accounts::lookupKey(Sorgu_GRUP_ID));
+        c.equals(QStringLiteral("h.DEPO_ID"), depo);
+    };
+    const QString toplamlar = QStringLiteral("select stok.ID as STOK_ID, h.DEPO_ID, coalesce(sum(h.GIRIS),0) as TGIRIS, "
+                                             "coalesce(sum(h.CIKIS),0) as TCIKIS from stok left outer join %1 h "
+                                             "on (h.STOK_ID = stok.ID) where 1=1%2 group by stok.ID, h.DEPO_ID");
+    QString kaynak;
+    QVariantList degerler;
+    Criteria c;
+    kartlar(c);
+    const bool sadeceBaslangic = tur() != 6;
+    const bool tarihli = sadeceBaslangic ? dolu(ftarih) : dolu(ftarih) && dolu(etarih);
+    if (sadeceBaslangic && tarihli && !tipler) {
+        Criteria sonra;
+        sonra.add(QStringLiteral("h.TARIH > ?"), {ftarih});
+        kartlar(sonra);
+        kaynak = QStringLiteral("select STOK_ID, DEPO_ID, sum(TGIRIS) as TGIRIS, sum(TCIKIS) as TCIKIS from ("
+                                "select stok.ID as STOK_ID, h.DEPO_ID, h.GIRIS as TGIRIS, h.CIKIS as TCIKIS, h.SAYI "
+                                "from stok join stok_bakiye h on (h.STOK_ID = stok.ID) where 1=1%1 "
+                                "union all select h.STOK_ID, coalesce(h.DEPO_ID, 0), -h.GIRIS, -h.CIKIS, -1 "
+                                "from stok_hareket h join stok on (stok.ID = h.STOK_ID) where 1=1%2) "
+                                "group by STOK_ID, DEPO_ID having sum(SAYI) > 0")
+                     .arg(c.andClause(), sonra.andClause());
+        degerler << c.values() << sonra.values();
+    } else if (!tarihli && !tipler) {
+        kaynak = toplamlar.arg(QStringLiteral("stok_bakiye"), c.andClause());
+        degerler << c.values();
+    } else {
+        if (tarihli && sadeceBaslangic)
+            c.add(QStringLiteral("h.TARIH <= ?"), {ftarih});
+        else if (tarihli)
+            c.add(QStringLiteral("h.TARIH between ? and ?"), {ftarih, etarih});
+        c.inCodes(QStringLiteral("h.TIPI"), Secilen_Tipler);
+        kaynak = toplamlar.arg(QStringLiteral("stok_hareket"), c.andClause());
+        degerler << c.values();
+    }
+    QString seviye;
+    switch (Sorgu_diger->currentData().toInt()) {
+    case 1: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS > 0"); break;
+    case 2: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS <= s.\"MINIMUM\""); break;
+    case 3: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS >= s.MAKSIMUM"); break;
+    case 4: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS < 0"); break;
+    case 5: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS = 0"); break;
+    default: break;
+    }
+    sorguyaKoy(Tbl_Rapor1,
+               QStringLiteral("select depo.DEPO_ADI, stok_grup.PR_NAME, s.STOK_KODU, s.URETICI_KODU, s.MARKA, s.STOK_ADI, "
+                              "s.ALIS_FIYAT, s.SATIS_FIYAT, BIRIM.BIRIM, x.STOK_ID, x.DEPO_ID, x.TGIRIS, x.TCIKIS, "
+                              "x.TGIRIS - x.TCIKIS as MEVCUT from (%1) x join stok s on (s.ID = x.STOK_ID) "
+                              "left outer join depo on (depo.ID = x.DEPO_ID) "
+                              "left outer join stok_grup on (s.STOK_GRUP_ID = stok_grup.PR_ID) "
+                              "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) where 1=1%2 "
+                              "order by s.STOK_KODU, s.ID, depo.DEPO_ADI, x.DEPO_ID")
+                   .arg(kaynak, seviye),
+               degerler);
+}
+
+void Stok_Rapor_Ac()
+{
+    raporPenceresiAc<TFrm_Stok_Rapor>();
+}
+
+void registerStockReports()
+{
+    raporKomutlari(QStringLiteral("StokRapor"),
+                   {{"Stok Listesi", 1},
+                    {"Stok Fiş Listesi", 2},
+                    {"Stok Hareket-1", 3},
+                    {"Stok Hareket-2", 4},
+                    {"Stok Ektresi", 5},
+                    {"Stok Bakiye-1", 6},
+                    {"Stok Bakiye-2", 7},
+                    {"Stok Değer ", 8},
+                    {"Stok Fiyat Listesi", 9},
+                    {"Stok Sayım Listesi", 10},
+                    {"Stok Cari Toplam", 11}},
+                   &Stok_Rapor_Turu, Stok_Rapor_Ac);
+}

@@ -1,0 +1,388 @@
+#include "data/dataset.h"
+#include "data/numeric.h"
+#include "platform/displayformat.h"
+#include "platform/widgets.h"
+#include "shell/datamodule.h"
+#include "shell/datamodule_rapor.h"
+#include "stock/stockcommands.h"
+#include "stock/stok_rapor.h"
+#include "tests/report/raporcalistir.h"
+#include "tests/stock/stockfixture.h"
+#include "ui/tipkutusu.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using qv::data::Numeric;
+
+// A number as a person writes it: no trailing zeros.
+QString sayi(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Numeric>())
+        return QString::number(v.value<Numeric>().toDouble(), 'g', 12);
+    if (v.metaType() == QMetaType::fromType<QDate>())
+        return v.toDate().toString(QStringLiteral("dd.MM"));
+    return v.toString();
+}
+
+// Two warehouses, three products with movements (two of them namesakes
+// "Armut") and one without, two accounts of one title, rows before, on and
+// after the edges of March 2025.
+class StokRapor : public qv::test::StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
+        for (int n = 20; n <= 29; ++n)
+            QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/Rp%1.fr3").arg(n)),
+                        QDir(programFolder()).filePath(QStringLiteral("Rapor/Rp%1.fr3").arg(n)));
+        merkez = tanim(QStringLiteral("DEPO"), QStringLiteral("DEPO_ADI"), QStringLiteral("Merkez"));
+        sube = tanim(QStringLiteral("DEPO"), QStringLiteral("DEPO_ADI"), QStringLiteral("Şube"));
+        cari1 = tanim(QStringLiteral("CARI"), QStringLiteral("UNVANI"), QStringLiteral("Aynı Ünvan Ltd."));
+        cari2 = tanim(QStringLiteral("CARI"), QStringLiteral("UNVANI"), QStringLiteral("Aynı Ünvan Ltd."));
+        a1 = urun("A-1", "Armut", "4.25", "9.5");
+        a2 = urun("A-2", "Armut", "3", "6");
+        urun("B-1", "Boş Ürün", "1", "2");
+        c1 = urun("C-1", "Ceviz", "80", "120");
+        hareket(a1, merkez, "2025-02-10", 70, "F-ŞUB", "10", "0", "5", cari1);
+        hareket(a1, merkez, "2025-02-20", 74, "S-ŞUB", "0", "4", "8", cari1);
+        hareket(a1, sube, "2025-03-01", 1, "SG-1", "6", "0", "6", 0);
+        hareket(a1, sube, "2025-03-10", 74, "S-MAR2", "0", "1", "13", cari2);
+        hareket(a1, merkez, "2025-03-15", 74, "S-MAR", "0", "4", "9", cari1);
+        hareket(a1, merkez, "2025-04-05", 70, "F-NİS", "2", "0", "7", cari1);
+        hareket(a2, sube, "2025-02-01", 1, "SG-0", "5", "0", "4", 0);
+        hareket(c1, merkez, "2025-03-31", 70, "F-MAR", "1", "0", "100", cari1);
+        registerStockCommands();
+    }
+
+    qint64 tanim(const QString& tablo, const QString& kolon, const QString& ad)
+    {
+        const qint64 id =
+            committed(QStringLiteral("select gen_id(GEN_%1_ID, 1) from rdb$database").arg(tablo)).toLongLong();
+        exec(QStringLiteral("insert into %1 (ID, %2) values (?, ?)").arg(tablo, kolon), {id, ad});
+        return id;
+    }
+
+    qint64 urun(const char* kod, const char* ad, const char* alis, const char* satis)
+    {
+        const qint64 id = addProduct(QString::fromUtf8(kod), QString::fromUtf8(ad));
+        exec(QStringLiteral("update STOK set ALIS_FIYAT = cast(? as numeric(18,4)), SATIS_FIYAT = cast(? as "
+                            "numeric(18,4)) where ID = ?"),
+             {QString::fromLatin1(alis), QString::fromLatin1(satis), id});
+        return id;
+    }
+
+    // A committed ledger row as the posting leaves it: a quantity in or
+    // out at a price, its amount on the same side.
+    void hareket(qint64 stok, qint64 depo, const char* tarih, int tipi, const char* evrak, const char* giris,
+                 const char* cikis, const char* fiyat, qint64 cari)
+    {
+        const bool girdi = QString::fromLatin1(giris) != QStringLiteral("0");
+        exec(QStringLiteral("insert into STOK_HAREKET (STOK_ID, DEPO_ID, CARI_ID, TARIH, TIPI, EVRAK_NO, GIRIS_CIKIS, "
+                            "MIKTAR, GIRIS, CIKIS, FIYAT, TUTAR, GIRIS_TUTAR, CIKIS_TUTAR, ISLEM_YERI) values "
+                            "(?, ?, ?, ?, ?, ?, ?, cast(? as numeric(18,4)), cast(? as numeric(18,4)), "
+                            "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)) * "
+                            "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), '1')"),
+             {stok, depo, cari ? QVariant(cari) : QVariant(), QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate),
+              tipi, QString::fromUtf8(evrak), girdi ? 1 : 2, QString::fromLatin1(girdi ? giris : cikis),
+              QString::fromLatin1(giris), QString::fromLatin1(cikis), QString::fromLatin1(fiyat),
+              QString::fromLatin1(girdi ? giris : cikis), QString::fromLatin1(fiyat),
+              // the amounts on each side
+              QString::number(QString::fromLatin1(giris).toDouble() * QString::fromLatin1(fiyat).toDouble()),
+              QString::number(QString::fromLatin1(cikis).toDouble() * QString::fromLatin1(fiyat).toDouble())});
+    }
+
+    // Runs a stock report command as a user does, `doldur` filling the
+    // window; the PDF's text ("" when nothing was previewed) and the rows
+    // of the result as `kolonlar` read them.
+    QString rapor(const char* komut, const std::function<void(TFrm_Stok_Rapor&)>& doldur,
+                  QList<QStringList>* satirlar = nullptr, const QStringList& kolonlar = {}, bool onizleme = true)
+    {
+        return qv::test::raporCalistir<TFrm_Stok_Rapor>(
+            modal, QDir(programFolder()).filePath(QStringLiteral("rapor.pdf")), "StokRapor", komut, "Frm_Stok_Rapor",
+            doldur, onizleme, [&](TFrm_Stok_Rapor& r) {
+                if (!satirlar)
+                    return;
+                satirlar->clear();
+                for (int i = 0; r.Tbl_Rapor1->isActive() && i < r.Tbl_Rapor1->recordCount(); ++i) {
+                    QStringList s;
+                    for (const QString& k : kolonlar)
+                        s << sayi(r.Tbl_Rapor1->valueAt(i, r.Tbl_Rapor1->fieldIndex(k)));
+                    satirlar->append(s);
+                }
+            });
+    }
+
+    static void mart(TRaporPenceresi& r)
+    {
+        qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 3, 1));
+        qv::platform::setOptionalDate(r.Sorgu_etarih, QDate(2025, 3, 31));
+    }
+    static void tikla(TTipKutusu* kutu, const QList<int>& tags)
+    {
+        for (int tag : tags)
+            kutu->setTicked(tag, true);
+        kutu->showPopup();
+        kutu->hidePopup();
+    }
+    static void sec(QComboBox* kutu, const QVariant& deger) { kutu->setCurrentIndex(kutu->findData(deger)); }
+    static QString miktar(const char* n)
+    {
+        const auto v = *Numeric::parse(QString::fromLatin1(n));
+        return Frm_DataModule->miktar_ondalik_format->format(v.units(), v.scale());
+    }
+    static QString para(const char* n)
+    {
+        const auto v = *Numeric::parse(QString::fromLatin1(n));
+        return Frm_DataModule->para_ondalik_format->format(v.units(), v.scale());
+    }
+
+    void expectRows(const QList<QStringList>& rows, const QList<QStringList>& beklenen)
+    {
+        ASSERT_EQ(rows.size(), beklenen.size()) << dialogs.texts().join(u'\n').toStdString();
+        for (int i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i], beklenen[i]) << "row " << i;
+    }
+
+    qint64 merkez = 0, sube = 0, cari1 = 0, cari2 = 0, a1 = 0, a2 = 0, c1 = 0;
+};
+
+TEST_F(StokRapor, StatementCarriesTheSumsBeforeTheStartFirstAndKeepsNamesakesApart)
+{
+    const QStringList kolonlar{"STOK_KODU", "TARIH", "EVRAK_NO", "GIRIS", "CIKIS", "GIRIS_TUTAR", "CIKIS_TUTAR",
+                               "BAKIYE"};
+    QList<QStringList> rows;
+    const QString t = rapor(
+        "Stok Ektresi",
+        [&](TFrm_Stok_Rapor& r) {
+            EXPECT_EQ(r.windowTitle(), QStringLiteral("Stok Sorgula"));
+            EXPECT_EQ(Stok_Rapor_Acik, 1);
+            EXPECT_EQ(Stok_Rapor_Turu, 5);
+            mart(r);
+        },
+        &rows, kolonlar);
+    // The carry-over holds the product's rows before 1 March; the row dated
+    // the start follows it; A-2 has nothing in March but its carry-over.
+    expectRows(rows, {{"A-1", "01.03", "DEVİR", "10", "4", "50", "32", "6"},
+                      {"A-1", "01.03", "SG-1", "6", "0", "36", "0", "12"},
+                      {"A-1", "10.03", "S-MAR2", "0", "1", "0", "13", "11"},
+                      {"A-1", "15.03", "S-MAR", "0", "4", "0", "36", "7"},
+                      {"A-2", "01.03", "DEVİR", "5", "0", "20", "0", "5"},
+                      {"C-1", "31.03", "F-MAR", "1", "0", "100", "0", "1"}});
+    for (const QString& s : {QStringLiteral("STOK EKSTRESİ"), QStringLiteral("01.03.2025 - 31.03.2025"),
+                             QStringLiteral("DEVİR"), QStringLiteral("Toplam: 6"), para("206"), para("81")})
+        EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("F-NİS")));
+    EXPECT_EQ(Stok_Rapor_Acik, 0);
+    EXPECT_EQ(Stok_Rapor_Turu, 0);
+
+    // With one date missing only the rows run, undated, without carry-over.
+    rapor(
+        "Stok Ektresi", [](TFrm_Stok_Rapor& r) { qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 3, 1)); },
+        &rows, {"EVRAK_NO"});
+    EXPECT_EQ(rows.size(), 8);
+    EXPECT_FALSE(rows.contains(QStringList{"DEVİR"}));
+
+    // The carry-over follows the same criteria: the Şube warehouse alone.
+    rapor(
+        "Stok Ektresi",
+        [&](TFrm_Stok_Rapor& r) {
+            mart(r);
+            r.Sorgu_depo_id->setCurrentIndex(r.Sorgu_depo_id->findText(QStringLiteral("Şube")));
+        },
+        &rows, kolonlar);
+    expectRows(rows, {{"A-1", "01.03", "SG-1", "6", "0", "36", "0", "6"},
+                      {"A-1", "10.03", "S-MAR2", "0", "1", "0", "13", "5"},
+                      {"A-2", "01.03", "DEVİR", "5", "0", "20", "0", "5"}});
+}
+
+TEST_F(StokRapor, QuantitiesPerWarehouseInAPeriodAndUpToADate)
+{
+    const QStringList kolonlar{"STOK_KODU", "DEPO_ADI", "TGIRIS", "TCIKIS", "MEVCUT"};
+    QList<QStringList> rows;
+    struct Durum {
+        const char* ad;
+        const char* komut;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QList<QStringList> beklenen;
+    };
+    const QList<Durum> durumlar{
+        {"kept balances: every product, the one without movements at zero", "Stok Bakiye-1",
+         [](TFrm_Stok_Rapor&) {},
+         {{"A-1", "Merkez", "12", "8", "4"},
+          {"A-1", "Şube", "6", "1", "5"},
+          {"A-2", "Şube", "5", "0", "5"},
+          {"B-1", "", "0", "0", "0"},
+          {"C-1", "Merkez", "1", "0", "1"}}},
+        {"the period's movements only", "Stok Bakiye-1", [](TFrm_Stok_Rapor& r) { mart(r); },
+         {{"A-1", "Merkez", "0", "4", "-4"}, {"A-1", "Şube", "6", "1", "5"}, {"C-1", "Merkez", "1", "0", "1"}}},
+        {"below zero in the period", "Stok Bakiye-1",
+         [](TFrm_Stok_Rapor& r) {
+             mart(r);
+             sec(r.Sorgu_diger, 4);
+         },
+         {{"A-1", "Merkez", "0", "4", "-4"}}},
+        {"at zero", "Stok Bakiye-1", [](TFrm_Stok_Rapor& r) { sec(r.Sorgu_diger, 5); }, {{"B-1", "", "0", "0", "0"}}},
+        {"up to and including the start date; the end date is not asked", "Stok Bakiye-2",
+         [](TFrm_Stok_Rapor& r) {
+             EXPECT_FALSE(r.Sorgu_etarih->isEnabled());
+             mart(r);
+         },
+         {{"A-1", "Merkez", "10", "4", "6"}, {"A-1", "Şube", "6", "0", "6"}, {"A-2", "Şube", "5", "0", "5"}}},
+        {"up to a date, from the ledger under the kinds", "Stok Sayım Listesi",
+         [](TFrm_Stok_Rapor& r) {
+             qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 3, 10));
+             tikla(r.cb_tipi, {1, 74});
+         },
+         {{"A-1", "Merkez", "0", "4", "-4"}, {"A-1", "Şube", "6", "1", "5"}, {"A-2", "Şube", "5", "0", "5"}}},
+        {"up to a date in one warehouse", "Stok Sayım Listesi",
+         [](TFrm_Stok_Rapor& r) {
+             qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 3, 10));
+             r.Sorgu_depo_id->setCurrentIndex(r.Sorgu_depo_id->findText(QStringLiteral("Şube")));
+         },
+         {{"A-1", "Şube", "6", "1", "5"}, {"A-2", "Şube", "5", "0", "5"}}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString t = rapor(d.komut, d.doldur, &rows, kolonlar);
+        expectRows(rows, d.beklenen);
+        EXPECT_TRUE(t.contains(QStringLiteral("Toplam: %1").arg(d.beklenen.size()))) << t.toStdString();
+    }
+}
+
+TEST_F(StokRapor, InventoryValueOnEachBasisAtTheDate)
+{
+    QList<QStringList> rows;
+    struct Durum {
+        int basis;
+        QDate tarih;
+        const char* mevcut;
+        QList<QStringList> beklenen; // code, on hand, price, value
+        const char* toplam;
+    };
+    const QDate mart31(2025, 3, 31);
+    // A-1 to 31 March: in 10 at 5 and 6 at 6, out 4 at 8, 1 at 13, 4 at 9;
+    // the April entry at 7 stays out.
+    const QList<Durum> durumlar{
+        {1, mart31, "", {{"A-1", "7", "5.375", "37.625"}, {"A-2", "5", "4", "20"}, {"B-1", "0", "0", "0"},
+                         {"C-1", "1", "100", "100"}}, "157.625"},
+        {2, mart31, "", {{"A-1", "7", "9", "63"}, {"A-2", "5", "0", "0"}, {"B-1", "0", "0", "0"},
+                         {"C-1", "1", "0", "0"}}, "63"},
+        {3, mart31, "", {{"A-1", "7", "4.25", "29.75"}, {"A-2", "5", "3", "15"}, {"B-1", "0", "1", "0"},
+                         {"C-1", "1", "80", "80"}}, "124.75"},
+        {4, mart31, "", {{"A-1", "7", "9.5", "66.5"}, {"A-2", "5", "6", "30"}, {"B-1", "0", "2", "0"},
+                         {"C-1", "1", "120", "120"}}, "216.5"},
+        // Before the March rows: A-1 has 10 in and 4 out.
+        {1, QDate(2025, 2, 28), "5", {{"A-1", "6", "5", "30"}, {"A-2", "5", "4", "20"}}, "50"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.basis);
+        const QString t = rapor(
+            "Stok Değer ",
+            [&](TFrm_Stok_Rapor& r) {
+                EXPECT_EQ(qv::platform::optionalDate(r.Sorgu_ftarih).toDate(), QDate::currentDate());
+                EXPECT_EQ(r.Sorgu_diger->currentText(), QStringLiteral("Ortalama Alış"));
+                qv::platform::setOptionalDate(r.Sorgu_ftarih, d.tarih);
+                sec(r.Sorgu_diger, d.basis);
+                r.Sorgu_mevcut->setText(QString::fromLatin1(d.mevcut));
+            },
+            &rows, {"STOKKODU", "MEVCUT", "FIYAT", "TUTAR"});
+        expectRows(rows, d.beklenen);
+        EXPECT_TRUE(t.contains(para(d.toplam))) << t.toStdString();
+    }
+    // A quantity that is no number asks again and runs nothing.
+    rapor(
+        "Stok Değer ", [](TFrm_Stok_Rapor& r) { r.Sorgu_mevcut->setText(QStringLiteral("beş")); }, nullptr, {}, false);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."));
+}
+
+TEST_F(StokRapor, EveryOtherKindPrintsItsRowsAndTotals)
+{
+    exec(QStringLiteral("insert into STOK_FIS (ID, TIPI, GIRIS_CIKIS, TARIH, EVRAK_NO, DEPO_ID) "
+                        "values (gen_id(GEN_STOK_FIS_ID, 1), 1, 1, '2025-03-01', 'SG-1', ?)"),
+         {merkez});
+    exec(QStringLiteral("insert into STOK_FIS (ID, TIPI, GIRIS_CIKIS, TARIH, EVRAK_NO, DEPO_ID, CARI_ID) "
+                        "values (gen_id(GEN_STOK_FIS_ID, 1), 2, 2, '2025-03-20', 'SC-1', ?, ?)"),
+         {sube, cari1});
+    struct Durum {
+        const char* komut;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QStringList kolonlar;
+        QList<QStringList> satirlar;
+        QStringList pdf;
+    };
+    const QList<Durum> durumlar{
+        {"Stok Listesi", [](TFrm_Stok_Rapor&) {}, {"STOK_KODU"}, {{"A-1"}, {"A-2"}, {"B-1"}, {"C-1"}},
+         {"STOK LİSTESİ", "Boş Ürün", para("9.5"), "Toplam: 4"}},
+        {"Stok Fiyat Listesi",
+         [](TFrm_Stok_Rapor& r) {
+             r.Sorgu_STOK_KODU->setText(QStringLiteral("a-"));
+             sec(r.Sorgu_SIRALA, 2);
+         },
+         {"STOK_ADI", "STOK_KODU"}, {{"Armut", "A-1"}, {"Armut", "A-2"}}, {"STOK FİYAT LİSTESİ", para("4.25")}},
+        {"Stok Fiş Listesi", [](TFrm_Stok_Rapor& r) { tikla(r.cb_tipi, {2}); }, {"EVRAK_NO", "UNVANI"},
+         {{"SC-1", "Aynı Ünvan Ltd."}}, {"STOK FİŞ LİSTESİ", "SC-1", "Toplam: 1"}},
+        {"Stok Hareket-1", [](TFrm_Stok_Rapor& r) { mart(r); }, {"STOK_KODU", "EVRAK_NO"},
+         {{"A-1", "SG-1"}, {"A-1", "S-MAR2"}, {"A-1", "S-MAR"}, {"C-1", "F-MAR"}},
+         {"STOK HAREKET LİSTESİ", "Toplam: 4", miktar("7"), miktar("5"), para("136"), para("49")}},
+        {"Stok Hareket-2",
+         [](TFrm_Stok_Rapor& r) {
+             mart(r);
+             sec(r.Sorgu_giris_cikis, 2);
+             r.Sorgu_cari->setText(QStringLiteral("aynı"));
+         },
+         {"EVRAK_NO"}, {{"S-MAR2"}, {"S-MAR"}}, {"Toplam: 2", para("49")}},
+        // Two accounts of one title and the movements without an account
+        // each keep their own rows.
+        {"Stok Cari Toplam", [](TFrm_Stok_Rapor& r) { mart(r); }, {"UNVANI", "STOK_KODU", "GIRIS", "CIKIS", "TGIRIS", "TCIKIS"},
+         {{"", "A-1", "6", "0", "36", "0"},
+          {"Aynı Ünvan Ltd.", "A-1", "0", "4", "0", "36"},
+          {"Aynı Ünvan Ltd.", "C-1", "1", "0", "100", "0"},
+          {"Aynı Ünvan Ltd.", "A-1", "0", "1", "0", "13"}},
+         {"STOK CARİ TOPLAM", "Toplam: 4", para("136"), para("49")}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.komut);
+        QList<QStringList> rows;
+        const QString t = rapor(d.komut, d.doldur, &rows, d.kolonlar);
+        expectRows(rows, d.satirlar);
+        for (const QString& s : d.pdf)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+    }
+    {
+        SCOPED_TRACE("typed text is a value, never statement text; nothing found");
+        EXPECT_TRUE(rapor("Stok Fiş Listesi", [](TFrm_Stok_Rapor& r) { r.Sorgu_evrak_no->setText(QStringLiteral("x' or '1'='1")); },
+                          nullptr, {}, false)
+                        .isEmpty());
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("Kayıt bulunamadı."));
+        EXPECT_EQ(dialogs.messages().constLast().caption, QStringLiteral("Uyarı"));
+    }
+}
+
+TEST_F(StokRapor, ReportVariablesAnswerTheOpenWindowsDates)
+{
+    modal.queue(QStringLiteral("Frm_Stok_Rapor"), [](QDialog& d) {
+        auto& r = static_cast<TFrm_Stok_Rapor&>(d);
+        mart(r);
+        EXPECT_EQ(Frm_DataModule_Rapor->frxReport1GetValue(QStringLiteral("Baslangic_Tarihi")), QStringLiteral("01.03.2025"));
+        EXPECT_EQ(Frm_DataModule_Rapor->frxReport1GetValue(QStringLiteral("Bitis_Tarihi")), QStringLiteral("31.03.2025"));
+        r.bt_kapat->click();
+    });
+    Stok_Rapor_Turu = 3;
+    Stok_Rapor_Ac();
+    EXPECT_EQ(modal.pendingHandlers(), 0);
+    EXPECT_EQ(Frm_Stok_Rapor, nullptr);
+    EXPECT_FALSE(Frm_DataModule_Rapor->frxReport1GetValue(QStringLiteral("Baslangic_Tarihi")).has_value());
+}
+
+} // namespace
