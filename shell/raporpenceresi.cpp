@@ -65,8 +65,10 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
     layout->addLayout(dugmeler);
 
     // The report variables read the criteria while the window is open.
-    *m_tanim.acik = 1;
-    Rapor_Kriterleri[size_t(m_tanim.pencere)] = {
+    if (m_tanim.acik)
+        *m_tanim.acik = 1;
+    if (kriterleriOkunur())
+        Rapor_Kriterleri[size_t(m_tanim.pencere)] = {
         [this] { return tarihMetni(Sorgu_ftarih); }, [this] { return tarihMetni(Sorgu_etarih); },
         [this] {
             return Sorgu_sayfa_atla ? (Sorgu_sayfa_atla->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
@@ -76,7 +78,8 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
 
 TRaporPenceresi::~TRaporPenceresi()
 {
-    Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
+    if (kriterleriOkunur())
+        Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
 }
 
 DataSet* TRaporPenceresi::veriSeti(const char* name)
@@ -165,8 +168,10 @@ void TRaporPenceresi::FormClose()
 {
     ekleriKapat();
     Tbl_Rapor1->close();
-    Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
-    *m_tanim.acik = 0;
+    if (kriterleriOkunur())
+        Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
+    if (m_tanim.acik)
+        *m_tanim.acik = 0;
     *m_tanim.tur = 0;
 }
 
@@ -200,6 +205,8 @@ void TRaporPenceresi::sorguyuAc()
 
 void TRaporPenceresi::Raporla()
 {
+    if (!calistirilabilir())
+        return;
     sorguyuAc();
     const auto ekler = ekSlotlar();
     if (Tbl_Rapor1->isEmpty()) {
@@ -231,6 +238,16 @@ void TRaporPenceresi::Cikti_Tasarla()
     }
     r->bindCompany();
     r->designReport(sablon(), this);
+}
+
+QString tipAdiSql(const QString& kolon, const QList<TipTanimi>& tipler)
+{
+    QString sql = QStringLiteral("case ") + kolon;
+    for (const TipTanimi& t : tipler) {
+        QString ad = QString::fromUtf8(*t.kolon ? t.kolon : t.secim);
+        sql += QStringLiteral(" when %1 then '%2'").arg(t.kod).arg(ad.replace(u'\'', QStringLiteral("''")));
+    }
+    return sql + QStringLiteral(" end");
 }
 
 void bakiyeSarti(qv::data::Criteria& c, const QString& bakiye, const QVariant& secim)

@@ -29,7 +29,8 @@ class DataSet;
 
 // What one report launcher is: its caption, its entry among the windows the
 // report variables read, its open flag and kind variable, and the template
-// of each kind.
+// of each kind. A launcher the report variables do not read has the entry
+// Rapor_Penceresi_Sayisi and no open flag.
 struct RaporPenceresiTanimi {
     QString baslik;
     RaporPenceresi pencere;
@@ -103,6 +104,9 @@ protected:
     // Builds the kind's statement into Tbl_Rapor1 (closed) and the other
     // datasets the kind prints.
     virtual void sorguyuKur() = 0;
+    // Whether "Raporla" may run with the criteria as they stand; a kind
+    // with mandatory values says what is missing and returns false.
+    virtual bool calistirilabilir() { return true; }
     // The slots besides "R1" the kind prints, opened with it and closed once
     // the preview is gone.
     virtual QList<std::pair<QString, qv::data::DataSet*>> ekSlotlar() const { return {}; }
@@ -113,6 +117,7 @@ protected:
 private:
     QString sablon() const;
     void ekleriKapat();
+    bool kriterleriOkunur() const { return m_tanim.pencere < Rapor_Penceresi_Sayisi; }
 
     const RaporPenceresiTanimi& m_tanim;
     int m_tur;
@@ -135,6 +140,10 @@ struct Ekstre {
     QString sonra = QStringLiteral("e.ID");
 };
 QString ekstreSorgusu(const Ekstre& e);
+
+// The caption of a code column among `tipler` as an SQL expression ("case
+// COL when 1 then '...' ... end"): for templates, which print the caption.
+QString tipAdiSql(const QString& kolon, const QList<TipTanimi>& tipler);
 
 // The balance filter on an expression: 1 below zero, 2 above, 3 zero, else
 // none.
