@@ -17,7 +17,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -144,13 +143,6 @@ TFrm_Cs_Rapor::TFrm_Cs_Rapor(QWidget* parent)
         Sorgu_TIPI->addItem(QString::fromUtf8(tipler[i]), i + 1);
     Sorgu_TIPI->addItem(QStringLiteral("Tümü"));
 
-    auto aralik = [this](QWidget* a, QWidget* b) {
-        auto* l = new QHBoxLayout;
-        l->addWidget(a);
-        l->addWidget(new QLabel(QStringLiteral("/"), this));
-        l->addWidget(b);
-        return l;
-    };
     auto cari = [this] {
         auto* l = new QHBoxLayout;
         l->addWidget(Sorgu_BORCLU, 1);

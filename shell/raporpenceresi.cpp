@@ -93,11 +93,16 @@ DataSet* TRaporPenceresi::veriSeti(const char* name)
 
 QHBoxLayout* TRaporPenceresi::tarihAraligi()
 {
-    auto* tarihler = new QHBoxLayout;
-    tarihler->addWidget(Sorgu_ftarih);
-    tarihler->addWidget(new QLabel(QStringLiteral("/"), this));
-    tarihler->addWidget(Sorgu_etarih);
-    return tarihler;
+    return aralik(Sorgu_ftarih, Sorgu_etarih);
+}
+
+QHBoxLayout* TRaporPenceresi::aralik(QWidget* ilk, QWidget* son)
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(ilk);
+    l->addWidget(new QLabel(QStringLiteral("/"), this));
+    l->addWidget(son);
+    return l;
 }
 
 TTipKutusu* TRaporPenceresi::tipKutusu(const char* name, const QList<TipTanimi>& tipler)

@@ -88,6 +88,8 @@ protected:
     QFormLayout* kriterler() const { return m_kriterler; }
     // The two dates side by side, for a row of the page.
     QHBoxLayout* tarihAraligi();
+    // Any two ends of a range side by side.
+    QHBoxLayout* aralik(QWidget* ilk, QWidget* son);
     // A kind box whose ticks go to Secilen_Tipler.
     TTipKutusu* tipKutusu(const char* name, const QList<TipTanimi>& tipler);
     QCheckBox* sayfaAtla(const QString& baslik);
