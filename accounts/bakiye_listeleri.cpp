@@ -4,6 +4,7 @@
 #include "accounts/banka_rapor.h"
 #include "accounts/cari_hareket.h"
 #include "accounts/cari_rapor.h"
+#include "accounts/cs_rapor.h"
 #include "accounts/cari_sec.h"
 #include "accounts/kasa_fis_liste.h"
 #include "accounts/kasa_hareket.h"
@@ -503,4 +504,15 @@ void registerAccountReports()
                    &Banka_Rapor_Turu, Banka_Rapor_Ac);
     raporKomutlari(QStringLiteral("KasaRapor"), {{"Kasa Hareket", 1}, {"Kasa Ekstresi", 2}, {"Kasa Bakiye", 3}},
                    &Kasa_Rapor_Turu, Kasa_Rapor_Ac);
+    raporKomutlari(QStringLiteral("CekSenetRapor"),
+                   {{"Çek/Senet Listesi", 1},
+                    {"Çek/Senet Listesi (Ayrıntılı)", 2},
+                    {"Çek/Senet Durum Listesi", 3},
+                    {"Çek/Senet Ciro Listesi", 4},
+                    {"Çek/Senet Durum Toplam", 5},
+                    {"Bordro Dökümü", 6},
+                    {"Bordro Dökümü (Ayrıntılı)", 7},
+                    {"Çek/Senet Yaşlandırma", 8},
+                    {"Çek/Senet Reeskont Raporu", 9}},
+                   &Cs_Rapor_Turu, Cs_Rapor_Ac);
 }

@@ -43,44 +43,62 @@ QString csTipBasligi(int tip)
     }
 }
 
+const QList<TipTanimi>& csTipleri()
+{
+    static const QList<TipTanimi> tipler = {
+        {1, "Müşteri Çeki", ""}, {2, "Müşteri Senedi", ""}, {3, "Kendi Çekimiz", ""}, {4, "Borç Senedimiz", ""}};
+    return tipler;
+}
+
+const QList<TipTanimi>& csDurumlari()
+{
+    static const QList<TipTanimi> durumlar = {
+        {1, "Portföyde", ""},
+        {2, "Ciro Edildi", ""},
+        {3, "Kendi Çekimiz", ""},
+        {4, "Borç Senedimiz", ""},
+        {5, "Tahsile Verildi", ""},
+        {6, "Teminata Verildi", ""},
+        {9, "İade Edildi", ""},
+        {10, "Portföyden Tahsil Edildi", ""},
+        {11, "Bankadan Tahsil Edildi", ""},
+        {12, "Portföyde Karşılıksız", ""},
+        {13, "Bankada Karşılıksız", ""},
+        {14, "Satıcıdan Portföye İade", ""},
+        {15, "Bankadan Portföye İade", ""},
+        {16, "Satıcıdan Karşılıksız İade", ""},
+        {17, "Tahsil Edilemiyor", ""},
+        {18, "Portföyde Portestolu", ""},
+        {19, "Bankada Protestolu", ""},
+        {20, "Satıcıda Protestolu", ""},
+        {21, "Elden Ödeme", ""},
+        {22, "Satıcıda Protestolu", ""},
+        {23, "Ödenmiyor", ""},
+        {24, "Bankadan Ödeme", ""},
+    };
+    return durumlar;
+}
+
+namespace {
+
+QString adi(const QList<TipTanimi>& tipler, int kod)
+{
+    for (const TipTanimi& t : tipler)
+        if (t.kod == kod)
+            return QString::fromUtf8(t.secim);
+    return {};
+}
+
+} // namespace
+
 QString csTipAdi(int tip)
 {
-    switch (tip) {
-    case 1: return QStringLiteral("Müşteri Çeki");
-    case 2: return QStringLiteral("Müşteri Senedi");
-    case 3: return QStringLiteral("Kendi Çekimiz");
-    case 4: return QStringLiteral("Borç Senedimiz");
-    default: return {};
-    }
+    return adi(csTipleri(), tip);
 }
 
 QString csDurumAdi(int durum)
 {
-    switch (durum) {
-    case 1: return QStringLiteral("Portföyde");
-    case 2: return QStringLiteral("Ciro Edildi");
-    case 3: return QStringLiteral("Kendi Çekimiz");
-    case 4: return QStringLiteral("Borç Senedimiz");
-    case 5: return QStringLiteral("Tahsile Verildi");
-    case 6: return QStringLiteral("Teminata Verildi");
-    case 9: return QStringLiteral("İade Edildi");
-    case 10: return QStringLiteral("Portföyden Tahsil Edildi");
-    case 11: return QStringLiteral("Bankadan Tahsil Edildi");
-    case 12: return QStringLiteral("Portföyde Karşılıksız");
-    case 13: return QStringLiteral("Bankada Karşılıksız");
-    case 14: return QStringLiteral("Satıcıdan Portföye İade");
-    case 15: return QStringLiteral("Bankadan Portföye İade");
-    case 16: return QStringLiteral("Satıcıdan Karşılıksız İade");
-    case 17: return QStringLiteral("Tahsil Edilemiyor");
-    case 18: return QStringLiteral("Portföyde Portestolu");
-    case 19: return QStringLiteral("Bankada Protestolu");
-    case 20: return QStringLiteral("Satıcıda Protestolu");
-    case 21: return QStringLiteral("Elden Ödeme");
-    case 22: return QStringLiteral("Satıcıda Protestolu");
-    case 23: return QStringLiteral("Ödenmiyor");
-    case 24: return QStringLiteral("Bankadan Ödeme");
-    default: return {};
-    }
+    return adi(csDurumlari(), durum);
 }
 
 } // namespace qv::accounts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/butonlakapanan.h"
+#include "ui/tipkutusu.h"
 
 #include <QDialog>
 #include <QString>
@@ -39,6 +40,9 @@ namespace qv::accounts {
 QString csTipBasligi(int tip);
 QString csTipAdi(int tip);
 QString csDurumAdi(int durum);
+// The kinds and the states as lists and reports offer them, in code order.
+const QList<TipTanimi>& csTipleri();
+const QList<TipTanimi>& csDurumlari();
 
 } // namespace qv::accounts
 

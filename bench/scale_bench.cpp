@@ -10,6 +10,7 @@
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
 //   build/bench/scale_bench --only=stokrapor   the login and the stock reports' rows alone
+//   build/bench/scale_bench --only=csrapor   the login and the cheque reports' rows alone
 
 #include "bench/scalecompany.h"
 
@@ -26,6 +27,7 @@
 #include "stock/stok_rapor.h"
 #include "accounts/cs_bordro.h"
 #include "accounts/cs_fis_liste.h"
+#include "accounts/cs_rapor.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -59,6 +61,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -238,12 +241,13 @@ Options parse(int argc, char** argv)
         else if (auto v = valueOf("only");
                  v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
                        || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")
-                       || *v == QStringLiteral("stokrapor")))
+                       || *v == QStringLiteral("stokrapor")
+                       || *v == QStringLiteral("csrapor")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -253,7 +257,8 @@ Options parse(int argc, char** argv)
                          "  --only=uretim  the login and the production rows alone\n"
                          "  --only=account-reports   the login and the account reports' rows alone\n"
                          "  --only=cheques           the login and the cheque and payroll rows alone\n"
-                         "  --only=stokrapor         the login and the stock reports' rows alone\n");
+                         "  --only=stokrapor         the login and the stock reports' rows alone\n"
+                         "  --only=csrapor           the login and the cheque reports' rows alone\n");
             std::exit(2);
         }
     }
@@ -777,6 +782,39 @@ void measureCheques(const qv::bench::ScaleSize& size)
     card->close();
 }
 
+// The cheque reports over every paper of the year, as "Raporla" runs them
+// (the whole result fetched, as the preview reads it).
+void measureChequeReports(const qv::bench::ScaleSize& size)
+{
+    const auto rapor = [](int tur) {
+        Cs_Rapor_Turu = tur;
+        auto w = std::make_unique<TFrm_Cs_Rapor>();
+        w->Sorgu_TIPI->setCurrentIndex(w->Sorgu_TIPI->count() - 1); // "Tümü"
+        w->Sorgu_YAS->setText(QStringLiteral("30"));
+        w->Sorgu_YIL_GUN->setText(QStringLiteral("360"));
+        return w;
+    };
+    {
+        auto w = rapor(8);
+        qv::platform::setOptionalDate(w->Sorgu_ftarih, QDate(size.year, 1, 1));
+        add(QStringLiteral("cheque aging for a year, every paper (kind 8, full fetch)"), measure([&] {
+                w->sorguyuAc();
+                w->Tbl_Rapor1->recordCount();
+            }),
+            On::Median, 1000, QStringLiteral("≤ 1 s"));
+    }
+    {
+        auto w = rapor(9);
+        qv::platform::setOptionalDate(w->Sorgu_ftarih, QDate(size.year, 1, 1));
+        w->Sorgu_FAIZ_ORAN->setText(QStringLiteral("36"));
+        add(QStringLiteral("cheque rediscount on the year's first day, every paper (kind 9, full fetch)"), measure([&] {
+                w->sorguyuAc();
+                w->Tbl_Rapor1->recordCount();
+            }),
+            On::Median, 1000, QStringLiteral("≤ 1 s"));
+    }
+}
+
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
 // day of the year that already has its share of the invoices.
 const QString kTillDayBlock = QStringLiteral(R"(execute block (gun date = ?, products integer = ?)
@@ -1060,6 +1098,8 @@ int main(int argc, char** argv)
             measureCheques(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("stokrapor"))
             measureStockReports(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("csrapor"))
+            measureChequeReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

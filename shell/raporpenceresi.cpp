@@ -65,8 +65,10 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
     layout->addLayout(dugmeler);
 
     // The report variables read the criteria while the window is open.
-    *m_tanim.acik = 1;
-    Rapor_Kriterleri[size_t(m_tanim.pencere)] = {
+    if (m_tanim.acik)
+        *m_tanim.acik = 1;
+    if (kriterleriOkunur())
+        Rapor_Kriterleri[size_t(m_tanim.pencere)] = {
         [this] { return tarihMetni(Sorgu_ftarih); }, [this] { return tarihMetni(Sorgu_etarih); },
         [this] {
             return Sorgu_sayfa_atla ? (Sorgu_sayfa_atla->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
@@ -76,7 +78,8 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
 
 TRaporPenceresi::~TRaporPenceresi()
 {
-    Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
+    if (kriterleriOkunur())
+        Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
 }
 
 DataSet* TRaporPenceresi::veriSeti(const char* name)
@@ -90,11 +93,16 @@ DataSet* TRaporPenceresi::veriSeti(const char* name)
 
 QHBoxLayout* TRaporPenceresi::tarihAraligi()
 {
-    auto* tarihler = new QHBoxLayout;
-    tarihler->addWidget(Sorgu_ftarih);
-    tarihler->addWidget(new QLabel(QStringLiteral("/"), this));
-    tarihler->addWidget(Sorgu_etarih);
-    return tarihler;
+    return aralik(Sorgu_ftarih, Sorgu_etarih);
+}
+
+QHBoxLayout* TRaporPenceresi::aralik(QWidget* ilk, QWidget* son)
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(ilk);
+    l->addWidget(new QLabel(QStringLiteral("/"), this));
+    l->addWidget(son);
+    return l;
 }
 
 TTipKutusu* TRaporPenceresi::tipKutusu(const char* name, const QList<TipTanimi>& tipler)
@@ -165,8 +173,10 @@ void TRaporPenceresi::FormClose()
 {
     ekleriKapat();
     Tbl_Rapor1->close();
-    Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
-    *m_tanim.acik = 0;
+    if (kriterleriOkunur())
+        Rapor_Kriterleri[size_t(m_tanim.pencere)] = {};
+    if (m_tanim.acik)
+        *m_tanim.acik = 0;
     *m_tanim.tur = 0;
 }
 
@@ -233,6 +243,16 @@ void TRaporPenceresi::Cikti_Tasarla()
     }
     r->bindCompany();
     r->designReport(sablon(), this);
+}
+
+QString tipAdiSql(const QString& kolon, const QList<TipTanimi>& tipler)
+{
+    QString sql = QStringLiteral("case ") + kolon;
+    for (const TipTanimi& t : tipler) {
+        QString ad = QString::fromUtf8(*t.kolon ? t.kolon : t.secim);
+        sql += QStringLiteral(" when %1 then '%2'").arg(t.kod).arg(ad.replace(u'\'', QStringLiteral("''")));
+    }
+    return sql + QStringLiteral(" end");
 }
 
 void bakiyeSarti(qv::data::Criteria& c, const QString& bakiye, const QVariant& secim)

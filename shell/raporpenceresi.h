@@ -29,7 +29,8 @@ class DataSet;
 
 // What one report launcher is: its caption, its entry among the windows the
 // report variables read, its open flag and kind variable, and the template
-// of each kind.
+// of each kind. A launcher the report variables do not read has the entry
+// Rapor_Penceresi_Sayisi and no open flag.
 struct RaporPenceresiTanimi {
     QString baslik;
     RaporPenceresi pencere;
@@ -87,6 +88,8 @@ protected:
     QFormLayout* kriterler() const { return m_kriterler; }
     // The two dates side by side, for a row of the page.
     QHBoxLayout* tarihAraligi();
+    // Any two ends of a range side by side.
+    QHBoxLayout* aralik(QWidget* ilk, QWidget* son);
     // A kind box whose ticks go to Secilen_Tipler.
     TTipKutusu* tipKutusu(const char* name, const QList<TipTanimi>& tipler);
     QCheckBox* sayfaAtla(const QString& baslik);
@@ -116,6 +119,7 @@ protected:
 private:
     QString sablon() const;
     void ekleriKapat();
+    bool kriterleriOkunur() const { return m_tanim.pencere < Rapor_Penceresi_Sayisi; }
 
     const RaporPenceresiTanimi& m_tanim;
     int m_tur;
@@ -138,6 +142,10 @@ struct Ekstre {
     QString sonra = QStringLiteral("e.ID");
 };
 QString ekstreSorgusu(const Ekstre& e);
+
+// The caption of a code column among `tipler` as an SQL expression ("case
+// COL when 1 then '...' ... end"): for templates, which print the caption.
+QString tipAdiSql(const QString& kolon, const QList<TipTanimi>& tipler);
 
 // The balance filter on an expression: 1 below zero, 2 above, 3 zero, else
 // none.

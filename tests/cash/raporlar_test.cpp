@@ -1,4 +1,4 @@
-#include "tests/cash/parafisfixture.h"
+#include "tests/cash/raporfixture.h"
 
 #include "accounts/bakiye_listeleri.h"
 #include "accounts/banka_rapor.h"
@@ -86,15 +86,12 @@ TEST(OrtalamaVade, WeightedDaysSharesAndDiscountedAmounts)
 
 // The account, bank and cash report launchers, the balance lists and what
 // they print, over movements of February to April 2025.
-class Raporlar : public qv::test::ParaFisFixture {
+class Raporlar : public qv::test::RaporFixture {
 protected:
     Raporlar()
     {
-        QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
-        for (const char* ad : {"Rp1", "Rp2", "Rp3", "Rp4", "Rp5", "Rp6", "Rp7", "Rp8", "Rp90", "Rp91", "Rp92", "Rp131",
-                               "Rp132", "Rp133", "Rp134", "Rp135", "Rp136"})
-            QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/%1.fr3").arg(QLatin1String(ad))),
-                        QDir(programFolder()).filePath(QStringLiteral("Rapor/%1.fr3").arg(QLatin1String(ad))));
+        sablonlar({}, {"Rp1", "Rp2", "Rp3", "Rp4", "Rp5", "Rp6", "Rp7", "Rp8", "Rp90", "Rp91", "Rp92", "Rp131", "Rp132",
+                       "Rp133", "Rp134", "Rp135", "Rp136"});
         c1 = addAccount(QStringLiteral("C1"), QStringLiteral("Aynı Ünvan Ltd."));
         c2 = addAccount(QStringLiteral("C2"), QStringLiteral("Aynı Ünvan Ltd."));
         // Account A1: 700 before March, 500 debit and 200 credit in March,
@@ -115,49 +112,6 @@ protected:
                             "values (gen_id(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, ?)"),
              {id, QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate), tipi, QString::fromUtf8(evrak),
               QString::fromLatin1(borc), QString::fromLatin1(alacak), QString::fromLatin1(borc) == QStringLiteral("0") ? 2 : 1});
-    }
-
-    // Runs a report command with its window driven by `doldur`; the text of
-    // the PDF it previewed (empty when none was), and `satirlar` the rows of
-    // its result as `kolonlar` read them.
-    template <class W>
-    QString rapor(const char* alan, const char* komut, const char* pencere, const std::function<void(W&)>& doldur,
-                  QList<QStringList>* satirlar = nullptr, const QStringList& kolonlar = {}, bool onizleme = true)
-    {
-        return qv::test::raporCalistir<W>(
-            modal, QDir(programFolder()).filePath(QStringLiteral("rapor.pdf")), alan, komut, pencere, doldur, onizleme,
-            [&](W& r) {
-                if (!satirlar || !r.Tbl_Rapor1->isActive())
-                    return;
-                satirlar->clear();
-                for (int i = 0; i < r.Tbl_Rapor1->recordCount(); ++i) {
-                    QStringList s;
-                    for (const QString& k : kolonlar)
-                        s << text(r.Tbl_Rapor1->valueAt(i, r.Tbl_Rapor1->fieldIndex(k)));
-                    satirlar->append(s);
-                }
-            });
-    }
-
-    static void tarihler(TRaporPenceresi& r, QDate from, QDate to)
-    {
-        qv::platform::setOptionalDate(r.Sorgu_ftarih, from);
-        qv::platform::setOptionalDate(r.Sorgu_etarih, to);
-    }
-    static void tikla(TTipKutusu* kutu, const QList<int>& tags)
-    {
-        for (int tag : tags)
-            kutu->setTicked(tag, true);
-        kutu->showPopup();
-        kutu->hidePopup();
-    }
-
-    static QString num(const char* n) { return QString::fromLatin1(n); }
-    static QString text(const QVariant& v)
-    {
-        if (v.metaType() == QMetaType::fromType<qv::data::Numeric>())
-            return v.value<qv::data::Numeric>().toString();
-        return v.toString();
     }
 
     qint64 c1 = 0;
