@@ -25,16 +25,6 @@
 
 using qv::data::DataSet;
 
-namespace {
-
-QString tarihMetni(const QDateEdit* e)
-{
-    const QVariant v = qv::platform::optionalDate(e);
-    return v.isValid() && !v.isNull() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-} // namespace
-
 TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& tanim, int tur)
     : DialogPencere<QDialog>(parent)
     , m_tanim(tanim)
@@ -67,7 +57,8 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
     // The report variables read the criteria while the window is open.
     *m_tanim.acik = 1;
     Rapor_Kriterleri[size_t(m_tanim.pencere)] = {
-        [this] { return tarihMetni(Sorgu_ftarih); }, [this] { return tarihMetni(Sorgu_etarih); },
+        [this] { return qv::platform::optionalDateText(Sorgu_ftarih); },
+        [this] { return qv::platform::optionalDateText(Sorgu_etarih); },
         [this] {
             return Sorgu_sayfa_atla ? (Sorgu_sayfa_atla->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
                                     : QString();
@@ -200,6 +191,15 @@ void TRaporPenceresi::sorguyuAc()
 
 void TRaporPenceresi::Raporla()
 {
+    raporuGoster();
+    if (m_tanim.raporlaKapatir)
+        reject();
+}
+
+void TRaporPenceresi::raporuGoster()
+{
+    if (!kriterlerTamam())
+        return;
     sorguyuAc();
     const auto ekler = ekSlotlar();
     if (Tbl_Rapor1->isEmpty()) {
@@ -220,6 +220,11 @@ void TRaporPenceresi::Raporla()
 
 void TRaporPenceresi::Cikti_Tasarla()
 {
+    if (m_tanim.tasarlaCalistirir) {
+        if (!kriterlerTamam())
+            return;
+        sorguyuAc();
+    }
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
     r->bindSlot(QStringLiteral("R1"), Tbl_Rapor1);
     for (const auto& [slot, ds] : ekSlotlar()) {

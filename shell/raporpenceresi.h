@@ -40,6 +40,10 @@ struct RaporPenceresiTanimi {
     QString raporla = QStringLiteral("&Raporla");
     QString tasarla = QStringLiteral("Çıktı &Tasarla");
     QString kapat = QStringLiteral("&Kapat");
+    // "Raporla" closes the window once done, whether a report ran or not.
+    bool raporlaKapatir = false;
+    // "Çıktı Tasarla" runs the kind's statement first, as "Raporla" does.
+    bool tasarlaCalistirir = false;
 };
 
 // A report launcher ("Cari Sorgula", "Fatura Sorgula", ...): the criteria
@@ -103,6 +107,9 @@ protected:
     // Builds the kind's statement into Tbl_Rapor1 (closed) and the other
     // datasets the kind prints.
     virtual void sorguyuKur() = 0;
+    // Whether the criteria the kind needs are filled; a report without them
+    // is skipped without a word.
+    virtual bool kriterlerTamam() const { return true; }
     // The slots besides "R1" the kind prints, opened with it and closed once
     // the preview is gone.
     virtual QList<std::pair<QString, qv::data::DataSet*>> ekSlotlar() const { return {}; }
@@ -113,6 +120,7 @@ protected:
 private:
     QString sablon() const;
     void ekleriKapat();
+    void raporuGoster();
 
     const RaporPenceresiTanimi& m_tanim;
     int m_tur;
