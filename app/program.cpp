@@ -24,6 +24,7 @@
 #include "platform/formats.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
+#include "reports/reportcommands.h"
 #include "shell/giris.h"
 #include "shell/mainform.h"
 #include "shell/kaynakacici.h"
@@ -105,6 +106,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerTillWindow();
     registerTillDialogs();
     registerTillReports();
+    registerManagementReports();
     registerStockVoucherWindows();
     registerWaybillList();
     registerOrderList();

@@ -11,6 +11,7 @@
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
 //   build/bench/scale_bench --only=stokrapor   the login and the stock reports' rows alone
 //   build/bench/scale_bench --only=csrapor   the login and the cheque reports' rows alone
+//   build/bench/scale_bench --only=yonetim   the login and the management reports' rows alone
 
 #include "bench/scalecompany.h"
 
@@ -36,6 +37,9 @@
 #include "platform/paths.h"
 #include "platform/settingsstore.h"
 #include "platform/widgets.h"
+#include "reports/babs_liste.h"
+#include "reports/kzrapor.h"
+#include "reports/yonetim_rapor.h"
 #include "shell/bakiyebakimi.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -242,12 +246,13 @@ Options parse(int argc, char** argv)
                  v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
                        || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")
                        || *v == QStringLiteral("stokrapor")
-                       || *v == QStringLiteral("csrapor")))
+                       || *v == QStringLiteral("csrapor")
+                       || *v == QStringLiteral("yonetim")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -258,7 +263,8 @@ Options parse(int argc, char** argv)
                          "  --only=account-reports   the login and the account reports' rows alone\n"
                          "  --only=cheques           the login and the cheque and payroll rows alone\n"
                          "  --only=stokrapor         the login and the stock reports' rows alone\n"
-                         "  --only=csrapor           the login and the cheque reports' rows alone\n");
+                         "  --only=csrapor           the login and the cheque reports' rows alone\n"
+                         "  --only=yonetim           the login and the management reports' rows alone\n");
             std::exit(2);
         }
     }
@@ -525,6 +531,60 @@ void measureAccountReports(const qv::bench::ScaleSize& size)
                 w->Tbl_Rapor3->recordCount();
             }),
             On::Median, 3000, QStringLiteral("≤ 3 s"));
+    }
+}
+
+// The management reports over the year's invoices: profit and loss for a
+// month and for the year (the cost by the last purchase price), the BA/BS
+// list of a month at 5,000 TL and the general status of today.
+void measureManagementReports(const qv::bench::ScaleSize& size)
+{
+    const auto karZarar = [&](const QDate& ilk, const QDate& son) {
+        KZRapor_Turu = 1;
+        auto w = std::make_unique<TFrm_KZRapor>();
+        w->FormShow();
+        qv::platform::setOptionalDate(w->Sorgu_ftarih, ilk);
+        qv::platform::setOptionalDate(w->Sorgu_etarih, son);
+        w->cb_maliyet->setCurrentIndex(w->cb_maliyet->findText(QStringLiteral("EN SON ALIŞ FİYATI")));
+        return w;
+    };
+    {
+        auto w = karZarar(QDate(size.year, 3, 1), QDate(size.year, 3, 31));
+        add(QStringLiteral("profit and loss for a month (per document, last purchase price, full fetch)"), measure([&] {
+                w->sorguyuAc();
+                w->Tbl_Rapor1->recordCount();
+            }),
+            On::Median, 1000, QStringLiteral("≤ 1 s"));
+    }
+    {
+        auto w = karZarar(QDate(size.year, 1, 1), QDate(size.year, 12, 31));
+        add(QStringLiteral("profit and loss for a year (per document, last purchase price, full fetch)"), measure([&] {
+                w->sorguyuAc();
+                w->Tbl_Rapor1->recordCount();
+            }),
+            On::Median, 5000, QStringLiteral("≤ 5 s"));
+    }
+    {
+        TFrm_BaBs_Liste w;
+        qv::platform::setOptionalDate(w.Sorgu_ftarih, QDate(size.year, 3, 1));
+        qv::platform::setOptionalDate(w.Sorgu_etarih, QDate(size.year, 3, 31));
+        w.Sorgu_deger->setText(QStringLiteral("5000"));
+        add(QStringLiteral("BA/BS list for a month at 5,000 TL (purchases, with its footer)"), measure([&] {
+                w.cxButton1Click();
+                w.liste()->recordCount();
+            }),
+            On::Median, 1000, QStringLiteral("≤ 1 s"));
+        w.FormClose();
+    }
+    {
+        Yonetim_Rapor_Turu = 1;
+        TFrm_Yonetim_Rapor w;
+        w.FormShow();
+        add(QStringLiteral("general status report of today (every balance)"), measure([&] {
+                w.sorguyuAc();
+                w.Tbl_Rapor1->recordCount();
+            }),
+            On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
 }
 
@@ -1100,6 +1160,8 @@ int main(int argc, char** argv)
             measureStockReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("csrapor"))
             measureChequeReports(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("yonetim"))
+            measureManagementReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

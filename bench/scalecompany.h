@@ -27,7 +27,7 @@ struct ScaleSize {
 
 // Bumped whenever what the generator writes or the template's schema changes,
 // so a stale cached file is never measured.
-inline constexpr int kScaleCompanyVersion = 14;
+inline constexpr int kScaleCompanyVersion = 15;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);

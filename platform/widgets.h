@@ -70,4 +70,11 @@ inline QVariant optionalDate(const QDateEdit* e)
     return e->date() == e->minimumDate() ? QVariant() : QVariant(e->date());
 }
 
+// The date as the report variables give it ("01.03.2025"), empty for none.
+inline QString optionalDateText(const QDateEdit* e)
+{
+    const QVariant v = optionalDate(e);
+    return v.isValid() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 } // namespace qv::platform

@@ -44,6 +44,8 @@ enum RaporPenceresi {
     Banka_Rapor,
     KZRapor,
     BaBs_Liste,
+    // Answers no variable: its templates print their dates from their rows.
+    Yonetim_Rapor,
     Rapor_Penceresi_Sayisi
 };
 inline std::array<RaporKriter, Rapor_Penceresi_Sayisi> Rapor_Kriterleri;

@@ -57,6 +57,10 @@ void TFrm_DataModule::createCariDataSets()
                        {QStringLiteral("PR_PARENT"), QStringLiteral("PR_NAME")}, QStringLiteral("PR_ID"));
     Tbl_Cari_Grup->setKeyField(QStringLiteral("PR_ID"), QStringLiteral("GEN_CARI_GRUP_ID"));
 
+    // The BA/BS list's result; the list sets its statement at each query.
+    Tbl_BaBs = makeDataSet("Tbl_BaBs", Tr_Edit, QStringLiteral("select * from sp_babs(null,null,null,NULL)"));
+    Tbl_BaBs->setCanModify(false);
+
     Tbl_Cari_Bolge = makeDataSet("Tbl_Cari_Bolge", Tr_Tanim, QStringLiteral("select * from cari_bolge"));
     setTableStatements(*Tbl_Cari_Bolge, QStringLiteral("CARI_BOLGE"), {QStringLiteral("BOLGE")});
     Tbl_Cari_Bolge->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CARI_BOLGE_ID"));

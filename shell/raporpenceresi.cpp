@@ -25,16 +25,6 @@
 
 using qv::data::DataSet;
 
-namespace {
-
-QString tarihMetni(const QDateEdit* e)
-{
-    const QVariant v = qv::platform::optionalDate(e);
-    return v.isValid() && !v.isNull() ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
-} // namespace
-
 TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& tanim, int tur)
     : DialogPencere<QDialog>(parent)
     , m_tanim(tanim)
@@ -69,7 +59,8 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
         *m_tanim.acik = 1;
     if (kriterleriOkunur())
         Rapor_Kriterleri[size_t(m_tanim.pencere)] = {
-        [this] { return tarihMetni(Sorgu_ftarih); }, [this] { return tarihMetni(Sorgu_etarih); },
+        [this] { return qv::platform::optionalDateText(Sorgu_ftarih); },
+        [this] { return qv::platform::optionalDateText(Sorgu_etarih); },
         [this] {
             return Sorgu_sayfa_atla ? (Sorgu_sayfa_atla->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
                                     : QString();
@@ -210,6 +201,13 @@ void TRaporPenceresi::sorguyuAc()
 
 void TRaporPenceresi::Raporla()
 {
+    raporuGoster();
+    if (m_tanim.raporlaKapatir)
+        reject();
+}
+
+void TRaporPenceresi::raporuGoster()
+{
     if (!kriterlerGecerli())
         return;
     sorguyuAc();
@@ -232,6 +230,11 @@ void TRaporPenceresi::Raporla()
 
 void TRaporPenceresi::Cikti_Tasarla()
 {
+    if (m_tanim.tasarlaCalistirir) {
+        if (!kriterlerGecerli())
+            return;
+        sorguyuAc();
+    }
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
     r->bindSlot(QStringLiteral("R1"), Tbl_Rapor1);
     for (const auto& [slot, ds] : ekSlotlar()) {

@@ -41,6 +41,10 @@ struct RaporPenceresiTanimi {
     QString raporla = QStringLiteral("&Raporla");
     QString tasarla = QStringLiteral("Çıktı &Tasarla");
     QString kapat = QStringLiteral("&Kapat");
+    // "Raporla" closes the window once done, whether a report ran or not.
+    bool raporlaKapatir = false;
+    // "Çıktı Tasarla" runs the kind's statement first, as "Raporla" does.
+    bool tasarlaCalistirir = false;
 };
 
 // A report launcher ("Cari Sorgula", "Fatura Sorgula", ...): the criteria
@@ -120,6 +124,7 @@ private:
     QString sablon() const;
     void ekleriKapat();
     bool kriterleriOkunur() const { return m_tanim.pencere < Rapor_Penceresi_Sayisi; }
+    void raporuGoster();
 
     const RaporPenceresiTanimi& m_tanim;
     int m_tur;

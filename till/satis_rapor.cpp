@@ -13,7 +13,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/datamodule_rapor.h"
-#include "till/maliyet.h"
+#include "shell/maliyet.h"
 #include "ui/listepenceresi.h"
 
 #include <QApplication>
@@ -401,7 +401,7 @@ TFrm_HSatis_Rapor1::TFrm_HSatis_Rapor1(QWidget* parent)
 
     lb_maliyet = new QLabel(QStringLiteral("Maliyet Fiyat :"), this);
     cb_maliyet = qv::platform::namedComboBox(this, "cb_maliyet");
-    for (const qv::till::MaliyetYontemi& y : qv::till::maliyetYontemleri())
+    for (const qv::shell::MaliyetYontemi& y : qv::shell::maliyetYontemleri())
         cb_maliyet->addItem(y.baslik, y.kod);
     cb_maliyet->setCurrentIndex(cb_maliyet->findData(1));
     const bool maliyetli = m_tur >= 4 && m_tur <= 6;

@@ -8,6 +8,8 @@
 //   PENCERE <area> <caption> <windows it opened>   (or "ADRES" for a desktop link)
 //   HATA    <area> <caption> <windows> <what went wrong>
 //   YOK     <area> <caption>                       (ran, opened nothing)
+//   CEVAP   <area> <caption>                       (ran, answered with a message alone,
+//                                                   as a report with no rows does)
 //   ATLANDI <area> <caption> <why>
 // then "OZET ..." and exits 0. Kind "ekran" does the same on a 1024×768 screen
 // and checks every window it opens (the main window first), printing a line
@@ -185,7 +187,7 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
 
     qv::platform::RecordingShell desktop;
     qv::platform::setShell(&desktop);
-    int opened = 0, failed = 0, nothing = 0, skipped = 0;
+    int opened = 0, failed = 0, nothing = 0, skipped = 0, answered = 0;
     // Copied first: a command may add commands of its own.
     std::vector<qv::shell::Command*> all;
     for (const auto& c : qv::shell::commands().all())
@@ -251,6 +253,9 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
         if (!errors.isEmpty()) {
             printLine({QStringLiteral("HATA"), c->area, c->caption, windows, errors.join(QStringLiteral(" | "))});
             ++failed;
+        } else if (opens.isEmpty() && !messages.seen.isEmpty()) {
+            printLine({QStringLiteral("CEVAP"), c->area, c->caption});
+            ++answered;
         } else if (opens.isEmpty()) {
             printLine({QStringLiteral("YOK"), c->area, c->caption});
             ++nothing;
@@ -260,8 +265,8 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
         }
     }
     qv::platform::setShell(nullptr);
-    std::printf("OZET pencere=%d hata=%d yok=%d atlandi=%d sigmiyor=%d\n", opened, failed, nothing, skipped,
-                misfitting);
+    std::printf("OZET pencere=%d hata=%d yok=%d cevap=%d atlandi=%d sigmiyor=%d\n", opened, failed, nothing, answered,
+                skipped, misfitting);
     std::fflush(stdout);
 }
 

@@ -10,7 +10,7 @@
 #include "shell/passwords.h"
 #include "tests/report/pdftext.h"
 #include "till/hizli_satis.h"
-#include "till/maliyet.h"
+#include "shell/maliyet.h"
 #include "till/odeme.h"
 #include "till/satis_rapor.h"
 

@@ -3,18 +3,21 @@
 #include <QList>
 #include <QString>
 
-namespace qv::till {
+namespace qv::shell {
 
-// A cost method of the profit reports: its caption in the lists and the
-// code FTRKZ takes for it.
+// A cost method of the profit reports: its caption in the lists, the code
+// FTRKZ takes for it, and whether the profit and loss report offers it (the
+// quick-sale price is the till's alone).
 struct MaliyetYontemi {
     QString baslik;
     int kod;
+    bool karZarar = true;
 };
 
 // Every cost method in list order. FTRKZ numbers them as the till always
-// has; every window that offers a method maps its caption through this one
-// table, so a caption always reaches the method it names.
+// has; every window that offers a method (the till's reports, the profit
+// and loss report) maps its caption through this one table, so a caption
+// always reaches the method it names whatever place it has in a list.
 inline const QList<MaliyetYontemi>& maliyetYontemleri()
 {
     static const QList<MaliyetYontemi> yontemler = {
@@ -25,7 +28,7 @@ inline const QList<MaliyetYontemi>& maliyetYontemleri()
         {QStringLiteral("STOK FİYAT 1"), 5},
         {QStringLiteral("STOK FİYAT 2"), 6},
         {QStringLiteral("STOK FİYAT 3"), 7},
-        {QStringLiteral("HIZLI SATIŞ FİYAT"), 18},
+        {QStringLiteral("HIZLI SATIŞ FİYAT"), 18, false},
         {QStringLiteral("EN SON ALIŞ FİYATI"), 9},
         {QStringLiteral("ORTALAMA AĞIRLIKLI ALIŞ"), 10},
         {QStringLiteral("ORTALAMA AĞIRLIKLI SATIŞ"), 11},
@@ -35,4 +38,4 @@ inline const QList<MaliyetYontemi>& maliyetYontemleri()
     return yontemler;
 }
 
-} // namespace qv::till
+} // namespace qv::shell

@@ -1,0 +1,610 @@
+#include "tests/cash/parafisfixture.h"
+
+#include "data/dataset.h"
+#include "platform/widgets.h"
+#include "reports/babs_liste.h"
+#include "reports/kzrapor.h"
+#include "reports/reportcommands.h"
+#include "reports/yonetim_rapor.h"
+#include "shell/datamodule_rapor.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <optional>
+
+namespace {
+
+using qv::data::DataSet;
+
+QString text(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<qv::data::Numeric>())
+        return v.value<qv::data::Numeric>().toString();
+    return v.toString();
+}
+
+QList<QStringList> satirlar(DataSet* ds, const QStringList& kolonlar)
+{
+    QList<QStringList> out;
+    for (int i = 0; i < ds->recordCount(); ++i) {
+        QStringList s;
+        for (const QString& k : kolonlar)
+            s << text(ds->valueAt(i, ds->fieldIndex(k)));
+        out << s;
+    }
+    return out;
+}
+
+// A company with the management report commands, a product and the
+// invoices, movements and cards each test puts in.
+class Yonetim : public qv::test::ParaFisFixture {
+protected:
+    Yonetim()
+    {
+        QDir(programFolder()).mkpath(QStringLiteral("Rapor"));
+        for (const char* ad : {"Genel_Durum", "Faaliyet", "Nakit_Akis", "Nakit_Akis_Detayli", "RpKZ1", "RpKZ2",
+                               "FormBaBs", "Rp74"})
+            QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/%1.fr3").arg(QLatin1String(ad))),
+                        QDir(programFolder()).filePath(QStringLiteral("Rapor/%1.fr3").arg(QLatin1String(ad))));
+        registerManagementReports();
+        urun = stok("U1", 20);
+    }
+    ~Yonetim() override
+    {
+        EXPECT_EQ(Frm_Yonetim_Rapor, nullptr);
+        EXPECT_EQ(Frm_KZRapor, nullptr);
+        EXPECT_EQ(Frm_BaBs_Liste, nullptr);
+    }
+
+    // A product whose card prices all exclude VAT.
+    qint64 stok(const char* kod, int kdv)
+    {
+        return committed(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, KDV, ALIS_KDV_DURUM, SATIS_KDV_DURUM, "
+                                        "FIYAT_1_KDV_DURUM, FIYAT_2_KDV_DURUM, FIYAT_3_KDV_DURUM) "
+                                        "values (gen_id(GEN_STOK_ID, 1), ?, ?, ?, 1, 1, 1, 1, 1) returning ID"),
+                         {QString::fromLatin1(kod), QString::fromLatin1(kod), kdv})
+            .toLongLong();
+    }
+
+    // A committed invoice of one line at a price without VAT; the database
+    // computes its totals and movements.
+    qint64 fatura(int tipi, const QDate& tarih, qint64 cari, const char* miktar, const char* fiyat, qint64 stokId = 0,
+                  int kdv = 20)
+    {
+        const qint64 id = committed(QStringLiteral("select gen_id(GEN_FATURA_ID, 1) from rdb$database")).toLongLong();
+        exec(QStringLiteral("insert into FATURA (ID, TIPI, CARI_ID, TARIH, EVRAK_NO) values (?, ?, ?, ?, ?)"),
+             {id, tipi, cari, tarih, QStringLiteral("F%1").arg(id)});
+        exec(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI) "
+                            "values (?, ?, ?, ?, 1, ?)"),
+             {id, stokId ? stokId : urun, QString::fromLatin1(miktar), QString::fromLatin1(fiyat), kdv});
+        return id;
+    }
+
+    void iptal(qint64 faturaId) { exec(QStringLiteral("update FATURA set IPTAL_DURUMU = 1 where ID = ?"), {faturaId}); }
+
+    // A report command's window filled by `doldur` and "Raporla" clicked; the
+    // rows of "R1" while its preview is shown, or none when no preview came.
+    template <class W>
+    std::optional<QList<QStringList>> raporla(const char* alan, const char* komut, const char* pencere,
+                                              const std::function<void(W&)>& doldur, const QStringList& kolonlar,
+                                              QString* pdfMetni = nullptr, bool onizleme = true)
+    {
+        std::optional<QList<QStringList>> rows;
+        const QString pdf = QDir(programFolder()).filePath(QStringLiteral("rapor.pdf"));
+        modal.queue(QString::fromLatin1(pencere), [&](QDialog& d) {
+            auto& r = static_cast<W&>(d);
+            doldur(r);
+            if (onizleme)
+                modal.queue(QStringLiteral("frxPreview"), [&](QDialog& p) {
+                    rows = satirlar(r.Tbl_Rapor1, kolonlar);
+                    EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(p).exportTo(qv::report::ExportFormat::Pdf, pdf));
+                    p.reject();
+                });
+            r.bt_raporla->click();
+            EXPECT_FALSE(r.isVisible()) << "\"Raporla\" closes the window, with or without a report";
+        });
+        qv::shell::commands().action(QString::fromLatin1(alan), QString::fromUtf8(komut))->trigger();
+        EXPECT_EQ(modal.pendingHandlers(), 0);
+        if (rows && pdfMetni)
+            *pdfMetni = qv::test::squeezed(qv::test::pdfPages(pdf).join(u' '));
+        return rows;
+    }
+
+    qint64 urun = 0;
+    const QDate mart1{2025, 3, 1};
+    const QDate mart31{2025, 3, 31};
+};
+
+// ---------------------------------------------------------------------------
+// BA/BS
+
+class BaBs : public Yonetim {
+protected:
+    BaBs()
+    {
+        sinir = addAccount(QStringLiteral("S1"), QStringLiteral("Sınır Tedarik"), QStringLiteral("1111111111"));
+        eksik = addAccount(QStringLiteral("S2"), QStringLiteral("Eksik Tedarik"), QStringLiteral("2222222222"));
+        ayni1 = addAccount(QStringLiteral("C1"), QStringLiteral("Aynı Ünvan Ltd."), QStringLiteral("3333333333"));
+        ayni2 = addAccount(QStringLiteral("C2"), QStringLiteral("Aynı Ünvan Ltd."), QStringLiteral("4444444444"));
+        musteri = addAccount(QStringLiteral("M1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("5555555555"));
+        // Purchases of March: exactly 5,000 from one supplier on two
+        // invoices, a cent less from another (its cancelled invoice and its
+        // February one left out), and two accounts of one title.
+        fatura(70, QDate(2025, 3, 3), sinir, "1", "3000");
+        fatura(70, QDate(2025, 3, 20), sinir, "1", "2000");
+        fatura(70, QDate(2025, 3, 5), eksik, "1", "4999.99");
+        fatura(70, QDate(2025, 2, 28), eksik, "1", "100");
+        iptal(fatura(70, QDate(2025, 3, 9), eksik, "1", "9000"));
+        fatura(70, QDate(2025, 3, 7), ayni1, "1", "6000");
+        fatura(70, QDate(2025, 3, 8), ayni2, "1", "7000");
+        // A return goes on the form of the side that issues it: a customer's
+        // return with the purchases, ours to a supplier with the sales.
+        fatura(75, QDate(2025, 3, 12), musteri, "1", "5500");
+        fatura(74, QDate(2025, 3, 15), musteri, "1", "8000");
+        fatura(71, QDate(2025, 3, 25), sinir, "1", "5000");
+    }
+
+    QString babs(const QVariant& ilk, const QVariant& son, const QVariant& esik, const QVariant& tur)
+    {
+        return committed(QStringLiteral("select list(UNVANI || '/' || VERGI_NO || '/' || SAYI || '/' || TOPLAM, ' ') "
+                                        "from (select * from SP_BABS(?, ?, ?, ?) order by UNVANI, CARI_ID)"),
+                         {ilk, son, esik, tur})
+            .toString();
+    }
+
+    qint64 sinir = 0, eksik = 0, ayni1 = 0, ayni2 = 0, musteri = 0;
+};
+
+TEST_F(BaBs, ListsEachAccountWhoseAmountWithoutVatReachesTheThreshold)
+{
+    const QString bes = QStringLiteral("5000");
+    const struct {
+        const char* ad;
+        QVariant ilk, son, esik, tur;
+        const char* beklenen;
+    } durumlar[] = {
+        {"BA at 5,000: the boundary is in, each account apart", mart1, mart31, bes, QStringLiteral("A"),
+         "Aynı Ünvan Ltd./3333333333/1/6000.0000 Aynı Ünvan Ltd./4444444444/1/7000.0000 "
+         "Müşteri A.Ş./5555555555/1/5500.0000 Sınır Tedarik/1111111111/2/5000.0000"},
+        {"BA a cent above the boundary", mart1, mart31, QStringLiteral("5000.01"), QStringLiteral("A"),
+         "Aynı Ünvan Ltd./3333333333/1/6000.0000 Aynı Ünvan Ltd./4444444444/1/7000.0000 "
+         "Müşteri A.Ş./5555555555/1/5500.0000"},
+        {"BS: sales and returns to suppliers", mart1, mart31, bes, QStringLiteral("S"),
+         "Müşteri A.Ş./5555555555/1/8000.0000 Sınır Tedarik/1111111111/1/5000.0000"},
+        {"the period bounds the invoices", QDate(2025, 3, 4), mart31, QStringLiteral("0"), QStringLiteral("A"),
+         "Aynı Ünvan Ltd./3333333333/1/6000.0000 Aynı Ünvan Ltd./4444444444/1/7000.0000 "
+         "Eksik Tedarik/2222222222/1/4999.9900 Müşteri A.Ş./5555555555/1/5500.0000 "
+         "Sınır Tedarik/1111111111/1/2000.0000"},
+        {"no start date", QVariant(), mart31, bes, QStringLiteral("A"), ""},
+        {"no end date", mart1, QVariant(), bes, QStringLiteral("A"), ""},
+        {"no threshold", mart1, mart31, QVariant(), QStringLiteral("A"), ""},
+        {"an unknown form", mart1, mart31, bes, QStringLiteral("X"), ""},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        EXPECT_EQ(babs(d.ilk, d.son, d.esik, d.tur), QString::fromUtf8(d.beklenen));
+    }
+}
+
+TEST_F(BaBs, TheWindowQueriesPrintsTheLastResultAndAnswersItsDates)
+{
+    bool gosterildi = false;
+    modal.queue(QStringLiteral("Frm_BaBs_Liste"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_BaBs_Liste&>(d);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("BABS Raporu"));
+        EXPECT_EQ(w.BABS(), QStringLiteral("A"));
+        // Without a date or a value nothing runs and nothing is said.
+        w.Sorgu_deger->setText(QStringLiteral("5.000,00"));
+        w.cxButton1->click();
+        EXPECT_FALSE(w.liste()->isActive());
+        qv::platform::setOptionalDate(w.Sorgu_ftarih, mart1);
+        qv::platform::setOptionalDate(w.Sorgu_etarih, mart31);
+        w.Sorgu_deger->setText(QStringLiteral("beş bin"));
+        w.cxButton1->click();
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Değer geçerli bir tutar değil.")});
+        dialogs.clear();
+        EXPECT_FALSE(w.liste()->isActive());
+
+        w.Sorgu_deger->setText(QStringLiteral("5.000,00"));
+        w.rb_bs->setChecked(true);
+        w.cxButton1->click();
+        EXPECT_EQ(satirlar(w.liste(), {QStringLiteral("UNVANI"), QStringLiteral("VERGI_NO"), QStringLiteral("SAYI"),
+                                       QStringLiteral("TOPLAM")}),
+                  (QList<QStringList>{{"Müşteri A.Ş.", "5555555555", "1", "8000.0000"},
+                                      {"Sınır Tedarik", "1111111111", "1", "5000.0000"}}));
+        EXPECT_EQ(w.lbl_matrah_toplam->text(), money("13000"));
+        EXPECT_EQ(w.lbl_sayi_toplam->text(), QStringLiteral("2"));
+
+        // Criteria changed without "Sorgula" print what was queried.
+        w.rb_ba->setChecked(true);
+        qv::platform::setOptionalDate(w.Sorgu_etarih, QDate(2025, 3, 10));
+        const QString pdf = QDir(programFolder()).filePath(QStringLiteral("babs.pdf"));
+        modal.queue(QStringLiteral("frxPreview"), [&](QDialog& p) {
+            gosterildi = true;
+            EXPECT_EQ(Frm_DataModule_Rapor->frxReport1GetValue(QStringLiteral("DBaslangic_Tarihi")),
+                      QStringLiteral("01.03.2025"));
+            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(p).exportTo(qv::report::ExportFormat::Pdf, pdf));
+            p.reject();
+        });
+        w.cxButton2->click();
+        const QString t = qv::test::squeezed(qv::test::pdfPages(pdf).join(u' '));
+        EXPECT_TRUE(t.contains(QStringLiteral("Müşteri A.Ş.")) && t.contains(money("8000"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Aynı Ünvan"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("01.03.2025 - 10.03.2025"))) << t.toStdString();
+        w.cxButton5->click();
+    });
+    qv::shell::commands().action(QStringLiteral("FaturaRapor"), QStringLiteral("BaBs Raporu"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gosterildi);
+    EXPECT_EQ(modal.pendingHandlers(), 0);
+    EXPECT_FALSE(Frm_DataModule->Tbl_BaBs->isActive());
+    EXPECT_FALSE(Frm_DataModule_Rapor->frxReport1GetValue(QStringLiteral("DBaslangic_Tarihi")).has_value());
+}
+
+TEST_F(BaBs, TheActivityReportNetsReturnsAndLeavesCancelledInvoicesOut)
+{
+    EXPECT_EQ(committed(QStringLiteral("select list(KALEM || '=' || TUTAR, '; ') from (select * from SP_FAALIYET(?, ?) "
+                                       "where SIRA <= 10 order by SIRA)"),
+                        {mart1, mart31})
+                  .toString(),
+              QStringLiteral("Satış Faturaları=8000.0000; Satış İadeleri=-5500.0000; Hızlı Satışlar=0.0000; "
+                             "Satış Fişleri=0.0000; Net Satışlar=2500.0000; Alış Faturaları=22999.9900; "
+                             "Alış İadeleri=-5000.0000; Alış Fişleri=0.0000; Net Alışlar=17999.9900; "
+                             "Brüt Fark=-15499.9900"));
+}
+
+// ---------------------------------------------------------------------------
+// Profit and loss
+
+class KarZarar : public Yonetim {
+protected:
+    KarZarar()
+    {
+        // Card prices: purchase 9, sale 30, price 1..3 8, 7, 6 (without VAT).
+        exec(QStringLiteral("update STOK set ALIS_FIYAT = 9, SATIS_FIYAT = 30, FIYAT_1 = 8, FIYAT_2 = 7, FIYAT_3 = 6 "
+                            "where ID = ?"),
+             {urun});
+        const qint64 tedarikci = addAccount(QStringLiteral("T1"), QStringLiteral("Tedarikçi"));
+        bolge = committed(QStringLiteral("insert into CARI_BOLGE (BOLGE) values ('EGE') returning ID")).toLongLong();
+        exec(QStringLiteral("update CARI set BOLGE_ID = ? where ID = ?"), {bolge, a});
+        // Bought 1 at 10, 2 at 18, then 1 at 11; sold 1 at 40 in February.
+        fatura(70, QDate(2025, 2, 1), tedarikci, "1", "10");
+        fatura(70, QDate(2025, 2, 10), tedarikci, "2", "18");
+        fatura(70, QDate(2025, 2, 20), tedarikci, "1", "11");
+        fatura(74, QDate(2025, 2, 25), a, "1", "40");
+        // March: 4 at 25 to A (region EGE), 5 at 28 to B, A returns 1 at 25.
+        fatura(74, QDate(2025, 3, 5), a, "4", "25");
+        fatura(74, QDate(2025, 3, 10), b, "5", "28");
+        fatura(75, QDate(2025, 3, 20), a, "1", "25");
+    }
+
+    // The report's rows as the window builds them.
+    QList<QStringList> kz(int tur, const QString& maliyet, const QVariant& bolgeId, const QStringList& kolonlar)
+    {
+        KZRapor_Turu = tur;
+        TFrm_KZRapor w;
+        w.FormShow();
+        qv::platform::setOptionalDate(w.Sorgu_ftarih, mart1);
+        qv::platform::setOptionalDate(w.Sorgu_etarih, mart31);
+        w.cb_maliyet->setCurrentIndex(w.cb_maliyet->findText(maliyet));
+        if (bolgeId.isValid())
+            w.cb_bolge->setCurrentIndex(w.cb_bolge->findData(bolgeId));
+        w.sorguyuAc();
+        const auto rows = satirlar(w.Tbl_Rapor1, kolonlar);
+        w.FormClose();
+        return rows;
+    }
+
+    qint64 bolge = 0;
+};
+
+TEST_F(KarZarar, EachCostMethodCaptionGivesTheCostItNames)
+{
+    // The March sale to A: 4 pieces on a line with 20 % VAT, so its cost is
+    // 4 x 1.2 x the unit cost of the method.
+    const struct {
+        const char* baslik;
+        const char* maliyet;
+    } durumlar[] = {
+        {"ORTALAMA ALIŞ", "62.4000"},            // (10 + 18 + 11) / 3 = 13
+        {"ORTALAMA SATIŞ", "148.8000"},          // (40 + 25 + 28) / 3 = 31
+        {"STOK ALIŞ FİYATI", "43.2000"},         // 9
+        {"STOK SATIŞ FİYATI", "144.0000"},       // 30
+        {"STOK FİYAT 1", "38.4000"},             // 8
+        {"STOK FİYAT 2", "33.6000"},             // 7
+        {"STOK FİYAT 3", "28.8000"},             // 6
+        {"EN SON ALIŞ FİYATI", "52.8000"},       // 11
+        {"ORTALAMA AĞIRLIKLI ALIŞ", "68.4000"},  // (10 + 36 + 11) / 4 = 14.25
+        {"ORTALAMA AĞIRLIKLI SATIŞ", "134.4000"}, // (40 + 100 + 140) / 10 = 28
+        {"EN UCUZ ALIŞ FİYATI", "48.0000"},      // 10
+        {"EN PAHALI ALIŞ FİYATI", "86.4000"},    // 18
+    };
+    QStringList sunulan;
+    {
+        KZRapor_Turu = 1;
+        TFrm_KZRapor w;
+        for (int i = 0; i < w.cb_maliyet->count(); ++i)
+            sunulan << w.cb_maliyet->itemText(i);
+        w.FormClose();
+    }
+    QStringList beklenen;
+    for (const auto& d : durumlar)
+        beklenen << QString::fromUtf8(d.baslik);
+    EXPECT_EQ(sunulan, beklenen) << "the twelve methods, the till's quick-sale price not among them";
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        const auto rows = kz(2, QString::fromUtf8(d.baslik), {},
+                             {QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_MIKTAR"), QStringLiteral("MALIYET")});
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0], (QStringList{QStringLiteral("Akdeniz Gıda"), QStringLiteral("4.0000"),
+                                        QString::fromLatin1(d.maliyet)}));
+    }
+}
+
+TEST_F(KarZarar, AReturnLowersTheProfitAndTheRegionNarrowsTheDocuments)
+{
+    const QStringList kolonlar{QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_FATURA_TURU"),
+                               QStringLiteral("TOPLAM"), QStringLiteral("MALIYET"), QStringLiteral("KAR_ZARAR")};
+    // Last purchase price 11: the sale to A costs 4 x 11 x 1.2, the return
+    // 1 x 11 x 1.2 comes back; February's sale is outside the month.
+    const QList<QStringList> hepsi{
+        {"Akdeniz Gıda", "Satış Faturası", "120.0000", "52.8000", "67.2000"},
+        {"Akdeniz Gıda", "Satış İade Faturası", "-30.0000", "-13.2000", "-16.8000"},
+        {"Başak Ticaret", "Satış Faturası", "168.0000", "66.0000", "102.0000"},
+    };
+    EXPECT_EQ(kz(1, QStringLiteral("EN SON ALIŞ FİYATI"), {}, kolonlar), hepsi);
+    EXPECT_EQ(kz(1, QStringLiteral("EN SON ALIŞ FİYATI"), bolge, kolonlar), hepsi.mid(0, 2));
+    const auto satir = kz(2, QStringLiteral("EN SON ALIŞ FİYATI"), {},
+                          {QStringLiteral("OP_MIKTAR"), QStringLiteral("KAR_ZARAR")});
+    EXPECT_EQ(satir[1], (QStringList{"-1.0000", "-16.8000"}));
+}
+
+TEST_F(KarZarar, TheCommandPreviewsTheMonthAndClosesAlsoWithoutADate)
+{
+    QString pdf;
+    const auto rows = raporla<TFrm_KZRapor>(
+        "KarZarar", "Kar/Zarar (Fatura-Fiş)", "Frm_KZRapor",
+        [&](TFrm_KZRapor& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Rapor"));
+            EXPECT_EQ(qv::platform::optionalDate(w.Sorgu_ftarih).toDate(), QDate::currentDate());
+            EXPECT_EQ(KZRapor_Acik, 1);
+            qv::platform::setOptionalDate(w.Sorgu_ftarih, mart1);
+            qv::platform::setOptionalDate(w.Sorgu_etarih, mart31);
+            w.cb_maliyet->setCurrentIndex(w.cb_maliyet->findText(QStringLiteral("EN SON ALIŞ FİYATI")));
+            EXPECT_EQ(Frm_DataModule_Rapor->frxReport1GetValue(QStringLiteral("Baslangic_Tarihi")),
+                      QStringLiteral("01.03.2025"));
+        },
+        {QStringLiteral("KAR_ZARAR")}, &pdf);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 3);
+    EXPECT_TRUE(pdf.contains(money("152.4"))) << "67.2 - 16.8 + 102\n" << pdf.toStdString();
+    EXPECT_EQ(KZRapor_Acik, 0);
+    EXPECT_EQ(KZRapor_Turu, 0);
+
+    const auto yok = raporla<TFrm_KZRapor>(
+        "KarZarar", "Kar/Zarar (Cari - Stok)", "Frm_KZRapor",
+        [](TFrm_KZRapor& w) { qv::platform::setOptionalDate(w.Sorgu_etarih, QDate()); }, {}, nullptr, false);
+    EXPECT_FALSE(yok);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Management reports
+
+class YonetimRaporu : public Yonetim {
+protected:
+    YonetimRaporu()
+    {
+        const qint64 c = addAccount(QStringLiteral("C1"), QStringLiteral("Sonra Gelen"));
+        cari(a, "2025-03-01", "1000", "0");
+        cari(a, "2025-03-10", "0", "300");
+        cari(b, "2025-03-12", "0", "450");
+        cari(c, "2025-04-05", "200", "0");
+        kasa(kasaA, "2025-02-10", 1, "500");
+        kasa(kasaA, "2025-03-03", 1, "30");
+        kasa(kasaA, "2025-03-03", 2, "120");
+        kasa(kasaB, "2025-04-02", 1, "80");
+        banka(bankaA, "2025-02-01", "1000", "0");
+        banka(bankaA, "2025-03-20", "0", "250");
+        // 3 of X at 10 and 4 of Y at 12 with VAT (10 without) by the end of
+        // March; one more X in April.
+        const qint64 x = stok("X", 20);
+        const qint64 y = stok("Y", 20);
+        exec(QStringLiteral("update STOK set ALIS_FIYAT = 10 where ID = ?"), {x});
+        exec(QStringLiteral("update STOK set ALIS_FIYAT = 12, ALIS_KDV_DURUM = 2 where ID = ?"), {y});
+        hareket(x, "2025-03-01", "5", "0");
+        hareket(x, "2025-03-15", "0", "2");
+        hareket(y, "2025-03-05", "4", "0");
+        hareket(x, "2025-04-01", "1", "0");
+        // Customers' cheque and note in the portfolio, one at the bank, one
+        // collected, and an own cheque to pay.
+        kart(1, 1, "300");
+        kart(2, 1, "200");
+        kart(1, 5, "100");
+        kart(1, 10, "999");
+        kart(3, 3, "400");
+    }
+
+    void cari(qint64 id, const char* tarih, const char* borc, const char* alacak)
+    {
+        exec(QStringLiteral("insert into CARI_HAREKET (CARI_ID, TARIH, TIPI, BORC, ALACAK) values (?, ?, 1, ?, ?)"),
+             {id, tarihi(tarih), QString::fromLatin1(borc), QString::fromLatin1(alacak)});
+    }
+    void kasa(qint64 id, const char* tarih, int yon, const char* tutar)
+    {
+        exec(QStringLiteral("insert into KASA_HAREKET (KASA_ID, TARIH, TIPI, GIRIS_CIKIS, EVRAK_NO, TUTAR) "
+                            "values (?, ?, ?, ?, ?, ?)"),
+             {id, tarihi(tarih), yon == 1 ? 92 : 93, yon, QStringLiteral("K-%1").arg(QLatin1String(tarih)),
+              QString::fromLatin1(tutar)});
+    }
+    void banka(qint64 id, const char* tarih, const char* borc, const char* alacak)
+    {
+        exec(QStringLiteral("insert into BANKA_HAREKET (BANKA_ID, TARIH, TIPI, EVRAK_NO, BORC, ALACAK) "
+                            "values (?, ?, 131, ?, ?, ?)"),
+             {id, tarihi(tarih), QStringLiteral("B-%1").arg(QLatin1String(tarih)), QString::fromLatin1(borc),
+              QString::fromLatin1(alacak)});
+    }
+    void hareket(qint64 stokId, const char* tarih, const char* giris, const char* cikis)
+    {
+        exec(QStringLiteral("insert into STOK_HAREKET (STOK_ID, TARIH, TIPI, GIRIS, CIKIS) values (?, ?, 1, ?, ?)"),
+             {stokId, tarihi(tarih), QString::fromLatin1(giris), QString::fromLatin1(cikis)});
+    }
+    void kart(int tip, int durum, const char* tutar)
+    {
+        exec(QStringLiteral("insert into CEKSENET (TIP, DURUM, DEVIR, DEVIRDURUM, TANZIMTARIHI, TUTAR) "
+                            "values (?, ?, 1, ?, '2025-03-01', ?)"),
+             {tip, durum, durum, QString::fromLatin1(tutar)});
+    }
+    static QDate tarihi(const char* t) { return QDate::fromString(QString::fromLatin1(t), Qt::ISODate); }
+
+    std::string genelDurum(const QDate& tarih)
+    {
+        return committed(QStringLiteral("select list(KALEM || '=' || TUTAR, '; ') from (select * from "
+                                        "SP_GENEL_DURUM(?) order by SIRA)"),
+                         {tarih})
+            .toString()
+            .toStdString();
+    }
+};
+
+TEST_F(YonetimRaporu, TheGeneralStatusAddsUpTheBalancesOnItsDate)
+{
+    EXPECT_EQ(genelDurum(mart31),
+              std::string("Kasa=410.0000; Banka=750.0000; Cari Alacaklar=700.0000; Portföydeki Çekler=300.0000; "
+                          "Portföydeki Senetler=200.0000; Bankadaki Çek/Senetler=100.0000; Stok Değeri=70.0000; "
+                          "Toplam Varlıklar=2530.0000; Cari Borçlar=450.0000; Kendi Çek/Senetlerimiz=400.0000; "
+                          "Toplam Borçlar=850.0000; Net Durum=1680.0000"));
+    // Today the April movements count too, as the kept balances have them.
+    const QString bugun = QString::fromStdString(genelDurum(QDate::currentDate()));
+    EXPECT_EQ(bugun.section(QStringLiteral("; "), 0, 6).toStdString(),
+              std::string("Kasa=490.0000; Banka=750.0000; Cari Alacaklar=900.0000; Portföydeki Çekler=300.0000; "
+                          "Portföydeki Senetler=200.0000; Bankadaki Çek/Senetler=100.0000; Stok Değeri=80.0000"));
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from SP_GENEL_DURUM(null)")).toInt(), 0);
+}
+
+TEST_F(YonetimRaporu, TheCashFlowCarriesOverAndListsTheMovementsOfThePeriod)
+{
+    EXPECT_EQ(committed(QStringLiteral("select list(TUR || ' ' || HESAP || ' ' || DEVIR || ' ' || GIRIS || ' ' || "
+                                       "CIKIS || ' ' || BAKIYE, '; ') from SP_NAKIT_AKIS(?, ?)"),
+                        {mart1, mart31})
+                  .toString(),
+              QStringLiteral("KASA MERKEZ KASA 500.0000 30.0000 120.0000 410.0000; "
+                             "KASA ŞUBE KASA 0.0000 0.0000 0.0000 0.0000; "
+                             "BANKA GARANTİ 111 1000.0000 0.0000 250.0000 750.0000"));
+    EXPECT_EQ(committed(QStringLiteral("select list(HESAP || ' ' || TARIH || ' ' || GIRIS || ' ' || CIKIS, '; ') "
+                                       "from SP_NAKIT_AKIS_DETAYLI(?, ?)"),
+                        {mart1, mart31})
+                  .toString(),
+              QStringLiteral("MERKEZ KASA 2025-03-03 30.0000 0.0000; MERKEZ KASA 2025-03-03 0.0000 120.0000; "
+                             "GARANTİ 111 2025-03-20 0.0000 250.0000"));
+}
+
+TEST_F(YonetimRaporu, TheWindowProposesItsDatesAndPrintsEachKind)
+{
+    const QDate bugun = QDate::currentDate();
+    const QDate ayBasi(bugun.year(), bugun.month(), 1);
+    const struct {
+        const char* komut;
+        QDate ftarih, etarih;
+        const char* basliga;
+        const char* beklenen; // in the printout
+    } durumlar[] = {
+        {"Genel Durum Raporu", bugun, QDate(), "Rapor Tarihi :", "Net Durum"},
+        {"Faaliyet Raporu", ayBasi, ayBasi.addMonths(1).addDays(-1), "Başlangıç Tarih :", "Brüt Fark"},
+        {"Nakit Akış Raporu", ayBasi, ayBasi.addMonths(1).addDays(-1), "Başlangıç Tarih :", "MERKEZ KASA"},
+        {"Nakit Akış (Detaylı) Raporu", ayBasi, ayBasi.addMonths(1).addDays(-1), "Başlangıç Tarih :", "K-2025-03-03"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.komut);
+        QString pdf;
+        const auto rows = raporla<TFrm_Yonetim_Rapor>(
+            "Yonetim", d.komut, "Frm_Yonetim_Rapor",
+            [&](TFrm_Yonetim_Rapor& w) {
+                EXPECT_EQ(w.windowTitle(), QStringLiteral("Raporlama"));
+                EXPECT_EQ(w.lb_ftarih->text(), QString::fromUtf8(d.basliga));
+                EXPECT_EQ(qv::platform::optionalDate(w.Sorgu_ftarih).toDate(), d.ftarih);
+                EXPECT_EQ(w.Sorgu_etarih->isVisibleTo(&w), d.etarih.isValid());
+                if (d.etarih.isValid()) {
+                    EXPECT_EQ(qv::platform::optionalDate(w.Sorgu_etarih).toDate(), d.etarih);
+                }
+                qv::platform::setOptionalDate(w.Sorgu_ftarih, d.etarih.isValid() ? mart1 : mart31);
+                qv::platform::setOptionalDate(w.Sorgu_etarih, mart31);
+            },
+            {}, &pdf);
+        ASSERT_TRUE(rows);
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(d.beklenen))) << pdf.toStdString();
+        EXPECT_EQ(Yonetim_Rapor_Turu, 0);
+    }
+    // A missing date: the window closes without a report or a word.
+    const auto yok = raporla<TFrm_Yonetim_Rapor>(
+        "Yonetim", "Faaliyet Raporu", "Frm_Yonetim_Rapor",
+        [](TFrm_Yonetim_Rapor& w) { qv::platform::setOptionalDate(w.Sorgu_ftarih, QDate()); }, {}, nullptr, false);
+    EXPECT_FALSE(yok);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(Yonetim, TheReportsNeedTheManagementRight)
+{
+    addUser(QStringLiteral("sinirli"), QStringLiteral("x"), {QStringLiteral("FATURA"), QStringLiteral("EKLE")});
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("sinirli"));
+    for (const auto& [alan, komut] : {std::pair{"Yonetim", "Genel Durum Raporu"},
+                                      std::pair{"KarZarar", "Kar/Zarar (Fatura-Fiş)"}}) {
+        SCOPED_TRACE(komut);
+        dialogs.clear();
+        qv::shell::commands().action(QString::fromLatin1(alan), QString::fromUtf8(komut))->trigger();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Giriş Yetkiniz Yok !")});
+    }
+    EXPECT_TRUE(modal.runs().isEmpty());
+    dialogs.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Monthly VAT summary
+
+TEST_F(Yonetim, TheVatSummaryGivesEachMonthOfTheYearItsInvoicesVat)
+{
+    auto kdvIcmal = [this] {
+        dialogs.clear();
+        qv::shell::commands().action(QStringLiteral("FaturaRapor"), QStringLiteral("Kdv İcmal"))->trigger();
+    };
+    kdvIcmal();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Kayıt bulunamadı."));
+    EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Uyarı"));
+    EXPECT_TRUE(modal.runs().isEmpty()) << "no preview";
+
+    const int yil = QDate::currentDate().year();
+    const qint64 onluk = stok("U10", 10);
+    fatura(70, QDate(yil, 1, 10), b, "1", "1000");
+    fatura(74, QDate(yil, 1, 20), a, "2", "750");
+    fatura(74, QDate(yil, 3, 3), a, "1", "400", onluk, 10);
+    fatura(75, QDate(yil, 3, 9), a, "1", "100", onluk, 10);
+    iptal(fatura(74, QDate(yil, 3, 15), a, "1", "999"));
+    fatura(74, QDate(yil - 1, 12, 31), a, "1", "5000");
+    // Each month as its invoices' own VAT totals give it.
+    EXPECT_EQ(committed(QStringLiteral("select sum(iif(TIPI = 75, -KDV_TOPLAM, KDV_TOPLAM)) from FATURA "
+                                       "where TIPI in (74, 75) and TARIH between ? and ? and coalesce(IPTAL_DURUMU, 0) = 0"),
+                        {QDate(yil, 3, 1), QDate(yil, 3, 31)})
+                  .value<qv::data::Numeric>()
+                  .toString(),
+              QStringLiteral("30.0000"));
+    EXPECT_EQ(committed(QStringLiteral("select list(AY || ':' || ALIS_MATRAH || '/' || ALIS_KDV || '/' || SATIS_MATRAH || "
+                                       "'/' || SATIS_KDV || '/' || KDV_FARKI, ' ') from AYLIKKDV(?)"),
+                        {QDate(yil, 1, 1)})
+                  .toString(),
+              QStringLiteral("1:1000.0000/200.0000/1500.0000/300.0000/100.0000 "
+                             "3:0.0000/0.0000/300.0000/30.0000/30.0000"));
+
+    const QString pdf = shipTemplate("Rp74.fr3");
+    kdvIcmal();
+    expectPrinted(pdf, {"KDV İCMAL", "200,00", "300,00", "30,00"});
+    EXPECT_FALSE(Frm_DataModule->Tbl_Rapor->isActive());
+}
+
+} // namespace
