@@ -9,6 +9,7 @@
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
+//   build/bench/scale_bench --only=portfoy   the login and the portfolio list and history rows alone
 
 #include "bench/scalecompany.h"
 
@@ -24,6 +25,8 @@
 #include "accounts/cari_rapor.h"
 #include "accounts/cs_bordro.h"
 #include "accounts/cs_fis_liste.h"
+#include "accounts/cs_liste.h"
+#include "accounts/cs_tarihce.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -235,12 +238,13 @@ Options parse(int argc, char** argv)
             o.memory = true;
         else if (auto v = valueOf("only");
                  v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
-                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")))
+                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")
+                       || *v == QStringLiteral("portfoy")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|portfoy]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -249,7 +253,8 @@ Options parse(int argc, char** argv)
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
                          "  --only=uretim  the login and the production rows alone\n"
                          "  --only=account-reports   the login and the account reports' rows alone\n"
-                         "  --only=cheques           the login and the cheque and payroll rows alone\n");
+                         "  --only=cheques           the login and the cheque and payroll rows alone\n"
+                         "  --only=portfoy           the login and the portfolio list and history rows alone\n");
             std::exit(2);
         }
     }
@@ -773,6 +778,30 @@ void measureCheques(const qv::bench::ScaleSize& size)
     card->close();
 }
 
+// The portfolio list over every paper, first screen, and the history of the
+// paper with the most payroll lines.
+void measurePortfolio()
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    {
+        TFrm_Cs_Liste list;
+        add(QStringLiteral("portfolio list, every paper by due date, first screen"), measure([&] {
+                list.Sorgula();
+                fillScreen(list.Tbl_Cs_Liste);
+            }),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+    }
+    const qint64 card = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                              QStringLiteral("select first 1 CEKSENET_ID from CSBORDRODETAY "
+                                                             "group by CEKSENET_ID order by count(*) desc"))
+                            .toLongLong();
+    add(QStringLiteral("one paper's history"), measure([&] {
+            TFrm_Cs_Tarihce history(nullptr, card);
+            fillScreen(history.Tbl_Cs_Tarihce);
+        }),
+        On::Median, 50, QStringLiteral("≤ 50 ms"));
+}
+
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
 // day of the year that already has its share of the invoices.
 const QString kTillDayBlock = QStringLiteral(R"(execute block (gun date = ?, products integer = ?)
@@ -1000,6 +1029,8 @@ int main(int argc, char** argv)
             measureAccountReports(size);
         if (g_options.only == QStringLiteral("cheques"))
             measureCheques(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("portfoy"))
+            measurePortfolio();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);
