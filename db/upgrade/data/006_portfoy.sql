@@ -1,5 +1,6 @@
-/* The portfolio list's index, the note print settings (with their one row) and a card's
-   history SP_CS. */
+/* The portfolio list's index, the note print settings and a card's history SP_CS. The
+   settings' one row is not written here (a step's table is not there for its own rows
+   before the step commits): the settings window makes it when it finds none. */
 -- the portfolio list: by due date, then key, down one index
 CREATE INDEX CEKSENET_VADE_ID ON CEKSENET (VADE, ID);
 
@@ -93,6 +94,3 @@ BEGIN
 END^
 
 SET TERM ; ^
-
--- The one row the note settings window edits.
-INSERT INTO SENET_AYAR (SENEDIM, EMRUHAVALE, ODEYECEGIM, BEDEL, KABUL) VALUES ('in', 'm', 'm', 'nakden', 'm');
