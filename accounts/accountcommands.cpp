@@ -18,6 +18,8 @@
 #include "accounts/kasa_kart.h"
 #include "accounts/cs_bordro.h"
 #include "accounts/cs_fis_liste.h"
+#include "accounts/cs_liste.h"
+#include "accounts/senet_ayar.h"
 #include "shell/commands.h"
 #include "shell/kaynakacici.h"
 #include "shell/mainform.h"
@@ -63,6 +65,9 @@ void registerAccountCommands()
     // Payrolls: the list makes them, the account and bank movement lists
     // open the payroll a row came from.
     t.setHandler(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"), [] { Cs_Fis_Liste_Ac(); });
+    t.setHandler(QStringLiteral("CekSenet"), QStringLiteral("Çek ve Senetler"), [] { Cs_Liste_Ac(); });
+    // The table checks DEGISTIR first.
+    t.setHandler(QStringLiteral("CekSenet"), QStringLiteral("Senet Ayarları"), [] { Senet_Ayar_Ac(Frm_Ana_Form); });
     Cs_Bordro_Acicilari = {Cs_Bordro_Yeni, Cs_Bordro_Duzenle, Cs_Bordro_Incele, {}};
     qv::shell::kaynakAciciKaydet(Defter::Cari, QStringLiteral("14"), fis(Cs_Bordro_Acicilari));
     qv::shell::kaynakAciciKaydet(Defter::Banka, QStringLiteral("14"), fis(Cs_Bordro_Acicilari));

@@ -603,20 +603,14 @@ void TFrm_Cs_Bordro::yeniKart(int tip, DataSet* kaynak)
         kart->fieldByName(QStringLiteral("TANZIMTARIHI")).setValue(QDate::currentDate());
         kart->fieldByName(QStringLiteral("TIP")).setValue(tip);
         kart->fieldByName(QStringLiteral("DURUM")).setValue(tip <= 2 ? 1 : tip);
-        QString borclu;
-        QString adres;
         if (tip <= 2) {
-            borclu = m_baslik->value(QStringLiteral("UNVANI")).toString();
-            adres = m_baslik->value(QStringLiteral("ADRES")).toString() + u' '
-                    + m_baslik->value(QStringLiteral("ADRES_DEVAMI")).toString();
-        } else if (Frm_DataModule_Firma) {
-            DataSet* firma = Frm_DataModule_Firma->Tbl_Firmalar;
-            borclu = firma->value(QStringLiteral("UNVANI")).toString();
-            adres = firma->value(QStringLiteral("ADRES_1")).toString() + u' '
-                    + firma->value(QStringLiteral("ADRES_2")).toString();
+            const QString adres = m_baslik->value(QStringLiteral("ADRES")).toString() + u' '
+                                  + m_baslik->value(QStringLiteral("ADRES_DEVAMI")).toString();
+            kart->fieldByName(QStringLiteral("BORCLU")).setValue(m_baslik->value(QStringLiteral("UNVANI")));
+            kart->fieldByName(QStringLiteral("BORCLUADRES")).setValue(adres.trimmed());
+        } else {
+            Cs_Kart_Firma_Borclu(kart);
         }
-        kart->fieldByName(QStringLiteral("BORCLU")).setValue(borclu);
-        kart->fieldByName(QStringLiteral("BORCLUADRES")).setValue(adres.trimmed());
     }
     kart->fieldByName(QStringLiteral("PORTFOYNO")).setValue(portfoy);
     kart->post();

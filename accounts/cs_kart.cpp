@@ -3,6 +3,9 @@
 #include "accounts/accountsui.h"
 #include "accounts/banka_kart.h"
 #include "accounts/cari_kart.h"
+#include "accounts/cs_seri.h"
+#include "accounts/cs_tarihce.h"
+#include "accounts/senet_ayar.h"
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
@@ -11,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "shell/datamodule_firma.h"
 #include "ui/bildirimler.h"
 
 #include <QButtonGroup>
@@ -215,11 +219,21 @@ TCs_Kart_Penceresi::TCs_Kart_Penceresi(QWidget* parent, const char* ad)
         detayDuzen->addWidget(g);
     }
 
+    bt_tarihce = qv::platform::namedButton(this, "bt_tarihce", QStringLiteral("&Tarihçe"));
+    bt_senet_ayar = qv::platform::namedButton(this, "bt_senet_ayar", QStringLiteral("Senet &Ayarları"));
     bt_kaydet = qv::platform::namedButton(this, "bt_kaydet", QStringLiteral("Kaydet"));
     bt_iptal = qv::platform::namedButton(this, "bt_iptal", QStringLiteral("İptal"));
+    connect(bt_tarihce, &QPushButton::clicked, this, [this] {
+        Cs_Tarihce_Ac(this, m_ds->isActive() && !m_ds->isEmpty() ? m_ds->value(QStringLiteral("ID")).toLongLong() : 0);
+    });
+    // Reached from a card, the settings ask for no right.
+    connect(bt_senet_ayar, &QPushButton::clicked, this, [this] { Senet_Ayar_Ac(this); });
     connect(bt_kaydet, &QPushButton::clicked, this, [this] { bt_kaydetClick(); });
     connect(bt_iptal, &QPushButton::clicked, this, [this] { bt_iptalClick(); });
     auto* buttons = new QHBoxLayout;
+    m_dugmeler = buttons;
+    buttons->addWidget(bt_tarihce);
+    buttons->addWidget(bt_senet_ayar);
     buttons->addStretch();
     buttons->addWidget(bt_kaydet);
     buttons->addWidget(bt_iptal);
@@ -266,6 +280,10 @@ void TCs_Kart_Penceresi::karti_Gonder()
 TFrm_Cs_Kart::TFrm_Cs_Kart(QWidget* parent)
     : TCs_Kart_Penceresi(parent, "Frm_Cs_Kart")
 {
+    bt_seri = qv::platform::namedButton(this, "bt_seri", QStringLiteral("&Seri Çek/Senet Oluştur"));
+    bt_seri->hide();
+    dugmeSatiri()->insertWidget(0, bt_seri);
+    connect(bt_seri, &QPushButton::clicked, this, &TFrm_Cs_Kart::bt_seriClick);
     m_tek.tut(this);
 }
 
@@ -276,8 +294,10 @@ void TFrm_Cs_Kart::FormShow()
     No_Turu = 4;
     Cs_Kart_Portfoy_No = Frm_DataModule->Fis_No();
     kartiGoster(qv::accounts::csTipBasligi(m_ds->fieldByName(QStringLiteral("TIP")).asInt()));
+    bt_seri->setVisible(Cs_Kart_Seri_Goster == 1 && Cs_Kart_Modu != 3);
     if (Cs_Kart_Modu == 3) {
         bt_kaydet->setEnabled(false);
+        bt_seri->setEnabled(false);
         return;
     }
     if (Cs_Kart_Modu == 4 && m_ds->fieldByName(QStringLiteral("DURUM")).asInt() != 1) {
@@ -348,15 +368,61 @@ void TFrm_Cs_Kart::bt_kaydetClick()
     }
     m_ds->post();
     m_ds->refresh();
-    if (Cs_Kart_Satir_Ekle == 1 && dm->Tbl_Cs_Bordro->isActive()) {
-        DataSet* satir = dm->Tbl_Cs_Bordro_Satir;
-        TFrm_DataModule::ensureOpen(satir);
-        satir->append();
-        satir->fieldByName(QStringLiteral("BORDRO_ID")).setValue(dm->Tbl_Cs_Bordro->value(QStringLiteral("ID")));
-        satir->fieldByName(QStringLiteral("CEKSENET_ID")).setValue(m_ds->value(QStringLiteral("ID")));
-        satir->post();
-    }
+    if (Cs_Kart_Satir_Ekle == 1)
+        Cs_Bordro_Satiri_Ekle(m_ds->value(QStringLiteral("ID")).toLongLong());
     kapat();
+}
+
+void TFrm_Cs_Kart::bt_seriClick()
+{
+    // A card opened for viewing is never checked, posted or copied.
+    if (Cs_Kart_Modu == 3 || Cs_Kart_Seri_Goster != 1 || !bt_seri->isEnabled())
+        return;
+    karti_Gonder();
+    m_ds->edit();
+    if (!kartDenetle())
+        return;
+    // The series counts its due dates from the model's: a note the user let
+    // through without one has nothing to count from.
+    if (m_ds->fieldByName(QStringLiteral("VADE")).isNull()) {
+        qv::platform::dialogs().info(QStringLiteral("Vade tarihi olmayan karttan seri oluşturulamaz."),
+                                     QStringLiteral("Bilgi"));
+        DB_VADE->setFocus();
+        return;
+    }
+    karti_Gonder();
+    if (!Cs_Seri_Ac(this)) {
+        m_ds->edit();
+        return;
+    }
+    qv::ui::bildir(qv::ui::Aile::CekSenet, m_ds->value(QStringLiteral("ID")).toLongLong());
+    kapat();
+}
+
+void Cs_Kart_Firma_Borclu(DataSet* kart)
+{
+    QString borclu;
+    QString adres;
+    if (Frm_DataModule_Firma) {
+        DataSet* firma = Frm_DataModule_Firma->Tbl_Firmalar;
+        borclu = firma->value(QStringLiteral("UNVANI")).toString();
+        adres = firma->value(QStringLiteral("ADRES_1")).toString() + u' ' + firma->value(QStringLiteral("ADRES_2")).toString();
+    }
+    kart->fieldByName(QStringLiteral("BORCLU")).setValue(borclu);
+    kart->fieldByName(QStringLiteral("BORCLUADRES")).setValue(adres.trimmed());
+}
+
+void Cs_Bordro_Satiri_Ekle(qint64 kartId)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    if (!dm->Tbl_Cs_Bordro->isActive())
+        return;
+    DataSet* satir = dm->Tbl_Cs_Bordro_Satir;
+    TFrm_DataModule::ensureOpen(satir);
+    satir->append();
+    satir->fieldByName(QStringLiteral("BORDRO_ID")).setValue(dm->Tbl_Cs_Bordro->value(QStringLiteral("ID")));
+    satir->fieldByName(QStringLiteral("CEKSENET_ID")).setValue(kartId);
+    satir->post();
 }
 
 void TFrm_Cs_Kart::bt_iptalClick()

@@ -10,6 +10,7 @@ class QButtonGroup;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -80,6 +81,8 @@ public:
     QLineEdit* DB_TUTAR;
     QLabel* lbl_durum;
     QPlainTextEdit* DB_NOTLAR;
+    QPushButton* bt_tarihce;    // "&Tarihçe"
+    QPushButton* bt_senet_ayar; // "Senet &Ayarları"
     QPushButton* bt_kaydet;
     QPushButton* bt_iptal;
 
@@ -97,12 +100,15 @@ protected:
     // Puts the row in edit and posts what the editors hold.
     void karti_Gonder();
     QVBoxLayout* genelSayfa() const { return m_genel; }
+    // The row of buttons, for a window's own beside the shared ones.
+    QHBoxLayout* dugmeSatiri() const { return m_dugmeler; }
 
     qv::data::DataSet* m_ds;
     qv::data::Binder* m_binder;
 
 private:
     QVBoxLayout* m_genel;
+    QHBoxLayout* m_dugmeler;
 };
 
 class TFrm_Cs_Kart;
@@ -116,10 +122,15 @@ public:
     explicit TFrm_Cs_Kart(QWidget* parent = nullptr);
     ~TFrm_Cs_Kart() override;
 
+    QPushButton* bt_seri; // "&Seri Çek/Senet Oluştur", shown by Cs_Kart_Seri_Goster
+
     void FormShow() override;
     void FormClose() override;
     void bt_kaydetClick() override;
     void bt_iptalClick() override;
+    // The card checks, then the series with this card as its model; a made
+    // series closes the card window too.
+    void bt_seriClick();
 
 private:
     qv::ui::TekOrnek<TFrm_Cs_Kart> m_tek{Frm_Cs_Kart};
@@ -127,6 +138,13 @@ private:
 
 // Runs the card window over `Tbl_Cs_Kart` as positioned, modally.
 void Cs_Kart_Goster(QWidget* parent);
+
+// The company as the debtor of an own cheque or note (kinds 3, 4).
+void Cs_Kart_Firma_Borclu(qv::data::DataSet* kart);
+
+// Adds the card as a line of the open payroll (nothing while none is open);
+// the database answers the posted line.
+void Cs_Bordro_Satiri_Ekle(qint64 kartId);
 
 // The opening card: 0 new or freely editable, 2 named by a payroll line, 3
 // view only; 1 in Devir_Cs_Odak while a state group has the focus; the next

@@ -12,6 +12,7 @@
 //   build/bench/scale_bench --only=stokrapor   the login and the stock reports' rows alone
 //   build/bench/scale_bench --only=csrapor   the login and the cheque reports' rows alone
 //   build/bench/scale_bench --only=yonetim   the login and the management reports' rows alone
+//   build/bench/scale_bench --only=portfoy   the login and the portfolio list and history rows alone
 
 #include "bench/scalecompany.h"
 
@@ -29,6 +30,8 @@
 #include "accounts/cs_bordro.h"
 #include "accounts/cs_fis_liste.h"
 #include "accounts/cs_rapor.h"
+#include "accounts/cs_liste.h"
+#include "accounts/cs_tarihce.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
@@ -247,12 +250,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")
                        || *v == QStringLiteral("stokrapor")
                        || *v == QStringLiteral("csrapor")
-                       || *v == QStringLiteral("yonetim")))
+                       || *v == QStringLiteral("yonetim")
+                       || *v == QStringLiteral("portfoy")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -264,7 +268,8 @@ Options parse(int argc, char** argv)
                          "  --only=cheques           the login and the cheque and payroll rows alone\n"
                          "  --only=stokrapor         the login and the stock reports' rows alone\n"
                          "  --only=csrapor           the login and the cheque reports' rows alone\n"
-                         "  --only=yonetim           the login and the management reports' rows alone\n");
+                         "  --only=yonetim           the login and the management reports' rows alone\n"
+                         "  --only=portfoy           the login and the portfolio list and history rows alone\n");
             std::exit(2);
         }
     }
@@ -873,6 +878,28 @@ void measureChequeReports(const qv::bench::ScaleSize& size)
             }),
             On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
+// The portfolio list over every paper, first screen, and the history of the
+// paper with the most payroll lines.
+void measurePortfolio()
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    {
+        TFrm_Cs_Liste list;
+        add(QStringLiteral("portfolio list, every paper by due date, first screen"), measure([&] {
+                list.Sorgula();
+                fillScreen(list.Tbl_Cs_Liste);
+            }),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+    }
+    const qint64 card = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                              QStringLiteral("select first 1 CEKSENET_ID from CSBORDRODETAY "
+                                                             "group by CEKSENET_ID order by count(*) desc"))
+                            .toLongLong();
+    add(QStringLiteral("one paper's history"), measure([&] {
+            TFrm_Cs_Tarihce history(nullptr, card);
+            fillScreen(history.Tbl_Cs_Tarihce);
+        }),
+        On::Median, 50, QStringLiteral("≤ 50 ms"));
 }
 
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
@@ -1162,6 +1189,8 @@ int main(int argc, char** argv)
             measureChequeReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("yonetim"))
             measureManagementReports(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("portfoy"))
+            measurePortfolio();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

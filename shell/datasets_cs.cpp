@@ -58,4 +58,9 @@ void TFrm_DataModule::createCsDataSets()
     Tbl_Cs_Bordro_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_CSBORDRODETAY_ID"));
     Tbl_Cs_Bordro_Satir->setMaster(Tbl_Cs_Bordro);
     Tbl_Cs_Bordro_Satir->setRefreshMasterOnPost(true);
+
+    // The one row of the note templates' words (Tr_Tanim).
+    Tbl_Senet_Ayar = makeDataSet("Tbl_Senet_Ayar", Tr_Tanim, QStringLiteral("select * from senet_ayar order by id"));
+    Tbl_Senet_Ayar->setUpdateTable(QStringLiteral("SENET_AYAR"));
+    Tbl_Senet_Ayar->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SENET_AYAR_ID"));
 }

@@ -18,7 +18,7 @@
 #include "stock/marka.h"
 #include "stock/raf.h"
 #include "ui/bildirimler.h"
-#include "stock/resimedit.h"
+#include "ui/resimedit.h"
 #include "stock/stok_grup.h"
 #include "stock/uretici.h"
 #include "stock/urun_tipi.h"

@@ -242,7 +242,7 @@ void ListeTabani<Base>::kriterYeri(QGridLayout* izgara, int satir, int kolon, co
 
 template <class Base>
 void ListeTabani<Base>::listeDuzeni(const QList<QWidget*>& ust, QLayout* kriterler, const QList<QWidget*>& yan,
-                                    const QList<QLabel*>& altlar, QLayout* dugmeler)
+                                    const QList<QLabel*>& altlar, QLayout* dugmeler, QWidget* sol)
 {
     auto* duzen = new QVBoxLayout(this);
     for (QWidget* w : ust)
@@ -255,16 +255,25 @@ void ListeTabani<Base>::listeDuzeni(const QList<QWidget*>& ust, QLayout* kriterl
     bas->addLayout(kriterler, 1);
     bas->addLayout(sag);
     duzen->addLayout(bas);
+    auto* liste = new QVBoxLayout;
     if (m_filtre)
-        duzen->addWidget(m_filtre);
-    duzen->addWidget(cxGrid1, 1);
+        liste->addWidget(m_filtre);
+    liste->addWidget(cxGrid1, 1);
     if (!altlar.isEmpty()) {
         auto* alt = new QHBoxLayout;
         alt->addWidget(altlar.first());
         alt->addStretch();
         for (QLabel* l : altlar.mid(1))
             alt->addWidget(l);
-        duzen->addLayout(alt);
+        liste->addLayout(alt);
+    }
+    if (sol) {
+        auto* yanyana = new QHBoxLayout;
+        yanyana->addWidget(sol);
+        yanyana->addLayout(liste, 1);
+        duzen->addLayout(yanyana, 1);
+    } else {
+        duzen->addLayout(liste, 1);
     }
     duzen->addLayout(dugmeler);
 }

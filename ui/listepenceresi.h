@@ -155,9 +155,10 @@ protected:
     // The usual list window, top to bottom: `ust` (a caption, a hint), the
     // criteria with `yan` (the query buttons) at their right, the filter box
     // when the list has one, the grid, the footer (the first label at the
-    // left, the others at the right) and the button row.
+    // left, the others at the right) and the button row; `sol`, when given,
+    // stands at the left of the filter box, grid and footer (a tree of kinds).
     void listeDuzeni(const QList<QWidget*>& ust, QLayout* kriterler, const QList<QWidget*>& yan,
-                     const QList<QLabel*>& altlar, QLayout* dugmeler);
+                     const QList<QLabel*>& altlar, QLayout* dugmeler, QWidget* sol = nullptr);
 
     QLineEdit* filtreKutusu(const char* name);
     // The button F5 clicks, while it is enabled.

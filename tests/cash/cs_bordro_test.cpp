@@ -9,7 +9,7 @@
 #include "data/dataset.h"
 #include "platform/widgets.h"
 #include "shell/kaynakacici.h"
-#include "tests/cash/parafisfixture.h"
+#include "tests/cash/csfixture.h"
 #include "tests/documents_db/kept.h"
 
 #include <QAction>
@@ -24,42 +24,8 @@ using qv::data::DataSet;
 
 namespace {
 
-class CsBordro : public qv::test::ParaFisFixture {
+class CsBordro : public qv::test::CsFixture {
 protected:
-    ~CsBordro() override
-    {
-        if (Frm_Cs_Fis_Liste)
-            delete Frm_Cs_Fis_Liste;
-    }
-
-    // A new payroll of that kind from the list's "&Yeni" menu, driven while open.
-    void newPayroll(int tur, const std::function<void(TFrm_Cs_Bordro&)>& drive)
-    {
-        if (!Frm_Cs_Fis_Liste)
-            qv::shell::commands().action(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"))->trigger();
-        ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
-        onModal(QStringLiteral("Frm_Cs_Bordro"), [drive](QDialog& d) { drive(static_cast<TFrm_Cs_Bordro&>(d)); });
-        auto* act = Frm_Cs_Fis_Liste->pm_yeni->findChild<QAction*>(QStringLiteral("act_%1").arg(tur));
-        ASSERT_NE(act, nullptr);
-        act->trigger();
-        expectModalRunsClean();
-        EXPECT_EQ(Frm_Cs_Bordro, nullptr);
-    }
-
-    // The card window as it comes up for a new customer cheque: every field
-    // a cheque needs filled with `amount`, then "Kaydet".
-    void fillCheque(const char* amount)
-    {
-        onModal(QStringLiteral("Frm_Cs_Kart"), [amount](QDialog& d) {
-            auto& k = static_cast<TFrm_Cs_Kart&>(d);
-            qv::platform::setOptionalDate(k.DB_VADE, QDate(2024, 9, 1));
-            for (auto [e, t] : {std::pair{k.DB_ODEMEYERI, "İSTANBUL"}, {k.DB_BANKAADI, "AKBANK"}, {k.DB_BANKASUBE, "KADIKÖY"}})
-                typeAmount(e, QString::fromUtf8(t));
-            typeAmount(k.DB_TUTAR, QString::fromLatin1(amount));
-            k.bt_kaydet->click();
-        });
-    }
-
     QVariant cardOf(const char* column, qint64 id)
     {
         return committed(QStringLiteral("select %1 from CEKSENET where ID = ?").arg(QLatin1String(column)), {id});

@@ -4,7 +4,7 @@
 #include "shell/datamodule.h"
 #include "stock/barkod.h"
 #include "stock/birim.h"
-#include "stock/resimedit.h"
+#include "ui/resimedit.h"
 #include "stock/stockcommands.h"
 #include "stock/stok_kart.h"
 #include "ui/tanimpenceresi.h"

@@ -1,4 +1,4 @@
-#include "stock/resimedit.h"
+#include "ui/resimedit.h"
 
 #include "platform/choosers.h"
 #include "platform/dialogs.h"
