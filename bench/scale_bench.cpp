@@ -9,6 +9,7 @@
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
+//   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
 
 #include "bench/scalecompany.h"
 
@@ -19,6 +20,7 @@
 #include "data/transaction.h"
 #include "db/templatebuilder.h"
 #include "documents/fatura_liste.h"
+#include "documents/uyari.h"
 #include "accounts/bakiye_listeleri.h"
 #include "accounts/cari_liste.h"
 #include "accounts/cari_rapor.h"
@@ -240,7 +242,7 @@ Options parse(int argc, char** argv)
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|uyari]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -249,7 +251,8 @@ Options parse(int argc, char** argv)
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
                          "  --only=uretim  the login and the production rows alone\n"
                          "  --only=account-reports   the login and the account reports' rows alone\n"
-                         "  --only=cheques           the login and the cheque and payroll rows alone\n");
+                         "  --only=cheques           the login and the cheque and payroll rows alone\n"
+                         "  --only=uyari             the login and the reminder's rows alone\n");
             std::exit(2);
         }
     }
@@ -948,6 +951,31 @@ void measureProductionShortage(const qv::bench::ScaleSize& size)
     w.FormClose();
 }
 
+// The reminder's four pages as an administrator sees them at login: the
+// first screen of each query.
+void measureReminders()
+{
+    TFrm_Uyari w;
+    const auto sayfa = [&](const QString& ad, const std::function<void()>& sorgu, double aim, const QString& aimText) {
+        add(ad, measure([&] {
+                sorgu();
+                fillScreen(w.Tbl_Rapor1);
+            }),
+            On::Median, aim, aimText);
+    };
+    sayfa(QStringLiteral("reminder: accounts falling due today (rows and footer)"),
+          [&] { w.Vadesi_Bugun(TFrm_Uyari::Cari); }, 100, QStringLiteral("≤ 100 ms"));
+    sayfa(QStringLiteral("reminder: cash falling due today (rows and footer)"),
+          [&] { w.Vadesi_Bugun(TFrm_Uyari::Kasa); }, 300, QStringLiteral("≤ 300 ms"));
+    sayfa(QStringLiteral("reminder: accounts falling due in a year (rows and footer)"),
+          [&] { w.Vade_Araligi(1, QDate::currentDate().addYears(-1), QDate::currentDate()); }, 500,
+          QStringLiteral("≤ 500 ms"));
+    sayfa(QStringLiteral("reminder: products under their minimum per warehouse (first screen)"),
+          [&] { w.Urunler(QStringLiteral("<= stok.minimum")); }, 1000, QStringLiteral("≤ 1 s"));
+    sayfa(QStringLiteral("reminder: outgoing waybills not invoiced (first screen)"), [&] { w.Irsaliyeler(false); }, 300,
+          QStringLiteral("≤ 300 ms"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1000,6 +1028,8 @@ int main(int argc, char** argv)
             measureAccountReports(size);
         if (g_options.only == QStringLiteral("cheques"))
             measureCheques(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uyari"))
+            measureReminders();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);
