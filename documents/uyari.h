@@ -3,7 +3,9 @@
 #include "ui/pencere.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class QCheckBox;

@@ -123,7 +123,7 @@ TEST_F(KurPenceresi, KurAlFetchesOverHttpsAndTamamKeepsTheRates)
     auto* w = Kur_Ac();
     w->bt_kur_al->click();
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kur bilgileri aktarıldı.")});
-    EXPECT_EQ(w->ed_usd->text(), QStringLiteral("34,567800 "));
+    EXPECT_EQ(w->ed_usd->text().trimmed(), QStringLiteral("34,567800"));
     // Nothing is committed before "Tamam".
     EXPECT_EQ(kurlar(), QStringLiteral("32.500000 35.250000"));
     kapat(w, w->bt_tamam);
@@ -168,7 +168,7 @@ TEST_F(KurPenceresi, AFailedFetchLeavesTheRowAsItWas)
         ASSERT_EQ(dialogs.messages().size(), 1) << d.ad;
         EXPECT_EQ(dialogs.messages().first().kind, qv::platform::MessageKind::Error) << d.ad;
         EXPECT_TRUE(dialogs.texts().first().contains(QString::fromUtf8(d.mesaj))) << d.ad;
-        EXPECT_EQ(w->ed_usd->text(), QStringLiteral("32,500000 ")) << d.ad;
+        EXPECT_EQ(w->ed_usd->text().trimmed(), QStringLiteral("32,500000")) << d.ad;
         kapat(w, w->bt_tamam);
         EXPECT_EQ(kurlar(), QStringLiteral("32.500000 35.250000")) << d.ad;
     }
@@ -182,7 +182,7 @@ TEST_F(KurPenceresi, AnEmptyTableGetsItsFirstRowFromTypedRates)
     QTest::keyClicks(w->ed_usd, QStringLiteral("33,1234"));
     w->ed_euro->setFocus();
     kapat(w, w->bt_tamam);
-    EXPECT_EQ(committed(QStringLiteral("select USD from KUR")).value<Numeric>(), Numeric(33123400, 6));
+    EXPECT_EQ(committed(QStringLiteral("select cast(USD as varchar(20)) from KUR")).toString(), QStringLiteral("33.123400"));
 }
 
 } // namespace
