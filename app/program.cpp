@@ -9,6 +9,7 @@
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
 #include "documents/irsaliye_liste.h"
+#include "documents/uyari.h"
 #include "documents/siparis_liste.h"
 #include "documents/fis_liste.h"
 #include "documents/belge_rapor.h"
@@ -109,6 +110,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerManagementReports();
     registerStockVoucherWindows();
     registerWaybillList();
+    registerReminders();
     registerOrderList();
     registerReceiptList();
     registerDocumentReports();

@@ -13,6 +13,7 @@
 //   build/bench/scale_bench --only=csrapor   the login and the cheque reports' rows alone
 //   build/bench/scale_bench --only=yonetim   the login and the management reports' rows alone
 //   build/bench/scale_bench --only=portfoy   the login and the portfolio list and history rows alone
+//   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
 
 #include "bench/scalecompany.h"
 
@@ -23,6 +24,7 @@
 #include "data/transaction.h"
 #include "db/templatebuilder.h"
 #include "documents/fatura_liste.h"
+#include "documents/uyari.h"
 #include "accounts/bakiye_listeleri.h"
 #include "accounts/cari_liste.h"
 #include "accounts/cari_rapor.h"
@@ -251,12 +253,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("stokrapor")
                        || *v == QStringLiteral("csrapor")
                        || *v == QStringLiteral("yonetim")
-                       || *v == QStringLiteral("portfoy")))
+                       || *v == QStringLiteral("portfoy")
+                       || *v == QStringLiteral("uyari")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -269,7 +272,8 @@ Options parse(int argc, char** argv)
                          "  --only=stokrapor         the login and the stock reports' rows alone\n"
                          "  --only=csrapor           the login and the cheque reports' rows alone\n"
                          "  --only=yonetim           the login and the management reports' rows alone\n"
-                         "  --only=portfoy           the login and the portfolio list and history rows alone\n");
+                         "  --only=portfoy           the login and the portfolio list and history rows alone\n"
+                         "  --only=uyari             the login and the reminder's rows alone\n");
             std::exit(2);
         }
     }
@@ -1129,6 +1133,29 @@ void measureStockReports(const qv::bench::ScaleSize& size)
             On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
         w->FormClose();
     }
+// The reminder's four pages as an administrator sees them at login: the
+// first screen of each query.
+void measureReminders()
+{
+    TFrm_Uyari w;
+    const auto sayfa = [&](const QString& ad, const std::function<void()>& sorgu, double aim, const QString& aimText) {
+        add(ad, measure([&] {
+                sorgu();
+                fillScreen(w.Tbl_Rapor1);
+            }),
+            On::Median, aim, aimText);
+    };
+    sayfa(QStringLiteral("reminder: accounts falling due today (rows and footer)"),
+          [&] { w.Vadesi_Bugun(TFrm_Uyari::Cari); }, 100, QStringLiteral("≤ 100 ms"));
+    sayfa(QStringLiteral("reminder: cash falling due today (rows and footer)"),
+          [&] { w.Vadesi_Bugun(TFrm_Uyari::Kasa); }, 300, QStringLiteral("≤ 300 ms"));
+    sayfa(QStringLiteral("reminder: accounts falling due in a year (rows and footer)"),
+          [&] { w.Vade_Araligi(1, QDate::currentDate().addYears(-1), QDate::currentDate()); }, 500,
+          QStringLiteral("≤ 500 ms"));
+    sayfa(QStringLiteral("reminder: products under their minimum per warehouse (first screen)"),
+          [&] { w.Urunler(QStringLiteral("<= stok.minimum")); }, 1000, QStringLiteral("≤ 1 s"));
+    sayfa(QStringLiteral("reminder: outgoing waybills not invoiced (first screen)"), [&] { w.Irsaliyeler(false); }, 300,
+          QStringLiteral("≤ 300 ms"));
 }
 
 } // namespace
@@ -1191,6 +1218,8 @@ int main(int argc, char** argv)
             measureManagementReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("portfoy"))
             measurePortfolio();
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uyari"))
+            measureReminders();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

@@ -254,6 +254,39 @@ void TFrm_Irsaliye_Liste::Kopyala()
     qv::platform::runModal(w);
 }
 
+bool Irsaliye_Faturalandir(QWidget* parent, qint64 irsaliyeId, int irsaliyeTipi, const QVariant& cariId)
+{
+    if (Frm_Fatura)
+        return false;
+    const FaturaTuru tur = Irsaliye_Fatura_Turu(irsaliyeTipi);
+    if (!tur.tipi)
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    DataSet* h = dm->Tbl_Fatura;
+    TFrm_DataModule::ensureOpen(h);
+    TFrm_DataModule::ensureOpen(dm->Tbl_Fatura_Satir);
+    h->append();
+    h->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(tur.girisCikis);
+    h->fieldByName(QStringLiteral("TIPI")).setValue(tur.tipi);
+    h->fieldByName(QStringLiteral("CARI_ID")).setValue(cariId);
+    bugunSaat(h);
+    const bool giden = tur.girisCikis == 2;
+    // An incoming invoice is a paper one the supplier numbered.
+    if (!giden)
+        h->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(4);
+    Aktarilacak_Irsaliye = int(irsaliyeId);
+    Irsaliyeden_Ac = 1;
+    Fatura_Modu = giden ? 1 : 0;
+    // The database copies the account's details into the header.
+    h->post();
+    h->edit();
+    TFrm_Fatura w(parent);
+    if (giden)
+        EFatura_Turunu_Yaz(h);
+    qv::platform::runModal(w);
+    return true;
+}
+
 void TFrm_Irsaliye_Liste::Faturalandir()
 {
     if (!qv::shell::checkRight(QStringLiteral("EKLE")))
@@ -267,32 +300,8 @@ void TFrm_Irsaliye_Liste::Faturalandir()
     // Invoiced once only: the invoice window would take it over again.
     if (faturalandi(QStringLiteral("İrsaliye faturalandırılmış !")))
         return;
-    const FaturaTuru tur = Irsaliye_Fatura_Turu(Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt());
-    if (!tur.tipi)
-        return;
-    TFrm_DataModule* dm = Frm_DataModule;
-    DataSet* h = dm->Tbl_Fatura;
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(dm->Tbl_Fatura_Satir);
-    h->append();
-    h->fieldByName(QStringLiteral("GIRIS_CIKIS")).setValue(tur.girisCikis);
-    h->fieldByName(QStringLiteral("TIPI")).setValue(tur.tipi);
-    h->fieldByName(QStringLiteral("CARI_ID")).setValue(Tbl_Rapor1->value(QStringLiteral("CARI_ID")));
-    bugunSaat(h);
-    const bool giden = tur.girisCikis == 2;
-    // An incoming invoice is a paper one the supplier numbered.
-    if (!giden)
-        h->fieldByName(QStringLiteral("EF_GONDERIM_DURUM")).setValue(4);
-    Aktarilacak_Irsaliye = int(currentId());
-    Irsaliyeden_Ac = 1;
-    Fatura_Modu = giden ? 1 : 0;
-    // The database copies the account's details into the header.
-    h->post();
-    h->edit();
-    TFrm_Fatura w(this);
-    if (giden)
-        EFatura_Turunu_Yaz(h);
-    qv::platform::runModal(w);
+    Irsaliye_Faturalandir(this, currentId(), Tbl_Rapor1->fieldByName(QStringLiteral("TIPI")).asInt(),
+                          Tbl_Rapor1->value(QStringLiteral("CARI_ID")));
     // The saved invoice marked the waybill.
     Listeyi_Yenile();
 }

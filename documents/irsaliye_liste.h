@@ -29,6 +29,12 @@ struct FaturaTuru {
 };
 FaturaTuru Irsaliye_Fatura_Turu(int irsaliyeTipi);
 
+// Invoices a waybill: a new invoice of its kind for its account, posted and
+// opened modally; the invoice window takes the waybill's lines over and
+// marks it invoiced when saved. False when nothing opened (an invoice window
+// is open, a kind that is not invoiced).
+bool Irsaliye_Faturalandir(QWidget* parent, qint64 irsaliyeId, int irsaliyeTipi, const QVariant& cariId);
+
 // "İrsaliye Listesi": the company's waybills for the criteria filled in;
 // creates, edits, views, deletes, copies and invoices waybills. A waybill
 // once invoiced is no longer edited, copied, deleted or invoiced here.

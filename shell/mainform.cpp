@@ -22,6 +22,8 @@
 #include "shell/giris.h"
 #include "shell/hakkinda.h"
 #include "shell/kullanici.h"
+#include "shell/kur.h"
+#include "shell/raporlar.h"
 #include "shell/rights.h"
 #include "shell/tanimlar.h"
 #include "ui/pencere.h"
@@ -564,6 +566,8 @@ void registerShellCommands()
     t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Kullanıcılar"), [] { Kullanici_Ac(); });
     t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Şirketim"), [] { Firma_Tanimlari_Ac(); });
     t.setHandler(QStringLiteral("Yardim"), QStringLiteral("Hakkında"), [] { Hakkinda_Ac(); });
+    t.setHandler(QStringLiteral("Genel"), QStringLiteral("Raporlar"), [] { Raporlar_Ac(); });
+    t.setHandler(QStringLiteral("Tanimlar"), QStringLiteral("Günlük Kur Girişi"), [] { Kur_Ac(); });
     t.setHandler(QStringLiteral("Yardim"), QStringLiteral("Qorv Yazılım Web Sayfası ..."),
                  [] { qv::platform::shell().open(QUrl(kMakerWeb)); });
     t.setHandler(QStringLiteral("Yardim"), QStringLiteral("Qorv Yazılım'a E-Mail Gönder ..."),

@@ -14,6 +14,7 @@
 #include "report/report.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
+#include "shell/kur.h"
 #include "stock/belgesatiri.h"
 #include "till/fatura_baslik.h"
 #include "till/hesap.h"
@@ -432,7 +433,11 @@ TFrm_Nakit_Satis::TFrm_Nakit_Satis(QWidget* parent)
     ed_usd = tutarKutusu(this, "ed_usd", false);
     ed_euro = tutarKutusu(this, "ed_euro", false);
     bt_kur = qv::platform::namedButton(this, "bt_kur", QStringLiteral("Günlük Kur Girişi"));
-    bt_kur->setEnabled(false); // the rates window opens from the main window
+    // The rates window over this one; its committed rates are read back
+    // when it closes.
+    connect(bt_kur, &QPushButton::clicked, this, [this] {
+        connect(Kur_Ac(this), &QObject::destroyed, this, [this] { GKur(); });
+    });
     int r = 1;
     m_govde->addWidget(new QLabel(QStringLiteral("KASA"), this), r, 0);
     m_govde->addWidget(Lkp_Kasa, r++, 1);

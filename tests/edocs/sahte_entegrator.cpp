@@ -123,6 +123,14 @@ void SahteEntegrator::faultMetni(const QByteArray& metin)
     m_fault = metin;
 }
 
+void SahteEntegrator::hamCevap(const QByteArray& govde, int durum)
+{
+    QMutexLocker l(&m_kilit);
+    m_hamVar = true;
+    m_ham = govde;
+    m_hamDurum = durum;
+}
+
 QList<SahteEntegrator::Istek> SahteEntegrator::istekler() const
 {
     QMutexLocker l(&m_kilit);
@@ -240,6 +248,10 @@ QByteArray SahteEntegrator::cevapOlustur(const Istek& istek, int& durum)
     islem.replace('"', "");
     islem = islem.mid(islem.lastIndexOf('/') + 1);
     QMutexLocker l(&m_kilit);
+    if (m_hamVar) {
+        durum = m_hamDurum;
+        return m_ham;
+    }
     if (m_kip == Kip::Cop)
         return "<html><body>Bakım çalışması</body>";
     if (m_kip == Kip::Fault || !m_cevaplar.contains(QString::fromLatin1(islem))) {

@@ -48,6 +48,9 @@ public:
     void cevapla(const QString& islem, const QByteArray& sonucXml);
     void kip(Kip kip, int gecikmeMs = 0) { m_kip = kip; m_gecikme = gecikmeMs; }
     void faultMetni(const QByteArray& metin);
+    // Every later request, whatever its path or method, gets this body with
+    // this status: the server as a plain HTTPS peer (the rate bulletin).
+    void hamCevap(const QByteArray& govde, int durum = 200);
 
     QList<Istek> istekler() const;
     void temizle();
@@ -66,6 +69,9 @@ private:
     mutable QMutex m_kilit;
     QHash<QString, QByteArray> m_cevaplar;
     QByteArray m_fault = "Sunucu hatası";
+    bool m_hamVar = false;
+    QByteArray m_ham;
+    int m_hamDurum = 200;
     QList<Istek> m_istekler;
     std::thread m_is;
 };

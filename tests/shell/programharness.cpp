@@ -11,6 +11,7 @@
 //   CEVAP   <area> <caption>                       (ran, answered with a message alone,
 //                                                   as a report with no rows does)
 //   ATLANDI <area> <caption> <why>
+//   PENCERESIZ <area> <caption>                    (no window in the program yet)
 // then "OZET ..." and exits 0. Kind "ekran" does the same on a 1024×768 screen
 // and checks every window it opens (the main window first), printing a line
 // for each command whose windows do not fit (a frame off the screen, a layout
@@ -193,8 +194,10 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
     for (const auto& c : qv::shell::commands().all())
         all.push_back(c.get());
     for (qv::shell::Command* c : all) {
-        if (!c->handler)
+        if (!c->handler) {
+            printLine({QStringLiteral("PENCERESIZ"), c->area, c->caption});
             continue;
+        }
         if (const QString why = skipReason(*c); !why.isEmpty()) {
             printLine({QStringLiteral("ATLANDI"), c->area, c->caption, why});
             ++skipped;
