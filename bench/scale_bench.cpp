@@ -9,6 +9,7 @@
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
+//   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 
 #include "bench/scalecompany.h"
 
@@ -235,12 +236,13 @@ Options parse(int argc, char** argv)
             o.memory = true;
         else if (auto v = valueOf("only");
                  v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
-                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")))
+                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")
+                       || *v == QStringLiteral("csliste")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|csliste]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -249,7 +251,8 @@ Options parse(int argc, char** argv)
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
                          "  --only=uretim  the login and the production rows alone\n"
                          "  --only=account-reports   the login and the account reports' rows alone\n"
-                         "  --only=cheques           the login and the cheque and payroll rows alone\n");
+                         "  --only=cheques           the login and the cheque and payroll rows alone\n"
+                         "  --only=csliste           the login and the payroll list's show-all and filter rows\n");
             std::exit(2);
         }
     }
@@ -540,24 +543,31 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
 // Keystrokes in the invoice list's filter box over the year's rows, all of
 // them fetched: typed one letter at a time, then cleared. The year before
 // keeps every row up to its last letter, which keeps almost none.
+// Each keystroke of `typed` into a list's filter box, then the box emptied,
+// timed apart, over the runs.
+std::vector<double> filterKeystrokes(QLineEdit* box, const QString& typed)
+{
+    std::vector<double> samples;
+    for (int run = 0; run < g_options.runs; ++run) {
+        for (int i = 1; i <= typed.size(); ++i) {
+            const auto start = Clock::now();
+            box->setText(typed.left(i));
+            samples.push_back(msSince(start));
+        }
+        const auto start = Clock::now();
+        box->clear();
+        samples.push_back(msSince(start));
+    }
+    return samples;
+}
+
 void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     TFrm_Fatura_Liste& w = *lists.invoices;
     memTrace("before invoice filter");
     w.Sorgula();
     const int rows = w.Tbl_Rapor1->recordCount();
-    std::vector<double> samples;
-    const QString typed = QString::number(size.year - 1);
-    for (int run = 0; run < g_options.runs; ++run) {
-        for (int i = 1; i <= typed.size(); ++i) {
-            const auto start = Clock::now();
-            w.ed_filtre->setText(typed.left(i));
-            samples.push_back(msSince(start));
-        }
-        const auto start = Clock::now();
-        w.ed_filtre->clear();
-        samples.push_back(msSince(start));
-    }
+    const std::vector<double> samples = filterKeystrokes(w.ed_filtre, QString::number(size.year - 1));
     add(QStringLiteral("invoice list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
         QStringLiteral("p95 ≤ 100 ms"));
     // The filter fetches every row of the year first: its own peak.
@@ -771,6 +781,24 @@ void measureCheques(const qv::bench::ScaleSize& size)
     lines->close();
     header->close();
     card->close();
+}
+
+// The payroll list's show-all and its filter box over every payroll, the
+// way "Kayıtların Tümünü Göster" and "Kayıt Filtrele" reach them.
+void measureCsListe()
+{
+    TFrm_Cs_Fis_Liste list;
+    list.Sorgu_evrak_no->setText(QStringLiteral("B0000001"));
+    add(QStringLiteral("payroll list, show all with criteria typed, first screen"), measure([&] {
+            list.Tumunu_Goster();
+            fillScreen(list.Tbl_Rapor1);
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+    list.Tumunu_Goster();
+    const int rows = list.Tbl_Rapor1->recordCount();
+    const std::vector<double> samples = filterKeystrokes(list.ed_filtre, QStringLiteral("B00012"));
+    add(QStringLiteral("payroll list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
+        QStringLiteral("p95 ≤ 100 ms"));
 }
 
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
@@ -1000,6 +1028,8 @@ int main(int argc, char** argv)
             measureAccountReports(size);
         if (g_options.only == QStringLiteral("cheques"))
             measureCheques(size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("csliste"))
+            measureCsListe();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);
