@@ -368,6 +368,11 @@ TFrm_Cs_Bordro::TFrm_Cs_Bordro(QWidget* parent)
     Grid_Satir = izgara(this, "Grid_Satir", m_model);
     for (auto sinyal : {&DataSet::currentChanged, &DataSet::resetDone, &DataSet::afterDelete, &DataSet::afterPost})
         connect(m_satir, sinyal, this, &TFrm_Cs_Bordro::partiKilidi);
+    lbl_satir_sayisi = etiket("lbl_satir_sayisi");
+    lbl_satir_toplam = etiket("lbl_satir_toplam");
+    lbl_satir_toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (auto sinyal : {&DataSet::resetDone, &DataSet::afterDelete, &DataSet::afterPost})
+        connect(m_satir, sinyal, this, &TFrm_Cs_Bordro::satirAltBilgisi);
 
     auto dugme = [this](const char* ad, const QString& yazi) { return qv::platform::namedButton(this, ad, yazi); };
     bt_ekle = dugme("bt_ekle", QStringLiteral("Kayıt &Ekle"));
@@ -421,6 +426,11 @@ TFrm_Cs_Bordro::TFrm_Cs_Bordro(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(ust);
     layout->addWidget(Grid_Satir, 1);
+    auto* satirAlti = new QHBoxLayout;
+    satirAlti->addWidget(lbl_satir_sayisi);
+    satirAlti->addStretch();
+    satirAlti->addWidget(lbl_satir_toplam);
+    layout->addLayout(satirAlti);
     layout->addLayout(toplam);
     layout->addLayout(dugmeler);
     resize(900, 600);
@@ -504,6 +514,33 @@ void TFrm_Cs_Bordro::goster()
     lbl_ort_gun->setText(QString::number(m_baslik->fieldByName(QStringLiteral("ORT_GUN")).asInt()));
     lbl_vade_farki->setText(tutar("VADE_FARKI"));
     partiKilidi();
+    satirAltBilgisi();
+}
+
+void TFrm_Cs_Bordro::satirAltBilgisi()
+{
+    // The database's count and sum of the payroll's lines as posted so far.
+    qint64 adet = 0;
+    QString toplam;
+    const QVariant id = m_baslik->isActive() && m_baslik->recNo() >= 0 ? m_baslik->value(QStringLiteral("ID")) : QVariant();
+    if (!id.isNull() && id.isValid()) {
+        qv::data::Statement s(m_satir->database(), m_satir->transaction());
+        s.setSql(QStringLiteral("select count(*), sum(ceksenet.tutar) from csbordrodetay "
+                                "join ceksenet on (ceksenet.id = csbordrodetay.ceksenet_id) "
+                                "where csbordrodetay.bordro_id = ?"),
+                 false);
+        s.setParams({id});
+        s.execute();
+        if (!s.eof()) {
+            adet = s.field(0).asInteger();
+            if (!s.field(1).isNull()) {
+                const qv::data::Numeric n = s.field(1).asNumeric();
+                toplam = Frm_DataModule->para_ondalik_format->format(n.units(), n.scale()).trimmed();
+            }
+        }
+    }
+    lbl_satir_sayisi->setText(QStringLiteral("Toplam Satır: ") + qv::platform::formatPicture(QStringLiteral(",0"), adet, 0));
+    lbl_satir_toplam->setText(toplam);
 }
 
 void TFrm_Cs_Bordro::partiKilidi()

@@ -116,6 +116,9 @@ public:
     QLabel* lbl_ort_gun;
     QLabel* lbl_vade_farki;
     QTableView* Grid_Satir;
+    // The lines' footer: "Toplam Satır: N" and the sum of "Tutar".
+    QLabel* lbl_satir_sayisi;
+    QLabel* lbl_satir_toplam;
     QPushButton* bt_ekle;   // "Kayıt &Ekle"
     QMenu* pm_ekle = nullptr;
     QPushButton* bt_sil;    // "Kayıt &Sil"
@@ -144,6 +147,7 @@ private:
     void basligiGonder();
     void goster();
     void partiKilidi();
+    void satirAltBilgisi();
     bool partiVar(const QString& mesaj);
     // A new card of that kind in the payroll's transaction, then its window
     // with the add-as-line flag; a copy takes every column of `kaynak`.

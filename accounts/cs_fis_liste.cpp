@@ -10,6 +10,7 @@
 #include "shell/mainform.h"
 #include "ui/bildirimler.h"
 
+#include <QColor>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -76,6 +77,11 @@ TFrm_Cs_Fis_Liste::TFrm_Cs_Fis_Liste(QWidget* parent)
     cxButton3 = button("cxButton3", QStringLiteral("İ&ncele"));
     cxButton4 = button("cxButton4", QStringLiteral("&Sil"));
     cxButton26 = button("cxButton26", QStringLiteral("Excel'e &Aktar >>"));
+    bt_filtrele = button("bt_filtrele", QStringLiteral("Kayıt &Filtrele"));
+    bt_filtre_iptal = button("bt_filtre_iptal", QStringLiteral("Filtre İ&ptal"));
+    bt_tumu = button("bt_tumu", QStringLiteral("Kayıtların\nTümünü\nGöster"));
+    btn8 = button("btn8", QStringLiteral("Kolon Gizle/&Göster"));
+    btn8->hide();
     bt_kapat = button("bt_kapat", QStringLiteral("KAPAT"));
     // No copy of a payroll: its button stays out of sight.
     auto* kopya = button("cxButton36", QStringLiteral("Kopyala"));
@@ -84,8 +90,13 @@ TFrm_Cs_Fis_Liste::TFrm_Cs_Fis_Liste(QWidget* parent)
     sorguDugmesi(cxButton2);
     connect(cxButton2, &QPushButton::clicked, this, [this] { Sorgula(); });
     connect(cxButton26, &QPushButton::clicked, this, [this] { Excel_Aktar(); });
+    connect(bt_filtrele, &QPushButton::clicked, this, [this] { Kayit_Filtrele(); });
+    connect(bt_filtre_iptal, &QPushButton::clicked, this, [this] { Filtre_Iptal(); });
+    connect(bt_tumu, &QPushButton::clicked, this, [this] { Tumunu_Goster(); });
+    connect(btn8, &QPushButton::clicked, this, [this] { Kolon_Gizle_Goster(); });
     connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
     gridEnter([this] { Duzenle(); });
+    ed_filtre = filtreKutusu("ed_filtre");
     lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");
     kayitSayisi(lbl_kayit_sayisi, [](const qv::data::Numeric& n) { return QString::number(n.units()); });
 
@@ -108,6 +119,12 @@ TFrm_Cs_Fis_Liste::TFrm_Cs_Fis_Liste(QWidget* parent)
         return t ? QString::fromUtf8(t->baslik) : v.toString();
     });
     setModel(model);
+    // Payrolls the database marks with TIP2 0 stand out in green.
+    satirRengi([this](int row) {
+        const int fi = Tbl_Rapor1->fieldIndex(QStringLiteral("TIP2"));
+        const QVariant v = fi >= 0 ? Tbl_Rapor1->valueAt(row, fi) : QVariant();
+        return !v.isNull() && v.isValid() && v.toInt() == 0 ? QColor(0, 128, 0) : QColor();
+    });
     // Newest first down the key's descending index.
     setSorgu(QStringLiteral("CSBORDRO.*, banka.banka_kodu, banka.banka_adi, banka.hesap_no, banka.sube_adi, "
                             "cari.kodu, cari.unvani, cari.ADRES, cari.ADRES_DEVAMI"),
@@ -123,8 +140,9 @@ TFrm_Cs_Fis_Liste::TFrm_Cs_Fis_Liste(QWidget* parent)
     kriterYeri(criteria, 0, 1, QStringLiteral("Özel Alan"), Sorgu_ozel_alan1);
     kriterYeri(criteria, 1, 1, QStringLiteral("Özel Alan"), Sorgu_ozel_alan2);
     kriterYeri(criteria, 2, 1, QStringLiteral("Özel Alan"), Sorgu_ozel_alan3);
-    listeDuzeni({}, criteria, {cxButton2}, {lbl_kayit_sayisi},
-                dugmeSatiri({bt_yeni, cxButton25, cxButton3, cxButton4, cxButton26}, bt_kapat));
+    listeDuzeni({}, criteria, {cxButton2, bt_tumu}, {lbl_kayit_sayisi},
+                dugmeSatiri({bt_yeni, cxButton25, cxButton3, cxButton4, cxButton26, bt_filtrele, bt_filtre_iptal, btn8},
+                            bt_kapat));
 }
 
 TFrm_Cs_Fis_Liste::~TFrm_Cs_Fis_Liste() = default;

@@ -37,12 +37,17 @@ public:
     // The ticked kinds (" 141,1411"), a blank alone for none.
     QString Secilen_Tipler = QStringLiteral(" ");
     QLabel* lbl_kayit_sayisi;
+    QLineEdit* ed_filtre;     // the grid's filter
 
     QPushButton* cxButton2;  // "Kayıt Bul"
     QPushButton* cxButton25; // "&Düzenle"
     QPushButton* cxButton3;  // "İ&ncele"
     QPushButton* cxButton4;  // "&Sil"
     QPushButton* cxButton26; // "Excel'e &Aktar >>"
+    QPushButton* bt_filtrele;     // "Kayıt &Filtrele"
+    QPushButton* bt_filtre_iptal; // "Filtre İ&ptal"
+    QPushButton* bt_tumu;         // "Kayıtların" / "Tümünü" / "Göster"
+    QPushButton* btn8;            // "Kolon Gizle/&Göster", kept out of sight
     QPushButton* bt_kapat;   // "KAPAT"
 
     void FormShow() override;

@@ -14,6 +14,7 @@
 //   build/bench/scale_bench --only=yonetim   the login and the management reports' rows alone
 //   build/bench/scale_bench --only=portfoy   the login and the portfolio list and history rows alone
 //   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
+//   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 
 #include "bench/scalecompany.h"
 
@@ -254,12 +255,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("csrapor")
                        || *v == QStringLiteral("yonetim")
                        || *v == QStringLiteral("portfoy")
-                       || *v == QStringLiteral("uyari")))
+                       || *v == QStringLiteral("uyari")
+                       || *v == QStringLiteral("csliste")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -274,6 +276,7 @@ Options parse(int argc, char** argv)
                          "  --only=yonetim           the login and the management reports' rows alone\n"
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
                          "  --only=uyari             the login and the reminder's rows alone\n");
+                         "  --only=csliste           the login and the payroll list's show-all and filter rows\n");
             std::exit(2);
         }
     }
@@ -618,24 +621,31 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
 // Keystrokes in the invoice list's filter box over the year's rows, all of
 // them fetched: typed one letter at a time, then cleared. The year before
 // keeps every row up to its last letter, which keeps almost none.
+// Each keystroke of `typed` into a list's filter box, then the box emptied,
+// timed apart, over the runs.
+std::vector<double> filterKeystrokes(QLineEdit* box, const QString& typed)
+{
+    std::vector<double> samples;
+    for (int run = 0; run < g_options.runs; ++run) {
+        for (int i = 1; i <= typed.size(); ++i) {
+            const auto start = Clock::now();
+            box->setText(typed.left(i));
+            samples.push_back(msSince(start));
+        }
+        const auto start = Clock::now();
+        box->clear();
+        samples.push_back(msSince(start));
+    }
+    return samples;
+}
+
 void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     TFrm_Fatura_Liste& w = *lists.invoices;
     memTrace("before invoice filter");
     w.Sorgula();
     const int rows = w.Tbl_Rapor1->recordCount();
-    std::vector<double> samples;
-    const QString typed = QString::number(size.year - 1);
-    for (int run = 0; run < g_options.runs; ++run) {
-        for (int i = 1; i <= typed.size(); ++i) {
-            const auto start = Clock::now();
-            w.ed_filtre->setText(typed.left(i));
-            samples.push_back(msSince(start));
-        }
-        const auto start = Clock::now();
-        w.ed_filtre->clear();
-        samples.push_back(msSince(start));
-    }
+    const std::vector<double> samples = filterKeystrokes(w.ed_filtre, QString::number(size.year - 1));
     add(QStringLiteral("invoice list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
         QStringLiteral("p95 ≤ 100 ms"));
     // The filter fetches every row of the year first: its own peak.
@@ -904,6 +914,22 @@ void measurePortfolio()
             fillScreen(history.Tbl_Cs_Tarihce);
         }),
         On::Median, 50, QStringLiteral("≤ 50 ms"));
+// The payroll list's show-all and its filter box over every payroll, the
+// way "Kayıtların Tümünü Göster" and "Kayıt Filtrele" reach them.
+void measureCsListe()
+{
+    TFrm_Cs_Fis_Liste list;
+    list.Sorgu_evrak_no->setText(QStringLiteral("B0000001"));
+    add(QStringLiteral("payroll list, show all with criteria typed, first screen"), measure([&] {
+            list.Tumunu_Goster();
+            fillScreen(list.Tbl_Rapor1);
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+    list.Tumunu_Goster();
+    const int rows = list.Tbl_Rapor1->recordCount();
+    const std::vector<double> samples = filterKeystrokes(list.ed_filtre, QStringLiteral("B00012"));
+    add(QStringLiteral("payroll list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
+        QStringLiteral("p95 ≤ 100 ms"));
 }
 
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
@@ -1220,6 +1246,8 @@ int main(int argc, char** argv)
             measurePortfolio();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uyari"))
             measureReminders();
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("csliste"))
+            measureCsListe();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
         printTable(buildSeconds);

@@ -57,4 +57,13 @@ public:
     // the account beside the lines taken from other documents.
     virtual bool satirSilinebilir() { return true; }
     virtual bool cariBaslikKilidi() { return false; }
+
+    // How lines came in through the line panel's buttons.
+    enum class SatirGirisi { Secici, Barkod, HizliUrun };
+    // The line entry the panel opened has returned; the window follows up
+    // on what its family's lines change (the waybill's account lock).
+    virtual void satirlarEklendi(SatirGirisi) {}
+    // An own line was deleted (one not taken from a waybill): the lines are
+    // re-read and the totals that follow them reopened.
+    virtual void satirSilindi();
 };

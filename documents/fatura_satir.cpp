@@ -22,6 +22,7 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
 #include "ui/akislayout.h"
+#include "ui/satirrengi.h"
 
 #include <QAction>
 #include <QColor>
@@ -49,7 +50,6 @@ using qv::platform::dialogs;
 namespace {
 
 const QString kBilgi = QStringLiteral("Bilgi");
-const QString kKayitYok = QStringLiteral("Kayıt bulunamadı !");
 
 const QString kStokKodu = QStringLiteral("STOK_KODU");
 const QString kStokAdi = QStringLiteral("STOK_ADI");
@@ -168,7 +168,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-        if (index.isValid() && !odaklanabilir(index.row(), index.column()))
+        if (index.isValid() && (m_sahip->saltOkunur() || !odaklanabilir(index.row(), index.column())))
             f &= ~Qt::ItemIsEditable;
         return f;
     }
@@ -193,9 +193,9 @@ namespace {
 // Cells are typed as the grid shows them (grouping dots are not decimal
 // marks); an editor left unchanged writes nothing. Waybill lines are drawn
 // red, and in the selected row only the focused cell keeps the red.
-class SatirDelegate : public QStyledItemDelegate {
+class SatirDelegate : public qv::ui::SatirRengiDelegate {
 public:
-    SatirDelegate(QTableView* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    using SatirRengiDelegate::SatirRengiDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -217,18 +217,6 @@ public:
         text.remove(u'.');
         model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
     }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant renk = index.data(Qt::ForegroundRole);
-        if (renk.isValid() && (option->state & QStyle::State_Selected) && index == m_grid->currentIndex())
-            option->palette.setColor(QPalette::HighlightedText, renk.value<QColor>());
-    }
-
-private:
-    QTableView* m_grid;
 };
 
 // Delete empties the warehouse.
@@ -351,7 +339,7 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
     static const qv::platform::DisplayFormat dortHane(4);
     const qv::platform::DisplayFormat* fiyat = belge->aile().dortHaneliFiyat ? &dortHane : dm->para_ondalik_format;
     m_model = new DataSetModel(l, this);
-    m_model->setColumns({
+    QList<DataSetModel::Column> kolonlar{
         {kStokKodu, QStringLiteral("Ürün Kodu"), nullptr, false},
         {kStokAdi, QStringLiteral("Ürün Adı"), nullptr, false},
         {kDepo, QStringLiteral("Depo"), nullptr, true},
@@ -364,7 +352,10 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
         {kTutar, QStringLiteral("Tutar"), dm->para_ondalik_format, false},
         {kId, kId, nullptr, false},
         {kIrsaliyeId, kIrsaliyeId, nullptr, false},
-    });
+    };
+    for (DataSetModel::Column& k : kolonlar)
+        k.caption = belge->aile().satirBasliklari.value(k.field, k.caption);
+    m_model->setColumns(kolonlar);
     m_proxy = new TFaturaSatirModeli(this, m_model);
 
     auto* grid = new SatirGrid(this);
@@ -412,19 +403,7 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
     lbl_toplam_tutar->setObjectName(QStringLiteral("lbl_toplam_tutar"));
     lbl_toplam_tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    using qv::platform::namedButton;
-    bt_ekle = namedButton(this, "bt_ekle", QStringLiteral("Ürün Ekle"));
-    bt_barkod = namedButton(this, "bt_barkod", QStringLiteral("&Barkod Okut"));
-    bt_hizli = namedButton(this, "bt_hizli", QStringLiteral("Hızlı Ürün Ekle"));
-    bt_excel = namedButton(this, "bt_excel", QStringLiteral("Excel'den Aktar"));
-    bt_sil = namedButton(this, "bt_sil", QStringLiteral("Ürün Sil"));
-    bt_duzenle = namedButton(this, "bt_duzenle", QStringLiteral("Ürün Düzenle"));
-    bt_fiyat_sec = namedButton(this, "bt_fiyat_sec", QStringLiteral("Fiyat Seç"));
-    bt_toplu_fiyat = namedButton(this, "bt_toplu_fiyat", QStringLiteral("Toplu Fiyat Ekle"));
-    bt_kdv_dahil = namedButton(this, "bt_kdv_dahil", QStringLiteral("Fiyat Kdv &Dahil"));
-    bt_kdv_haric = namedButton(this, "bt_kdv_haric", QStringLiteral("Fiyat Kdv &Hariç"));
-    bt_stok_karti = namedButton(this, "bt_stok_karti", QStringLiteral("Stok &Kartı"));
-    bt_depo_durum = namedButton(this, "bt_depo_durum", QStringLiteral("Depo Durum"));
+    dugmeleriKur();
 
     pm_excel = new QMenu(bt_excel);
     pm_excel->setObjectName(QStringLiteral("pm_excel"));
@@ -478,9 +457,9 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
 
     // Wraps to a second row where the window is narrow.
     auto* butonlar = new qv::ui::AkisLayout;
-    for (QPushButton* b : {bt_ekle, bt_barkod, bt_hizli, bt_excel, bt_sil, bt_duzenle, bt_fiyat_sec, bt_toplu_fiyat,
-                           bt_kdv_dahil, bt_kdv_haric, bt_stok_karti, bt_depo_durum})
-        butonlar->addWidget(b);
+    for (const Dugme& d : m_dugmeler)
+        if (d.tanim)
+            butonlar->addWidget(d.buton);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -493,6 +472,50 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
 }
 
 TFaturaSatirlari::~TFaturaSatirlari() = default;
+
+void TFaturaSatirlari::dugmeleriKur()
+{
+    using qv::shell::SatirDugmesi;
+    using D = SatirDugmesi;
+    // The invoice's buttons; a family names, captions and orders its own.
+    static const QList<qv::shell::SatirDugmesiTanimi> fatura = {
+        {D::Ekle, "bt_ekle", QStringLiteral("Ürün Ekle")},
+        {D::Barkod, "bt_barkod", QStringLiteral("&Barkod Okut")},
+        {D::Hizli, "bt_hizli", QStringLiteral("Hızlı Ürün Ekle")},
+        {D::Excel, "bt_excel", QStringLiteral("Excel'den Aktar")},
+        {D::Sil, "bt_sil", QStringLiteral("Ürün Sil")},
+        {D::Duzenle, "bt_duzenle", QStringLiteral("Ürün Düzenle")},
+        {D::FiyatSec, "bt_fiyat_sec", QStringLiteral("Fiyat Seç")},
+        {D::TopluFiyat, "bt_toplu_fiyat", QStringLiteral("Toplu Fiyat Ekle")},
+        {D::KdvDahil, "bt_kdv_dahil", QStringLiteral("Fiyat Kdv &Dahil")},
+        {D::KdvHaric, "bt_kdv_haric", QStringLiteral("Fiyat Kdv &Hariç")},
+        {D::StokKarti, "bt_stok_karti", QStringLiteral("Stok &Kartı")},
+        {D::DepoDurum, "bt_depo_durum", QStringLiteral("Depo Durum")},
+    };
+    const QList<qv::shell::SatirDugmesiTanimi>& aile =
+        m_belge->aile().satirDugmeleri.isEmpty() ? fatura : m_belge->aile().satirDugmeleri;
+    QPushButton** uyeler[] = {&bt_ekle,      &bt_barkod,      &bt_hizli,     &bt_excel,     &bt_sil,        &bt_duzenle,
+                              &bt_fiyat_sec, &bt_toplu_fiyat, &bt_kdv_dahil, &bt_kdv_haric, &bt_stok_karti, &bt_depo_durum};
+    for (QPushButton** u : uyeler)
+        *u = nullptr;
+    QList<Dugme> dugmeler;
+    for (const auto& t : aile) {
+        QPushButton* b = qv::platform::namedButton(this, t.ad, t.baslik);
+        *uyeler[int(t.dugme)] = b;
+        dugmeler.append({b, &t});
+    }
+    // A button the family has not is still made, for the code that reaches
+    // it, but never shown.
+    for (const auto& t : fatura) {
+        QPushButton*& b = *uyeler[int(t.dugme)];
+        if (b)
+            continue;
+        b = qv::platform::namedButton(this, t.ad, t.baslik);
+        b->hide();
+        dugmeler.append({b, nullptr});
+    }
+    m_dugmeler = dugmeler;
+}
 
 DataSet* TFaturaSatirlari::satirlar() const
 {
@@ -508,15 +531,8 @@ bool TFaturaSatirlari::satirVar() const
 void TFaturaSatirlari::butonlariAyarla()
 {
     const bool gorunum = m_belge->saltOkunur();
-    for (QPushButton* b : {bt_ekle, bt_sil, bt_toplu_fiyat, bt_kdv_dahil, bt_kdv_haric, bt_stok_karti})
-        b->setEnabled(!gorunum);
-    // The windows behind these buttons may not be in the program yet.
-    bt_barkod->setEnabled(!gorunum);
-    bt_hizli->setEnabled(!gorunum);
-    bt_excel->setEnabled(!gorunum);
-    bt_duzenle->setEnabled(!gorunum);
-    bt_fiyat_sec->setEnabled(!gorunum);
-    bt_depo_durum->setEnabled(!gorunum);
+    for (const Dugme& d : m_dugmeler)
+        d.buton->setEnabled(!gorunum || (d.tanim && d.tanim->incelemedeAcik));
     ed_satir_aciklama->setReadOnly(gorunum);
 }
 
@@ -555,6 +571,16 @@ void TFaturaSatirlari::FormShow()
         const Baglar b = baglar();
         m_belge->cariKilitle(b.irsaliye || b.siparis || m_belge->cariBaslikKilidi());
     }
+}
+
+bool TFaturaSatirlari::saltOkunur() const
+{
+    return m_belge->saltOkunur();
+}
+
+void TFaturaSatirlari::aciklamayiYaz()
+{
+    m_binder->flush();
 }
 
 QString TFaturaSatirlari::baslikAnahtari() const
@@ -605,7 +631,7 @@ void TFaturaSatirlari::altBilgiyiGoster()
     }
     lbl_satir_sayisi->setText(QStringLiteral("Toplam Satır: ")
                               + qv::platform::formatPicture(QStringLiteral(",0"), adet, 0));
-    lbl_toplam_tutar->setText(toplam);
+    lbl_toplam_tutar->setText(m_belge->aile().satirToplami ? toplam : QString());
     if (!m_belge->saltOkunur())
         ed_satir_aciklama->setEnabled(adet > 0);
 }
@@ -618,6 +644,7 @@ void TFaturaSatirlari::bt_ekleClick()
         return;
     // The picker posts and re-reads each line it adds; nothing to do after.
     Stok_Sec_Ac(m_belge->pencere(), m_belge->aile().satirHedefi, 0, m_belge->cariEditoru());
+    m_belge->satirlarEklendi(BelgeHostu::SatirGirisi::Secici);
 }
 
 void TFaturaSatirlari::bt_barkodClick()
@@ -626,6 +653,7 @@ void TFaturaSatirlari::bt_barkodClick()
         return;
     // Each scanned line is posted and the lines re-read by the entry itself.
     Barkod_Okut_Ac(m_belge->pencere(), m_belge->aile().satirHedefi);
+    m_belge->satirlarEklendi(BelgeHostu::SatirGirisi::Barkod);
 }
 
 void TFaturaSatirlari::bt_hizliClick()
@@ -633,6 +661,7 @@ void TFaturaSatirlari::bt_hizliClick()
     if (m_belge->saltOkunur() || !m_belge->cariVar())
         return;
     Hizli_Urun_Ekle_Ac(m_belge->aile().satirHedefi);
+    m_belge->satirlarEklendi(BelgeHostu::SatirGirisi::HizliUrun);
 }
 
 void TFaturaSatirlari::excelAktar(int tur)
@@ -654,7 +683,7 @@ void TFaturaSatirlari::bt_duzenleClick()
     if (m_belge->saltOkunur())
         return;
     if (!satirVar()) {
-        dialogs().info(kKayitYok, kBilgi);
+        dialogs().info(m_belge->aile().kayitYok, kBilgi);
         return;
     }
     Satir_Detay_Goster(m_belge);
@@ -665,7 +694,7 @@ void TFaturaSatirlari::bt_fiyat_secClick()
     if (m_belge->saltOkunur())
         return;
     if (!satirVar()) {
-        dialogs().warning(kKayitYok, QStringLiteral("Uyarı"));
+        dialogs().warning(m_belge->aile().kayitYok, QStringLiteral("Uyarı"));
         return;
     }
     Fiyat_Kaynak = m_belge->aile().fiyatKaynagi;
@@ -679,7 +708,7 @@ void TFaturaSatirlari::bt_stok_kartiClick()
         return;
     const QVariant stokId = l->recNo() >= 0 ? l->value(QStringLiteral("STOK_ID")) : QVariant();
     if (bos(stokId)) {
-        dialogs().info(kKayitYok, kBilgi);
+        dialogs().info(m_belge->aile().kayitYok, kBilgi);
         return;
     }
     // Without the right to change cards the card is only shown.
@@ -701,7 +730,7 @@ void TFaturaSatirlari::bt_depo_durumClick()
 void TFaturaSatirlari::hucreDegisti(const QString& kolon)
 {
     m_belge->satirDegisti();
-    if (ayni(kolon, kFiyat) || ayni(kolon, kIskonto) || ayni(kolon, kKdvDurum))
+    if (m_belge->aile().fiyatSatiriOkur && (ayni(kolon, kFiyat) || ayni(kolon, kIskonto) || ayni(kolon, kKdvDurum)))
         fiyatDegisti();
 }
 
@@ -755,6 +784,13 @@ void TFaturaSatirlari::kartFiyatiniSor()
     u.setParam(QStringLiteral("p2"), stokId);
     u.execute();
     dm->Tr_List->commitRetaining();
+}
+
+void BelgeHostu::satirSilindi()
+{
+    satirlar()->fullRefresh();
+    kdvOzetiniAc();
+    bakiyeyiAc();
 }
 
 TFaturaSatirlari::Baglar TFaturaSatirlari::baglar() const
@@ -819,9 +855,7 @@ void TFaturaSatirlari::bt_silClick()
         const QVariant irsaliyeId = irsaliyeli ? l->value(kIrsaliyeId) : QVariant();
         if (!bagli(irsaliyeId)) {
             l->remove();
-            l->fullRefresh();
-            m_belge->kdvOzetiniAc();
-            m_belge->bakiyeyiAc();
+            m_belge->satirSilindi();
         } else {
             // A waybill is invoiced whole or not at all: all its lines go and
             // the waybill waits for an invoice again. Both in the document

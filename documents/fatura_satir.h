@@ -19,6 +19,9 @@ class DataSetModel;
 } // namespace qv::data
 
 class TFaturaSatirModeli;
+namespace qv::shell {
+struct SatirDugmesiTanimi;
+}
 
 // The line grid of a document window with everything that adds, prices,
 // changes or removes its lines, on the family's datasets and line targets
@@ -39,6 +42,8 @@ public:
     void satirlariYenile();
 
     QTableView* cxGrid1;
+    // The family's own names and captions (the waybill's "Hızlı Ürün Ekle"
+    // is cxButton9); a button the family has not is hidden.
     QPushButton* bt_ekle; // "Ürün Ekle" (Insert)
     QPushButton* bt_sil;  // "Ürün Sil" (Shift+Delete)
     QPushButton* bt_barkod;      // "&Barkod Okut"
@@ -84,8 +89,18 @@ public:
     void hucreDegisti(const QString& kolon);
     // The lines' column naming their header.
     QString baslikAnahtari() const;
+    bool saltOkunur() const;
+    // The line description typed so far goes into the current line.
+    void aciklamayiYaz();
 
 private:
+    // A button as made, with the family's description of it (none for a
+    // button the family does not show).
+    struct Dugme {
+        QPushButton* buton;
+        const qv::shell::SatirDugmesiTanimi* tanim;
+    };
+    void dugmeleriKur();
     qv::data::DataSet* satirlar() const;
     bool satirVar() const;
     void fiyatDegisti();
@@ -106,4 +121,5 @@ private:
     qv::data::DataSetModel* m_model;
     TFaturaSatirModeli* m_proxy;
     qv::data::Binder* m_binder;
+    QList<Dugme> m_dugmeler;
 };

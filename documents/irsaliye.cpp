@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "documents/fatura_aktar.h"
+#include "documents/fatura_satir.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/inifile.h"
@@ -145,7 +146,7 @@ void TFrm_Irsaliye::genelSekmesiniKur()
     ust->addWidget(etiket(QStringLiteral("Irsaliye Tipi *:"), true), 5, 0);
     ust->addWidget(ed_eirs_tipi, 5, 1);
 
-    lay->addWidget(satirPaneli(sayfa), 1);
+    lay->addWidget(satirPaneliniKur(), 1);
 
     ed_toplam_tutar = namedLineEdit(sayfa, "ed_toplam_tutar");
     ed_toplam_tutar->setReadOnly(true);
@@ -242,7 +243,6 @@ void TFrm_Irsaliye::FormShow()
     DataSet* h = baslik();
     m_yukleniyor = true;
     cariKutusunuDoldur(ed_cari, false);
-    depolariOku();
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Plaka);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Sofor);
 
@@ -275,14 +275,13 @@ void TFrm_Irsaliye::FormShow()
                      cxButton15, cxButton6, cxButton7, ed_tarih, ed_saat, ed_evrakno, cb_stok_isle, ed_cari,
                      ed_aciklama, ed_siparis_no, ed_siparis_tarihi, ed_sevk_tarih, ed_sevk_saat, ed_eirs_tipi,
                      cb_yazdirildi, ed_satir_aciklama, tab_detay});
-    if (!goruntu)
-        cariKilitle(cariKilitli());
+    satirlarinHepsiniOku();
+    satirPaneli->FormShow();
     // The windows behind these buttons may not be in the program yet.
     cxButton5->setEnabled(!goruntu && bool(Siparis_Incele_Ac));
     cxButton17->setEnabled(bool(Irsaliye_Tasiyici_Sec));
     if ((tip == 51 || tip == 54) && ed_evrakno->text().isEmpty())
         ed_evrakno->setPlaceholderText(QStringLiteral("eİrsaliye için boş bırakınız..."));
-    altBilgiyiGoster();
     m_yukleniyor = false;
 }
 
@@ -303,7 +302,7 @@ void TFrm_Irsaliye::FormClose()
 void TFrm_Irsaliye::yanTablolariKaydet()
 {
     m_binder->flush();
-    m_satirBinder->flush();
+    satirPaneli->aciklamayiYaz();
     for (DataSet* ds : {Frm_DataModule->Tbl_Irsaliye_Sofor, Frm_DataModule->Tbl_Irsaliye_Plaka})
         if (ds->isEditing())
             ds->post();

@@ -16,7 +16,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTableView;
 class QTimeEdit;
-class TIrsaliyeDepoDelegate;
+class TFaturaSatirlari;
 
 namespace qv::data {
 class Binder;
@@ -58,6 +58,10 @@ public:
     ~TFrm_Irsaliye() override;
 
     void satirlarYenilendi() override;
+    void satirlarEklendi(SatirGirisi giris) override;
+    void satirSilindi() override;
+    // While the waybill has lines its account stays.
+    bool cariBaslikKilidi() override;
 
     // The frame's tabs, number, date, account box and its buttons, and
     // "Açıklama :" (on the first tab here) are the host's.
@@ -72,7 +76,8 @@ public:
     QTimeEdit* ed_sevk_saat;        // "Sevk Zamanı :"
     QComboBox* ed_eirs_tipi;        // "Irsaliye Tipi *:"
 
-    // Lines.
+    // Lines: the shared line panel, under the waybill's names.
+    TFaturaSatirlari* satirPaneli;
     QTableView* cxGrid1;
     QPushButton* bt_ekle;   // "Ürün Ekle"
     QPushButton* bt_sil;    // "Ürün Sil"
@@ -135,12 +140,6 @@ public:
     QPushButton* btn_siparis2; // "<< Tümünü Aktar"
     QPushButton* cxButton5;    // "Sipariş İncele"
 
-    void bt_ekleClick();
-    void bt_silClick();
-    void bt_barkodClick();
-    void cxButton9Click();
-    void cxButton4Click();
-    void cxButton8Click();
     // "Yazdır" (the frame's button).
     void bt_yazdirClick() override;
     void btn_siparis1Click();
@@ -172,7 +171,7 @@ protected:
 private:
     void kur();
     void genelSekmesiniKur();
-    QWidget* satirPaneli(QWidget* parent);
+    QWidget* satirPaneliniKur();
     void eIrsaliyeSekmesiniKur();
     void siparisSekmesiniKur();
     void bagla();
@@ -186,10 +185,8 @@ private:
     void tasiyiciVknYaziliyor();
     void tasiyiciVknGirildi();
 
-    void altBilgiyiGoster();
-    void depolariOku();
-    // While the waybill has lines its account stays.
     bool cariKilitli();
+    void satirlarinHepsiniOku();
     void bekleyenSiparisleriAc();
     void siparisSatiriniAktar();
     void siparislerAktarildi();
@@ -198,10 +195,7 @@ private:
     bool eIrsaliyeSekmesiAcik() const;
     bool satirVar() const;
 
-    qv::data::Binder* m_satirBinder;
-    qv::data::DataSetModel* m_satirModel;
     qv::data::DataSetModel* m_siparisModel;
-    TIrsaliyeDepoDelegate* m_depolar;
     qv::ui::TekOrnek<TFrm_Irsaliye> m_tek{Frm_Irsaliye, this};
 };
 

@@ -76,6 +76,20 @@ QList<BelgeAilesi> kur()
     i.sayacKolonu = QStringLiteral("IRSALIYE_NO");
     i.numaraKolonu = kEvrakNo;
     i.sablonTuru = 2;
+    i.satirKolonlari = {QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), kDepoId, QStringLiteral("MIKTAR"),
+                        QStringLiteral("BIRIM"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")};
+    i.satirBasliklari = {{QStringLiteral("STOK_KODU"), QStringLiteral("Ürün kodu")}};
+    i.kayitYok = QStringLiteral("Kayıt bulunumadı !");
+    i.satirToplami = false;
+    i.fiyatSatiriOkur = false;
+    // A view still shows a line's product card and its stock per warehouse.
+    using B = SatirDugmesi;
+    i.satirDugmeleri = {{B::Ekle, "bt_ekle", QStringLiteral("Ürün Ekle")},
+                        {B::Sil, "bt_sil", QStringLiteral("Ürün Sil")},
+                        {B::Barkod, "bt_barkod", QStringLiteral("Barkod Okut")},
+                        {B::Hizli, "cxButton9", QStringLiteral("Hızlı Ürün Ekle")},
+                        {B::StokKarti, "cxButton4", QStringLiteral("Stok Kartı"), true},
+                        {B::DepoDurum, "cxButton8", QStringLiteral("Depo Durum"), true}};
     a << i;
 
     BelgeAilesi s = aile(BelgeAilesiTuru::Siparis, QStringLiteral("Siparis"), {100, 101});

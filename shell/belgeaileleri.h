@@ -2,6 +2,7 @@
 
 #include "ui/bildirimler.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,31 @@ enum class BelgeAilesiTuru {
     CariFis,
     KasaFis,
     BankaFis,
+};
+
+// The buttons of a document's line panel, in the invoice's order.
+enum class SatirDugmesi {
+    Ekle,
+    Barkod,
+    Hizli,
+    Excel,
+    Sil,
+    Duzenle,
+    FiyatSec,
+    TopluFiyat,
+    KdvDahil,
+    KdvHaric,
+    StokKarti,
+    DepoDurum,
+};
+
+// A line button as the family's window has it: its object name and caption,
+// and whether it stays usable while the document is only viewed.
+struct SatirDugmesiTanimi {
+    SatirDugmesi dugme;
+    const char* ad;
+    QString baslik;
+    bool incelemedeAcik = false;
 };
 
 struct BelgeAilesi {
@@ -91,6 +117,18 @@ struct BelgeAilesi {
     bool dortHaneliFiyat = false;
     // What "Ürün Sil" says when there is no line.
     QString silinecekYok = QStringLiteral("Silinecek kayıt bulunamadı !");
+    // What the line buttons that need a line say without one.
+    QString kayitYok = QStringLiteral("Kayıt bulunamadı !");
+    // The line panel's buttons in their order, empty for the invoice's own;
+    // a button left out is not shown.
+    QList<SatirDugmesiTanimi> satirDugmeleri;
+    // Line grid captions where the family's window differs from the invoice's.
+    QHash<QString, QString> satirBasliklari;
+    // The line footer sums "Tutar" (the waybill shows its header's total).
+    bool satirToplami = true;
+    // A changed price, discount or VAT state posts and re-reads the line
+    // after the handshake (the waybill's handshake leaves it in edit).
+    bool fiyatSatiriOkur = true;
 
     qv::data::DataSet* baslik() const;
     qv::data::DataSet* satirlar() const;

@@ -12,8 +12,10 @@
 #include "platform/widgets.h"
 #include "ui/akislayout.h"
 #include "ui/kolon_ayarla.h"
+#include "ui/satirrengi.h"
 #include "ui/tipkutusu.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QDateEdit>
@@ -306,9 +308,49 @@ qint64 ListeTabani<Base>::currentId() const
 template <class Base>
 void ListeTabani<Base>::Sorgula()
 {
+    sorgula(true);
+}
+
+template <class Base>
+void ListeTabani<Base>::Tumunu_Goster()
+{
+    sorgula(false);
+}
+
+template <class Base>
+void ListeTabani<Base>::Kayit_Filtrele()
+{
+    if (!m_filtre)
+        return;
+    m_filtre->setFocus();
+    m_filtre->selectAll();
+}
+
+template <class Base>
+void ListeTabani<Base>::Filtre_Iptal()
+{
+    if (m_filtre)
+        m_filtre->clear();
+}
+
+template <class Base>
+void ListeTabani<Base>::satirRengi(std::function<QColor(int dsRow)> renk)
+{
+    auto* model = dynamic_cast<KodluModel*>(m_model);
+    Q_ASSERT(model);
+    if (!model)
+        return;
+    model->satirRengi(std::move(renk));
+    cxGrid1->setItemDelegate(new SatirRengiDelegate(cxGrid1));
+}
+
+template <class Base>
+void ListeTabani<Base>::sorgula(bool kriterli)
+{
     data::Criteria c;
-    for (const auto& ekle : m_kriterler)
-        ekle(c);
+    if (kriterli)
+        for (const auto& ekle : m_kriterler)
+            ekle(c);
     m_where = c.where();
     m_degerler = c.values();
     if (m_kaynakSecici)
@@ -562,6 +604,11 @@ QVariant KodluModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
+    if (role == Qt::ForegroundRole && m_renk) {
+        const QColor renk = m_renk(index.row());
+        if (renk.isValid())
+            return QBrush(renk);
+    }
     const auto it = m_metinler.constFind(columns().at(index.column()).field.toUpper());
     if (it == m_metinler.cend())
         return DataSetModel::data(index, role);

@@ -6,6 +6,7 @@
 
 #include "data/datasetmodel.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -76,6 +77,13 @@ public:
 
     // Runs the query with the filled criteria.
     void Sorgula();
+    // Runs it without any ("Kayıtların Tümünü Göster"); the criteria editors
+    // keep what they hold for the next query.
+    void Tumunu_Goster();
+    // "Kayıt Filtrele": the filter box takes the focus; "Filtre İptal"
+    // empties it and every fetched row shows again.
+    void Kayit_Filtrele();
+    void Filtre_Iptal();
     // Reads the list again on the same row; nothing while it was never run.
     void Listeyi_Yenile();
     void Excel_Aktar();
@@ -175,6 +183,10 @@ protected:
     // Enter in the grid.
     void gridEnter(std::function<void()> action) { m_enter = std::move(action); }
 
+    // Rows in a colour of their own (none: the grid's), kept in the selected
+    // row by its focused cell only. The model must be a KodluModel.
+    void satirRengi(std::function<QColor(int dsRow)> renk);
+
     // A running balance over the rows as the grid shows them, in its order
     // and after the filter box: a row's figure is the sum of `deger` of
     // every shown row from the first one down to it. The model's column
@@ -194,6 +206,7 @@ private:
         QLabel* label;
         Bicim bicim;
     };
+    void sorgula(bool kriterli);
     void sorguTamam();
     void toplamlariOku();
     void tumunuAl();
@@ -248,9 +261,12 @@ public:
     using DataSetModel::DataSetModel;
 
     void metin(const QString& field, Metin metin, Qt::Alignment hiza = Qt::AlignLeft);
+    // A row's font colour; an invalid colour leaves the grid's.
+    void satirRengi(std::function<QColor(int dsRow)> renk) { m_renk = std::move(renk); }
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    std::function<QColor(int)> m_renk;
     struct Kolon {
         Metin metin;
         Qt::Alignment hiza;

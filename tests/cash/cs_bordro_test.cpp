@@ -11,14 +11,17 @@
 #include "shell/kaynakacici.h"
 #include "tests/cash/csfixture.h"
 #include "tests/documents_db/kept.h"
+#include "ui/satirrengi.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 using qv::data::DataSet;
 
@@ -280,6 +283,85 @@ TEST_F(CsBordro, AnOpeningCardTakesItsPartiesAndLeavesWhatPayrollsSetLater)
     Devir_Cs_Kart_Goster(nullptr);
     EXPECT_EQ(cardOf("DURUM", card).toInt(), 11);
     EXPECT_EQ(counter("PORTFOYNO"), before);
+}
+
+// The payroll's line grid counts its lines and sums their amounts below it,
+// following each line added and deleted down to none.
+TEST_F(CsBordro, TheLineFooterCountsAndSumsTheLines)
+{
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 0"));
+        EXPECT_EQ(w.lbl_satir_toplam->text(), QString());
+        choose(w.cb_parti, a);
+        fillCheque("1500");
+        w.bt_ekle->click();
+        fillCheque("250");
+        w.bt_ekle->click();
+        EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 2"));
+        EXPECT_EQ(w.lbl_satir_toplam->text(), money("1750").trimmed());
+        w.Grid_Satir->setCurrentIndex(w.Grid_Satir->model()->index(0, 0));
+        dialogs.queueAnswer(true);
+        w.bt_sil->click();
+        EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 1"));
+        EXPECT_EQ(w.lbl_satir_toplam->text(), money("250").trimmed());
+        dialogs.queueAnswer(true);
+        w.bt_sil->click();
+        EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 0"));
+        EXPECT_EQ(w.lbl_satir_toplam->text(), QString());
+        w.bt_iptal->click();
+    });
+}
+
+// The payroll list: "Kayıt Filtrele" puts the focus into the filter box,
+// "Filtre İptal" empties it; the show-all button lists every payroll while
+// the criteria keep what was typed; rows whose TIP2 is 0 are green and keep
+// it in a selected row's focused cell only; the column chooser's button is
+// there but out of sight.
+TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
+{
+    const struct {
+        const char* no;
+        int tur;
+        QVariant tip2;
+    } bordrolar[] = {{"B-1", 141, 0}, {"B-2", 142, QVariant()}, {"C-3", 1410, 2}};
+    for (const auto& b : bordrolar)
+        exec(QStringLiteral("insert into CSBORDRO (ID, BORDRONO, TUR, TARIH, TIP2) "
+                            "values (gen_id(GEN_CSBORDRO_ID, 1), ?, ?, current_date, ?)"),
+             {QString::fromLatin1(b.no), b.tur, b.tip2});
+    qv::shell::commands().action(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"))->trigger();
+    ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
+    TFrm_Cs_Fis_Liste& list = *Frm_Cs_Fis_Liste;
+    QAbstractItemModel* grid = list.cxGrid1->model();
+    ASSERT_EQ(grid->rowCount(), 3);
+
+    const QColor yesil(0, 128, 0);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString no = grid->index(r, 0).data().toString();
+        const QVariant renk = grid->index(r, 0).data(Qt::ForegroundRole);
+        EXPECT_EQ(renk.isValid() ? renk.value<QBrush>().color() : QColor(), no == QStringLiteral("B-1") ? yesil : QColor())
+            << no.toStdString();
+    }
+    EXPECT_NE(dynamic_cast<qv::ui::SatirRengiDelegate*>(list.cxGrid1->itemDelegate()), nullptr);
+
+    list.Sorgu_evrak_no->setText(QStringLiteral("B-"));
+    list.cxButton2->click();
+    EXPECT_EQ(grid->rowCount(), 2);
+    list.bt_tumu->click();
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(list.Sorgu_evrak_no->text(), QStringLiteral("B-"));
+
+    list.bt_filtrele->click();
+    EXPECT_EQ(list.focusWidget(), list.ed_filtre);
+    list.ed_filtre->setText(QStringLiteral("C-3"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->index(0, 0).data().toString(), QStringLiteral("C-3"));
+    list.bt_filtre_iptal->click();
+    EXPECT_EQ(list.ed_filtre->text(), QString());
+    EXPECT_EQ(grid->rowCount(), 3);
+
+    EXPECT_TRUE(list.btn8->isHidden());
+    EXPECT_EQ(list.btn8->text(), QStringLiteral("Kolon Gizle/&Göster"));
+    EXPECT_EQ(list.bt_tumu->text(), QStringLiteral("Kayıtların\nTümünü\nGöster"));
 }
 
 } // namespace

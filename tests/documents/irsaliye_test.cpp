@@ -4,6 +4,7 @@
 #include "documents/fatura.h"
 #include "documents/fatura_aktar.h"
 #include "documents/irsaliye.h"
+#include "platform/displayformat.h"
 #include "report/preview.h"
 #include "shell/belgemodlari.h"
 #include "shell/commands.h"
@@ -609,6 +610,61 @@ TEST_F(Irsaliye, ANumberedWaybillIsNotSentWithoutTheResendTick)
     Irsaliye_EIrsaliye_Gonder = nullptr;
     expectQuiet();
     EXPECT_EQ(gonderilen, (QList<int>{0, 1}));
+}
+
+// The waybill's lines sit on the document windows' shared line panel under
+// the waybill's own button names and captions: only its six buttons show,
+// its grid has no VAT columns, the footer adds no sum beside the header's
+// total, a view keeps the card and warehouse buttons, and the line
+// description is written as soon as it is left.
+TEST_F(Irsaliye, TheSharedLinePanelKeepsTheWaybillsButtonsColumnsAndDescription)
+{
+    const struct {
+        const char* ad;
+        const char* baslik;
+        bool incelemede;
+    } dugmeler[] = {{"bt_ekle", "Ürün Ekle", false},        {"bt_sil", "Ürün Sil", false},
+                    {"bt_barkod", "Barkod Okut", false},    {"cxButton9", "Hızlı Ürün Ekle", false},
+                    {"cxButton4", "Stok Kartı", true},      {"cxButton8", "Depo Durum", true}};
+    QStringList beklenen;
+    for (const auto& d : dugmeler)
+        beklenen << QString::fromLatin1(d.ad) + u'=' + QString::fromUtf8(d.baslik);
+
+    qint64 id = 0;
+    yeniIrsaliye(QStringLiteral("Alış İrsaliyesi"), [&](TFrm_Irsaliye& w) {
+        id = irsaliyeId(w);
+        QWidget* panel = w.bt_ekle->parentWidget();
+        QStringList gorunen;
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (!b->isHidden())
+                gorunen << b->objectName() + u'=' + b->text();
+        EXPECT_EQ(gorunen, beklenen);
+        QStringList basliklar;
+        for (int c = 0; c < w.cxGrid1->model()->columnCount(); ++c)
+            if (!w.cxGrid1->isColumnHidden(c))
+                basliklar << w.cxGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(basliklar, (QStringList{QStringLiteral("Ürün kodu"), QStringLiteral("Ürün Adı"), QStringLiteral("Depo"),
+                                          QStringLiteral("Miktar"), QStringLiteral("Birim"),
+                                          QStringLiteral("Birim Fiyat"), QStringLiteral("Tutar")}));
+
+        cariSec(w, musteri);
+        urunEkle(w, QStringLiteral("KLM-01"), QStringLiteral("2"));
+        hucreyeYaz(w, 0, QStringLiteral("Birim Fiyat"), QStringLiteral("5"));
+        EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 1"));
+        EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lbl_toplam_tutar"))->text(), QString());
+        EXPECT_EQ(w.ed_toplam_tutar->text().trimmed(), Frm_DataModule->para_ondalik_format->format(10.0).trimmed());
+        QTest::keyClicks(w.ed_satir_aciklama, QStringLiteral("Mavi koli"));
+        emit w.ed_satir_aciklama->editingFinished();
+        EXPECT_EQ(inside(QStringLiteral("select aciklama from irsaliye_satir where irsaliye_id = ?"), {id}).toString(),
+                  QStringLiteral("Mavi koli"));
+        w.bt_kaydet->click();
+    });
+    irsaliyeAc(id, true, [&](TFrm_Irsaliye& w) {
+        for (const auto& d : dugmeler)
+            EXPECT_EQ(w.findChild<QPushButton*>(QString::fromLatin1(d.ad))->isEnabled(), d.incelemede) << d.ad;
+        QTest::keyClick(&w, Qt::Key_F3);
+    });
+    expectQuiet();
 }
 
 TEST(IrsaliyeMetin, MetinArasiTakesTheTextBetweenTheMarkers)
