@@ -275,7 +275,7 @@ Options parse(int argc, char** argv)
                          "  --only=csrapor           the login and the cheque reports' rows alone\n"
                          "  --only=yonetim           the login and the management reports' rows alone\n"
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
-                         "  --only=uyari             the login and the reminder's rows alone\n");
+                         "  --only=uyari             the login and the reminder's rows alone\n"
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n");
             std::exit(2);
         }
@@ -892,6 +892,8 @@ void measureChequeReports(const qv::bench::ScaleSize& size)
             }),
             On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
+}
+
 // The portfolio list over every paper, first screen, and the history of the
 // paper with the most payroll lines.
 void measurePortfolio()
@@ -914,6 +916,8 @@ void measurePortfolio()
             fillScreen(history.Tbl_Cs_Tarihce);
         }),
         On::Median, 50, QStringLiteral("≤ 50 ms"));
+}
+
 // The payroll list's show-all and its filter box over every payroll, the
 // way "Kayıtların Tümünü Göster" and "Kayıt Filtrele" reach them.
 void measureCsListe()
@@ -1159,6 +1163,8 @@ void measureStockReports(const qv::bench::ScaleSize& size)
             On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
         w->FormClose();
     }
+}
+
 // The reminder's four pages as an administrator sees them at login: the
 // first screen of each query.
 void measureReminders()
