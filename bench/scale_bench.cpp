@@ -9,7 +9,9 @@
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
+//   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
 
+#include "bench/aktarim_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -240,7 +242,7 @@ Options parse(int argc, char** argv)
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|aktarim]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -249,7 +251,8 @@ Options parse(int argc, char** argv)
                          "  --only=index-statistics  the login and the index statistics' rows alone\n"
                          "  --only=uretim  the login and the production rows alone\n"
                          "  --only=account-reports   the login and the account reports' rows alone\n"
-                         "  --only=cheques           the login and the cheque and payroll rows alone\n");
+                         "  --only=cheques           the login and the cheque and payroll rows alone\n"
+                         "  --only=aktarim           the login and the Excel import and label rows alone\n");
             std::exit(2);
         }
     }
@@ -1002,6 +1005,11 @@ int main(int argc, char** argv)
             measureCheques(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("aktarim"))
+            qv::bench::measureAktarim(size, QStringLiteral(QV_RAPOR_DIR),
+                                      [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
+                                          add(op, std::move(samples), On::Median, aim, text);
+                                      });
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);
