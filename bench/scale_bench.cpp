@@ -237,7 +237,8 @@ Options parse(int argc, char** argv)
             o.memory = true;
         else if (auto v = valueOf("only");
                  v && (*v == QStringLiteral("index-statistics") || *v == QStringLiteral("uretim")
-                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")))
+                       || *v == QStringLiteral("account-reports") || *v == QStringLiteral("cheques")
+                       || *v == QStringLiteral("aktarim")))
             o.only = *v;
         else {
             std::fprintf(stderr,

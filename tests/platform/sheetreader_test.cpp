@@ -286,14 +286,15 @@ std::map<std::string, QByteArray> packageWithSheet(const QByteArray& sheetXml)
 
 TEST_F(SheetReaderTest, ASheetTooBigToHoldIsRefusedBeforeItIsRead)
 {
-    // A million cells of a few bytes each, and a sheet that inflates from a
-    // few kilobytes to more than any workbook holds.
+    // More cells than a price list of 100,000 products in 30 columns, of a
+    // few bytes each, and a sheet that inflates from a few kilobytes to more
+    // than any workbook holds.
     QByteArray cells = "<worksheet><sheetData><row r=\"1\">";
-    for (int i = 0; i < 1'100'000; ++i)
+    for (int i = 0; i < 3'100'000; ++i)
         cells += "<c><v>1</v></c>";
     cells += "</row></sheetData></worksheet>";
     QByteArray inflated = "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
-    inflated += QByteArray(80 * 1024 * 1024, 'a');
+    inflated += QByteArray(130 * 1024 * 1024, 'a');
     inflated += "</t></is></c></row></sheetData></worksheet>";
     // One long shared string in every cell: a small file, but more text than
     // any import reads.
