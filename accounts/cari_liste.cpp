@@ -1,5 +1,7 @@
 #include "accounts/cari_liste.h"
 
+#include "accounts/cari_excel.h"
+
 #include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
@@ -90,7 +92,6 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent)
     // Windows of other parts of the program; until they exist these wait.
     cxButton24->setEnabled(bool(Cari_Hareket_Goster));
     cxButton6->setEnabled(bool(Stok_Hareket_Cari_Goster));
-    cxButton35->setEnabled(bool(Cari_Excel_Aktar));
 
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Cari_Liste::cxButton1Click);
     connect(cxButton7, &QPushButton::clicked, this, &TFrm_Cari_Liste::cxButton7Click);
@@ -241,8 +242,7 @@ void TFrm_Cari_Liste::cxButton6Click()
 
 void TFrm_Cari_Liste::cxButton35Click()
 {
-    if (Cari_Excel_Aktar)
-        Cari_Excel_Aktar();
+    Cari_Excel_Ac(this);
 }
 
 void TFrm_Cari_Liste::cxButton26Click()

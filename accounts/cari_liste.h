@@ -11,11 +11,9 @@ class QPushButton;
 
 // Windows of other parts that the list opens, once they exist (the buttons
 // that need them stay disabled until then): the account movement list and
-// the stock movement list, each for the current account, and the account
-// import from Excel.
+// the stock movement list, each for the current account.
 inline std::function<void(qint64 cariId)> Cari_Hareket_Goster;
 inline std::function<void(qint64 cariId)> Stok_Hareket_Cari_Goster;
-inline std::function<void()> Cari_Excel_Aktar;
 
 // The account list: accounts by code, title, group, region and tax number
 // with their balances; creates, copies, edits, views and deletes accounts and

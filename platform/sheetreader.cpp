@@ -39,10 +39,11 @@ using Sink = std::function<void(qint64 row, qint64 column, const QString& text)>
 // No part of a real workbook comes near these; a bigger one is a damaged or
 // hostile file (a small package can inflate to gigabytes). The element count
 // is checked before parsing, since the parsed tree is many times the text.
-constexpr zip_uint64_t kMaxEntrySize = 64ull * 1024 * 1024;
-constexpr qint64 kMaxElements = 4'000'000;
-// Far beyond any list the program imports.
-constexpr qint64 kMaxCells = 1'000'000;
+constexpr zip_uint64_t kMaxEntrySize = 128ull * 1024 * 1024;
+constexpr qint64 kMaxElements = 10'000'000;
+// A price list of 100,000 products in 30 columns: the largest list the
+// program imports.
+constexpr qint64 kMaxCells = 3'000'000;
 // What all cells hold together: one long shared string referenced by every
 // cell costs nothing to store but multiplies in whoever reads the cells.
 constexpr qint64 kMaxText = 64ll * 1024 * 1024;
@@ -725,6 +726,14 @@ QString SheetReader::cellText(int row, int column) const
     if (row < 1 || column < 1)
         return QString();
     return m_cells.value(quint64(row) << 32 | quint64(column));
+}
+
+std::optional<qint64> sheetNumber(const QString& text, int scale)
+{
+    QString t = text.trimmed();
+    if (!t.contains(u','))
+        t.replace(u'.', u',');
+    return parseScaled(t, scale);
 }
 
 } // namespace qv::platform

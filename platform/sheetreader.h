@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace qv::platform {
@@ -34,5 +35,10 @@ private:
     int m_lastRow = 0;
     qint64 m_textSize = 0;
 };
+
+// A number cell as the reader gives it ("0.5") or one typed as text in the
+// program's own way ("1.234,5", "12,5"), as a count of 10^-scale units;
+// empty when it is not a number.
+std::optional<qint64> sheetNumber(const QString& text, int scale);
 
 } // namespace qv::platform

@@ -77,6 +77,9 @@ void Report::setNamedFormat(const QString& name, const QString& picture)
 namespace {
 
 // Stands for the page count until the last page is known.
+// Copies of one row's band at the most.
+constexpr int kMaxCopies = 10000;
+
 const QString kTotalPagesMark = QStringLiteral("\uE000TP\uE000");
 
 // An exact running sum: decimals align on the largest scale seen.
@@ -282,6 +285,7 @@ private:
             SlotState& s = slotState(b.slot);
             validateExpression(b.pageBreakBefore);
             validateExpression(b.pageBreakAfter);
+            validateExpression(b.copies);
             for (const Group& g : b.groups) {
                 fieldOf(s, b.slot, g.field);
                 validateExpression(g.pageBreakBefore);
@@ -412,6 +416,21 @@ private:
     bool condition(const Expression& e)
     {
         return !e.isEmpty() && truthy(evaluate(e, ReportObject()));
+    }
+
+    // A band's copies for the row being printed: its expression read as a
+    // whole number; none for an empty, zero or negative count. Kept within
+    // what a label run can mean, so a mistyped count cannot run away.
+    int copies(const Band& b)
+    {
+        if (b.copies.isEmpty())
+            return 1;
+        QString v = evaluate(b.copies, ReportObject()).trimmed();
+        v.remove(u'.');
+        v = v.section(u',', 0, 0);
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        return ok ? std::clamp(n, 0, kMaxCopies) : 0;
     }
 
     bool printed(const ReportObject& o)
@@ -700,8 +719,14 @@ private:
                     printBand(*b.groups[k].header);
             }
 
-            // Counted once the row has its page, so page footers sum their own rows.
-            printBand(b, false, [&] { accumulate(b.slot, row); });
+            // Counted once the row has its page, so page footers sum their own
+            // rows; a row printed several times counts once.
+            const int times = copies(b);
+            for (int c = 0; c < times; ++c)
+                printBand(b, false, [&] {
+                    if (c == 0)
+                        accumulate(b.slot, row);
+                });
             for (const Band& d : b.details) {
                 walk(d);
                 // A detail over the same slot moved it; this band's row is ours again.

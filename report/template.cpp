@@ -449,7 +449,7 @@ private:
 
     Band dataBand(const pugi::xml_node& n, bool detail)
     {
-        attributes(n, {"slot", "height", "canGrow", "printIfEmpty", "pageBreakBefore", "pageBreakAfter"});
+        attributes(n, {"slot", "height", "canGrow", "printIfEmpty", "pageBreakBefore", "pageBreakAfter", "copies"});
         Band b;
         b.kind = Band::Kind::Data;
         b.detail = detail;
@@ -461,6 +461,8 @@ private:
         b.printIfEmpty = flag(n, "printIfEmpty", false);
         b.pageBreakBefore = condition(n, "pageBreakBefore");
         b.pageBreakAfter = condition(n, "pageBreakAfter");
+        if (auto a = n.attribute("copies"))
+            b.copies = expression(n, QString::fromUtf8(a.value()).trimmed(), nullptr);
         for (auto c : elements(n)) {
             const QString cn = name(c);
             if (cn == QStringLiteral("header")) {

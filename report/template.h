@@ -122,6 +122,9 @@ struct Band {
     bool printIfEmpty = false;
     Expression pageBreakBefore; // "true" (or an expression reading so) breaks
     Expression pageBreakAfter;
+    // How many times a row's band is printed (labels: one per copy); empty
+    // for once.
+    Expression copies;
     std::unique_ptr<Band> header;
     bool repeatHeader = false;
     std::vector<Group> groups;

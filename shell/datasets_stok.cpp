@@ -19,6 +19,21 @@ void TFrm_DataModule::createStokDataSets()
     Tbl_Stok->setUpdateTable(QStringLiteral("STOK"));
     Tbl_Stok->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_ID"));
 
+    // The label queue, each row with the columns of its product that a label
+    // prints (no pictures or notes); a row whose product is gone is not shown.
+    const QString barkodSelect = QStringLiteral(
+        "select barkod.*, stok.STOK_KODU, stok.STOK_ADI, stok.BARKOD, stok.STOK_GRUP_ID, stok.STOK_TIPI, "
+        "stok.URETICI_KODU, stok.URETICI, stok.MARKA, stok.MODEL, stok.BIRIM, stok.KDV, stok.ALIS_FIYAT, "
+        "stok.SATIS_FIYAT, stok.FIYAT_1, stok.FIYAT_2, stok.FIYAT_3, stok.HIZLI_SATIS_FIYAT, stok.AGIRLIK, "
+        "stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.RAF, stok.GOZ, stok.\"MINIMUM\", stok.MAKSIMUM "
+        "from barkod inner join stok on stok.id = barkod.stok_kart_id");
+    Tbl_Barkod = makeDataSet("Tbl_Barkod", Tr_Edit1, barkodSelect + QStringLiteral(" order by barkod.id"));
+    setTableStatements(*Tbl_Barkod, QStringLiteral("BARKOD"),
+                       {QStringLiteral("STOK_KART_ID"), QStringLiteral("BASIM_ADEDI"), QStringLiteral("OZELALAN1"),
+                        QStringLiteral("OZELALAN2"), QStringLiteral("OZELALAN3")});
+    Tbl_Barkod->setRefreshSql(barkodSelect + QStringLiteral(" where barkod.id = :ID"));
+    Tbl_Barkod->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_BARKOD_ID"));
+
     // Code and barcode uniqueness checks of the card: in the card's own
     // transaction, so they see its posted row. Read only.
     Tbl_StokKontrol = makeDataSet("Tbl_StokKontrol", Tr_Edit1, QStringLiteral("select STOK_KODU from stok"));

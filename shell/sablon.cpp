@@ -461,12 +461,7 @@ bool TFrm_Sablon::Sablon_Hazirla(bool forDesign)
         rm->bindSlot(QStringLiteral("R2"), dm->Tbl_Irsaliye_Satir);
         break;
     case 3:
-        TFrm_DataModule::ensureOpen(dm->Tbl_Barkod);
-        postRow(dm->Tbl_Barkod);
-        dm->Tbl_Barkod->fullRefresh();
-        TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
-        rm->bindSlot(QStringLiteral("Fr_FU"), dm->Tbl_Barkod);
-        rm->bindSlot(QStringLiteral("Fr_FT"), dm->Tbl_Tanimlar);
+        Barkod_Slotlarini_Bagla();
         break;
     case 4:
         document(dm->Tbl_Siparis, dm->Tbl_Siparis_Satir);
@@ -516,6 +511,18 @@ bool TFrm_Sablon::Sablon_Hazirla(bool forDesign)
     if (forDesign)
         rm->designReport(path, this);
     return true;
+}
+
+void Barkod_Slotlarini_Bagla()
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    TFrm_DataModule_Rapor* rm = Frm_DataModule_Rapor;
+    TFrm_DataModule::ensureOpen(dm->Tbl_Barkod);
+    postRow(dm->Tbl_Barkod);
+    dm->Tbl_Barkod->fullRefresh();
+    TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
+    rm->bindSlot(QStringLiteral("Fr_FU"), dm->Tbl_Barkod);
+    rm->bindSlot(QStringLiteral("Fr_FT"), dm->Tbl_Tanimlar);
 }
 
 void TFrm_Sablon::cxButton51Click()

@@ -81,6 +81,10 @@ private:
     qv::ui::TekOrnek<TFrm_Sablon> m_tek{Frm_Sablon};
 };
 
+// Labels: posts the label queue's current row, reads the queue again and
+// binds it to "Fr_FU" and the settings row to "Fr_FT".
+void Barkod_Slotlarini_Bagla();
+
 // Opens the chooser modally for Sablon_Turu.
 void Sablon_Ac();
 

@@ -34,15 +34,10 @@ namespace {
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxColumn = 16384;
 
-// A quantity or price cell: the program's decimal comma ("1.234,5"), or a
-// lone '.' as the decimal mark, the way number cells read ("0.5"). Kept at
-// the four decimals of the line columns.
+// A quantity or price cell, kept at the four decimals of the line columns.
 std::optional<Numeric> cellNumber(const QString& text)
 {
-    QString t = text;
-    if (!t.contains(u','))
-        t.replace(u'.', u',');
-    const std::optional<qint64> units = qv::platform::parseScaled(t, 4);
+    const std::optional<qint64> units = qv::platform::sheetNumber(text, 4);
     return units ? std::optional<Numeric>(Numeric(*units, 4)) : std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "stock/stockcommands.h"
 
 #include "shell/commands.h"
+#include "stock/barkod_yazdir.h"
 #include "stock/coklu_guncelleme.h"
 #include "stock/depo.h"
 #include "stock/fiyat_guncelle.h"
@@ -25,6 +26,7 @@ void registerStockCommands()
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Depo Tanımla"), [] { Depo_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Listesi"), [] { Stok_Liste_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Hızlı Fiyat Değişiklik"), [] { Fiyat_Guncelle_Ac(); });
+    t.setHandler(QStringLiteral("Stok"), QStringLiteral("Barkod Yazdır"), [] { Barkod_Yazdir_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Durum Listesi"), [] { Stok_Bakiye_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün  Özet Listesi"), [] { Stok_Ozet_Liste_Ac(); });
     t.setHandler(QStringLiteral("Stok"), QStringLiteral("Ürün Hızlı Güncelleme"), [] { Coklu_Guncelleme_Ac(); });

@@ -8,6 +8,8 @@
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
+#include "stock/barkod_yazdir.h"
+#include "stock/stok_excel.h"
 #include "stock/stok_grup.h"
 #include "stock/depo_durum.h"
 #include "stock/stok_kart.h"
@@ -140,10 +142,16 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     cxButton35 = button("cxButton35", QStringLiteral("Excel'den \r\nSTOK \r\nAktar"));
     cxButton6 = button("cxButton6", QStringLiteral("Barkod \r\nYazdır"));
     cxButton40 = button("cxButton40", QStringLiteral("KAPAT"));
-    // The windows these open belong to other parts of the program; until they
-    // exist the buttons wait.
-    for (QPushButton* b : {cxButton35, cxButton6})
-        b->setEnabled(false);
+    connect(cxButton35, &QPushButton::clicked, this, [this] {
+        if (qv::shell::checkRight(QStringLiteral("EKLE")))
+            Stok_Excel_Ac(this);
+    });
+    // The current product queued for one label, then the label window.
+    connect(cxButton6, &QPushButton::clicked, this, [this] {
+        if (hasRows())
+            Barkod_Kuyruguna_Ekle(currentId());
+        Barkod_Yazdir_Ac(this);
+    });
     connect(cxButton24, &QPushButton::clicked, this, [this] {
         if (hasRows())
             Stok_Hareket_Urun(currentId());

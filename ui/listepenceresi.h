@@ -197,6 +197,11 @@ protected:
     // After every query and re-read.
     virtual void listeDegisti() {}
 
+    // The last query's source with its conditions ("from ... where ...") and
+    // their values, for work over the very rows listed (an insert ... select).
+    QString sonKaynak() const { return m_kaynak + m_where; }
+    const QVariantList& sonDegerler() const { return m_degerler; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

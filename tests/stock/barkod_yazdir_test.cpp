@@ -1,0 +1,135 @@
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+#include "report/preview.h"
+#include "shell/datamodule.h"
+#include "shell/sablon.h"
+#include "stock/barkod_yazdir.h"
+#include "tests/report/pdftext.h"
+#include "tests/stock/stockfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using Window = TFrm_Barkod_Yazdir;
+
+class BarkodYazdir : public qv::test::StockFixture {
+protected:
+    void TearDown() override
+    {
+        StockFixture::TearDown();
+        EXPECT_EQ(Frm_Barkod_Yazdir, nullptr);
+        EXPECT_EQ(Sablon_Turu, 0);
+    }
+
+    // Runs the label window with `drive`, then closes it.
+    void run(const std::function<void(Window&)>& drive)
+    {
+        expectWindow<Window>(QStringLiteral("Frm_Barkod_Yazdir"), [&](Window& w) {
+            drive(w);
+            QTest::mouseClick(w.cxButton40, Qt::LeftButton);
+        });
+        Barkod_Yazdir_Ac();
+    }
+
+    // Queue rows as saved: product, copies, first free text.
+    QStringList queue()
+    {
+        QStringList out;
+        const QVariant n = committed(QStringLiteral("select count(*) from BARKOD"));
+        for (int i = 0; i < n.toInt(); ++i)
+            out << committed(QStringLiteral("select STOK_KART_ID || '/' || BASIM_ADEDI || '/' || coalesce(OZELALAN1, '') "
+                                            "from BARKOD order by ID rows ? to ?"),
+                             {i + 1, i + 1})
+                       .toString();
+        return out;
+    }
+
+    static void setCell(Window& w, int row, const QString& field, const QVariant& value)
+    {
+        auto* model = static_cast<qv::data::DataSetModel*>(w.cxGrid2->model());
+        ASSERT_TRUE(model->setData(model->index(row, model->columnOf(field)), value));
+    }
+};
+
+// The query's typed texts are bound (a quote is just a letter); "Aktar >>"
+// queues every product of the result with one copy, "Aktar >" the current
+// one; deletes from the queue are saved at once.
+TEST_F(BarkodYazdir, QueueFilledFromTheQueryAndEmptiedAgain)
+{
+    const qint64 a = addProduct(QStringLiteral("K1"), QStringLiteral("Kalem Mavi"), QStringLiteral("8690000000012"));
+    const qint64 b = addProduct(QStringLiteral("K2"), QStringLiteral("kalem kırmızı"), QStringLiteral("8691234567890"));
+    addProduct(QStringLiteral("S1"), QStringLiteral("Silgi"), QStringLiteral("8690000000029"));
+
+    run([&](Window& w) {
+        typeText(w.Sorgu_STOK_ADI, QStringLiteral("O'Kalem"));
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        EXPECT_FALSE(w.hasRows());
+        QTest::mouseClick(w.cxButton4, Qt::LeftButton); // nothing to queue
+        EXPECT_TRUE(queue().isEmpty());
+
+        w.Sorgu_STOK_ADI->clear();
+        typeText(w.Sorgu_STOK_ADI, QStringLiteral("KALEM"));
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        QTest::mouseClick(w.cxButton4, Qt::LeftButton);
+        // By barcode: the red pen's 869123... comes after 869000...
+        EXPECT_EQ(queue(), (QStringList{QStringLiteral("%1/1/").arg(a), QStringLiteral("%1/1/").arg(b)}));
+        QTest::mouseClick(w.cxButton3, Qt::LeftButton);
+        EXPECT_EQ(queue().size(), 3);
+        EXPECT_EQ(Frm_DataModule->Tbl_Barkod->recordCount(), 3);
+
+        QTest::mouseClick(w.cxButton9, Qt::LeftButton);
+        EXPECT_EQ(queue().size(), 2);
+        QTest::mouseClick(w.cxButton10, Qt::LeftButton);
+        EXPECT_TRUE(queue().isEmpty());
+    });
+    expectQuiet();
+}
+
+// Three copies of a row print three labels, with the row's free text; the
+// edits are saved as they are made, before anything else saves Tr_Edit1.
+TEST_F(BarkodYazdir, CopiesAndFreeTextsReachThePrintedLabels)
+{
+    const qint64 a = addProduct(QStringLiteral("K1"), QStringLiteral("Kalem"), QStringLiteral("8690000000012"));
+    addProduct(QStringLiteral("S1"), QStringLiteral("Silgi"), QStringLiteral("8691234567890"));
+    ASSERT_TRUE(QDir(programFolder()).mkpath(QStringLiteral("Rapor/Barkod")));
+    ASSERT_TRUE(QFile::copy(QFINDTESTDATA(QStringLiteral("../../Rapor/Barkod/etiket.fr3")),
+                            QDir(programFolder()).filePath(QStringLiteral("Rapor/Barkod/etiket.fr3"))));
+    const QString pdf = QDir(programFolder()).filePath(QStringLiteral("etiket.pdf"));
+
+    run([&](Window& w) {
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        QTest::mouseClick(w.cxButton4, Qt::LeftButton);
+        setCell(w, 0, QStringLiteral("BASIM_ADEDI"), 3);
+        setCell(w, 0, QStringLiteral("OZELALAN1"), QStringLiteral("Raf A-3"));
+        EXPECT_EQ(queue().value(0), QStringLiteral("%1/3/Raf A-3").arg(a));
+
+        expectWindow<QDialog>(QStringLiteral("Frm_Sablon"), [](QDialog& d) {
+            QTest::mouseClick(static_cast<TFrm_Sablon&>(d).cxButton51, Qt::LeftButton);
+            d.close();
+        });
+        expectWindow<QDialog>(QStringLiteral("frxPreview"), [&](QDialog& d) {
+            EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf));
+            d.reject();
+        });
+        QTest::keyClick(w.cxGrid2, Qt::Key_P, Qt::ControlModifier);
+    });
+
+    const QStringList pages = qv::test::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 4);
+    // Queue order: the pen's three labels, then the eraser's one.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Raf A-3"))) << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Kalem"))) << pages[i].toStdString();
+    }
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("Silgi")));
+    EXPECT_FALSE(pages[3].contains(QStringLiteral("Raf A-3")));
+    expectQuiet();
+}
+
+} // namespace
