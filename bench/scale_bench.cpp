@@ -279,7 +279,7 @@ Options parse(int argc, char** argv)
                          "  --only=yonetim           the login and the management reports' rows alone\n"
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
                          "  --only=uyari             the login and the reminder's rows alone\n"
-                         "  --only=csliste           the login and the payroll list's show-all and filter rows\n");
+                         "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
                          "  --only=aktarim           the login and the Excel import and label rows alone\n");
             std::exit(2);
         }
