@@ -17,6 +17,7 @@
 #include "shell/kaynakacici.h"
 #include "shell/mainform.h"
 #include "shell/rights.h"
+#include "ui/akislayout.h"
 #include "ui/listepenceresi.h"
 
 #include <QCheckBox>
@@ -313,14 +314,17 @@ QWidget* TFrm_Uyari::sayfaKur(Sayfa s, const QString& baslik, const QStringList&
     etiket->setFont(kalin);
     ust->addWidget(etiket);
     ust->addStretch();
+    // The buttons wrap under the caption on a narrow screen.
+    auto* akis = new qv::ui::AkisLayout;
     for (const QString& d : dugmeler) {
         auto* b = new QPushButton(d, sayfa);
         b->setAutoDefault(false);
         p.dugmeler << b;
-        ust->addWidget(b);
+        akis->addWidget(b);
     }
     auto* duzen = new QVBoxLayout(sayfa);
     duzen->addLayout(ust);
+    duzen->addLayout(akis);
     duzen->addWidget(p.filtre);
     duzen->addWidget(p.grid);
     duzen->addWidget(p.alt);
