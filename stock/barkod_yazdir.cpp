@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,7 +158,38 @@ TFrm_Barkod_Yazdir::TFrm_Barkod_Yazdir(QWidget* parent)
     });
     cxGrid2 = new QTableView(this);
     cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    m_kuyruk->showIn(cxGrid2);
+    m_kuyrukSuzgec = new qv::data::DataSetFilterModel(m_kuyruk, this);
+    const auto tumKolonlar = [this] {
+        QList<int> k;
+        for (int i = 0; i < m_kuyruk->columnCount(); ++i)
+            k << i;
+        return k;
+    };
+    m_kuyrukSuzgec->setMatchedColumns(tumKolonlar());
+    m_kuyruk->showIn(cxGrid2, m_kuyrukSuzgec);
+    cxGrid2->setSortingEnabled(true);
+    cxGrid2->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ed_filtre2 = qv::platform::namedLineEdit(this, "ed_filtre2");
+    ed_filtre2->setPlaceholderText(QStringLiteral("Ara..."));
+    connect(ed_filtre2, &QLineEdit::textChanged, m_kuyrukSuzgec, &qv::data::DataSetFilterModel::setFilterText);
+    bt_kayit_ara = button("bt_kayit_ara", QStringLiteral("Kayıt Ara"));
+    bt_filtre_iptal = button("bt_filtre_iptal", QStringLiteral("Filtreleme İptal"));
+    bt_siralama_iptal = button("bt_siralama_iptal", QStringLiteral("Sıralama İptal"));
+    // "Kayıt Ara" looks in the barcode alone, as the grid's filter cell
+    // under "Barkod" would.
+    connect(bt_kayit_ara, &QPushButton::clicked, this, [this] {
+        ed_filtre2->clear();
+        m_kuyrukSuzgec->setMatchedColumns({m_kuyruk->columnOf(QStringLiteral("BARKOD"))});
+        ed_filtre2->setFocus();
+    });
+    connect(bt_filtre_iptal, &QPushButton::clicked, this, [this, tumKolonlar] {
+        ed_filtre2->clear();
+        m_kuyrukSuzgec->setMatchedColumns(tumKolonlar());
+    });
+    connect(bt_siralama_iptal, &QPushButton::clicked, this, [this] {
+        m_kuyrukSuzgec->sort(-1);
+        cxGrid2->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    });
     cxGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     connect(kuyruk, &DataSet::afterPost, this, [this] {
@@ -196,9 +228,11 @@ TFrm_Barkod_Yazdir::TFrm_Barkod_Yazdir(QWidget* parent)
     auto* sayfa2 = new QWidget;
     auto* s2 = new QVBoxLayout(sayfa2);
     s2->addWidget(baslik2);
+    s2->addWidget(ed_filtre2);
     s2->addWidget(cxGrid2, 1);
     s2->addWidget(lbl_toplam);
-    s2->addLayout(dugmeSatiri({cxButton8, cxButton9, cxButton10, cxButton11}));
+    s2->addLayout(dugmeSatiri({cxButton8, cxButton9, cxButton10, bt_kayit_ara, bt_filtre_iptal, bt_siralama_iptal,
+                               cxButton11}));
 
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));

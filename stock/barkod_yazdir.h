@@ -10,6 +10,7 @@ class QTabWidget;
 class QTableView;
 
 namespace qv::data {
+class DataSetFilterModel;
 class DataSetModel;
 }
 
@@ -53,6 +54,10 @@ public:
     QPushButton* cxButton9;  // "Seçili Ürünü Sil"
     QPushButton* cxButton10; // "Tüm Ürünleri Sil"
     QPushButton* cxButton11; // "Excel'e Aktar" (the queue)
+    QLineEdit* ed_filtre2;   // the queue grid's filter
+    QPushButton* bt_kayit_ara;        // "Kayıt Ara"
+    QPushButton* bt_filtre_iptal;     // "Filtreleme İptal"
+    QPushButton* bt_siralama_iptal;   // "Sıralama İptal"
     QPushButton* cxButton40; // "KAPAT"
 
     void FormShow() override;
@@ -70,6 +75,7 @@ private:
     void toplamiYaz();
 
     qv::data::DataSetModel* m_kuyruk;
+    qv::data::DataSetFilterModel* m_kuyrukSuzgec;
     qv::ui::TekOrnek<TFrm_Barkod_Yazdir> m_tek;
 };
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTest>
 
@@ -52,8 +53,10 @@ protected:
 
     static void setCell(Window& w, int row, const QString& field, const QVariant& value)
     {
-        auto* model = static_cast<qv::data::DataSetModel*>(w.cxGrid2->model());
-        ASSERT_TRUE(model->setData(model->index(row, model->columnOf(field)), value));
+        auto* proxy = qobject_cast<QSortFilterProxyModel*>(w.cxGrid2->model());
+        ASSERT_NE(proxy, nullptr);
+        auto* model = static_cast<qv::data::DataSetModel*>(proxy->sourceModel());
+        ASSERT_TRUE(proxy->setData(proxy->mapFromSource(model->index(row, model->columnOf(field))), value));
     }
 };
 
@@ -87,6 +90,57 @@ TEST_F(BarkodYazdir, QueueFilledFromTheQueryAndEmptiedAgain)
         EXPECT_EQ(queue().size(), 2);
         QTest::mouseClick(w.cxButton10, Qt::LeftButton);
         EXPECT_TRUE(queue().isEmpty());
+    });
+    expectQuiet();
+}
+
+// The queue's own filter: "Kayıt Ara" looks in the barcode alone,
+// "Filtreleme İptal" shows every row again, "Sıralama İptal" goes back to
+// the queue's order after a click on a column.
+TEST_F(BarkodYazdir, TheQueueFiltersOnTheBarcodeAndDropsItsFilterAndSort)
+{
+    addProduct(QStringLiteral("K1"), QStringLiteral("Kalem 869"), QStringLiteral("8690000000012"));
+    addProduct(QStringLiteral("K2"), QStringLiteral("Defter"), QStringLiteral("8691234567890"));
+    addProduct(QStringLiteral("S1"), QStringLiteral("Silgi"), QStringLiteral("4000000000009"));
+
+    run([&](Window& w) {
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        QTest::mouseClick(w.cxButton4, Qt::LeftButton);
+        ASSERT_EQ(queue().size(), 3);
+        QAbstractItemModel* grid = w.cxGrid2->model();
+        while (grid->canFetchMore({}))
+            grid->fetchMore({});
+        ASSERT_EQ(grid->rowCount(), 3);
+        const auto barkodlar = [&] {
+            QStringList out;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                out << grid->index(r, 0).data().toString();
+            return out;
+        };
+
+        typeText(w.ed_filtre2, QStringLiteral("869"));
+        EXPECT_EQ(grid->rowCount(), 2); // two barcodes, and a name with "869"
+        QTest::mouseClick(w.bt_kayit_ara, Qt::LeftButton);
+        EXPECT_TRUE(w.ed_filtre2->text().isEmpty());
+        EXPECT_EQ(grid->rowCount(), 3);
+        typeText(w.ed_filtre2, QStringLiteral("kalem"));
+        EXPECT_EQ(grid->rowCount(), 0); // the name is not looked in
+        w.ed_filtre2->clear();
+        typeText(w.ed_filtre2, QStringLiteral("8691"));
+        EXPECT_EQ(barkodlar(), QStringList{QStringLiteral("8691234567890")});
+
+        QTest::mouseClick(w.bt_filtre_iptal, Qt::LeftButton);
+        EXPECT_EQ(grid->rowCount(), 3);
+        typeText(w.ed_filtre2, QStringLiteral("kalem"));
+        EXPECT_EQ(grid->rowCount(), 1);
+        QTest::mouseClick(w.bt_filtre_iptal, Qt::LeftButton);
+
+        const QStringList sirasiyla = barkodlar();
+        w.cxGrid2->sortByColumn(0, Qt::DescendingOrder);
+        EXPECT_EQ(barkodlar().first(), QStringLiteral("8691234567890"));
+        EXPECT_NE(barkodlar(), sirasiyla);
+        QTest::mouseClick(w.bt_siralama_iptal, Qt::LeftButton);
+        EXPECT_EQ(barkodlar(), sirasiyla);
     });
     expectQuiet();
 }
