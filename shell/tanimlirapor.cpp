@@ -8,6 +8,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/mainform.h"
+#include "shell/sablon.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -141,13 +142,17 @@ bool TFRMTANIMLIRAPOR::hazirla()
     }
     TFrm_DataModule_Rapor* r = Frm_DataModule_Rapor;
     if (Tasarim_Turu == 1) {
-        if (m_slotlar.etiketler) {
-            if (m_slotlar.etiketler->isActive())
-                m_slotlar.etiketler->fullRefresh();
-            else
-                m_slotlar.etiketler->open();
-            r->bindSlot(QStringLiteral("Fr_FU"), m_slotlar.etiketler);
+        if (!m_slotlar.etiketler) {
+            // The program's own label queue, read again, with the settings row.
+            Barkod_Slotlarini_Bagla();
+            r->bindCompany();
+            return true;
         }
+        if (m_slotlar.etiketler->isActive())
+            m_slotlar.etiketler->fullRefresh();
+        else
+            m_slotlar.etiketler->open();
+        r->bindSlot(QStringLiteral("Fr_FU"), m_slotlar.etiketler);
         qv::data::DataSet* ayarlar = m_slotlar.ayarlar ? m_slotlar.ayarlar : Frm_DataModule->Tbl_Tanimlar;
         TFrm_DataModule::ensureOpen(ayarlar);
         r->bindSlot(QStringLiteral("Fr_FT"), ayarlar);

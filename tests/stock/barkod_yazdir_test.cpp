@@ -2,7 +2,9 @@
 #include "data/datasetmodel.h"
 #include "report/preview.h"
 #include "shell/datamodule.h"
+#include "shell/datamodule_rapor.h"
 #include "shell/sablon.h"
+#include "shell/tanimlirapor.h"
 #include "stock/barkod_yazdir.h"
 #include "tests/report/pdftext.h"
 #include "tests/stock/stockfixture.h"
@@ -183,6 +185,25 @@ TEST_F(BarkodYazdir, CopiesAndFreeTextsReachThePrintedLabels)
     }
     EXPECT_TRUE(pages[3].contains(QStringLiteral("Silgi")));
     EXPECT_FALSE(pages[3].contains(QStringLiteral("Raf A-3")));
+
+    // The free chooser's label folder prints the same queue.
+    const QString pdf2 = QDir(programFolder()).filePath(QStringLiteral("etiket2.pdf"));
+    expectWindow<QDialog>(QStringLiteral("FRMTANIMLIRAPOR"), [](QDialog& d) {
+        auto& secici = static_cast<TFRMTANIMLIRAPOR&>(d);
+        EXPECT_TRUE(secici.seciliDosya().endsWith(QStringLiteral("Rapor/Barkod/etiket.fr3")));
+        QTest::mouseClick(secici.bt_yazdir, Qt::LeftButton);
+        QTest::mouseClick(secici.bt_kapat, Qt::LeftButton);
+    });
+    expectWindow<QDialog>(QStringLiteral("frxPreview"), [&](QDialog& d) {
+        EXPECT_TRUE(static_cast<qv::report::PreviewDialog&>(d).exportTo(qv::report::ExportFormat::Pdf, pdf2));
+        d.reject();
+    });
+    // What the last print left bound is no help: the chooser binds the queue.
+    Frm_DataModule_Rapor->bindSlot(QStringLiteral("Fr_FU"), Frm_DataModule->Tbl_Tanimlar);
+    Tasarim_Turu = 1;
+    TanimliRapor_Ac();
+    EXPECT_EQ(Tasarim_Turu, 0);
+    EXPECT_EQ(qv::test::pdfPages(pdf2), pages);
     expectQuiet();
 }
 
