@@ -141,6 +141,13 @@ TEST(Guncelleme, EveryEarlierVersionsEmptyDatabaseTakenThroughTheStepsIsTodays)
         const QStringList farklar = db::yapiFarklari(
             yapisi(tur == db::Template::Data ? test::dataTemplate() : test::firmaTemplate()), yapisi(path));
         EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+        if (tur == db::Template::Data) {
+            // Rows a step ships come too: the label template's chooser row.
+            EXPECT_EQ(oku(path, QStringLiteral("select count(*) from SABLON where ISLEM_YERI = 3 and "
+                                               "DOSYA_YOLU = 'Rapor\\Barkod\\etiket.fr3'"))
+                          .toInt(),
+                      1);
+        }
     }
 }
 
