@@ -86,9 +86,10 @@ void TFrm_KZRapor::sorguyuKur()
 {
     const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
     const QVariant etarih = qv::platform::optionalDate(Sorgu_etarih);
-    // The period goes into FTRKZ as well, so only its documents are read.
-    QString nerede = QStringLiteral(" from FTRKZ (?, ?, ?) where OP_TARIH >= ? and OP_TARIH <= ?");
-    QVariantList degerler{Maliyet_Yontemi(), ftarih, etarih, ftarih, etarih};
+    // The period goes into FTRKZ as well, so only its documents are read;
+    // the per-document kind has it add each document's lines up itself.
+    QString nerede = QStringLiteral(" from FTRKZ (?, ?, ?, ?) where OP_TARIH >= ? and OP_TARIH <= ?");
+    QVariantList degerler{Maliyet_Yontemi(), ftarih, etarih, tur() == 1 ? 1 : 0, ftarih, etarih};
     const QVariant bolge = qv::accounts::lookupKey(cb_bolge);
     if (bolge.isValid() && !bolge.isNull()) {
         nerede += QStringLiteral(" and OP_BOLGE_ID = ?");

@@ -365,6 +365,45 @@ TEST_F(KarZarar, AReturnLowersTheProfitAndTheRegionNarrowsTheDocuments)
     EXPECT_EQ(satir[1], (QStringList{"-1.0000", "-16.8000"}));
 }
 
+TEST_F(KarZarar, DocumentTotalsAddUpTheirLinesAndCallsOpenTogetherKeepTheirOwnCosts)
+{
+    // A March sale of three lines, two products and two VAT rates, and a
+    // February one outside the month.
+    const qint64 ikinci = stok("U2", 10);
+    fatura(70, QDate(2025, 2, 5), a, "3", "7", ikinci, 10);
+    const qint64 coklu = fatura(74, QDate(2025, 3, 12), b, "2", "30", ikinci, 10);
+    for (const char* miktar : {"3", "1"})
+        exec(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI) "
+                            "values (?, ?, ?, 25, 1, 20)"),
+             {coklu, urun, QString::fromLatin1(miktar)});
+    for (const char* kod : {"9", "1", "13", "4"}) {
+        SCOPED_TRACE(kod);
+        const QVariantList p{QString::fromLatin1(kod), mart1, mart31};
+        const QString satirlardan = text(committed(
+            QStringLiteral("select list(t, ' ') from (select OP_TIPI || ':' || OP_FTR_ID || ':' || sum(OP_MIKTAR) || ':' "
+                           "|| sum(OP_TUTAR) || ':' || sum(OP_MALIYET_TUTAR) t from FTRKZ(?, ?, ?) "
+                           "group by OP_TIPI, OP_FTR_ID order by OP_TIPI, OP_FTR_ID)"),
+            p));
+        const QString belgeden = text(committed(
+            QStringLiteral("select list(t, ' ') from (select OP_TIPI || ':' || OP_FTR_ID || ':' || OP_MIKTAR || ':' "
+                           "|| OP_TUTAR || ':' || OP_MALIYET_TUTAR || ':' || coalesce(OP_STOKID, '-') t "
+                           "from FTRKZ(?, ?, ?, 1) order by OP_TIPI, OP_FTR_ID)"),
+            p));
+        EXPECT_EQ(belgeden, QString(satirlardan).replace(QLatin1Char(' '), QStringLiteral(":- ")) + QStringLiteral(":-"));
+        EXPECT_TRUE(belgeden.contains(QStringLiteral(":%1:6.0000:").arg(coklu))) << belgeden.toStdString();
+    }
+    // One call runs inside another in a single statement: each keeps the
+    // unit costs of its own method (last purchase 11, cheapest 10 for the
+    // first product; 7 for the second under both).
+    EXPECT_EQ(text(committed(QStringLiteral("select list(t, ' ') from (select a.OP_MALIYET_TUTAR || '/' "
+                                            "|| b.OP_MALIYET_TUTAR t from FTRKZ('9', ?, ?) a join FTRKZ('12', ?, ?) b "
+                                            "on b.OP_FTR_ID = a.OP_FTR_ID and b.OP_STOKID = a.OP_STOKID "
+                                            "and b.OP_MIKTAR = a.OP_MIKTAR where a.OP_FTR_ID = ? "
+                                            "order by a.OP_MIKTAR)"),
+                             {mart1, mart31, mart1, mart31, coklu})),
+              QStringLiteral("13.2000/12.0000 15.4000/15.4000 39.6000/36.0000"));
+}
+
 TEST_F(KarZarar, TheCommandPreviewsTheMonthAndClosesAlsoWithoutADate)
 {
     QString pdf;
