@@ -187,6 +187,19 @@ QPen cosmetic(const QColor& c, Qt::PenStyle style = Qt::SolidLine)
 
 // --- Scene items -----------------------------------------------------------
 
+// Marks an item's mouse handler as running, so that a change it makes does
+// not delete the item under it.
+class ItemEventGuard {
+public:
+    explicit ItemEventGuard(TemplateDesigner* d) : m_d(d) { ++m_d->m_itemEvent; }
+    ~ItemEventGuard() { --m_d->m_itemEvent; }
+    ItemEventGuard(const ItemEventGuard&) = delete;
+    ItemEventGuard& operator=(const ItemEventGuard&) = delete;
+
+private:
+    TemplateDesigner* m_d;
+};
+
 class DesignObjectItem : public QGraphicsItem {
 public:
     DesignObjectItem(TemplateDesigner* d, const ObjectRef& ref) : m_d(d), m_ref(ref)
@@ -272,6 +285,7 @@ protected:
 
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override
     {
+        const ItemEventGuard guard(m_d);
         if (m_d->armedTool() != TemplateDesigner::Tool::None) {
             event->ignore(); // the band under it places the new object
             return;
@@ -304,6 +318,7 @@ protected:
 
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
     {
+        const ItemEventGuard guard(m_d);
         if (m_resizing) {
             m_resizing = false;
             QRectF r = m_d->object(m_ref).rect;
@@ -376,6 +391,7 @@ protected:
 
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override
     {
+        const ItemEventGuard guard(m_d);
         m_d->setCurrentBand(m_band);
         if (event->button() != Qt::LeftButton) {
             event->ignore();
@@ -404,6 +420,7 @@ protected:
 
     void mouseReleaseEvent(QGraphicsSceneMouseEvent*) override
     {
+        const ItemEventGuard guard(m_d);
         if (m_resizing) {
             m_resizing = false;
             m_d->setBandHeight(m_band, m_height);
@@ -1185,8 +1202,7 @@ bool TemplateDesigner::commit(const QString& before, const QList<ObjectRef>& sel
     m_xml = after;
     m_undo->push(new Snapshot(this, before, after, selBefore, selAfter));
     if (rebuild) {
-        rebuildScene();
-        setSelection(selAfter);
+        rebuildAndSelect(selAfter);
     } else {
         // Only the objects changed move; the bands stay where they are.
         layoutBands();
@@ -1205,9 +1221,31 @@ void TemplateDesigner::restore(const QString& xml, const QList<ObjectRef>& sel)
 {
     m_t = parseTemplate(xml, m_folder);
     m_xml = xml;
+    rebuildAndSelect(sel);
+    refreshTitle();
+}
+
+void TemplateDesigner::rebuildAndSelect(const QList<ObjectRef>& sel)
+{
+    if (m_itemEvent > 0) {
+        // An item's own mouse handler is still running: the scene is built
+        // anew once it has returned, never under it.
+        layoutBands();
+        if (!m_rebuildPending) {
+            m_rebuildPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, sel] {
+                    m_rebuildPending = false;
+                    rebuildScene();
+                    setSelection(sel);
+                },
+                Qt::QueuedConnection);
+        }
+        return;
+    }
     rebuildScene();
     setSelection(sel);
-    refreshTitle();
 }
 
 bool TemplateDesigner::changeTemplate(const std::function<void(Template&)>& edit)
@@ -1681,6 +1719,8 @@ QString TemplateDesigner::currentTreeExpression() const
 
 void TemplateDesigner::refreshPanel()
 {
+    if (m_rebuildPending)
+        return; // the items shown are about to go
     m_fillingPanel = true;
     const PageTemplate& p = m_t.pages[size_t(m_page)];
     const QString sizeName = pageSizeName(p.size);

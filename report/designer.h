@@ -32,6 +32,7 @@ class Report;
 class DesignView;
 class DesignBandItem;
 class DesignObjectItem;
+class ItemEventGuard;
 
 // An object of the page shown: its band (in the order the designer draws
 // the bands) and its place among the band's objects.
@@ -181,6 +182,7 @@ private:
     friend class DesignView;
     friend class DesignBandItem;
     friend class DesignObjectItem;
+    friend class ItemEventGuard;
     class Snapshot;
 
     void buildUi();
@@ -190,6 +192,7 @@ private:
     void refreshPanel();
     void refreshTitle();
     void restore(const QString& xml, const QList<ObjectRef>& selection);
+    void rebuildAndSelect(const QList<ObjectRef>& selection);
     bool commit(const QString& before, const QList<ObjectRef>& selBefore, const QList<ObjectRef>& selAfter,
                 bool rebuild);
     bool editSelection(const std::function<void(ReportObject&)>& edit, bool rebuild = false);
@@ -220,6 +223,8 @@ private:
     double m_grid = 1.0;
     Tool m_tool = Tool::None;
     bool m_fillingPanel = false;
+    int m_itemEvent = 0;       // item mouse handlers running
+    bool m_rebuildPending = false;
     QStringList m_variableNames;
     PreviewHandler m_previewHandler;
 

@@ -323,6 +323,31 @@ TEST_F(Designer, TheMouseMovesAndSizesAFieldOnTheGrid)
     QTest::keyClick(v, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(d.object(ad).rect, QRectF(20, 0, 69, 6));
     EXPECT_EQ(d.undoStack()->count(), 3);
+
+    // Dragged down onto the summary, the field moves into that band.
+    const int summary = bandOfKind(d, Band::Kind::Summary);
+    const QPointF from = d.objectSceneRect(ad).topLeft() + QPointF(1, 1);
+    const QPointF to = d.bandSceneRect(summary).topLeft() + QPointF(21, 8);
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(from));
+    QTest::mouseMove(v->viewport(), v->mapFromScene(to));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(to));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.band(ad.band).objects.size(), 1u);
+    ASSERT_EQ(d.band(summary).objects.size(), 2u);
+    EXPECT_EQ(d.band(summary).objects[1].text.source, QStringLiteral("[R1.\"AD\"]"));
+    EXPECT_EQ(d.band(summary).objects[1].rect.topLeft(), QPointF(20, 7));
+    EXPECT_EQ(d.selection(), (QList<ObjectRef>{ObjectRef{summary, 1}}));
+
+    // The palette's text placed with a click on the title.
+    const int title = bandOfKind(d, Band::Kind::ReportTitle);
+    d.btn_metin->click();
+    const QPointF at = d.bandSceneRect(title).topLeft() + QPointF(150, 3);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(at));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.band(title).objects.size(), 2u);
+    EXPECT_EQ(d.band(title).objects[1].text.source, QStringLiteral("Metin"));
+    EXPECT_EQ(d.band(title).objects[1].rect.topLeft(), QPointF(150, 3));
+    EXPECT_FALSE(d.btn_metin->isChecked());
 }
 
 TEST_F(Designer, UndoAndRedoTakeAMoveAndADeleteBackAndForth)
