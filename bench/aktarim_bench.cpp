@@ -23,8 +23,6 @@
 
 namespace qv::bench {
 
-namespace {
-
 double timed(const std::function<void()>& once)
 {
     QElapsedTimer t;
@@ -32,6 +30,8 @@ double timed(const std::function<void()>& once)
     once();
     return double(t.nsecsElapsed()) / 1e6;
 }
+
+namespace {
 
 // A supplier's price list: code, name, barcode (a 13-digit number cell),
 // purchase and sale price, VAT rate; captions in row 1.

@@ -19,6 +19,9 @@ using AktarimSatiri =
 // queued for labels, and 1,000 labels printed to PDF. Writes on the bench's
 // copy of the company and takes its rows away again where they would skew
 // later rows.
+// How long one call takes, in ms.
+double timed(const std::function<void()>& once);
+
 void measureAktarim(const ScaleSize& size, const QString& raporKlasoru, const AktarimSatiri& satir);
 
 } // namespace qv::bench

@@ -16,8 +16,10 @@
 //   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
 //   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 //   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
+//   build/bench/scale_bench --only=tasarim   the template designer's rows alone (no company needed)
 
 #include "bench/aktarim_bench.h"
+#include "bench/tasarim_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -259,12 +261,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("portfoy")
                        || *v == QStringLiteral("uyari")
                        || *v == QStringLiteral("csliste")
-                       || *v == QStringLiteral("aktarim")))
+                       || *v == QStringLiteral("aktarim")
+                       || *v == QStringLiteral("tasarim")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -280,7 +283,8 @@ Options parse(int argc, char** argv)
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
                          "  --only=uyari             the login and the reminder's rows alone\n"
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
-                         "  --only=aktarim           the login and the Excel import and label rows alone\n");
+                         "  --only=aktarim           the login and the Excel import and label rows alone\n"
+                         "  --only=tasarim           the template designer's rows alone (no company needed)\n");
             std::exit(2);
         }
     }
@@ -1203,6 +1207,25 @@ int main(int argc, char** argv)
     g_options = parse(argc, argv);
     qv::platform::Application app(argc, argv);
     qv::platform::applyForcedFormats();
+    // The designer's rows need no company: they are measured on the shipped
+    // templates and one of 1,000 objects alone.
+    auto measureDesigner = [] {
+        qv::bench::measureTasarim(QStringLiteral(QV_RAPOR_DIR),
+                                  [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
+                                      add(op, std::move(samples), On::Median, aim, text);
+                                  });
+    };
+    if (g_options.only == QStringLiteral("tasarim")) {
+        try {
+            measureDesigner();
+        } catch (const std::exception& e) {
+            printTable(-1);
+            std::fprintf(stderr, "scale_bench stopped: %s\n", e.what());
+            return 1;
+        }
+        printTable(-1);
+        return 0;
+    }
     try {
         QTemporaryDir engineDir(QDir::tempPath() + QStringLiteral("/qv-scale-engine-XXXXXX"));
         prepareEmbeddedEngine(engineDir.filePath(QStringLiteral("firebird")));
@@ -1265,6 +1288,8 @@ int main(int argc, char** argv)
                                       [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
                                           add(op, std::move(samples), On::Median, aim, text);
                                       });
+        if (g_options.only.isEmpty())
+            measureDesigner();
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

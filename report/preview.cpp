@@ -8,13 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -264,92 +261,6 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event)
         break;
     }
     QDialog::keyPressEvent(event);
-}
-
-// --- TemplateEditor ----------------------------------------------------------
-
-TemplateEditor::TemplateEditor(const QString& path, QWidget* parent) : QDialog(parent), m_path(path)
-{
-    setObjectName(QStringLiteral("frxDesigner"));
-    setWindowTitle(QStringLiteral("Çıktı Tasarla - %1").arg(QFileInfo(path).fileName()));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-
-    memo = new QPlainTextEdit(this);
-    memo->setObjectName(QStringLiteral("memo"));
-    memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    btn_kaydet = toolButton(this, "btn_kaydet", QStringLiteral("Kaydet"));
-    btn_kapat = toolButton(this, "btn_kapat", QStringLiteral("Kapat"));
-    auto* path_label = new QLabel(path, this);
-    path_label->setObjectName(QStringLiteral("lbl_dosya"));
-    path_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(btn_kaydet);
-    bar->addWidget(path_label, 1);
-    bar->addWidget(btn_kapat);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(bar);
-    top->addWidget(memo, 1);
-    resize(900, 800);
-
-    QFile f(path);
-    if (f.exists()) {
-        if (f.open(QIODevice::ReadOnly))
-            memo->setPlainText(QString::fromUtf8(f.readAll()));
-        else
-            platform::dialogs().error(QStringLiteral("Şablon dosyası okunamadı:\n%1\n%2").arg(path, f.errorString()),
-                                      kCaption);
-    } else {
-        memo->setPlainText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                          "<report name=\"%1\" version=\"1\">\n"
-                                          "  <page size=\"A4\" left=\"10\" top=\"10\" right=\"10\" bottom=\"10\">\n"
-                                          "    <reportTitle height=\"10\">\n"
-                                          "      <text x=\"0\" y=\"0\" width=\"190\" height=\"8\" size=\"12\" "
-                                          "bold=\"true\">%1</text>\n"
-                                          "    </reportTitle>\n"
-                                          "  </page>\n"
-                                          "</report>\n")
-                               .arg(QFileInfo(path).completeBaseName().toHtmlEscaped()));
-    }
-    memo->document()->setModified(false);
-
-    connect(btn_kaydet, &QToolButton::clicked, this, [this] { save(); });
-    connect(btn_kapat, &QToolButton::clicked, this, &TemplateEditor::reject);
-}
-
-bool TemplateEditor::save()
-{
-    const QString text = memo->toPlainText();
-    try {
-        parseTemplate(text, QFileInfo(m_path).absolutePath());
-    } catch (const ReportError& e) {
-        platform::dialogs().error(QStringLiteral("Şablon kaydedilmedi:\n%1").arg(e.message()), kCaption);
-        return false;
-    }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-        platform::dialogs().error(QStringLiteral("Şablon dosyası yazılamadı:\n%1\n%2").arg(m_path, f.errorString()),
-                                  kCaption);
-        return false;
-    }
-    memo->document()->setModified(false);
-    return true;
-}
-
-bool TemplateEditor::mayClose()
-{
-    if (!memo->document()->isModified())
-        return true;
-    if (!platform::dialogs().question(QStringLiteral("Yapılan değişiklikler kaydedilsin mi?"), QStringLiteral("Dikkat")))
-        return true;
-    return save();
-}
-
-void TemplateEditor::reject()
-{
-    if (mayClose())
-        QDialog::reject();
 }
 
 } // namespace qv::report

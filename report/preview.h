@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLabel;
-class QPlainTextEdit;
 class QScrollArea;
 class QToolButton;
 
@@ -65,29 +64,6 @@ private:
     double m_zoom = 1.0;
     QScrollArea* m_scroll;
     PageView* m_view;
-};
-
-// The template as text, until a designer exists: "Kaydet" writes it only
-// when it reads as a valid template, so a typing slip never replaces a
-// working file. A missing file starts from an empty page.
-class TemplateEditor : public QDialog {
-    Q_OBJECT
-public:
-    explicit TemplateEditor(const QString& path, QWidget* parent = nullptr);
-
-    const QString& path() const { return m_path; }
-    QPlainTextEdit* memo;
-    QToolButton* btn_kaydet;
-    QToolButton* btn_kapat;
-
-    bool save();
-    // Closing (also by Esc or the title bar) offers to save a changed text.
-    void reject() override;
-
-private:
-    bool mayClose();
-
-    QString m_path;
 };
 
 } // namespace qv::report

@@ -97,7 +97,7 @@ double textHeight(const FontStyle& font, const QString& text, double widthMm, bo
     return r.height() / px + 2 * kGapY;
 }
 
-void paintPage(QPainter& p, const PreparedPage& page, double dpiX, double dpiY)
+void paintItem(QPainter& p, const PreparedItem& item, double dpiX, double dpiY)
 {
     const double sx = dpiX / 25.4, sy = dpiY / 25.4;
     auto rect = [&](const QRectF& mm) { return QRectF(mm.x() * sx, mm.y() * sy, mm.width() * sx, mm.height() * sy); };
@@ -107,87 +107,91 @@ void paintPage(QPainter& p, const PreparedPage& page, double dpiX, double dpiY)
         return pn;
     };
 
+    switch (item.kind) {
+    case PreparedItem::Kind::Text: {
+        const QRectF r = rect(item.rect);
+        if (item.fill.isValid())
+            p.fillRect(r, item.fill);
+        if (!item.text.isEmpty()) {
+            p.setPen(item.color);
+            p.setFont(makeFont(item.font));
+            const QRectF inner = r.adjusted(kGapX * sx, kGapY * sy, -kGapX * sx, -kGapY * sy);
+            p.save();
+            p.setClipRect(r);
+            p.drawText(inner, textFlags(item.align, item.valign, item.wrap), item.text);
+            p.restore();
+        }
+        if (item.frame) {
+            p.setPen(pen(item.color, item.lineWidth));
+            if (item.frame & FrameLeft)
+                p.drawLine(r.topLeft(), r.bottomLeft());
+            if (item.frame & FrameTop)
+                p.drawLine(r.topLeft(), r.topRight());
+            if (item.frame & FrameRight)
+                p.drawLine(r.topRight(), r.bottomRight());
+            if (item.frame & FrameBottom)
+                p.drawLine(r.bottomLeft(), r.bottomRight());
+        }
+        break;
+    }
+    case PreparedItem::Kind::Line:
+        p.setPen(pen(item.color, item.lineWidth));
+        p.drawLine(QLineF(item.line.x1() * sx, item.line.y1() * sy, item.line.x2() * sx, item.line.y2() * sy));
+        break;
+    case PreparedItem::Kind::Rect:
+        p.setPen(pen(item.color, item.lineWidth));
+        p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        p.drawRect(rect(item.rect));
+        p.setBrush(Qt::NoBrush);
+        break;
+    case PreparedItem::Kind::Image: {
+        const QRectF r = rect(item.rect);
+        QRectF target = r;
+        if (item.keepAspect && !item.image.isNull()) {
+            QSizeF s = item.image.size();
+            s.scale(r.size(), Qt::KeepAspectRatio);
+            target = QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
+                            s.height());
+        }
+        p.drawImage(target, item.image);
+        break;
+    }
+    case PreparedItem::Kind::Bars: {
+        QRectF r = rect(item.rect);
+        if (!item.text.isEmpty()) {
+            const double textMm = item.font.size * 25.4 / 72 * 1.25;
+            const QRectF textRect(r.x(), r.bottom() - textMm * sy, r.width(), textMm * sy);
+            r.setBottom(textRect.top());
+            p.setPen(item.color);
+            p.setFont(makeFont(item.font));
+            p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter, item.text);
+        }
+        const double module = r.width() / double(item.modules.size());
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (size_t i = 0; i < item.modules.size();) {
+            if (!item.modules[i]) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < item.modules.size() && item.modules[j])
+                ++j;
+            p.fillRect(QRectF(r.x() + double(i) * module, r.y(), double(j - i) * module, r.height()), item.color);
+            i = j;
+        }
+        p.setRenderHint(QPainter::Antialiasing, true);
+        break;
+    }
+    }
+}
+
+void paintPage(QPainter& p, const PreparedPage& page, double dpiX, double dpiY)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const PreparedItem& item : page.items) {
-        switch (item.kind) {
-        case PreparedItem::Kind::Text: {
-            const QRectF r = rect(item.rect);
-            if (item.fill.isValid())
-                p.fillRect(r, item.fill);
-            if (!item.text.isEmpty()) {
-                p.setPen(item.color);
-                p.setFont(makeFont(item.font));
-                const QRectF inner = r.adjusted(kGapX * sx, kGapY * sy, -kGapX * sx, -kGapY * sy);
-                p.save();
-                p.setClipRect(r);
-                p.drawText(inner, textFlags(item.align, item.valign, item.wrap), item.text);
-                p.restore();
-            }
-            if (item.frame) {
-                p.setPen(pen(item.color, item.lineWidth));
-                if (item.frame & FrameLeft)
-                    p.drawLine(r.topLeft(), r.bottomLeft());
-                if (item.frame & FrameTop)
-                    p.drawLine(r.topLeft(), r.topRight());
-                if (item.frame & FrameRight)
-                    p.drawLine(r.topRight(), r.bottomRight());
-                if (item.frame & FrameBottom)
-                    p.drawLine(r.bottomLeft(), r.bottomRight());
-            }
-            break;
-        }
-        case PreparedItem::Kind::Line:
-            p.setPen(pen(item.color, item.lineWidth));
-            p.drawLine(QLineF(item.line.x1() * sx, item.line.y1() * sy, item.line.x2() * sx, item.line.y2() * sy));
-            break;
-        case PreparedItem::Kind::Rect:
-            p.setPen(pen(item.color, item.lineWidth));
-            p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            p.drawRect(rect(item.rect));
-            p.setBrush(Qt::NoBrush);
-            break;
-        case PreparedItem::Kind::Image: {
-            const QRectF r = rect(item.rect);
-            QRectF target = r;
-            if (item.keepAspect && !item.image.isNull()) {
-                QSizeF s = item.image.size();
-                s.scale(r.size(), Qt::KeepAspectRatio);
-                target = QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(),
-                                s.height());
-            }
-            p.drawImage(target, item.image);
-            break;
-        }
-        case PreparedItem::Kind::Bars: {
-            QRectF r = rect(item.rect);
-            if (!item.text.isEmpty()) {
-                const double textMm = item.font.size * 25.4 / 72 * 1.25;
-                const QRectF textRect(r.x(), r.bottom() - textMm * sy, r.width(), textMm * sy);
-                r.setBottom(textRect.top());
-                p.setPen(item.color);
-                p.setFont(makeFont(item.font));
-                p.drawText(textRect, Qt::AlignHCenter | Qt::AlignVCenter, item.text);
-            }
-            const double module = r.width() / double(item.modules.size());
-            p.setRenderHint(QPainter::Antialiasing, false);
-            for (size_t i = 0; i < item.modules.size();) {
-                if (!item.modules[i]) {
-                    ++i;
-                    continue;
-                }
-                size_t j = i;
-                while (j < item.modules.size() && item.modules[j])
-                    ++j;
-                p.fillRect(QRectF(r.x() + double(i) * module, r.y(), double(j - i) * module, r.height()), item.color);
-                i = j;
-            }
-            p.setRenderHint(QPainter::Antialiasing, true);
-            break;
-        }
-        }
-    }
+    for (const PreparedItem& item : page.items)
+        paintItem(p, item, dpiX, dpiY);
     p.restore();
 }
 

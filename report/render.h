@@ -23,6 +23,8 @@ double textHeight(const FontStyle& font, const QString& text, double widthMm, bo
 // (any world transform on the painter, such as a preview's zoom, applies on
 // top).
 void paintPage(QPainter& painter, const PreparedPage& page, double dpiX, double dpiY);
+// Paints one item of a page the same way (the designer draws its objects so).
+void paintItem(QPainter& painter, const PreparedItem& item, double dpiX, double dpiY);
 
 // Exports. Each throws ReportError when the file cannot be written.
 void writePdf(const PreparedReport& report, const QString& path);

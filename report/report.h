@@ -86,6 +86,7 @@ public:
     DataSource* slot(const QString& name) const;
 
     void setVariableResolver(VariableResolver resolver) { m_resolver = std::move(resolver); }
+    const VariableResolver& variableResolver() const { return m_resolver; }
     // A number format a template can name instead of writing a picture.
     void setNamedFormat(const QString& name, const QString& picture);
 

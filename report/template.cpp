@@ -12,6 +12,24 @@ namespace qv::report {
 
 ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+const QList<QPair<QString, QSizeF>>& namedPageSizes()
+{
+    static const QList<QPair<QString, QSizeF>> sizes = {
+        {QStringLiteral("A3"), {297, 420}},         {QStringLiteral("A4"), {210, 297}},
+        {QStringLiteral("A5"), {148, 210}},         {QStringLiteral("A6"), {105, 148}},
+        {QStringLiteral("Letter"), {215.9, 279.4}}, {QStringLiteral("Legal"), {215.9, 355.6}},
+    };
+    return sizes;
+}
+
+QString pageSizeName(const QSizeF& mm)
+{
+    for (const auto& [name, size] : namedPageSizes())
+        if (size == mm || size == mm.transposed())
+            return name;
+    return QString();
+}
+
 bool Expression::usesTotalPages() const
 {
     for (const TextPart& p : parts)
@@ -160,6 +178,7 @@ TextPart parseInner(const QString& inner, bool allowAggregates)
 Expression parseExpression(const QString& text, bool allowAggregates)
 {
     Expression e;
+    e.source = text;
     QString literal;
     auto flush = [&] {
         if (!literal.isEmpty()) {
@@ -226,6 +245,7 @@ public:
                     if (!isPlainName(vn))
                         fail(v, QStringLiteral("Değişken adı geçersiz: \"%1\".").arg(vn));
                     m_t.variables.insert(vn.toLower(), QString::fromUtf8(v.child_value()));
+                    m_t.declaredVariables.append({vn, QString::fromUtf8(v.child_value())});
                 }
             } else if (n == QStringLiteral("page")) {
                 m_t.pages.push_back(page(child));
@@ -366,15 +386,15 @@ private:
         attributes(n, {"size", "width", "height", "orientation", "left", "top", "right", "bottom"});
         PageTemplate p;
         const QString size = text(n, "size").trimmed().toUpper();
-        static const QHash<QString, QSizeF> sizes = {
-            {QStringLiteral("A3"), {297, 420}},  {QStringLiteral("A4"), {210, 297}},
-            {QStringLiteral("A5"), {148, 210}},  {QStringLiteral("A6"), {105, 148}},
-            {QStringLiteral("LETTER"), {215.9, 279.4}}, {QStringLiteral("LEGAL"), {215.9, 355.6}},
-        };
         if (!size.isEmpty()) {
-            if (!sizes.contains(size))
+            bool known = false;
+            for (const auto& [sizeName, mm] : namedPageSizes())
+                if (sizeName.toUpper() == size) {
+                    p.size = mm;
+                    known = true;
+                }
+            if (!known)
                 fail(n, QStringLiteral("Sayfa boyutu tanınmıyor: \"%1\".").arg(text(n, "size")));
-            p.size = sizes.value(size);
         }
         p.size.setWidth(number(n, "width", p.size.width()));
         p.size.setHeight(number(n, "height", p.size.height()));
@@ -639,7 +659,8 @@ Template parseTemplate(const QString& xml, const QString& folder)
     const QByteArray source = xml.toUtf8();
     pugi::xml_document doc;
     const pugi::xml_parse_result result =
-        doc.load_buffer(source.constData(), size_t(source.size()), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer(source.constData(), size_t(source.size()), pugi::parse_default | pugi::parse_comments,
+                      pugi::encoding_utf8);
     if (!result) {
         int line = 1;
         for (ptrdiff_t i = 0; i < result.offset && i < source.size(); ++i)
@@ -649,6 +670,12 @@ Template parseTemplate(const QString& xml, const QString& folder)
     }
     Template t;
     t.folder = folder;
+    for (auto c : doc.children()) {
+        if (c.type() == pugi::node_element)
+            break;
+        if (c.type() == pugi::node_comment)
+            t.leadingComments << QString::fromUtf8(c.value());
+    }
     Parser(source, t).report(doc.document_element());
     return t;
 }

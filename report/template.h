@@ -39,6 +39,8 @@ struct TextPart {
 
 struct Expression {
     QList<TextPart> parts;
+    // The text it was read from, written back when the template is saved.
+    QString source;
     bool isEmpty() const { return parts.isEmpty(); }
     bool usesTotalPages() const;
 };
@@ -159,6 +161,10 @@ struct Template {
     // Declared variables with their values, answered when the program does
     // not answer them itself. Keys in lower case.
     QHash<QString, QString> variables;
+    // The same in the file's order and spelling, for writing it back.
+    QList<QPair<QString, QString>> declaredVariables;
+    // Comments before the <report> element, kept when the file is saved.
+    QStringList leadingComments;
     std::vector<AggregateDef> aggregates;
     bool usesTotalPages = false;
 };
@@ -169,5 +175,14 @@ Template parseTemplate(const QString& xml, const QString& folder = QString());
 // Reads the file; a missing, unreadable or invalid file is a ReportError
 // naming the file.
 Template loadTemplate(const QString& path);
+
+// The template as the file the reader takes: reading it back gives the
+// same template (expressions keep the text they were read from).
+QString writeTemplate(const Template& t);
+// The page size's name ("A4", ...) when the size is one of the named ones
+// in either orientation, else empty.
+QString pageSizeName(const QSizeF& mm);
+// The page sizes a template names, portrait, in mm.
+const QList<QPair<QString, QSizeF>>& namedPageSizes();
 
 } // namespace qv::report

@@ -6,6 +6,7 @@
 #include "platform/displayformat.h"
 #include "platform/modal.h"
 #include "report/datasource.h"
+#include "report/designer.h"
 #include "report/preview.h"
 #include "report/report.h"
 #include "shell/datamodule.h"
@@ -58,6 +59,18 @@ QWidget* dialogParent(QWidget* parent)
 const QStringList TFrm_DataModule_Rapor::kSlots = {
     QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),    QStringLiteral("R4"),    QStringLiteral("R5"),
     QStringLiteral("R6"), QStringLiteral("F1"), QStringLiteral("Fr_FU"), QStringLiteral("Fr_FT"),
+};
+
+const QStringList TFrm_DataModule_Rapor::kVariables = {
+    QStringLiteral("Baslangic_Tarihi"),  QStringLiteral("Bitis_Tarihi"),       QStringLiteral("Sayfa_Atla"),
+    QStringLiteral("DBaslangic_Tarihi"), QStringLiteral("DBitis_Tarihi"),      QStringLiteral("Fatura_Yazi"),
+    QStringLiteral("Fatura_Yazi_DVZ"),   QStringLiteral("Fatura_Yazi_Doviz"),  QStringLiteral("Fis_Yazi"),
+    QStringLiteral("Fis_Yazi_DVZ"),      QStringLiteral("Fis_Yazi_Doviz"),     QStringLiteral("Siparis_Yazi"),
+    QStringLiteral("Siparis_Yazi_DVZ"),  QStringLiteral("Siparis_Yazi_Doviz"), QStringLiteral("Bordro_Yazi"),
+    QStringLiteral("Bordro_Yazi_DVZ"),   QStringLiteral("Bordro_Yazi_Doviz"),  QStringLiteral("Cs_Yazi"),
+    QStringLiteral("Cs_Yazi_DVZ"),       QStringLiteral("Cs_Yazi_Doviz"),      QStringLiteral("Belge_Yazi"),
+    QStringLiteral("Belge_Yazi_DVZ"),    QStringLiteral("Belge_Yazi_Doviz"),   QStringLiteral("Kasa_Yazi"),
+    QStringLiteral("Kasa_Yazi_DVZ"),     QStringLiteral("Kasa_Yazi_Doviz"),
 };
 
 TFrm_DataModule_Rapor::TFrm_DataModule_Rapor(QObject* parent) : QObject(parent)
@@ -195,7 +208,15 @@ bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* pare
 
 void TFrm_DataModule_Rapor::designReport(const QString& path, QWidget* parent)
 {
-    auto* editor = new qv::report::TemplateEditor(path, dialogParent(parent));
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    qv::platform::runModal(*editor);
+    // The designer reads the slots the caller bound and previews with them
+    // through the same path as "Yazdır".
+    auto* designer = new qv::report::TemplateDesigner(path, frxReport1, dialogParent(parent));
+    designer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!designer->isUsable()) {
+        delete designer;
+        return;
+    }
+    designer->setVariableNames(kVariables);
+    designer->setPreviewHandler([](qv::report::Report& report, QWidget* owner) { showReport(report, owner); });
+    qv::platform::runModal(*designer);
 }

@@ -67,6 +67,8 @@ public:
     qv::report::MemoryTable* Tbl_FaturaStok;
 
     static const QStringList kSlots;
+    // The report variables the program answers, as the designer lists them.
+    static const QStringList kVariables;
 
     // A slot keeps its binding until it is bound again.
     void bindSlot(const QString& slot, qv::data::DataSet* dataSet);
@@ -85,7 +87,8 @@ public:
     bool showReport(QWidget* parent = nullptr);
     // The same for a window's own report object (its variables its own).
     static bool showReport(qv::report::Report& report, QWidget* parent);
-    // Opens the template file for editing (the designer's place).
+    // Opens the template file in the designer on the slots bound now; a file
+    // that cannot be read is shown as an error instead.
     void designReport(const QString& path, QWidget* parent = nullptr);
 
 private:

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,55 +230,6 @@ TEST_F(Output, PreviewNavigatesAndExports)
     // Printing asks for a printer first; cancelled, nothing happens.
     EXPECT_FALSE(d.printClick());
     EXPECT_EQ(choosers.requests().last().kind, qv::platform::ChooserKind::Printer);
-}
-
-TEST_F(Output, TheTextEditorSavesOnlyAValidTemplate)
-{
-    const QString path = file(QStringLiteral("Fatura.fr3"));
-    const QByteArray original = templateText(QStringLiteral("<reportTitle height=\"5\"/>")).toUtf8();
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(original);
-    }
-    TemplateEditor editor(path);
-    EXPECT_EQ(editor.memo->toPlainText().toUtf8(), original);
-
-    editor.memo->setPlainText(QStringLiteral("<report><page><reportTitle/></page></report>"));
-    EXPECT_FALSE(editor.save());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Şablon kaydedilmedi:\nSatır 1:")));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), original);
-    f.close();
-
-    // Closing with changes asks; "No" leaves the file as it was.
-    editor.memo->insertPlainText(QStringLiteral(" "));
-    dialogs.queueAnswer(false);
-    editor.reject();
-    EXPECT_EQ(dialogs.messages().last().text, QStringLiteral("Yapılan değişiklikler kaydedilsin mi?"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), original);
-    f.close();
-
-    const QString fixed = templateText(QStringLiteral("<summary height=\"7\"/>"));
-    editor.memo->setPlainText(fixed);
-    EXPECT_TRUE(editor.save());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), fixed);
-}
-
-TEST_F(Output, AMissingTemplateOpensAsANewPage)
-{
-    const QString path = file(QStringLiteral("Yeni.fr3"));
-    TemplateEditor editor(path);
-    EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(editor.memo->toPlainText().contains(QStringLiteral("<report name=\"Yeni\"")));
-    EXPECT_TRUE(editor.save());
-    Report r;
-    r.load(path);
-    EXPECT_EQ(qv::test::pageTexts(r.prepare().pages[0]), QStringList{QStringLiteral("Yeni")});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/service.h"
 #include "report/datasource.h"
+#include "report/designer.h"
 #include "report/preview.h"
 #include "report/report.h"
 #include "shell/datamodule.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -512,14 +514,21 @@ TEST_F(Chooser, EachKindBindsItsOwnSlots)
     }
 }
 
-TEST_F(Chooser, CiktiTasarlaPreparesLikeYazdirAndOpensTheTemplateText)
+TEST_F(Chooser, CiktiTasarlaPreparesLikeYazdirAndOpensTheDesignerOnTheLiveDocument)
 {
     newInvoice();
     runChooser(1, [](TFrm_Sablon& w) { w.cxButton2->click(); },
                {{QStringLiteral("frxDesigner"), [](QDialog& d) {
-                     auto& editor = static_cast<qv::report::TemplateEditor&>(d);
-                     EXPECT_TRUE(editor.memo->toPlainText().contains(QStringLiteral("<report name=\"Fatura\"")));
-                     editor.btn_kapat->click();
+                     auto& designer = static_cast<qv::report::TemplateDesigner&>(d);
+                     EXPECT_TRUE(designer.templateText().contains(QStringLiteral("<report name=\"Fatura\"")));
+                     // The data tree shows the live invoice the chooser posted.
+                     const auto ids = designer.tv_veri->findItems(QStringLiteral("ID"), Qt::MatchExactly | Qt::MatchRecursive);
+                     QString headerId;
+                     for (QTreeWidgetItem* i : ids)
+                         if (i->parent()->text(0) == QStringLiteral("R1"))
+                             headerId = i->text(1);
+                     EXPECT_EQ(headerId, Frm_DataModule->Tbl_Fatura->fieldByName(QStringLiteral("ID")).asString());
+                     designer.btn_kapat->click();
                  }}});
     EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
     EXPECT_EQ(Frm_DataModule->Tbl_Fatura->fieldByName(QStringLiteral("YAZDIRILDI")).asString(), QStringLiteral("True"));

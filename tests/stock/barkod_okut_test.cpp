@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "report/designer.h"
 #include "report/preview.h"
 #include "shell/datamodule.h"
 #include "stock/barkod.h"
@@ -381,7 +382,7 @@ TEST_F(BarcodeEntry, LabelPreviewsTheTypedProductAndAMissingTemplateIsAnError)
         });
         QTest::keyClick(w.ed_urun_adi, Qt::Key_P, Qt::ControlModifier);
         modal.queue(QStringLiteral("frxDesigner"), [&](QDialog& d) {
-            EXPECT_TRUE(static_cast<qv::report::TemplateEditor&>(d).path().endsWith(QStringLiteral("Barkod/hizlibarkod.fr3")));
+            EXPECT_TRUE(static_cast<qv::report::TemplateDesigner&>(d).path().endsWith(QStringLiteral("Barkod/hizlibarkod.fr3")));
             d.reject();
         });
         QTest::mouseClick(w.bt_tasarla, Qt::LeftButton);

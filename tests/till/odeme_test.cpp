@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "platform/inifile.h"
+#include "report/designer.h"
 #include "report/preview.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/datamodule.h"
@@ -266,7 +267,7 @@ TEST_F(Payments, TheInvoiceDesignerOpensATemplateThatPrintsTheSale)
                           [&](TFrm_Nakit_Satis& d) {
                               onModal(QStringLiteral("frxDesigner"), [](QDialog& e) {
                                   EXPECT_EQ(e.windowTitle(), QStringLiteral("Çıktı Tasarla - RpF3.fr3"));
-                                  EXPECT_TRUE(static_cast<report::TemplateEditor&>(e).memo->toPlainText().contains(
+                                  EXPECT_TRUE(static_cast<report::TemplateDesigner&>(e).templateText().contains(
                                       QStringLiteral("Hızlı Satış Faturası")));
                                   e.reject();
                               });

@@ -1,0 +1,525 @@
+#include "data/numeric.h"
+#include "platform/dialogs.h"
+#include "platform/modal.h"
+#include "platform/service.h"
+#include "report/datasource.h"
+#include "report/designer.h"
+#include "report/preview.h"
+#include "report/render.h"
+#include "report/report.h"
+#include "tests/report/fixture.h"
+#include "tests/report/pdftext.h"
+
+#include <QDirIterator>
+#include <QDropEvent>
+#include <QFile>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QDoubleSpinBox>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QMimeData>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qv::report;
+using qv::test::templateText;
+
+namespace {
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+class Designer : public ::testing::Test {
+protected:
+    Designer() : dialogsGuard(qv::platform::setDialogs, dialogs), modalGuard(qv::platform::setModalRunner, modal)
+    {
+        for (const char* f : {"AD", "TUTAR"})
+            lines.addField(QString::fromLatin1(f));
+        lines.open();
+        for (const auto& [name, amount] : {std::pair{"Kalem", 1250}, std::pair{"Silgi", 300}}) {
+            lines.append();
+            lines.setValue(QStringLiteral("AD"), QString::fromUtf8(name));
+            lines.setValue(QStringLiteral("TUTAR"), QVariant::fromValue(qv::data::Numeric(amount, 2)));
+        }
+        lines.moveTo(0);
+        for (const char* f : {"UNVANI", "VERGI_NO"})
+            company.addField(QString::fromLatin1(f));
+        company.open();
+        company.append();
+        company.setValue(QStringLiteral("UNVANI"), QStringLiteral("Deneme Ticaret"));
+        company.setValue(QStringLiteral("VERGI_NO"), QStringLiteral("4440001117"));
+        data.bind(QStringLiteral("R1"), &lines);
+        data.bind(QStringLiteral("F1"), &company);
+        data.setVariableResolver([](const QString& name) -> std::optional<QString> {
+            if (name.compare(QStringLiteral("Fatura_Yazi"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("ONİKİ.TL / ELLİ.Kr ");
+            return std::nullopt;
+        });
+
+        path = dir.filePath(QStringLiteral("Liste.fr3"));
+        write(path, templateText(QStringLiteral(R"(
+<reportTitle height="12"><text x="0" y="0" width="100" height="8" size="12">[F1."UNVANI"]</text></reportTitle>
+<masterData slot="R1" height="6">
+  <text x="0" y="0" width="60" height="5">[R1."AD"]</text>
+  <text x="100" y="0" width="40" height="5" align="right" numberFormat=",0.00">[R1."TUTAR"]</text>
+</masterData>
+<summary height="20"><text x="100" y="2" width="40" height="5" numberFormat=",0.00">[SUM(R1."TUTAR")]</text></summary>
+)")));
+    }
+
+    static void write(const QString& file, const QString& text)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The first object of the band whose text reads so.
+    static ObjectRef find(const TemplateDesigner& d, const QString& text)
+    {
+        for (int b = 0; b < d.bandCount(); ++b)
+            for (int i = 0; i < int(d.band(b).objects.size()); ++i)
+                if (d.band(b).objects[size_t(i)].text.source == text)
+                    return {b, i};
+        return {};
+    }
+
+    static int bandOfKind(const TemplateDesigner& d, Band::Kind kind)
+    {
+        for (int b = 0; b < d.bandCount(); ++b)
+            if (d.band(b).kind == kind)
+                return b;
+        return -1;
+    }
+
+    // The file printed on the bound data to a PDF.
+    QList<qv::test::PdfWord> printed(const QString& file, const QString& pdf)
+    {
+        Report r;
+        r.load(file);
+        r.bind(QStringLiteral("R1"), &lines);
+        r.bind(QStringLiteral("F1"), &company);
+        r.setVariableResolver(data.variableResolver());
+        writePdf(r.prepare(), pdf);
+        return qv::test::pdfWords(pdf);
+    }
+
+    static std::optional<qv::test::PdfWord> word(const QList<qv::test::PdfWord>& words, const QString& text)
+    {
+        for (const auto& w : words)
+            if (w.text == text)
+                return w;
+        return std::nullopt;
+    }
+
+    qv::platform::ScriptedDialogs dialogs;
+    qv::platform::ScriptedModalRunner modal;
+    qv::platform::ScopedOverride<qv::platform::Dialogs> dialogsGuard;
+    qv::platform::ScopedOverride<qv::platform::ModalRunner> modalGuard;
+    QTemporaryDir dir;
+    MemoryTable lines;
+    MemoryTable company;
+    Report data;
+    QString path;
+};
+
+TEST_F(Designer, AFieldMovedTenMillimetresIsSavedAndPrintedThere)
+{
+    const auto before = printed(path, dir.filePath(QStringLiteral("once.pdf")));
+    const auto kalem = word(before, QStringLiteral("Kalem"));
+    ASSERT_TRUE(kalem);
+    {
+        TemplateDesigner d(path, &data);
+        const ObjectRef ad = find(d, QStringLiteral("[R1.\"AD\"]"));
+        ASSERT_GE(ad.band, 0);
+        d.setSelection({ad});
+        d.setGridSize(1);
+        // Ten presses of the arrow key at a 1 mm grid.
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(d.view(), Qt::Key_Right);
+        EXPECT_EQ(d.object(ad).rect, QRectF(10, 0, 60, 5));
+        EXPECT_TRUE(d.isModified());
+        d.btn_kaydet->click();
+        EXPECT_FALSE(d.isModified());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    }
+    TemplateDesigner reopened(path, &data);
+    EXPECT_EQ(reopened.object(find(reopened, QStringLiteral("[R1.\"AD\"]"))).rect.x(), 10);
+
+    const auto after = printed(path, dir.filePath(QStringLiteral("sonra.pdf")));
+    const auto moved = word(after, QStringLiteral("Kalem"));
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->x - kalem->x, 10 * kPointsPerMm, 0.2);
+    EXPECT_NEAR(moved->y, kalem->y, 0.01);
+    // Nothing else moved.
+    for (const QString& other : {QStringLiteral("Deneme"), QStringLiteral("12,50")})
+        EXPECT_NEAR(word(after, other)->x, word(before, other)->x, 0.01) << other.toStdString();
+}
+
+// Every shipped template written back by the designer reads as the same
+// template, and prints the same texts at the same places.
+TEST(DesignerRoundTrip, EveryShippedTemplatePrintsTheSameAfterSaving)
+{
+    const QString root = QFINDTESTDATA(QStringLiteral("../../Rapor"));
+    ASSERT_FALSE(root.isEmpty());
+    int count = 0;
+    QDirIterator it(root, {QStringLiteral("*.fr3")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        SCOPED_TRACE(file.toStdString());
+        ++count;
+        const Template original = loadTemplate(file);
+        const QString saved = writeTemplate(original);
+        const Template reread = parseTemplate(saved, QFileInfo(file).absolutePath());
+        EXPECT_EQ(writeTemplate(reread), saved);
+
+        // Every slot the template reads gets a table of three rows with the
+        // fields it names: summed ones as amounts, the rest as texts.
+        QHash<QString, QSet<QString>> fields;
+        QSet<QString> amounts;
+        auto expression = [&](const Expression& e) {
+            for (const TextPart& p : e.parts) {
+                if (p.kind == TextPart::Kind::Field || p.kind == TextPart::Kind::Sum)
+                    fields[p.slot.toUpper()].insert(p.field.toUpper());
+                if (p.kind == TextPart::Kind::Count)
+                    fields[p.slot.toUpper()];
+                if (p.kind == TextPart::Kind::Sum || !p.terms.isEmpty())
+                    amounts.insert(p.slot.toUpper() + u'.' + p.field.toUpper());
+                for (const auto& t : p.terms) {
+                    fields[t.slot.toUpper()].insert(t.field.toUpper());
+                    amounts.insert(t.slot.toUpper() + u'.' + t.field.toUpper());
+                }
+            }
+        };
+        std::function<void(const Band&)> band = [&](const Band& b) {
+            if (b.kind == Band::Kind::Data) {
+                fields[b.slot.toUpper()];
+                for (const Group& g : b.groups) {
+                    fields[b.slot.toUpper()].insert(g.field.toUpper());
+                    if (g.header)
+                        band(*g.header);
+                    if (g.footer)
+                        band(*g.footer);
+                }
+                for (const Band& d : b.details)
+                    band(d);
+                for (const Band* hf : {b.header.get(), b.footer.get()})
+                    if (hf)
+                        band(*hf);
+                expression(b.copies);
+                for (const TextPart& p : b.copies.parts)
+                    if (p.kind == TextPart::Kind::Field)
+                        amounts.insert(p.slot.toUpper() + u'.' + p.field.toUpper());
+                expression(b.pageBreakBefore);
+                expression(b.pageBreakAfter);
+            }
+            for (const ReportObject& o : b.objects) {
+                expression(o.text);
+                expression(o.printIf);
+                if (!o.pictureSlot.isEmpty())
+                    fields[o.pictureSlot.toUpper()].insert(o.pictureField.toUpper());
+            }
+        };
+        for (const PageTemplate& p : original.pages)
+            for (const Band* b : {p.title.get(), p.pageHeader.get(), p.summary.get(), p.pageFooter.get()})
+                if (b)
+                    band(*b);
+        for (const PageTemplate& p : original.pages)
+            for (const Band& b : p.data)
+                band(b);
+        std::vector<std::unique_ptr<MemoryTable>> tables;
+        auto bindAll = [&](Report& r) {
+            r.setVariableResolver([](const QString& name) { return std::optional<QString>(u'<' + name + u'>'); });
+            r.setNamedFormat(QStringLiteral("para_ondalik_format"), QStringLiteral(",0.00"));
+            r.setNamedFormat(QStringLiteral("miktar_ondalik_format"), QStringLiteral(",0.###"));
+            for (auto s = fields.begin(); s != fields.end(); ++s) {
+                auto t = std::make_unique<MemoryTable>();
+                for (const QString& f : s.value())
+                    t->addField(f);
+                t->open();
+                for (int row = 0; row < 3; ++row) {
+                    t->append();
+                    for (const QString& f : s.value()) {
+                        if (amounts.contains(s.key() + u'.' + f))
+                            t->setValue(f, QVariant::fromValue(qv::data::Numeric(qint64(row + 1) * 1234, 2)));
+                        else if (f != QStringLiteral("RESIM") && f != QStringLiteral("LOGO"))
+                            t->setValue(f, QStringLiteral("%1 %2").arg(f).arg(row + 1));
+                    }
+                }
+                t->moveTo(0);
+                r.bind(s.key(), t.get());
+                tables.push_back(std::move(t));
+            }
+        };
+        Report a, b;
+        a.load(file);
+        b.loadFromText(saved, QFileInfo(file).absolutePath());
+        bindAll(a);
+        bindAll(b);
+        PreparedReport pa, pb;
+        try {
+            pa = a.prepare();
+            pb = b.prepare();
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        ASSERT_EQ(pa.pages.size(), pb.pages.size());
+        for (size_t p = 0; p < pa.pages.size(); ++p) {
+            ASSERT_EQ(pa.pages[p].items.size(), pb.pages[p].items.size());
+            for (size_t i = 0; i < pa.pages[p].items.size(); ++i) {
+                const PreparedItem &x = pa.pages[p].items[i], &y = pb.pages[p].items[i];
+                EXPECT_EQ(x.text, y.text);
+                EXPECT_EQ(x.rect, y.rect) << x.text.toStdString();
+                EXPECT_EQ(x.line, y.line);
+                EXPECT_EQ(int(x.kind), int(y.kind));
+                EXPECT_EQ(x.font.size, y.font.size);
+                EXPECT_EQ(x.font.bold, y.font.bold);
+                EXPECT_EQ(int(x.align), int(y.align));
+            }
+        }
+    }
+    EXPECT_GT(count, 50);
+}
+
+// The mouse moves a field along the grid and its handle sizes it; Shift
+// with an arrow key sizes it by a grid step.
+TEST_F(Designer, TheMouseMovesAndSizesAFieldOnTheGrid)
+{
+    TemplateDesigner d(path, &data);
+    d.resize(1000, 700);
+    d.show();
+    QGraphicsView* v = d.view();
+    const ObjectRef ad = find(d, QStringLiteral("[R1.\"AD\"]"));
+    const QRectF r = d.objectSceneRect(ad);
+    const QPoint grab = v->mapFromScene(r.center());
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, grab);
+    EXPECT_EQ(d.selection(), QList<ObjectRef>{ad});
+    QTest::mouseMove(v->viewport(), v->mapFromScene(r.center() + QPointF(10.3, 0)));
+    QTest::mouseMove(v->viewport(), v->mapFromScene(r.center() + QPointF(20.3, 0.2)));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(r.center() + QPointF(20.3, 0.2)));
+    EXPECT_EQ(d.object(ad).rect, QRectF(20, 0, 60, 5));
+    EXPECT_EQ(d.undoStack()->count(), 1);
+
+    const QRectF moved = d.objectSceneRect(ad);
+    const QPoint handle = v->mapFromScene(moved.bottomRight());
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, handle);
+    QTest::mouseMove(v->viewport(), v->mapFromScene(moved.bottomRight() + QPointF(10, 1)));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(moved.bottomRight() + QPointF(10, 1)));
+    EXPECT_EQ(d.object(ad).rect, QRectF(20, 0, 70, 6));
+
+    QTest::keyClick(v, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(d.object(ad).rect, QRectF(20, 0, 69, 6));
+    EXPECT_EQ(d.undoStack()->count(), 3);
+
+    // Dragged down onto the summary, the field moves into that band.
+    const int summary = bandOfKind(d, Band::Kind::Summary);
+    const QPointF from = d.objectSceneRect(ad).topLeft() + QPointF(1, 1);
+    const QPointF to = d.bandSceneRect(summary).topLeft() + QPointF(21, 8);
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(from));
+    QTest::mouseMove(v->viewport(), v->mapFromScene(to));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(to));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.band(ad.band).objects.size(), 1u);
+    ASSERT_EQ(d.band(summary).objects.size(), 2u);
+    EXPECT_EQ(d.band(summary).objects[1].text.source, QStringLiteral("[R1.\"AD\"]"));
+    EXPECT_EQ(d.band(summary).objects[1].rect.topLeft(), QPointF(20, 7));
+    EXPECT_EQ(d.selection(), (QList<ObjectRef>{ObjectRef{summary, 1}}));
+
+    // The palette's text placed with a click on the title.
+    const int title = bandOfKind(d, Band::Kind::ReportTitle);
+    d.btn_metin->click();
+    const QPointF at = d.bandSceneRect(title).topLeft() + QPointF(150, 3);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(at));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.band(title).objects.size(), 2u);
+    EXPECT_EQ(d.band(title).objects[1].text.source, QStringLiteral("Metin"));
+    EXPECT_EQ(d.band(title).objects[1].rect.topLeft(), QPointF(150, 3));
+    EXPECT_FALSE(d.btn_metin->isChecked());
+}
+
+TEST_F(Designer, UndoAndRedoTakeAMoveAndADeleteBackAndForth)
+{
+    TemplateDesigner d(path, &data);
+    const QString original = d.templateText();
+    const ObjectRef ad = find(d, QStringLiteral("[R1.\"AD\"]"));
+    const ObjectRef tutar = find(d, QStringLiteral("[R1.\"TUTAR\"]"));
+    d.setSelection({ad});
+    ASSERT_TRUE(d.moveSelection(5, 2.5));
+    d.setSelection({tutar});
+    QTest::keyClick(d.view(), Qt::Key_Delete);
+    ASSERT_EQ(d.band(ad.band).objects.size(), 1u);
+    EXPECT_EQ(d.object(ad).rect.topLeft(), QPointF(5, 2.5));
+
+    d.btn_geri_al->click();
+    ASSERT_EQ(d.band(ad.band).objects.size(), 2u);
+    EXPECT_EQ(d.object(tutar).text.source, QStringLiteral("[R1.\"TUTAR\"]"));
+    EXPECT_EQ(d.selection(), QList<ObjectRef>{tutar});
+    d.btn_geri_al->click();
+    EXPECT_EQ(d.object(ad).rect.topLeft(), QPointF(0, 0));
+    EXPECT_EQ(d.templateText(), original);
+    EXPECT_FALSE(d.isModified());
+    EXPECT_FALSE(d.btn_geri_al->isEnabled());
+
+    d.btn_yinele->click();
+    EXPECT_EQ(d.object(ad).rect.topLeft(), QPointF(5, 2.5));
+    d.btn_yinele->click();
+    EXPECT_EQ(d.band(ad.band).objects.size(), 1u);
+    EXPECT_TRUE(d.isModified());
+}
+
+TEST_F(Designer, AFieldDraggedFromTheDataTreeShowsAndPrintsTheBoundValue)
+{
+    TemplateDesigner d(path, &data);
+    d.setVariableNames({QStringLiteral("Fatura_Yazi")});
+    QTreeWidgetItem* vergiNo = nullptr;
+    for (QTreeWidgetItem* i : d.tv_veri->findItems(QStringLiteral("VERGI_NO"), Qt::MatchExactly | Qt::MatchRecursive))
+        vergiNo = i;
+    ASSERT_TRUE(vergiNo);
+    EXPECT_EQ(vergiNo->parent()->text(0), QStringLiteral("F1"));
+    EXPECT_EQ(vergiNo->text(1), QStringLiteral("4440001117"));
+    const auto yazi = d.tv_veri->findItems(QStringLiteral("Fatura_Yazi"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(yazi.size(), 1);
+    EXPECT_EQ(yazi[0]->text(1), QStringLiteral("ONİKİ.TL / ELLİ.Kr "));
+
+    // Dropped on the summary band, 30 mm in and 10 mm down.
+    const int summary = bandOfKind(d, Band::Kind::Summary);
+    const QPointF target = d.bandSceneRect(summary).topLeft() + QPointF(30, 10);
+    d.view()->resize(900, 1400);
+    std::unique_ptr<QMimeData> mime(d.dragData(vergiNo));
+    ASSERT_TRUE(mime);
+    const QPoint at = d.view()->mapFromScene(target);
+    // As a drag does: it enters the page, then drops.
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.view()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.view()->viewport(), &drop);
+    ASSERT_EQ(d.band(summary).objects.size(), 2u) << dialogs.texts().join(u'\n').toStdString();
+    const ReportObject& placed = d.band(summary).objects[1];
+    EXPECT_EQ(placed.text.source, QStringLiteral("[F1.\"VERGI_NO\"]"));
+    EXPECT_NEAR(placed.rect.x(), 30, 1.0);
+    EXPECT_NEAR(placed.rect.y(), 10, 1.0);
+
+    // "Önizle" prints the unsaved layout on the bound data.
+    QStringList previewed;
+    modal.queue(QStringLiteral("frxPreview"), [&](QDialog& p) {
+        for (const QStringList& r : static_cast<PreviewDialog&>(p).report().rows)
+            previewed << r.join(u' ');
+        p.reject();
+    });
+    d.btn_onizle->click();
+    EXPECT_TRUE(previewed.last().contains(QStringLiteral("4440001117"))) << previewed.join(u'|').toStdString();
+
+    // Closing asks; "Evet" saves, and the file prints the value.
+    dialogs.queueAnswer(true);
+    d.btn_kapat->click();
+    EXPECT_EQ(dialogs.messages().last().text, QStringLiteral("Yapılan değişiklikler kaydedilsin mi?"));
+    const auto words = printed(path, dir.filePath(QStringLiteral("vergi.pdf")));
+    const auto w = word(words, QStringLiteral("4440001117"));
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->x, (10 + placed.rect.x()) * kPointsPerMm + 0.5 * kPointsPerMm, 1.0);
+}
+
+TEST_F(Designer, ClosingWithoutSavingLeavesTheFileAndABadChangeIsRefused)
+{
+    const QByteArray original = read(path);
+    TemplateDesigner d(path, &data);
+    const ObjectRef ad = find(d, QStringLiteral("[R1.\"AD\"]"));
+    d.setSelection({ad});
+
+    // A sum belongs in a footer: the reader refuses it, and nothing changes.
+    d.ed_ifade->setText(QStringLiteral("[SUM(R1.\"TUTAR\")]"));
+    emit d.ed_ifade->editingFinished();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Değişiklik yapılamadı:"))) << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(d.object(ad).text.source, QStringLiteral("[R1.\"AD\"]"));
+    EXPECT_FALSE(d.isModified());
+
+    d.ed_ifade->setText(QStringLiteral("Ürün: [R1.\"AD\"]"));
+    emit d.ed_ifade->editingFinished();
+    d.ed_genislik->setValue(75);
+    EXPECT_EQ(d.object(ad).rect, QRectF(0, 0, 75, 5));
+    EXPECT_EQ(d.undoStack()->count(), 2);
+
+    dialogs.queueAnswer(false);
+    d.reject();
+    EXPECT_EQ(read(path), original);
+}
+
+TEST_F(Designer, AMissingFileStartsANewPageAndAnUnreadableOneIsNotOpened)
+{
+    const QString fresh = dir.filePath(QStringLiteral("Yeni.fr3"));
+    TemplateDesigner d(fresh, &data);
+    EXPECT_TRUE(d.isUsable());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_TRUE(d.save());
+    Report r;
+    r.load(fresh);
+    EXPECT_EQ(qv::test::pageTexts(r.prepare().pages[0]), QStringList{QStringLiteral("Yeni")});
+
+    const QString broken = dir.filePath(QStringLiteral("Bozuk.fr3"));
+    write(broken, QStringLiteral("<report><page>"));
+    TemplateDesigner b(broken, &data);
+    EXPECT_FALSE(b.isUsable());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(b.save());
+    EXPECT_EQ(read(broken), QByteArray("<report><page>"));
+}
+
+TEST_F(Designer, PaletteCopyPasteAlignAndBandsEditTheTemplate)
+{
+    TemplateDesigner d(path, &data);
+    const int title = bandOfKind(d, Band::Kind::ReportTitle);
+    const QPointF origin = d.bandSceneRect(title).topLeft();
+
+    d.armTool(TemplateDesigner::Tool::Rect);
+    ASSERT_TRUE(d.insertObject(d.armedTool(), origin + QPointF(120.3, 2)));
+    EXPECT_EQ(d.armedTool(), TemplateDesigner::Tool::None);
+    const ObjectRef rect{title, 1};
+    EXPECT_EQ(d.object(rect).kind, ReportObject::Kind::Rect);
+    EXPECT_EQ(d.object(rect).rect.topLeft(), QPointF(120, 2));
+
+    // A field needs the data tree's field first.
+    EXPECT_FALSE(d.insertObject(TemplateDesigner::Tool::Field, origin));
+    EXPECT_EQ(dialogs.messages().last().text, QStringLiteral("Önce veri ağacından bir alan seçiniz."));
+
+    d.setSelection({rect});
+    d.copySelection();
+    ASSERT_TRUE(d.paste());
+    ASSERT_EQ(d.band(title).objects.size(), 3u);
+    EXPECT_EQ(d.object({title, 2}).rect.topLeft(), QPointF(121, 3));
+    EXPECT_EQ(d.selection(), (QList<ObjectRef>{ObjectRef{title, 2}}));
+
+    // Aligned to the object clicked first (the title's text at 0,0).
+    d.setSelection({ObjectRef{title, 0}, ObjectRef{title, 2}});
+    ASSERT_TRUE(d.alignSelection(TemplateDesigner::Edge::Left));
+    EXPECT_EQ(d.object({title, 2}).rect.x(), 0);
+    ASSERT_TRUE(d.sameWidth());
+    EXPECT_EQ(d.object({title, 2}).rect.width(), 100);
+
+    // Bands: a page footer added, the title grown, then removed.
+    const int before = d.bandCount();
+    ASSERT_TRUE(d.addBand(Band::Kind::PageFooter));
+    EXPECT_EQ(d.bandCount(), before + 1);
+    EXPECT_FALSE(d.addBand(Band::Kind::PageFooter));
+    ASSERT_TRUE(d.setBandHeight(title, 30));
+    EXPECT_EQ(d.band(title).height, 30);
+    ASSERT_TRUE(d.removeBand(title));
+    EXPECT_EQ(bandOfKind(d, Band::Kind::ReportTitle), -1);
+    EXPECT_TRUE(parseTemplate(d.templateText()).pages[0].pageFooter != nullptr);
+}
+
+} // namespace
