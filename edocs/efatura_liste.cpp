@@ -220,8 +220,11 @@ std::pair<QDate, QDate> haftaAraligi(const QDate& gun)
 YerelIptal Yerel_Iptal(const QString& uuid, const QString& belgeNo, const QString& sebep)
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    auto bul = [dm](const QString& sql, const QVariantList& degerler) {
-        Statement st(dm->IBDatabase, dm->Tr_Edit);
+    // A transaction of its own: committing the documents' shared one from a
+    // list would also commit whatever another window left pending there.
+    qv::data::Transaction tr(dm->IBDatabase);
+    auto bul = [dm, &tr](const QString& sql, const QVariantList& degerler) {
+        Statement st(dm->IBDatabase, &tr);
         st.setSql(sql, false);
         st.setParams(degerler);
         st.execute();
@@ -244,14 +247,14 @@ YerelIptal Yerel_Iptal(const QString& uuid, const QString& belgeNo, const QStrin
 
     // With both flags off the database takes the invoice's stock and account
     // movements away in the same transaction.
-    Statement st(dm->IBDatabase, dm->Tr_Edit);
+    Statement st(dm->IBDatabase, &tr);
     st.setSql(QStringLiteral("update FATURA set IPTAL_DURUMU = 1, IPTAL_SEBEBI = ?, IPTAL_TARIHI = ?, "
                              "CARI_ISLE = 'False', STOK_ISLE = 'False' where ID = ?"),
               false);
     st.setParams({sebep.left(250), QDate::currentDate(), idler.first()});
     st.execute();
     st.close();
-    dm->Tr_Edit->commitRetaining();
+    tr.commit();
     qv::ui::bildir(qv::ui::Aile::Fatura, idler.first());
     qv::ui::bildir(qv::ui::Aile::Cari);
     qv::ui::bildir(qv::ui::Aile::Stok);
