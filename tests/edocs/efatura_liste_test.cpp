@@ -502,4 +502,21 @@ TEST_F(EBelgeListesi, BayraklarVeAktarim)
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Giriş Yetkiniz Yok !"), QStringLiteral("Giriş Yetkiniz Yok !")}));
 }
 
+// The invoice lists need the invoice module, the waybill lists the waybill
+// module; the window opens once.
+TEST_F(EBelgeListesi, KomutlarModulHakkiIster)
+{
+    loginWith({QStringLiteral("IRSALIYE")});
+    auto& k = qv::shell::commands();
+    k.run(k.command(QStringLiteral("EBelge"), QStringLiteral("Giden Fatura")));
+    EXPECT_EQ(Frm_eFatura_Liste, nullptr);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Giriş Yetkiniz Yok !")});
+    k.run(k.command(QStringLiteral("EBelge"), QStringLiteral("Giden İrsaliye")));
+    TFrm_eIrsaliye_Liste* ilk = Frm_eIrsaliye_Liste;
+    ASSERT_NE(ilk, nullptr);
+    k.run(k.command(QStringLiteral("EBelge"), QStringLiteral("Gelen İrsaliye")));
+    EXPECT_EQ(Frm_eIrsaliye_Liste, ilk);
+    EXPECT_EQ(ilk->tur(), 5);
+}
+
 } // namespace
