@@ -16,6 +16,7 @@
 #include "documents/satir_liste.h"
 #include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
+#include "edocs/efatura_liste.h"
 #include "edocs/eirsaliye_gonder.h"
 #include "edocs/gib_sorgu.h"
 #include "documents/fis.h"
@@ -101,6 +102,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerEFaturaGonder();
     registerEIrsaliyeGonder();
     registerGibSorgu();
+    registerEBelgeListeleri();
     registerWaybillWindow();
     registerOrderWindow();
     registerReceiptWindow();

@@ -17,8 +17,10 @@
 //   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 //   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
 //   build/bench/scale_bench --only=tasarim   the template designer's rows alone (no company needed)
+//   build/bench/scale_bench --only=eliste    the login and the e-document list rows alone
 
 #include "bench/aktarim_bench.h"
+#include "bench/eliste_bench.h"
 #include "bench/tasarim_bench.h"
 #include "bench/scalecompany.h"
 
@@ -262,12 +264,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("uyari")
                        || *v == QStringLiteral("csliste")
                        || *v == QStringLiteral("aktarim")
-                       || *v == QStringLiteral("tasarim")))
+                       || *v == QStringLiteral("tasarim")
+                       || *v == QStringLiteral("eliste")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -284,7 +287,8 @@ Options parse(int argc, char** argv)
                          "  --only=uyari             the login and the reminder's rows alone\n"
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
                          "  --only=aktarim           the login and the Excel import and label rows alone\n"
-                         "  --only=tasarim           the template designer's rows alone (no company needed)\n");
+                         "  --only=tasarim           the template designer's rows alone (no company needed)\n"
+                         "  --only=eliste            the login and the e-document list rows alone\n");
             std::exit(2);
         }
     }
@@ -1290,6 +1294,11 @@ int main(int argc, char** argv)
                                       });
         if (g_options.only.isEmpty())
             measureDesigner();
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("eliste"))
+            qv::bench::measureEListe(
+                [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
+                    add(op, std::move(samples), On::Median, aim, text);
+                });
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

@@ -7,6 +7,7 @@
 #include "data/datasetmodel.h"
 #include "data/numeric.h"
 #include "data/statement.h"
+#include "edocs/ebelge_durum.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
@@ -81,8 +82,8 @@ public:
             switch (g) {
             case BelgeGorunum::Kod:
                 return bos(ham) ? QString() : k->kodlar.value(ham.toInt(), ham.toString());
-            case BelgeGorunum::GonderimDurumu: return Gonderim_Durumu_Metni(ham);
-            case BelgeGorunum::BelgeDurumu: return Belge_Durumu_Metni(ham);
+            case BelgeGorunum::GonderimDurumu: return qv::edocs::gonderimDurumuMetni(ham);
+            case BelgeGorunum::BelgeDurumu: return qv::edocs::belgeDurumuMetni(ham);
             case BelgeGorunum::FaturaTipi: return faturaTipiAdi(ham);
             case BelgeGorunum::Onay:
             case BelgeGorunum::Iptal: return role == Qt::DisplayRole ? QVariant(QString()) : ham;
@@ -158,71 +159,6 @@ private:
 };
 
 } // namespace
-
-QString Gonderim_Durumu_Metni(const QVariant& kod)
-{
-    const int k = bos(kod) ? 0 : kod.toInt();
-    switch (k) {
-    case 0: return QStringLiteral("GIB'e Gönderilecek");
-    case 1: return QStringLiteral("GIB'e Gönderildi");
-    case 3: return QStringLiteral("Gelen eFatura Aktarım");
-    case 4: return QStringLiteral("Gelen Fatura");
-    case 10000: return QStringLiteral("KUYRUKTA");
-    case 14000: return QStringLiteral("DÖKÜMAN İMZALANDI");
-    case 1000: return QStringLiteral("ZARF KUYRUĞA EKLENDİ");
-    case 1100: return QStringLiteral("ZARF İŞLENİYOR");
-    case 1110: return QStringLiteral("ZIP DOSYASI DEĞİL");
-    case 1111: return QStringLiteral("ZARF ID UZUNLUĞU GEÇERSİZ");
-    case 1120: return QStringLiteral("ZARF ARŞİVDEN KOPYALANAMADI");
-    case 1130: return QStringLiteral("ZIP AÇILAMADI");
-    case 1131: return QStringLiteral("ZIP BİR DOSYA İÇERMELİ");
-    case 1132: return QStringLiteral("XML DOSYASI DEĞİL");
-    case 1133: return QStringLiteral("ZARF ID VE XML DOSYASININ ADI AYNI OLMALI");
-    case 1140: return QStringLiteral("DOKUMAN AYRIŞTIRILAMADI");
-    case 1141: return QStringLiteral("ZARF ID YOK");
-    case 1142: return QStringLiteral("ZARF ID VE ZIP DOSYASI ADI AYNI OLMALI");
-    case 1143: return QStringLiteral("GEÇERSİZ VERSİYON");
-    case 1150: return QStringLiteral("SCHEMATRON KONTROL SONUCU HATALI");
-    case 1160: return QStringLiteral("XML SEMA KONTROLÜNDEN GEÇEMEDİ");
-    case 1161: return QStringLiteral("İMZA SAHİBİ TCKN VKN ALINAMADI");
-    case 1162: return QStringLiteral("İMZA KAYDEDİLEMEDİ");
-    case 1163:
-        return QStringLiteral("GÖNDERİLEN ZARF SİSTEMDE DAHA ÖNCE KAYITLI OLAN BİR FATURAYI İÇERMEKTEDİR");
-    case 1170: return QStringLiteral("YETKİ KONTROL EDİLEMEDİ");
-    case 1171: return QStringLiteral("GÖNDERİCİ BİRİM YETKİSİ YOK");
-    case 1172: return QStringLiteral("POSTA KUTUSU YETKİSİ YOK");
-    case 1175: return QStringLiteral("İMZA YETKİSİ KONTROL EDİLEMEDİ");
-    case 1176: return QStringLiteral("İMZA SAHİBİ YETKİSİZ");
-    case 1177: return QStringLiteral("GEÇERSİZ İMZA");
-    case 1180: return QStringLiteral("ADRES KONTROL EDİLEMEDİ");
-    case 1181: return QStringLiteral("ADRES BULUNAMADI");
-    case 1182: return QStringLiteral("KULLANICI EKLENEMEDİ");
-    case 1183: return QStringLiteral("KULLANICI SİLİNEMEDİ");
-    case 1190: return QStringLiteral("SİSTEM YANITI HAZIRLANAMADI");
-    case 1195: return QStringLiteral("SİSTEM HATASI");
-    case 1200: return QStringLiteral("ZARF BAŞARIYLA İŞLENDİ");
-    case 1210: return QStringLiteral("DOKUMAN BULUNAN ADRESE GÖNDERİLEMEDİ");
-    case 1215: return QStringLiteral("DOKÜMAN GÖNDERİMİ BAŞARISIZ. TEKRAR GÖNDERME SONLANDI");
-    case 1220: return QStringLiteral("HEDEFTEN SİSTEM YANITI GELMEDİ");
-    case 1230: return QStringLiteral("HEDEFTEN SİSTEM YANITI BAŞARISIZ GELDİ");
-    case 1300: return QStringLiteral("BAŞARIYLA TAMAMLANDI");
-    default: return QString::number(k);
-    }
-}
-
-QString Belge_Durumu_Metni(const QVariant& kod)
-{
-    if (bos(kod))
-        return QString();
-    static const char* const metinler[] = {
-        "Taslak", "Test", "Belge Gönderim İptal", "Kuyrukta", "İşleniyor", "Hata", "GIB'e İletildi",
-        "Kabul Edildi", "Cevap Bekliyor", "Reddedildi", "İade", "e-Arşiv İptal", "Otomatik Onaylandı",
-        "Cevap İşleniyor", "Transfer Belge", "Cevap Verildi", "Cevap Verilmedi", "Cevap Başarılı", "İtiraz Edildi"};
-    const int k = kod.toInt();
-    if (k >= 0 && k < int(std::size(metinler)))
-        return QString::fromUtf8(metinler[k]);
-    return QString::number(k);
-}
 
 qv::data::DataSetModel* Belge_Modeli(DataSet* ds, QObject* parent, const QList<BelgeKolonu>& kolonlar,
                                      bool gonderim14000, const QString& kirmiziKolon, bool birKirmizi)
@@ -908,12 +844,3 @@ QLabel* Baslik_Etiketi(QWidget* pencere, const QString& metin)
     return l;
 }
 
-QString Belge_Dosya_Adi(const QString& ettn, const QString& uzanti)
-{
-    // Anchored at both ends: a "$" would let a trailing newline through.
-    static const QRegularExpression guid(QRegularExpression::anchoredPattern(
-        QStringLiteral("[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}")));
-    if (!guid.match(ettn).hasMatch())
-        return {};
-    return ettn + u'.' + uzanti.toLower();
-}

@@ -110,12 +110,6 @@ qv::data::DataSetModel* Belge_Modeli(qv::data::DataSet* ds, QObject* parent, con
                                      const QString& kirmiziKolon = QStringLiteral("IPTAL_DURUMU"),
                                      bool birKirmizi = true);
 
-// Texts of the e-document states kept in the documents: the sending state
-// (EF_GONDERIM_DURUM, EI_GONDERIM_DURUM; empty counts as 0) and the document
-// state (EF_STATUS, EIRS_STATUS). A code without a text shows as its number.
-QString Gonderim_Durumu_Metni(const QVariant& kod);
-QString Belge_Durumu_Metni(const QVariant& kod);
-
 // The lists of invoices, waybills, orders and receipts: one window design
 // over the family's header table. The criteria the families share, the
 // newest-first query bounded by the date range, the grid with its code
@@ -349,11 +343,6 @@ template <class L> void Liste_Ac(L* const& acik)
 }
 // The main window's command that opens the list.
 void Liste_Komutu(const QString& alan, const QString& komut, std::function<void()> ac);
-
-// The file name of a document's rendering fetched from the integrator
-// ("<ETTN>.html"): the ETTN must be a canonical GUID (8-4-4-4-12 hex digits,
-// no braces), anything else gives an empty name and no file is written.
-QString Belge_Dosya_Adi(const QString& ettn, const QString& uzanti);
 
 // The user's right is taken away explicitly (exactly "False"); an empty
 // right leaves a button enabled, the action checks it when run.

@@ -45,6 +45,12 @@ const RightRule kRules[] = {
     {"Stok", "Hızlı Fiyat Değişiklik", "DEGISTIR", false},
     {"CekSenet", "Senet Ayarları", "DEGISTIR", false},
     {"EBelge", "eFatura-eArşiv-eİrsaliye Tanım", "DEGISTIR", false},
+    // The e-document lists show the company's invoices and waybills.
+    {"EBelge", "Gelen Fatura", "FATURA", false},
+    {"EBelge", "Giden Fatura", "FATURA", false},
+    {"EBelge", "eArşiv Fatura", "FATURA", false},
+    {"EBelge", "Gelen İrsaliye", "IRSALIYE", false},
+    {"EBelge", "Giden İrsaliye", "IRSALIYE", false},
     {"Stok", "Depo Tanımla", "EKLE", false},
     {"Kasa", "Kasa Tanımla", "EKLE", false},
     {"Cari", "Çoklu Borç/Alacak Dekontu", "EKLE", false},

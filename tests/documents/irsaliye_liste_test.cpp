@@ -266,24 +266,4 @@ TEST_F(IrsaliyeListe, CopyOfASaleIsANewUnsentWaybillWithoutOrderLinks)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from IRSALIYE")).toInt(), 3);
 }
 
-TEST(BelgeDosyasi, OnlyACanonicalGuidNamesAFile)
-{
-    const struct {
-        const char* ettn;
-        const char* ad;
-    } durumlar[] = {
-        {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0.html"},
-        {"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0", "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0.html"},
-        {"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", ""},
-        {"../../0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0", ""},
-        {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0/x", ""},
-        {"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0\n", ""},
-        {"0F1E2D3C4B5A69788796A5B4C3D2E1F0", ""},
-        {"", ""},
-    };
-    for (const auto& d : durumlar)
-        EXPECT_EQ(Belge_Dosya_Adi(QString::fromLatin1(d.ettn), QStringLiteral("HTML")), QString::fromLatin1(d.ad))
-            << d.ettn;
-}
-
 } // namespace
