@@ -295,7 +295,7 @@ void childWork()
 {
     // The open's check of the kept balances has run, as on a company opened
     // a little while ago.
-    const QDeadlineTimer deadline(180000);
+    const QDeadlineTimer deadline(60000);
     while (!g_checked && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
