@@ -18,10 +18,14 @@
 //   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
 //   build/bench/scale_bench --only=tasarim   the template designer's rows alone (no company needed)
 //   build/bench/scale_bench --only=eliste    the login and the e-document list rows alone
+//   build/bench/scale_bench --only=tills     the login and ten tills and an office on one server
 
 #include "bench/aktarim_bench.h"
 #include "bench/eliste_bench.h"
 #include "bench/tasarim_bench.h"
+#ifdef QV_TILLS_BENCH
+#include "bench/tills.h"
+#endif
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -206,6 +210,8 @@ void fillScreen(DataSet* ds)
 
 QString fmt(double v, const QString& unit)
 {
+    if (unit == QStringLiteral("count"))
+        return QString::number(v, 'f', 0);
     return unit == QStringLiteral("MB") ? QStringLiteral("%1 MB").arg(v, 0, 'f', 0)
            : v >= 1000                  ? QStringLiteral("%1 s").arg(v / 1000.0, 0, 'f', 2)
                                         : QStringLiteral("%1 ms").arg(v, 0, 'f', v < 10 ? 3 : 1);
@@ -265,12 +271,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("csliste")
                        || *v == QStringLiteral("aktarim")
                        || *v == QStringLiteral("tasarim")
-                       || *v == QStringLiteral("eliste")))
+                       || *v == QStringLiteral("eliste")
+                       || *v == QStringLiteral("tills")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -288,7 +295,8 @@ Options parse(int argc, char** argv)
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
                          "  --only=aktarim           the login and the Excel import and label rows alone\n"
                          "  --only=tasarim           the template designer's rows alone (no company needed)\n"
-                         "  --only=eliste            the login and the e-document list rows alone\n");
+                         "  --only=eliste            the login and the e-document list rows alone\n"
+                         "  --only=tills             the login and ten tills and an office on one server\n");
             std::exit(2);
         }
     }
@@ -1204,6 +1212,39 @@ void measureReminders()
 
 } // namespace
 
+#ifdef QV_TILLS_BENCH
+// Ten tills and an office selling on this company through a server of its
+// own (tills_bench's run): each till's figures, and what the ledgers show
+// afterwards.
+void measureTills(const qv::bench::ScaleSize& size)
+{
+    qv::bench::TillsOptions o;
+    o.products = size.products;
+    o.cache = g_options.cache;
+    o.program = QStringLiteral(QV_TILLS_BENCH);
+    const qv::bench::TillsRun run = qv::bench::runTills(o);
+    for (std::size_t i = 0; i < run.tills.size(); ++i) {
+        const qv::bench::TillFigures& t = run.tills[i];
+        add(QStringLiteral("till %1 of %2 on one server, scan to line shown").arg(i + 1).arg(run.tills.size()),
+            t.scanMs, On::P95, qv::bench::kScanAimMs, QStringLiteral("p95 ≤ 10 ms"));
+        add(QStringLiteral("till %1, a sale of %2 scans closed (cash or card)").arg(i + 1).arg(o.scansPerSale),
+            t.closeMs, On::P95, qv::bench::kCloseAimMs, QStringLiteral("p95 ≤ 150 ms"));
+        g_rows.push_back({QStringLiteral("till %1, sales failed or stopped by a lock").arg(i + 1),
+                          {double(t.failed)}, On::Peak, 0.5, QStringLiteral("0"), QStringLiteral("count")});
+    }
+    g_rows.push_back({QStringLiteral("office beside the tills, invoices saved"), run.office.invoiceMs, On::Median, 0,
+                      QStringLiteral("-")});
+    g_rows.push_back({QStringLiteral("office beside the tills, lists opened (first screen)"), run.office.listMs,
+                      On::Median, 0, QStringLiteral("-")});
+    double unlike = run.office.failed;
+    for (const qv::bench::TillsCheck& c : run.checks)
+        unlike += c.over ? 1 : 0;
+    g_rows.push_back({QStringLiteral("after the tills: office failures and ledger checks not exact"), {unlike},
+                      On::Peak, 0.5, QStringLiteral("0"), QStringLiteral("count")});
+    qv::bench::printTills(run);
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -1299,6 +1340,10 @@ int main(int argc, char** argv)
                 [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
                     add(op, std::move(samples), On::Median, aim, text);
                 });
+#ifdef QV_TILLS_BENCH
+        if (g_options.only == QStringLiteral("tills"))
+            measureTills(size);
+#endif
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

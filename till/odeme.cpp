@@ -2,6 +2,7 @@
 
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
+#include "data/dberror.h"
 #include "data/transaction.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -15,6 +16,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/kur.h"
+#include "shell/numbering.h"
 #include "stock/belgesatiri.h"
 #include "till/fatura_baslik.h"
 #include "till/hesap.h"
@@ -30,12 +32,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 using qv::data::DataSet;
 using qv::data::Numeric;
 
 namespace {
+
+// Tries of the counter's write while another till holds its row.
+constexpr int kSayacDenemesi = 10;
 
 const QString kTutarBicimi = QStringLiteral(",0.00 ;-,0.00 ");
 const QString kCariId = QStringLiteral("CARI_ID");
@@ -312,14 +318,27 @@ void TOdemePenceresi::cxButton1Click()
         }
     }
 
-    // 2. The counter, committed before the sale.
+    // 2. The counter, committed before the sale. The row is read again
+    // first: another till may have closed a sale since this one started, and
+    // the row as it was read then is no longer there to update.
     const QString fisNo = h->value(QStringLiteral("FIS_NO")).toString();
+    // Another till's write holds the row only until its commit, a moment
+    // later, or lands between the read and the write: the write is tried
+    // again on the row read anew rather than failing the sale.
     if (!fisNo.isEmpty()) {
         DataSet* t = dm->Tbl_Tanimlar;
-        TFrm_DataModule::ensureOpen(t);
-        t->edit();
-        t->fieldByName(QStringLiteral("HIZLI_SATIS_NO")).setValue(Yeni_No[7].isEmpty() ? fisNo : Yeni_No[7]);
-        t->post();
+        for (int deneme = 1;; ++deneme) {
+            try {
+                Sayac_Yaz(t, QStringLiteral("HIZLI_SATIS_NO"), Yeni_No[7].isEmpty() ? fisNo : Yeni_No[7]);
+                break;
+            } catch (const qv::data::DbError& e) {
+                if (t->isEditing())
+                    t->cancel();
+                if (!(e.isConflict() || e.isRowChanged()) || deneme == kSayacDenemesi)
+                    throw;
+                QThread::msleep(10 * deneme);
+            }
+        }
         dm->Tr_Edit1->commitRetaining();
         t->fullRefresh();
     }

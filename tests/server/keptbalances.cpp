@@ -45,6 +45,14 @@ QList<KeptTable> keptTables()
                        QLatin1String(account) + QStringLiteral("_BAKIYE")});
     }
 
+    tables.append({QStringLiteral("KASA_BAKIYE"),
+                   {QStringLiteral("KASA_ID")},
+                   {QStringLiteral("GELIR_TUTAR"), QStringLiteral("GIDER_TUTAR")},
+                   {QStringLiteral("KASA_ID")},
+                   {QStringLiteral("coalesce(GELIR_TUTAR, 0)"), QStringLiteral("coalesce(GIDER_TUTAR, 0)")},
+                   QStringLiteral("KASA_HAREKET where KASA_ID is not null"),
+                   QStringLiteral("KASA_BAKIYE")});
+
     // The ledger's quantities in and out by the month of their date.
     QStringList months, byMonth;
     for (const char* side : {"GIRIS", "CIKIS"}) {

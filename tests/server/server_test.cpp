@@ -386,4 +386,72 @@ TEST_F(OneCompanyOnAServer, TheServerKilledInTheMiddleOfSavesOnOneAccountLeavesE
         ADD_FAILURE() << m.tablo.toStdString() << " " << m.aciklama.toStdString();
 }
 
+
+// Three tills of three machines scan the same products into their sales at
+// once and close them, two in cash and one by card: every sale is paid (no
+// copy meets another's lock, the quick-sale counter included), and the
+// stock, the cash boxes and every kept table add up to what was sold.
+TEST_F(OneCompanyOnAServer, TillsSellingTheSameProductsAtOnceEachCloseEverySale)
+{
+    Remote company(companyFile());
+    const auto product = [&](const QString& code, const QString& barcode) {
+        return company.insert(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI, BARKOD, KDV, HIZLI_SATIS_FIYAT) "
+                                             "values (gen_id(GEN_STOK_ID, 1), ?, ?, ?, 0, 10) returning ID"),
+                              {code, QStringLiteral("ÜRÜN ") + code, barcode});
+    };
+    const int bread = product(QStringLiteral("KASA-1"), QStringLiteral("8690000000012"));
+    const int water = product(QStringLiteral("KASA-2"), QStringLiteral("8690000000029"));
+    const int walkIn = company.insert(
+        QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (gen_id(GEN_CARI_ID, 1), 'PERAKENDE', 'PERAKENDE') returning ID"), {});
+    const int depot = company.insert(
+        QStringLiteral("insert into DEPO (ID, DEPO_KODU, DEPO_ADI) values (gen_id(GEN_DEPO_ID, 1), 'KASA', 'MAĞAZA') returning ID"), {});
+    const int cash = company.insert(QStringLiteral("insert into KASA (ID, KASA) values (gen_id(GEN_KASA_ID, 1), 'TEZGAH') returning ID"), {});
+    const int pos = company.insert(QStringLiteral("insert into KASA (ID, KASA) values (gen_id(GEN_KASA_ID, 1), 'POS') returning ID"), {});
+    {
+        data::Transaction tr(&company.db);
+        data::Statement st(&company.db, &tr);
+        // The counter as a shop's first sale left it.
+        st.setSql(QStringLiteral("update TANIMLAR set HIZLI_SATIS_CARI = ?, HIZLI_SATIS_DEPO = ?, NAKIT_KASA = ?, "
+                                 "KREDI_KARTI_KASA = ?, HIZLI_SATIS_NO = '000000'"));
+        st.setParams({walkIn, depot, cash, pos});
+        st.execute();
+        tr.commit();
+    }
+
+    const int sales = 4;
+    std::vector<std::unique_ptr<Copy>> tills;
+    for (int i = 0; i < 3; ++i) {
+        tills.push_back(copy());
+        ASSERT_TRUE(tills.back()->start().last().startsWith(QStringLiteral("GIRIS"))) << tills.back()->errors().toStdString();
+    }
+    for (int i = 0; i < 3; ++i)
+        tills[i]->post(QStringLiteral("kasa %1 %2 8690000000012 8690000000029 8690000000012")
+                           .arg(sales)
+                           .arg(i == 2 ? QStringLiteral("kart") : QStringLiteral("nakit")));
+    for (auto& till : tills) {
+        const QStringList shown = till->answer();
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+        EXPECT_TRUE(till->quit());
+    }
+
+    const auto count = [&](const char* sql, QVariantList params) { return company.value(QString::fromLatin1(sql), params).toInt(); };
+    const auto amount = [&](const char* sql, QVariantList params) { return num(company.value(QString::fromLatin1(sql), params)); };
+    EXPECT_EQ(count("select count(*) from FATURA where TIPI = 80 and CARI_ID = ?", {walkIn}), 3 * sales);
+    EXPECT_EQ(amount("select sum(GENEL_TOPLAM) from FATURA where TIPI = 80 and CARI_ID = ?", {walkIn}),
+              data::Numeric::fromInteger(3 * sales * 30));
+    EXPECT_EQ(count("select count(*) from KAPALI_FATURA where CARI_ID = ?", {walkIn}), 3 * sales);
+    for (const auto& [item, sold] : {std::pair{bread, 3 * sales * 2}, std::pair{water, 3 * sales}}) {
+        EXPECT_EQ(amount("select sum(CIKIS - GIRIS) from STOK_HAREKET where STOK_ID = ?", {item}), data::Numeric::fromInteger(sold));
+        EXPECT_EQ(amount("select sum(MIKTAR) from STOK_BAKIYE where STOK_ID = ? and DEPO_ID = ?", {item, depot}),
+                  data::Numeric::fromInteger(-sold));
+    }
+    for (const auto& [box, takings] : {std::pair{cash, 2 * sales * 30}, std::pair{pos, sales * 30}}) {
+        EXPECT_EQ(amount("select sum(GELIR_TUTAR - GIDER_TUTAR) from KASA_HAREKET where KASA_ID = ?", {box}),
+                  data::Numeric::fromInteger(takings));
+        EXPECT_EQ(amount("select sum(GELIR_TUTAR - GIDER_TUTAR) from KASA_BAKIYE where KASA_ID = ?", {box}),
+                  data::Numeric::fromInteger(takings));
+    }
+    expectKeptTablesEqualTheirLedgers(company, "after the tills");
+}
+
 } // namespace

@@ -11,6 +11,10 @@
 //                                   cash into the box, not saved yet
 //   siparis <account> <product>...  a sales order of such lines, not saved yet
 //   banka <account> <bank>          a bank voucher: 10 in from the account
+//   kasa <n> <nakit|kart> <barcode>...  n sales at the till, opened as the
+//                                   main window opens it, each of a scan of
+//                                   every barcode, paid in cash or by card
+//                                   and closed ("KAPAT") afterwards
 //   kaydet                          "Kaydet": commits the document transaction
 //   iptal                           "İptal": rolls it back
 //   faturalar <account> <product> <n>  n invoices of one line, each saved at once
@@ -34,7 +38,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/dbsettings.h"
-#include "tests/support/scriptedlogin.h"
+#include "tests/server/tilldriver.h"
 
 #include <QApplication>
 #include <QDate>
@@ -125,6 +129,25 @@ void postBankVoucher(const QString& account, const QString& bank)
            {bank.toInt(), QDate::currentDate(), QTime::currentTime(), account.toInt(), note()});
 }
 
+qv::test::TillDriver* g_till = nullptr;
+
+// Every message of the sales, as the till showed them.
+void sell(int sales, bool card, const QStringList& barcodes)
+{
+    qv::test::TillPlan plan;
+    plan.sales = sales;
+    plan.barcode = [&](int, int scan) { return barcodes.value(scan); };
+    plan.card = [card](int) { return card; };
+    const qv::test::TillResult r = g_till->sell(plan);
+    if (!r.opened)
+        say(QStringLiteral("MESAJ the till did not open"));
+    for (const QString& m : r.messages)
+        say(QStringLiteral("MESAJ ") + m);
+    for (const qv::test::TillSale& s : r.sales)
+        for (const QString& m : s.messages)
+            say(QStringLiteral("MESAJ ") + m);
+}
+
 void run(const QStringList& c)
 {
     TFrm_DataModule* dm = Frm_DataModule;
@@ -137,6 +160,8 @@ void run(const QStringList& c)
         postOrder(c.value(1), c.mid(2));
     } else if (what == QStringLiteral("banka")) {
         postBankVoucher(c.value(1), c.value(2));
+    } else if (what == QStringLiteral("kasa")) {
+        sell(c.value(1).toInt(), c.value(2) == QStringLiteral("kart"), c.mid(3));
     } else if (what == QStringLiteral("kaydet")) {
         dm->Tr_Edit->commitRetaining();
     } else if (what == QStringLiteral("iptal")) {
@@ -205,9 +230,9 @@ int main(int argc, char** argv)
 {
     PrintedDialogs dialogs;
     qv::platform::setDialogs(&dialogs);
-    qv::test::ScriptedLoginRunner runner(argc > 1 ? QString::fromUtf8(argv[1]) : QString(),
-                                         argc > 2 ? QString::fromUtf8(argv[2]) : QString());
-    qv::platform::setModalRunner(&runner);
+    qv::test::TillDriver till(argc > 1 ? QString::fromUtf8(argv[1]) : QString(),
+                              argc > 2 ? QString::fromUtf8(argv[2]) : QString());
+    g_till = &till;
     return qv::app::runProgram(argc, argv, [] {
         say(QStringLiteral("GIRIS ") + Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("FIRMA_KODU")).asString());
         readCommands();

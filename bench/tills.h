@@ -1,0 +1,74 @@
+#pragma once
+
+// Tills and an office on one server (tills_bench, and the scale benchmark's
+// --only=tills): the run, its figures and the checks afterwards.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qv::bench {
+
+struct TillsOptions {
+    int products = 100000;
+    int tills = 10;
+    int sales = 30;
+    int scansPerSale = 20;
+    QString cache;
+    // The executable whose --till and --office modes are the copies.
+    QString program;
+};
+
+inline constexpr double kScanAimMs = 10;
+inline constexpr double kCloseAimMs = 150;
+
+struct TillFigures {
+    std::vector<double> scanMs;
+    std::vector<double> closeMs;
+    int paid = 0;
+    int failed = 0;
+    // Of the failed, those that met another copy's lock.
+    int conflicts = 0;
+    QStringList messages;
+};
+
+struct OfficeFigures {
+    int invoices = 0;
+    int failed = 0;
+    std::vector<double> invoiceMs;
+    std::vector<double> listMs;
+    QStringList messages;
+};
+
+// One check after the run: what was found beside what it must be.
+struct TillsCheck {
+    QString what;
+    QString value;
+    QString aim;
+    bool over = false;
+};
+
+struct TillsRun {
+    TillsOptions options;
+    int accounts = 0;
+    std::vector<TillFigures> tills;
+    OfficeFigures office;
+    std::vector<TillsCheck> checks;
+    double seconds = 0;
+    bool overAim = false;
+};
+
+double percentile(std::vector<double> v, double p);
+
+// Builds (or reuses) the company, starts the server and the copies, and
+// checks the ledgers afterwards. The embedded engine must be prepared
+// before. Throws when the run could not be made.
+TillsRun runTills(const TillsOptions& options);
+void printTills(const TillsRun& run);
+
+// The copies' modes of the executable.
+bool isTillsChild(int argc, char** argv);
+int tillsChildMain(int argc, char** argv);
+
+} // namespace qv::bench
