@@ -16,7 +16,9 @@
 //   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
 //   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 //   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
+//   build/bench/scale_bench --only=acilis    the login and the document, voucher and filter opening rows
 
+#include "bench/acilis_bench.h"
 #include "bench/aktarim_bench.h"
 #include "bench/scalecompany.h"
 
@@ -264,7 +266,7 @@ Options parse(int argc, char** argv)
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|acilis]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -280,7 +282,8 @@ Options parse(int argc, char** argv)
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
                          "  --only=uyari             the login and the reminder's rows alone\n"
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
-                         "  --only=aktarim           the login and the Excel import and label rows alone\n");
+                         "  --only=aktarim           the login and the Excel import and label rows alone\n"
+                         "  --only=acilis            the login and the document, voucher and filter opening rows\n");
             std::exit(2);
         }
     }
@@ -1234,6 +1237,10 @@ int main(int argc, char** argv)
             measureInvoiceFilter(lists, size);
             measureMemoryAfterClose(lists);
         }
+        // Before the rows that put their own statement on the invoice header.
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("acilis"))
+            qv::bench::measureAcilis(size, [](const QString& op, std::vector<double> samples, double aim,
+                                              const QString& text) { add(op, std::move(samples), On::Median, aim, text); });
         if (g_options.only.isEmpty()) {
             measureBalanceUpkeep(program);
             measureLinePosts(size);
