@@ -4,6 +4,7 @@
 #include "accounts/kasa_fis.h"
 #include "bench/scalecompany.h"
 #include "data/dataset.h"
+#include "data/statement.h"
 #include "documents/belgepenceresi.h"
 #include "documents/fatura.h"
 #include "documents/fatura_liste.h"
@@ -12,6 +13,7 @@
 #include "shell/fispenceresi.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,10 +50,16 @@ platform::ScriptedModalRunner::Handler iptalle()
 
 void faturaPenceresi(const ScaleSize& size, const AktarimSatiri& satir)
 {
+    TFrm_DataModule* dm = Frm_DataModule;
+    const qint64 ilk = data::selectValue(dm->IBDatabase, dm->Tr_List, QStringLiteral("select min(ID) from FATURA")).toLongLong();
+    const qint64 son = data::selectValue(dm->IBDatabase, dm->Tr_List, QStringLiteral("select max(ID) from FATURA")).toLongLong();
     std::vector<double> ornekler;
     for (int i = 0; i < kRuns; ++i) {
         // Invoices spread over the year, none read before.
-        const qint64 id = 1 + (qint64(i) * 14983) % size.invoices;
+        const qint64 id = data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                            QStringLiteral("select first 1 ID from FATURA where ID >= ? order by ID"),
+                                            {ilk + (son - ilk) * (2 * i + 1) / (2 * kRuns)})
+                              .toLongLong();
         platform::ScriptedModalRunner modal;
         modal.queue(iptalle());
         platform::ModalRunner* onceki = platform::setModalRunner(&modal);

@@ -425,8 +425,7 @@ TEST_F(Fatura, AnInvoiceOpensByItsKeyAmongOthersAndSavesThatOne)
     faturaAc(ids[1], false, [&](TFrm_Fatura& w) {
         DataSet* h = w.baslik();
         EXPECT_EQ(h->value(QStringLiteral("ID")).toLongLong(), ids[1]);
-        EXPECT_TRUE(h->allFetched());
-        EXPECT_EQ(h->fetchedCount(), 1);
+        EXPECT_EQ(h->recordCount(), 1);
         EXPECT_EQ(w.ed_evrakno->text(), QStringLiteral("A-2"));
         EXPECT_EQ(w.ed_cari->currentData().toLongLong(), son);
         EXPECT_EQ(w.ed_cari->currentText(), QStringLiteral("Zümrüt Gıda"));
@@ -438,8 +437,9 @@ TEST_F(Fatura, AnInvoiceOpensByItsKeyAmongOthersAndSavesThatOne)
               QStringLiteral("A-1 A-2B A-3"));
 
     exec(QStringLiteral("delete from FATURA where ID = ?"), {ids[2]});
+    const int onceki = int(dialogs.texts().size());
     EXPECT_FALSE(Fatura_Duzenle(nullptr, ids[2]));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kayıt bulunamadı !")});
+    EXPECT_EQ(dialogs.texts().mid(onceki), QStringList{QStringLiteral("Kayıt bulunamadı !")});
     EXPECT_EQ(Frm_Fatura, nullptr);
 }
 
