@@ -1,5 +1,6 @@
 #include "accounts/accountsui.h"
 
+#include "accounts/cari_kart.h"
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
@@ -71,6 +72,12 @@ ui::AramaKutusu* cariKutusu(QWidget* parent, const char* name)
     kutu->setMinimumContentsLength(30);
     kutu->lineEdit()->setMaxLength(250);
     return kutu;
+}
+
+void yeniCariyiSun(QComboBox* kutu)
+{
+    if (auto* arama = qobject_cast<ui::AramaKutusu*>(kutu); arama && Kaydedilen_Cari_Id > 0)
+        arama->sun(Kaydedilen_Cari_Id);
 }
 
 QVariant lookupKey(const QComboBox* box)

@@ -29,6 +29,9 @@ void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField,
 // picker finds them (the first ones by title before anything is typed),
 // never every account with its notes and pictures.
 ui::AramaKutusu* cariKutusu(QWidget* parent, const char* name);
+// The account the card just saved (`Kaydedilen_Cari_Id`) offered in an
+// account box, not chosen.
+void yeniCariyiSun(QComboBox* kutu);
 // The chosen key of a lookup box, invalid when nothing is chosen.
 QVariant lookupKey(const QComboBox* box);
 // Delete (or Backspace) in a lookup box clears the choice.

@@ -292,9 +292,10 @@ void TFrm_Cari_Fis::cxButton3Click(QComboBox* kutu)
         return;
     // The card works in its own transaction: the voucher's posted row stays
     // pending whatever the card does. A new account is only offered.
-    // The new account is found by its title in the box.
-    if (Cari_Kart_Yeni(this))
+    if (Cari_Kart_Yeni(this)) {
+        qv::accounts::yeniCariyiSun(kutu);
         goster();
+    }
     kutu->setFocus();
 }
 

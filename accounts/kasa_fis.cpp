@@ -148,8 +148,8 @@ void TParaFisi::bt_cari_yeniClick()
     if (saltOkunur())
         return;
     // The card keeps to a transaction of its own: the voucher stays pending.
-    // The new account is found by its title in the box.
-    Cari_Kart_Yeni(this);
+    if (Cari_Kart_Yeni(this))
+        qv::accounts::yeniCariyiSun(ed_cari);
     ed_cari->setFocus();
 }
 

@@ -206,11 +206,11 @@ void TBelgePenceresi::yeniCariEkle(QComboBox* kutu)
 {
     if (saltOkunur())
         return;
-    // The new account is not put into the document, only found by its
-    // title in the box.
-    if (Cari_Kart_Yeni(this))
+    // The new account is not put into the document, only offered in the box.
+    if (Cari_Kart_Yeni(this)) {
+        qv::accounts::yeniCariyiSun(kutu);
         m_binder->load();
-    kutu->setFocus();
+    }
 }
 
 void TBelgePenceresi::cariKartiniGoster(const QString& yokMesaji)

@@ -429,7 +429,9 @@ TEST_F(Fatura, AnInvoiceOpensByItsKeyAmongOthersAndSavesThatOne)
         EXPECT_EQ(w.ed_evrakno->text(), QStringLiteral("A-2"));
         EXPECT_EQ(w.ed_cari->currentData().toLongLong(), son);
         EXPECT_EQ(w.ed_cari->currentText(), QStringLiteral("Zümrüt Gıda"));
-        w.ed_evrakno->setText(QStringLiteral("A-2B"));
+        w.ed_evrakno->setFocus();
+        w.ed_evrakno->end(false);
+        typeText(w.ed_evrakno, QStringLiteral("B"));
         w.bt_kaydet->click();
     });
     EXPECT_EQ(committed(QStringLiteral("select list(EVRAK_NO, ' ') from (select EVRAK_NO from FATURA order by ID)"))
