@@ -514,6 +514,7 @@ TEST_F(Chooser, EachKindBindsItsOwnSlots)
     // reads back at every post) never carry them.
     EXPECT_GE(dm->Tbl_Siparis_Satir_Baski->fieldIndex(QStringLiteral("URUN_RESMI")), 0);
     for (DataSet* lines : {dm->Tbl_Fatura_Satir, dm->Tbl_Irsaliye_Satir, dm->Tbl_Siparis_Satir, dm->Tbl_Fis_Satir}) {
+        TFrm_DataModule::ensureOpen(lines->master());
         TFrm_DataModule::ensureOpen(lines);
         EXPECT_LT(lines->fieldIndex(QStringLiteral("URUN_RESMI")), 0) << lines->objectName().toStdString();
     }
