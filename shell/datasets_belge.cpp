@@ -197,6 +197,7 @@ void TFrm_DataModule::createBelgeDataSets()
                                           lineSelect(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id"),
                                                      QStringLiteral(", stok.URUN_RESMI")));
     Tbl_Siparis_Satir_Baski->setCanModify(false);
+    Tbl_Siparis_Satir_Baski->setParam(QStringLiteral("id"), QVariant());
     Tbl_Kdv_Siparis = makeDataSet("Tbl_Kdv_Siparis", Tr_Edit,
                                   vatSummary(QStringLiteral("S")));
     Tbl_Kdv_Siparis->setMaster(Tbl_Siparis);
