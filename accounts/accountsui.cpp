@@ -1,5 +1,7 @@
 #include "accounts/accountsui.h"
 
+#include "accounts/cari_kart.h"
+#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
 #include "data/statement.h"
@@ -13,6 +15,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace qv::accounts {
 
@@ -28,6 +31,53 @@ void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField,
     for (int row = 0; row < rows; ++row)
         box->addItem(lookup->valueAt(row, text).toString(), lookup->valueAt(row, key));
     box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
+}
+
+ui::AramaKutusu* cariKutusu(QWidget* parent, const char* name)
+{
+    // A page of accounts by title, as the picker's first screen: the index
+    // on the collated title serves the order, and the search stops there.
+    auto ara = [](const QString& metin) {
+        QList<ui::AramaKutusu::Satir> satirlar;
+        data::Criteria c;
+        if (!metin.trimmed().isEmpty()) {
+            const QString desen = data::containsPattern(metin.trimmed());
+            c.add(QStringLiteral("(") + data::turkishLikeSql(QStringLiteral("UNVANI"), int(desen.size()))
+                      + QStringLiteral(" or ") + data::turkishLikeSql(QStringLiteral("KODU"), int(desen.size()))
+                      + QStringLiteral(")"),
+                  {desen, desen});
+        }
+        TFrm_DataModule* dm = Frm_DataModule;
+        data::Statement st(dm->IBDatabase, dm->Tr_List);
+        st.setSql(QStringLiteral("select first 50 ID, UNVANI from CARI") + c.where()
+                      + QStringLiteral(" order by UNVANI collate PXW_TURK"),
+                  false);
+        st.setParams(c.values());
+        for (st.execute(); !st.eof(); st.next())
+            satirlar.append({st.field(0).value(), st.field(1).asString()});
+        st.close();
+        return satirlar;
+    };
+    auto bul = [](const QVariant& anahtar) {
+        TFrm_DataModule* dm = Frm_DataModule;
+        const QVariant unvan = data::selectValue(
+            dm->IBDatabase, dm->Tr_List, QStringLiteral("select coalesce(UNVANI, '') from CARI where ID = ?"), {anahtar});
+        if (!unvan.isValid())
+            return QString();
+        // An account without a title is still offered, as an empty item.
+        const QString metin = unvan.toString();
+        return metin.isNull() ? QStringLiteral("") : metin;
+    };
+    auto* kutu = new ui::AramaKutusu(parent, name, ara, bul);
+    kutu->setMinimumContentsLength(30);
+    kutu->lineEdit()->setMaxLength(250);
+    return kutu;
+}
+
+void yeniCariyiSun(QComboBox* kutu)
+{
+    if (auto* arama = qobject_cast<ui::AramaKutusu*>(kutu); arama && Kaydedilen_Cari_Id > 0)
+        arama->sun(Kaydedilen_Cari_Id);
 }
 
 QVariant lookupKey(const QComboBox* box)
@@ -46,10 +96,13 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            auto* box = static_cast<QComboBox*>(watched);
+            // In a search box the keys edit what is being typed.
+            const bool yaziliyor = box->isEditable()
+                && box->currentText() != (box->currentIndex() < 0 ? QString() : box->itemText(box->currentIndex()));
+            if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !yaziliyor) {
                 // As if the user chose "nothing": what listens to a choice
                 // (a bound field, the window's own rules) learns of it too.
-                auto* box = static_cast<QComboBox*>(watched);
                 box->setCurrentIndex(-1);
                 emit box->activated(-1);
                 return true;

@@ -4,6 +4,7 @@
 // too: lookups, exact column sums, the card's captions and buyer names.
 
 #include "data/numeric.h"
+#include "ui/aramakutusu.h"
 #include "ui/tanimpenceresi.h"
 
 #include <QString>
@@ -24,6 +25,13 @@ namespace qv::accounts {
 // rows are read by position, so a shared dataset keeps its current row.
 void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField,
                 const QString& keyField = QStringLiteral("ID"));
+// An account box: accounts found by part of their title or code as the
+// picker finds them (the first ones by title before anything is typed),
+// never every account with its notes and pictures.
+ui::AramaKutusu* cariKutusu(QWidget* parent, const char* name);
+// The account the card just saved (`Kaydedilen_Cari_Id`) offered in an
+// account box, not chosen.
+void yeniCariyiSun(QComboBox* kutu);
 // The chosen key of a lookup box, invalid when nothing is chosen.
 QVariant lookupKey(const QComboBox* box);
 // Delete (or Backspace) in a lookup box clears the choice.

@@ -175,11 +175,10 @@ TFrm_Banka_Fis::~TFrm_Banka_Fis()
 void TFrm_Banka_Fis::lookuplariDoldur()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    for (DataSet* ds : {dm->Tbl_Banka_Lkp, dm->Tbl_Cari_Lkp, dm->Tbl_Kasa_Lkp})
+    for (DataSet* ds : {dm->Tbl_Banka_Lkp, dm->Tbl_Kasa_Lkp})
         TFrm_DataModule::ensureOpen(ds);
     bankalariDoldur(ed_banka, dm->Tbl_Banka_Lkp);
     bankalariDoldur(ed_virman_banka, dm->Tbl_Banka_Lkp);
-    qv::accounts::fillLookup(ed_cari, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
     qv::accounts::fillLookup(ed_kasa, dm->Tbl_Kasa_Lkp, QStringLiteral("KASA"));
 }
 

@@ -123,17 +123,18 @@ TFrm_Cari_Fis::TFrm_Cari_Fis(QWidget* parent)
     ed_ozel_alan3 = qv::platform::namedLineEdit(this, "ed_ozel_alan3");
     lbl_cari = new QLabel(QStringLiteral("Cari Hesap"), this);
     lbl_cari->setObjectName(QStringLiteral("lbl_cari"));
-    ed4 = qv::platform::namedComboBox(this, "ed4");
+    ed4 = qv::accounts::cariKutusu(this, "ed4");
     cxButton3 = qv::platform::namedButton(this, "cxButton3", QStringLiteral("+"));
     cxButton1 = qv::platform::namedButton(this, "cxButton1", QStringLiteral("Seç"));
     lbl_virman = new QLabel(QStringLiteral("Alacaklı Hesap :"), this);
     lbl_virman->setObjectName(QStringLiteral("lbl_virman"));
-    ed_virman = qv::platform::namedComboBox(this, "ed_virman");
+    ed_virman = qv::accounts::cariKutusu(this, "ed_virman");
     bt_virman_yeni = qv::platform::namedButton(this, "bt_virman_yeni", QStringLiteral("+"));
     cxButton4 = qv::platform::namedButton(this, "cxButton4", QStringLiteral("Seç"));
     for (QComboBox* kutu : {ed4, ed_virman}) {
         kutu->setMinimumWidth(260);
         kutu->installEventFilter(this);
+        kutu->lineEdit()->installEventFilter(this);
     }
 
     auto* form = new QGridLayout(bilgi);
@@ -199,29 +200,11 @@ TFrm_Cari_Fis::TFrm_Cari_Fis(QWidget* parent)
     duzen->addLayout(ust);
     duzen->addWidget(cxPageControl1, 1);
     duzen->addLayout(dugmeler());
-
-    FormCreate();
 }
 
 TFrm_Cari_Fis::~TFrm_Cari_Fis()
 {
     kapanisiBitir();
-}
-
-void TFrm_Cari_Fis::FormCreate()
-{
-    hesaplariDoldur();
-}
-
-void TFrm_Cari_Fis::hesaplariDoldur()
-{
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    if (cariler->isActive())
-        cariler->fullRefresh();
-    else
-        cariler->open();
-    for (QComboBox* kutu : {ed4, ed_virman})
-        qv::accounts::fillLookup(kutu, cariler, QStringLiteral("UNVANI"));
 }
 
 void TFrm_Cari_Fis::FormShow()
@@ -235,8 +218,8 @@ void TFrm_Cari_Fis::goster()
     TFisPenceresi::goster();
     DataSet* h = baslik();
     const bool var = h->isActive() && h->recNo() >= 0;
-    ed4->setCurrentIndex(var ? ed4->findData(h->value(kCariId)) : -1);
-    ed_virman->setCurrentIndex(var ? ed_virman->findData(h->value(kVirmanCariId)) : -1);
+    kutuyuGoster(ed4, var ? h->value(kCariId) : QVariant());
+    kutuyuGoster(ed_virman, var ? h->value(kVirmanCariId) : QVariant());
     VirmanAlanDuzenle();
     bakiyeyiAc(var ? h->value(kCariId) : QVariant());
 }
@@ -261,7 +244,7 @@ void TFrm_Cari_Fis::hesabiAta(const QString& kolon, const QVariant& id)
         ed4PropertiesEditValueChanged();
     } else {
         basligiKaydet();
-        ed_virman->setCurrentIndex(ed_virman->findData(h->value(kVirmanCariId)));
+        kutuyuGoster(ed_virman, h->value(kVirmanCariId));
     }
 }
 
@@ -269,7 +252,7 @@ void TFrm_Cari_Fis::ed4PropertiesEditValueChanged()
 {
     basligiKaydet();
     DataSet* h = baslik();
-    ed4->setCurrentIndex(ed4->findData(h->value(kCariId)));
+    kutuyuGoster(ed4, h->value(kCariId));
     const QVariant cari = h->value(kCariId);
     if (!bos(cari))
         bakiyeyiAc(cari);
@@ -293,20 +276,14 @@ void TFrm_Cari_Fis::cxButton1Click()
     if (saltOkunur() || Frm_Cari_Sec || !Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
         return;
     // By the key the picker answered, never by the title: titles repeat.
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (ed4->findData(id) < 0)
-        hesaplariDoldur();
-    hesabiAta(kCariId, id);
+    hesabiAta(kCariId, Secilen_Cari_Id.toLongLong());
 }
 
 void TFrm_Cari_Fis::cxButton4Click()
 {
     if (saltOkunur() || Frm_Cari_Sec || !Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
         return;
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (ed_virman->findData(id) < 0)
-        hesaplariDoldur();
-    hesabiAta(kVirmanCariId, id);
+    hesabiAta(kVirmanCariId, Secilen_Cari_Id.toLongLong());
 }
 
 void TFrm_Cari_Fis::cxButton3Click(QComboBox* kutu)
@@ -316,7 +293,7 @@ void TFrm_Cari_Fis::cxButton3Click(QComboBox* kutu)
     // The card works in its own transaction: the voucher's posted row stays
     // pending whatever the card does. A new account is only offered.
     if (Cari_Kart_Yeni(this)) {
-        hesaplariDoldur();
+        qv::accounts::yeniCariyiSun(kutu);
         goster();
     }
     kutu->setFocus();
@@ -372,8 +349,12 @@ bool TFrm_Cari_Fis::eventFilter(QObject* watched, QEvent* event)
             e->setDate(e->minimumDate());
             return true;
         }
-        if (watched == ed4 || watched == ed_virman) {
-            hesabiAta(watched == ed4 ? kCariId : kVirmanCariId, QVariant());
+        if (watched == ed4 || watched == ed4->lineEdit()) {
+            hesabiAta(kCariId, QVariant());
+            return true;
+        }
+        if (watched == ed_virman || watched == ed_virman->lineEdit()) {
+            hesabiAta(kVirmanCariId, QVariant());
             return true;
         }
     }
@@ -383,8 +364,6 @@ bool TFrm_Cari_Fis::eventFilter(QObject* watched, QEvent* event)
 void TFrm_Cari_Fis::FormClose()
 {
     TFisPenceresi::FormClose();
-    if (Frm_DataModule)
-        Frm_DataModule->Tbl_Cari_Lkp->close();
 }
 
 bool Cari_Fis_Yeni(QWidget* parent, int tipi)

@@ -57,7 +57,6 @@ public:
     QPushButton* cxButton2;       // "İptal"
     QPushButton* cxButton5;       // "Çıktı Tasarla"
 
-    void FormCreate();
     void FormShow() override;
     void FormClose() override;
     void btn_kaydetClick() { bt_kaydetClick(); }
@@ -78,7 +77,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void hesaplariDoldur();
     void hesabiAta(const QString& kolon, const QVariant& id);
 
     qv::ui::TekOrnek<TFrm_Cari_Fis> m_tek;

@@ -91,7 +91,7 @@ TParaFisi::TParaFisi(const qv::shell::BelgeAilesi& aile, QString alan, QList<Fis
     ed_ozel_alan1 = qv::platform::namedLineEdit(this, "ed_ozel_alan1");
     ed_ozel_alan2 = qv::platform::namedLineEdit(this, "ed_ozel_alan2");
     ed_ozel_alan3 = qv::platform::namedLineEdit(this, "ed_ozel_alan3");
-    ed_cari = qv::platform::namedComboBox(this, "ed_cari");
+    ed_cari = qv::accounts::cariKutusu(this, "ed_cari");
     ed_cari->setMinimumWidth(260);
     bt_cari_yeni = qv::platform::namedButton(this, "bt_cari_yeni", QStringLiteral("+"));
     bt_cari_sec = qv::platform::namedButton(this, "bt_cari_sec", QStringLiteral("Seç"));
@@ -139,10 +139,7 @@ void TParaFisi::bt_cari_secClick()
 {
     if (saltOkunur() || Frm_Cari_Sec || !Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
         return;
-    const qint64 id = Secilen_Cari_Id.toLongLong();
-    if (ed_cari->findData(id) < 0)
-        lookuplariDoldur();
-    anahtarAta(kCariId, id);
+    anahtarAta(kCariId, Secilen_Cari_Id.toLongLong());
     basligiKaydet();
 }
 
@@ -152,7 +149,7 @@ void TParaFisi::bt_cari_yeniClick()
         return;
     // The card keeps to a transaction of its own: the voucher stays pending.
     if (Cari_Kart_Yeni(this))
-        lookuplariDoldur();
+        qv::accounts::yeniCariyiSun(ed_cari);
     ed_cari->setFocus();
 }
 
@@ -251,9 +248,8 @@ TFrm_Kasa_Fis::~TFrm_Kasa_Fis()
 void TFrm_Kasa_Fis::lookuplariDoldur()
 {
     TFrm_DataModule* dm = Frm_DataModule;
-    for (DataSet* ds : {dm->Tbl_Cari_Lkp, dm->Tbl_Kasa_Lkp, dm->Tbl_Kasa_Islem_Turu})
+    for (DataSet* ds : {dm->Tbl_Kasa_Lkp, dm->Tbl_Kasa_Islem_Turu})
         TFrm_DataModule::ensureOpen(ds);
-    qv::accounts::fillLookup(ed_cari, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
     qv::accounts::fillLookup(ed_kasa, dm->Tbl_Kasa_Lkp, QStringLiteral("KASA"));
     qv::accounts::fillLookup(ed_virman_kasa, dm->Tbl_Kasa_Lkp, QStringLiteral("KASA"));
     qv::accounts::fillLookup(ed_islem_turu, dm->Tbl_Kasa_Islem_Turu, QStringLiteral("ISLEM_TURU"));
@@ -350,7 +346,7 @@ void TFrm_Kasa_Fis::FormClose()
     TFisPenceresi::FormClose();
     if (!Frm_DataModule)
         return;
-    for (DataSet* ds : {Frm_DataModule->Tbl_Cari_Lkp, Frm_DataModule->Tbl_Kasa_Lkp, Frm_DataModule->Tbl_Kasa_Islem_Turu})
+    for (DataSet* ds : {Frm_DataModule->Tbl_Kasa_Lkp, Frm_DataModule->Tbl_Kasa_Islem_Turu})
         ds->close();
 }
 

@@ -19,7 +19,9 @@
 //   build/bench/scale_bench --only=tasarim   the template designer's rows alone (no company needed)
 //   build/bench/scale_bench --only=eliste    the login and the e-document list rows alone
 //   build/bench/scale_bench --only=tills     the login and ten tills and an office on one server
+//   build/bench/scale_bench --only=acilis    the login and the document, voucher and filter opening rows
 
+#include "bench/acilis_bench.h"
 #include "bench/aktarim_bench.h"
 #include "bench/eliste_bench.h"
 #include "bench/tasarim_bench.h"
@@ -272,12 +274,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("aktarim")
                        || *v == QStringLiteral("tasarim")
                        || *v == QStringLiteral("eliste")
-                       || *v == QStringLiteral("tills")))
+                       || *v == QStringLiteral("tills")
+                       || *v == QStringLiteral("acilis")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -296,7 +299,8 @@ Options parse(int argc, char** argv)
                          "  --only=aktarim           the login and the Excel import and label rows alone\n"
                          "  --only=tasarim           the template designer's rows alone (no company needed)\n"
                          "  --only=eliste            the login and the e-document list rows alone\n"
-                         "  --only=tills             the login and ten tills and an office on one server\n");
+                         "  --only=tills             the login and ten tills and an office on one server\n"
+                         "  --only=acilis            the login and the document, voucher and filter opening rows\n");
             std::exit(2);
         }
     }
@@ -1302,6 +1306,10 @@ int main(int argc, char** argv)
             measureInvoiceFilter(lists, size);
             measureMemoryAfterClose(lists);
         }
+        // Before the rows that put their own statement on the invoice header.
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("acilis"))
+            qv::bench::measureAcilis(size, [](const QString& op, std::vector<double> samples, double aim,
+                                              const QString& text) { add(op, std::move(samples), On::Median, aim, text); });
         if (g_options.only.isEmpty()) {
             measureBalanceUpkeep(program);
             measureLinePosts(size);

@@ -202,6 +202,25 @@ void Binder::bind(QComboBox* box, const QString& field)
         connect(box, &QComboBox::editTextChanged, this, [this, &b] { changed(b, false); });
 }
 
+void Binder::bindKey(QComboBox* box, const QString& field, std::function<void(const QVariant&)> sun)
+{
+    Binding& b = add(box, field);
+    b.load = [this, box, field, sun = std::move(sun)] {
+        const QVariant key = m_ds->isActive() && m_ds->fieldIndex(field) >= 0 ? m_ds->value(field) : QVariant();
+        if (key.isNull() || !key.isValid()) {
+            box->setCurrentIndex(-1);
+            return;
+        }
+        if (sun)
+            sun(key);
+        box->setCurrentIndex(box->findData(key));
+    };
+    b.store = [this, box, field] {
+        m_ds->fieldByName(field).setValue(box->currentIndex() < 0 ? QVariant() : box->currentData());
+    };
+    connect(box, &QComboBox::activated, this, [this, &b] { changed(b, true); });
+}
+
 void Binder::bind(QDateEdit* edit, const QString& field)
 {
     Binding& b = add(edit, field);

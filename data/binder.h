@@ -45,6 +45,11 @@ public:
     // An editable combo stores its text; a fixed one stores the chosen item's
     // data (Qt::UserRole), or its text when the item has no data.
     void bind(QComboBox* box, const QString& field);
+    // A box offering some of the keys a column may hold (a search box, not
+    // every row of its table): `sun` is given the row's key to offer before
+    // the box shows it. The chosen item's key is stored, none without a
+    // choice, whatever text is typed into it.
+    void bindKey(QComboBox* box, const QString& field, std::function<void(const QVariant&)> sun);
     void bind(QDateEdit* edit, const QString& field);
     void bind(QTimeEdit* edit, const QString& field, const QString& displayFormat = {});
     void bind(QDateTimeEdit* edit, const QString& field);

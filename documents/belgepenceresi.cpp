@@ -188,28 +188,15 @@ bool TBelgePenceresi::eventFilter(QObject* watched, QEvent* event)
     return qv::ui::Pencere<QDialog>::eventFilter(watched, event);
 }
 
-void TBelgePenceresi::cariKutusunuDoldur(QComboBox* kutu, bool yeniden)
-{
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    if (yeniden && cariler->isActive()) {
-        cariler->fullRefresh();
-    } else {
-        cariler->close();
-        cariler->open();
-    }
-    qv::accounts::fillLookup(kutu, cariler, QStringLiteral("UNVANI"));
-}
-
 bool TBelgePenceresi::cariyiSec(QComboBox* kutu)
 {
     if (saltOkunur() || Frm_Cari_Sec)
         return false;
     if (!Cari_Sec_Ac(this) || Secilen_Cari_Id.isEmpty())
         return false;
+    Q_UNUSED(kutu);
     const qint64 id = Secilen_Cari_Id.toLongLong();
-    // An account created inside the picker.
-    if (kutu->findData(id) < 0)
-        cariKutusunuDoldur(kutu, true);
+    // The box reads the account when the header shows it.
     m_baslik->edit();
     m_baslik->fieldByName(QStringLiteral("CARI_ID")).setValue(id);
     return true;
@@ -221,7 +208,7 @@ void TBelgePenceresi::yeniCariEkle(QComboBox* kutu)
         return;
     // The new account is not put into the document, only offered in the box.
     if (Cari_Kart_Yeni(this)) {
-        cariKutusunuDoldur(kutu, true);
+        qv::accounts::yeniCariyiSun(kutu);
         m_binder->load();
     }
 }
@@ -282,8 +269,7 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
     ed_evrakno = namedLineEdit(t, "ed_evrakno");
     ed_tarih = tarihEditoru(t, "ed_tarih");
     ed_saat = adli(new QTimeEdit(t), "ed_saat");
-    ed_cari = namedComboBox(t, "ed_cari");
-    ed_cari->setMinimumContentsLength(30);
+    ed_cari = qv::accounts::cariKutusu(t, "ed_cari");
     bt_yeni_cari = namedButton(t, "bt_yeni_cari", QStringLiteral("+"));
     bt_yeni_cari->setToolTip(QStringLiteral("Yeni Cari Hesap"));
     bt_cari_sec = namedButton(t, "bt_cari_sec", QStringLiteral("Seç"));
@@ -339,7 +325,8 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
         m_binder->bind(ed_vade, QStringLiteral("VADE"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
     m_binder->bind(ed_saat, QStringLiteral("SAAT"), qv::platform::kShortTimeFormat);
-    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
+    m_binder->bindKey(ed_cari, QStringLiteral("CARI_ID"),
+                      [kutu = static_cast<qv::ui::AramaKutusu*>(ed_cari)](const QVariant& id) { kutu->sun(id); });
     if (vade)
         m_binder->bind(ed_vade_tarihi, QStringLiteral("VADE_TARIHI"));
 }
@@ -532,7 +519,6 @@ void TBelgePenceresi::bt_yazdirClick()
 
 void TBelgePenceresi::cerceveyiGoster(const QString& tipAdi)
 {
-    cariKutusunuDoldur(ed_cari, false);
     if (m_kasaKutusu) {
         TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Kasa);
         qv::accounts::fillLookup(m_kasaKutusu, Frm_DataModule->Tbl_Kasa, QStringLiteral("KASA"));
@@ -870,9 +856,7 @@ void TBelgePenceresi::cariKartinaYaz(const QStringList& ayni, const QList<std::p
         return;
     m_binder->flush();
     DataSet* c = Frm_DataModule->Tbl_CariGuncel;
-    c->close();
-    c->open();
-    if (!c->locate(QStringLiteral("ID"), cari)) {
+    if (!TFrm_DataModule::anahtarlaAc(c, cari)) {
         c->close();
         return;
     }
@@ -953,16 +937,13 @@ bool Belge_Ac(const qv::shell::BelgeAilesi& aile, qint64 id, bool incele, bool a
         return false;
     DataSet* h = aile.baslik();
     DataSet* l = aile.satirlar();
-    TFrm_DataModule::ensureOpen(h);
-    TFrm_DataModule::ensureOpen(l);
-    if (!h->locate(QStringLiteral("ID"), id)) {
-        // Saved by another window since the header was read.
-        h->fullRefresh();
-        if (!h->locate(QStringLiteral("ID"), id)) {
-            qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
-            return false;
-        }
+    if (!TFrm_DataModule::anahtarlaAc(h, id)) {
+        // Deleted by another copy since the list was read.
+        h->close();
+        qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
+        return false;
     }
+    TFrm_DataModule::ensureOpen(l);
     if (incele) {
         h->setCanModify(false);
         l->setCanModify(false);

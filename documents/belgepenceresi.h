@@ -212,11 +212,10 @@ protected:
     void odaktaKaydet(QWidget* e);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // The account box: filled from the account lookup (re-read when asked),
-    // an account of the picker put into the header, a new account offered,
-    // the document's account shown on its card (`yokMesaji` when it has
-    // none: the waybill words it its own way).
-    void cariKutusunuDoldur(QComboBox* kutu, bool yeniden);
+    // The account box (a search box, never every account): an account of
+    // the picker put into the header, a new account offered, the
+    // document's account shown on its card (`yokMesaji` when it has none:
+    // the waybill words it its own way).
     bool cariyiSec(QComboBox* kutu);
     void yeniCariEkle(QComboBox* kutu);
     void cariKartiniGoster(const QString& yokMesaji = QStringLiteral("Kayıt bulunamadı !"));

@@ -173,9 +173,7 @@ void incele(DataSet* baslik, DataSet* satirlar, const QVariant& id, int& mod,
             mod = 0;
         }
     } geriVer{baslik, satirlar, mod};
-    baslik->close();
-    baslik->open();
-    baslik->locate(QStringLiteral("ID"), id);
+    TFrm_DataModule::anahtarlaAc(baslik, id);
     satirlar->close();
     satirlar->open();
     mod = 4;

@@ -242,7 +242,6 @@ void TFrm_Irsaliye::FormShow()
 {
     DataSet* h = baslik();
     m_yukleniyor = true;
-    cariKutusunuDoldur(ed_cari, false);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Plaka);
     TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Irsaliye_Sofor);
 

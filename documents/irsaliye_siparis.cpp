@@ -183,9 +183,8 @@ void TFrm_Irsaliye::cxButton5Click()
         ss->setCanModify(true);
         Siparis_Modu = 0;
     });
-    TFrm_DataModule::ensureOpen(sh);
+    TFrm_DataModule::anahtarlaAc(sh, liste->value(QStringLiteral("SIPARIS_ID")));
     TFrm_DataModule::ensureOpen(ss);
-    sh->locate(QStringLiteral("ID"), liste->value(QStringLiteral("SIPARIS_ID")));
     Siparis_Modu = 4;
     Siparis_Incele_Ac(this);
 }

@@ -123,6 +123,21 @@ void TFrm_DataModule::ensureOpen(DataSet* ds)
         ds->open();
 }
 
+void TFrm_DataModule::anahtarlaOkunur(DataSet* ds)
+{
+    ds->setParam(QStringLiteral("ID"), QVariant());
+    QObject::connect(ds, &DataSet::afterPost, ds,
+                     [ds] { ds->setParam(QStringLiteral("ID"), ds->value(QStringLiteral("ID"))); });
+}
+
+bool TFrm_DataModule::anahtarlaAc(DataSet* ds, const QVariant& id)
+{
+    ds->close();
+    ds->setParam(QStringLiteral("ID"), id);
+    ds->open();
+    return !ds->isEmpty();
+}
+
 void TFrm_DataModule::ayarSatiriniKaydet(DataSet* satir)
 {
     if (satir->isEditing())

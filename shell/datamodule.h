@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -83,6 +84,7 @@ public:
     qv::data::DataSet* Tbl_Kasa_Lkp = nullptr;
     qv::data::DataSet* Tbl_Siparis = nullptr;
     qv::data::DataSet* Tbl_Siparis_Satir = nullptr;
+    qv::data::DataSet* Tbl_Siparis_Satir_Baski = nullptr;
     qv::data::DataSet* Tbl_Kdv_Siparis = nullptr;
     qv::data::DataSet* Tbl_Siparis_Aktar = nullptr;
     qv::data::DataSet* Tbl_Fatura_Bakiye = nullptr;
@@ -175,6 +177,12 @@ public:
 
     // Makes sure a dataset of the module is open.
     static void ensureOpen(qv::data::DataSet* ds);
+    // A document's header dataset reads one row, by the key in its select's
+    // ":ID" (none at first); a row posted there becomes that key, so a
+    // re-read after a save or a rollback finds the document being written.
+    static void anahtarlaOkunur(qv::data::DataSet* ds);
+    // Opens such a dataset on the row of that key; false when there is none.
+    static bool anahtarlaAc(qv::data::DataSet* ds, const QVariant& id);
     // A settings row edited in `Tr_Edit1`: stored with whatever else that
     // transaction holds, or given back; either way read again.
     void ayarSatiriniKaydet(qv::data::DataSet* satir);

@@ -80,16 +80,19 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Tasiyici->setUpdateTable(QStringLiteral("TASIYICI"));
     Tbl_Tasiyici->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TASIYICI_ID"));
 
-    // Invoices (and the till's quick sales).
+    // Invoices (and the till's quick sales). A document header is read by
+    // its key: a window works on one, and a company holds a hundred thousand.
     Tbl_Fatura = makeDataSet("Tbl_Fatura", Tr_Edit,
                              QStringLiteral("select fatura.*, cari.unvani as CARI_UNVANI, cari_grup.pr_name, "
                                             "cari_bolge.bolge, kasa.kasa from fatura "
                                             "left outer join cari on cari.id = fatura.cari_id "
                                             "left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id "
                                             "left outer join cari_bolge on cari_bolge.id = cari.bolge_id "
-                                            "left outer join kasa on kasa.id = fatura.kasa_id"));
+                                            "left outer join kasa on kasa.id = fatura.kasa_id "
+                                            "where fatura.id = :ID"));
     Tbl_Fatura->setUpdateTable(QStringLiteral("FATURA"), QStringLiteral("ID"), kFaturaHesap);
     Tbl_Fatura->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FATURA_ID"));
+    anahtarlaOkunur(Tbl_Fatura);
 
     Tbl_Fatura_Satir = makeDataSet(
         "Tbl_Fatura_Satir", Tr_Edit,
@@ -127,9 +130,11 @@ void TFrm_DataModule::createBelgeDataSets()
     // Waybills with their drivers and trailer plates.
     Tbl_Irsaliye = makeDataSet("Tbl_Irsaliye", Tr_Edit,
                                QStringLiteral("select irsaliye.* from irsaliye "
-                                              "left outer join cari on cari.id = irsaliye.cari_id"));
+                                              "left outer join cari on cari.id = irsaliye.cari_id "
+                                              "where irsaliye.id = :ID"));
     Tbl_Irsaliye->setUpdateTable(QStringLiteral("IRSALIYE"), QStringLiteral("ID"), {QStringLiteral("TOPLAM_TUTAR")});
     Tbl_Irsaliye->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_IRSALIYE_ID"));
+    anahtarlaOkunur(Tbl_Irsaliye);
     Tbl_Irsaliye_Satir = makeDataSet("Tbl_Irsaliye_Satir", Tr_Edit,
                                      lineSelect(QStringLiteral("irsaliye_satir"), QStringLiteral("irsaliye_id")));
     Tbl_Irsaliye_Satir->setUpdateTable(QStringLiteral("IRSALIYE_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});
@@ -173,18 +178,26 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Siparis = makeDataSet("Tbl_Siparis", Tr_Edit,
                               QStringLiteral("select siparis.*, cari.unvani as CARI_UNVANI, cari.TELEFON_1, cari.TELEFON_2, "
                                              "cari.I_FAKS, cari.SEHIR from siparis "
-                                             "left outer join cari on cari.id = siparis.cari_id"));
+                                             "left outer join cari on cari.id = siparis.cari_id "
+                                             "where siparis.id = :ID"));
     Tbl_Siparis->setUpdateTable(QStringLiteral("SIPARIS"), QStringLiteral("ID"), kSiparisHesap);
     Tbl_Siparis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SIPARIS_ID"));
+    anahtarlaOkunur(Tbl_Siparis);
     Tbl_Siparis_Satir = makeDataSet("Tbl_Siparis_Satir", Tr_Edit,
-                                    lineSelect(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id"),
-                                               QStringLiteral(", stok.URUN_RESMI")));
+                                    lineSelect(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id")));
     Tbl_Siparis_Satir->setUpdateTable(QStringLiteral("SIPARIS_SATIR"), QStringLiteral("ID"), kSiparisSatirHesap);
     Tbl_Siparis_Satir->setRefreshSql(
         lineRefresh(Tbl_Siparis_Satir->selectSql(), QStringLiteral("siparis_satir"), QStringLiteral("siparis_id")));
     Tbl_Siparis_Satir->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_SIPARIS_SATIR_ID"));
     Tbl_Siparis_Satir->setMaster(Tbl_Siparis);
     Tbl_Siparis_Satir->setRefreshMasterOnPost(true);
+    // The lines as an order prints them, with the product's picture: read by
+    // the print alone, never at a line post.
+    Tbl_Siparis_Satir_Baski = makeDataSet("Tbl_Siparis_Satir_Baski", Tr_Edit,
+                                          lineSelect(QStringLiteral("siparis_satir"), QStringLiteral("siparis_id"),
+                                                     QStringLiteral(", stok.URUN_RESMI")));
+    Tbl_Siparis_Satir_Baski->setCanModify(false);
+    Tbl_Siparis_Satir_Baski->setParam(QStringLiteral("id"), QVariant());
     Tbl_Kdv_Siparis = makeDataSet("Tbl_Kdv_Siparis", Tr_Edit,
                                   vatSummary(QStringLiteral("S")));
     Tbl_Kdv_Siparis->setMaster(Tbl_Siparis);
@@ -200,9 +213,11 @@ void TFrm_DataModule::createBelgeDataSets()
     // Receipts.
     Tbl_Fis = makeDataSet("Tbl_Fis", Tr_Edit,
                           QStringLiteral("select fis.*, cari.unvani as CARI_UNVANI, cari.sehir, cari.telefon_1, "
-                                         "cari.telefon_2 from fis left outer join cari on cari.id = fis.cari_id"));
+                                         "cari.telefon_2 from fis left outer join cari on cari.id = fis.cari_id "
+                                         "where fis.id = :ID"));
     Tbl_Fis->setUpdateTable(QStringLiteral("FIS"), QStringLiteral("ID"), kFisHesap);
     Tbl_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_FIS_ID"));
+    anahtarlaOkunur(Tbl_Fis);
     Tbl_Fis_Satir = makeDataSet("Tbl_Fis_Satir", Tr_Edit, lineSelect(QStringLiteral("fis_satir"), QStringLiteral("fis_id")));
     Tbl_Fis_Satir->setUpdateTable(QStringLiteral("FIS_SATIR"), QStringLiteral("ID"), kFisSatirHesap);
     Tbl_Fis_Satir->setRefreshSql(lineRefresh(Tbl_Fis_Satir->selectSql(), QStringLiteral("fis_satir"), QStringLiteral("fis_id")));

@@ -71,11 +71,14 @@ void TFrm_DataModule::createCariDataSets()
                                                 "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
                                                 "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id) "
                                                 "ORDER BY ID"));
-    // Accounts by title, for lookups.
-    Tbl_Cari_Lkp = makeDataSet("Tbl_Cari_Lkp", Tr_List, QStringLiteral("select * from cari order by unvani"));
-    // The invoice writes its buyer's details back into the account.
-    Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari order by unvani"));
+    // Accounts by title, for the lookups that still offer every account: the
+    // key and the names they show, never the notes and pictures.
+    Tbl_Cari_Lkp = makeDataSet("Tbl_Cari_Lkp", Tr_List, QStringLiteral("select ID, KODU, UNVANI from cari order by unvani"));
+    // The invoice writes its buyer's details back into the account: that
+    // account alone, by its key.
+    Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari where id = :ID"));
     Tbl_CariGuncel->setUpdateTable(QStringLiteral("CARI"));
+    Tbl_CariGuncel->setParam(QStringLiteral("ID"), QVariant());
 
     // Current-account vouchers, one at a time: the voucher windows open the
     // row they work on by its key (a new one is appended to whatever row is
@@ -86,7 +89,7 @@ void TFrm_DataModule::createCariDataSets()
         "left outer join cari cari1 on (cari_fis.virman_cari_id = cari1.id) "
         "where cari_fis.ID = :ID");
     Tbl_Cari_Fis = makeDataSet("Tbl_Cari_Fis", Tr_Edit, cariFis);
-    Tbl_Cari_Fis->setParam(QStringLiteral("ID"), QVariant());
+    anahtarlaOkunur(Tbl_Cari_Fis);
     setTableStatements(*Tbl_Cari_Fis, QStringLiteral("CARI_FIS"),
                        {QStringLiteral("TIPI"), QStringLiteral("BORC_ALACAK"), QStringLiteral("CARI_ID"),
                         QStringLiteral("VIRMAN_CARI_ID"), QStringLiteral("TARIH"), QStringLiteral("SAAT"),

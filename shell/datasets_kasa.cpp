@@ -42,15 +42,20 @@ void TFrm_DataModule::createKasaDataSets()
     Tbl_Kasa_Islem_Turu->setUpdateTable(QStringLiteral("KASA_ISLEM_TURU"));
     Tbl_Kasa_Islem_Turu->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_KASA_ISLEM_TURU_ID"));
 
-    Tbl_Kasa_Fis = makeDataSet("Tbl_Kasa_Fis", Tr_Edit1, kKasaFisSelect);
+    // A voucher window works on one voucher: read by its key.
+    const QString kasaFis = kKasaFisSelect + QStringLiteral(" where kasa_fis.id = :ID");
+    Tbl_Kasa_Fis = makeDataSet("Tbl_Kasa_Fis", Tr_Edit1, kasaFis);
     Tbl_Kasa_Fis->setUpdateTable(QStringLiteral("KASA_FIS"), QStringLiteral("ID"), kKasaFisKaynak);
-    Tbl_Kasa_Fis->setRefreshSql(kKasaFisSelect + QStringLiteral(" where kasa_fis.id = :ID"));
+    Tbl_Kasa_Fis->setRefreshSql(kasaFis);
     Tbl_Kasa_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_KASA_FIS_ID"));
+    anahtarlaOkunur(Tbl_Kasa_Fis);
 
-    Tbl_Banka_Fis = makeDataSet("Tbl_Banka_Fis", Tr_Edit, kBankaFisSelect);
+    const QString bankaFis = kBankaFisSelect + QStringLiteral(" where banka_fis.id = :ID");
+    Tbl_Banka_Fis = makeDataSet("Tbl_Banka_Fis", Tr_Edit, bankaFis);
     Tbl_Banka_Fis->setUpdateTable(QStringLiteral("BANKA_FIS"));
-    Tbl_Banka_Fis->setRefreshSql(kBankaFisSelect + QStringLiteral(" where banka_fis.id = :ID"));
+    Tbl_Banka_Fis->setRefreshSql(bankaFis);
     Tbl_Banka_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_BANKA_FIS_ID"));
+    anahtarlaOkunur(Tbl_Banka_Fis);
 
     // The card's openers set its select.
     Tbl_Banka_Kart = makeDataSet("Tbl_Banka_Kart", own("Tr_Banka_Kart"), QStringLiteral("Select * from banka "));

@@ -38,7 +38,7 @@ void TFrm_DataModule::createStokDataSets()
     // transaction, so they see its posted row. Read only.
     Tbl_StokKontrol = makeDataSet("Tbl_StokKontrol", Tr_Edit1, QStringLiteral("select STOK_KODU from stok"));
 
-    // Stock vouchers and warehouse transfers: every header, with the
+    // Stock vouchers and warehouse transfers: one header by its key, with the
     // account, the warehouse and (as `cikisdepo`) the transfer's target
     // warehouse that the templates print; the lines of the current header.
     const QString fisSelect = QStringLiteral(
@@ -47,10 +47,12 @@ void TFrm_DataModule::createStokDataSets()
         "left outer join cari on cari.id = stok_fis.cari_id "
         "left outer join depo on depo.id = stok_fis.depo_id "
         "left outer join depo hedef on hedef.id = stok_fis.transfer_depo_id");
-    Tbl_Stok_Fis = makeDataSet("Tbl_Stok_Fis", Tr_Edit, fisSelect);
+    const QString fisAnahtarla = fisSelect + QStringLiteral(" where stok_fis.id = :ID");
+    Tbl_Stok_Fis = makeDataSet("Tbl_Stok_Fis", Tr_Edit, fisAnahtarla);
     Tbl_Stok_Fis->setUpdateTable(QStringLiteral("STOK_FIS"));
-    Tbl_Stok_Fis->setRefreshSql(fisSelect + QStringLiteral(" where stok_fis.id = :ID"));
+    Tbl_Stok_Fis->setRefreshSql(fisAnahtarla);
     Tbl_Stok_Fis->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_STOK_FIS_ID"));
+    anahtarlaOkunur(Tbl_Stok_Fis);
     Tbl_Stok_Fis_Satir = makeDataSet("Tbl_Stok_Fis_Satir", Tr_Edit,
                                      lineSelect(QStringLiteral("stok_fis_satir"), QStringLiteral("fis_id")));
     Tbl_Stok_Fis_Satir->setUpdateTable(QStringLiteral("STOK_FIS_SATIR"), QStringLiteral("ID"), {QStringLiteral("TUTAR")});

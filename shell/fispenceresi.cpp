@@ -16,6 +16,7 @@
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"
+#include "ui/aramakutusu.h"
 
 #include <QAction>
 #include <QHash>
@@ -37,21 +38,26 @@ void iptalEt(DataSet* ds)
         ds->cancel();
 }
 
-// The header dataset on one voucher: opened by its key where the statement
-// takes one, found among the rows otherwise.
+// The header dataset on one voucher, read by its key.
 bool fisiBul(DataSet* h, qint64 id)
 {
     iptalEt(h);
-    h->close();
-    h->setParam(QStringLiteral("ID"), id);
-    h->open();
-    if (h->locate(QStringLiteral("ID"), id))
+    if (TFrm_DataModule::anahtarlaAc(h, id))
         return true;
+    h->close();
     qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı !"), QStringLiteral("Bilgi"));
     return false;
 }
 
 } // namespace
+
+void kutuyuGoster(QComboBox* kutu, const QVariant& anahtar)
+{
+    if (auto* arama = qobject_cast<qv::ui::AramaKutusu*>(kutu))
+        arama->sec(anahtar);
+    else
+        kutu->setCurrentIndex(anahtar.isNull() || !anahtar.isValid() ? -1 : kutu->findData(anahtar));
+}
 
 QString fisTurAdi(const QList<FisTuru>& turler, int tipi)
 {
@@ -290,7 +296,7 @@ void TFisPenceresi::anahtarAta(const QString& kolon, const QVariant& id)
     anahtarDegisti(kolon);
     for (const auto& [kutu, k] : m_anahtarlar)
         if (k == kolon)
-            kutu->setCurrentIndex(kutu->findData(h->value(kolon)));
+            kutuyuGoster(kutu, h->value(kolon));
 }
 
 void TFisPenceresi::kolonaYaz(const QString& kolon, const QVariant& deger)
@@ -308,7 +314,7 @@ void TFisPenceresi::goster()
 {
     const bool var = m_baslik->isActive() && m_baslik->recNo() >= 0;
     for (const auto& [kutu, kolon] : m_anahtarlar)
-        kutu->setCurrentIndex(var ? kutu->findData(m_baslik->value(kolon)) : -1);
+        kutuyuGoster(kutu, var ? m_baslik->value(kolon) : QVariant());
     m_binder->load();
     yazdirGorunumu();
 }

@@ -36,6 +36,10 @@ struct FisTuru {
     bool ayrac = false; // a separator follows it in the "Yeni" menu
 };
 
+// The item of that key becomes the box's current one (none: no item); a
+// search box reads the key's row when it does not offer it yet.
+void kutuyuGoster(QComboBox* kutu, const QVariant& anahtar);
+
 // The menu caption of a kind among those, empty for another code.
 QString fisTurAdi(const QList<FisTuru>& turler, int tipi);
 

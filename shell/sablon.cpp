@@ -267,6 +267,8 @@ void TFrm_Sablon::FormClose()
     if (!qv::platform::shiftHeld())
         qv::platform::storeGridLayout(*cxGrid1DBTableView1, kGridLayout);
     sablonSet()->close();
+    if (Frm_DataModule)
+        Frm_DataModule->Tbl_Siparis_Satir_Baski->close();
     if (Frm_DataModule_Rapor && Frm_DataModule_Rapor->Tbl_FaturaStok->isOpen())
         Frm_DataModule_Rapor->Tbl_FaturaStok->close();
     Sablon_Turu = 0;
@@ -470,7 +472,13 @@ bool TFrm_Sablon::Sablon_Hazirla(bool forDesign)
         reopen(dm->Tbl_Siparis_Bakiye);
         rm->bindCompany();
         rm->bindSlot(QStringLiteral("R1"), dm->Tbl_Siparis);
-        rm->bindSlot(QStringLiteral("R2"), dm->Tbl_Siparis_Satir);
+        // The lines with their products' pictures, which the window's own
+        // lines do not read.
+        dm->Tbl_Siparis_Satir_Baski->close();
+        dm->Tbl_Siparis_Satir_Baski->setParam(
+            QStringLiteral("id"), dm->Tbl_Siparis->recNo() >= 0 ? dm->Tbl_Siparis->value(QStringLiteral("ID")) : QVariant());
+        dm->Tbl_Siparis_Satir_Baski->open();
+        rm->bindSlot(QStringLiteral("R2"), dm->Tbl_Siparis_Satir_Baski);
         rm->bindSlot(QStringLiteral("R3"), dm->Tbl_Kdv_Siparis);
         rm->bindSlot(QStringLiteral("R5"), dm->Tbl_Siparis_Bakiye);
         break;

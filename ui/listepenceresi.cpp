@@ -17,6 +17,7 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -41,6 +42,10 @@ namespace {
 
 // Rows from which a closed list is worth giving its memory back for.
 constexpr int kBuyukListe = 5000;
+// The background fetch behind a filter: rows a batch, and how long one turn
+// of it may hold the window.
+constexpr int kArkaPlanPartisi = 1000;
+constexpr qint64 kArkaPlanDilimiMs = 40;
 
 data::Numeric sayi(const QVariant& v)
 {
@@ -431,15 +436,29 @@ void ListeTabani<Base>::toplamlariOku()
 }
 
 template <class Base>
-void ListeTabani<Base>::tumunuAl()
+void ListeTabani<Base>::arkadaAl()
 {
-    // Fetched in one go: the filter meets the new rows once, not per batch,
-    // and the footer is counted once afterwards.
-    const QScopedValueRollback<bool> aliyor(m_tumunuAliyor, true);
-    if (m_ds->isActive())
-        m_ds->recordCount();
-    while (m_model->canFetchMore({}))
-        m_model->fetchMore({});
+    m_arkadaAliyor = false;
+    if (!m_model || !m_gorunen->isFiltering() || !m_model->canFetchMore({}))
+        return;
+    // A slice of the rest at a time, each batch meeting the filter as it
+    // arrives; the footer is counted once a slice. A list of a few screens
+    // is whole within the first slice.
+    QElapsedTimer sure;
+    sure.start();
+    {
+        const QScopedValueRollback<bool> aliyor(m_tumunuAliyor, true);
+        while (m_model->canFetchMore({}) && sure.elapsed() < kArkaPlanDilimiMs)
+            m_ds->fetchMore(kArkaPlanPartisi);
+    }
+    updateFooter();
+    if (m_model->canFetchMore({})) {
+        m_arkadaAliyor = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_arkadaAliyor)
+                arkadaAl();
+        });
+    }
 }
 
 template <class Base>
@@ -447,15 +466,17 @@ void ListeTabani<Base>::applyFilter()
 {
     const QString metin = m_filtre ? m_filtre->text() : QString();
     if (m_model) {
-        // A filter looks at every row: they are all fetched first.
-        if (!metin.trimmed().isEmpty())
-            tumunuAl();
         QList<int> kolonlar;
         for (int col = 0; col < m_model->columnCount(); ++col)
             if (!cxGrid1->isColumnHidden(col) && col != m_bakiyeKolon)
                 kolonlar << col;
         m_gorunen->setMatchedColumns(kolonlar);
         m_gorunen->setFilterText(metin);
+        // A filter looks at every row, but never waits for them all: the
+        // rows fetched so far are filtered at once and the rest follow in
+        // the background.
+        if (!metin.trimmed().isEmpty() && !m_arkadaAliyor)
+            arkadaAl();
     }
     updateFooter();
 }

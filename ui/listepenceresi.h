@@ -88,8 +88,8 @@ public:
     void Listeyi_Yenile();
     void Excel_Aktar();
     void Kolon_Gizle_Goster();
-    // The filter box's text hides the fetched rows that show it in none of
-    // the grid's visible columns.
+    // The filter box's text hides the rows that show it in none of the
+    // grid's visible columns; rows not fetched yet meet it as they arrive.
     void applyFilter();
     void updateFooter();
     // The running balance of a dataset row; invalid while the row is not
@@ -214,13 +214,16 @@ private:
     void sorgula(bool kriterli);
     void sorguTamam();
     void toplamlariOku();
-    void tumunuAl();
+    // The rows not fetched yet, fetched a slice at a time while a filter is
+    // set, the window going on between the slices.
+    void arkadaAl();
 
     data::DataSet* m_ds;
     ListeTanimi m_tanim;
     data::DataSetModel* m_model = nullptr;
     data::DataSetFilterModel* m_gorunen = nullptr;
     bool m_tumunuAliyor = false;
+    bool m_arkadaAliyor = false;
     platform::WindowKeys* m_keys = nullptr;
     QLineEdit* m_filtre = nullptr;
     QString m_kolonlar;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -277,3 +278,50 @@ TEST_F(CashVoucher, PrintedVouchersCarryTheAmountInWords)
 }
 
 } // namespace
+
+// The account box searches as the picker does, by part of a title or of a
+// code, instead of offering every account; the account chosen from what it
+// found is posted with the voucher, and the saved voucher shows its account
+// again although no search offers it.
+TEST_F(CashVoucher, TheAccountBoxFindsAnAccountByPartOfItsTitleOrCodeAndPostsIt)
+{
+    // More accounts than the box offers before anything is typed; the one
+    // looked for comes last by title.
+    for (int i = 0; i < 55; ++i)
+        addAccount(QStringLiteral("ARA-%1").arg(i), QStringLiteral("Ara Hesap %1").arg(i));
+    const qint64 z = addAccount(QStringLiteral("ZMR-7"), QStringLiteral("Zümrüt Gıda Ltd."));
+    auto teklifler = [](QComboBox* kutu) {
+        QList<qint64> out;
+        for (int i = 0; i < kutu->count(); ++i)
+            out << kutu->itemData(i).toLongLong();
+        return out;
+    };
+    newVoucher("Cariden Tahsilat", [&](TFrm_Kasa_Fis& w) {
+        EXPECT_FALSE(teklifler(w.ed_cari).contains(z));
+        EXPECT_LT(w.ed_cari->count(), 57);
+        for (const char* parca : {"ÜMRÜT g", "mr-7"}) {
+            SCOPED_TRACE(parca);
+            w.ed_cari->lineEdit()->clear();
+            qv::test::typeText(w.ed_cari->lineEdit(), QString::fromUtf8(parca));
+            EXPECT_EQ(teklifler(w.ed_cari), QList<qint64>{z});
+        }
+        // Typed text alone chooses nothing.
+        EXPECT_EQ(w.ed_cari->currentIndex(), -1);
+        choose(w.ed_cari, z);
+        choose(w.ed_kasa, kasaA);
+        typeAmount(w.ed_tutar, QStringLiteral("25"));
+        w.bt_kaydet->click();
+    });
+    const qint64 fis = lastVoucher();
+    EXPECT_EQ(committed(QStringLiteral("select CARI_ID from KASA_FIS where ID = ?"), {fis}).toLongLong(), z);
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI_HAREKET where CARI_ID = ?"), {z}).toInt(), 1);
+
+    onModal(QStringLiteral("Frm_Kasa_Fis"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_Kasa_Fis&>(d);
+        EXPECT_EQ(w.ed_cari->currentData().toLongLong(), z);
+        EXPECT_EQ(w.ed_cari->currentText(), QStringLiteral("Zümrüt Gıda Ltd."));
+        w.bt_iptal->click();
+    });
+    EXPECT_TRUE(Kasa_Fis_Incele(nullptr, fis));
+    expectModalRunsClean();
+}

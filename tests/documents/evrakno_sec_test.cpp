@@ -163,8 +163,7 @@ TEST_F(EvrakNo, AWaybillNumberGoesIntoTheWaybillAndReportsNothing)
     exec(QStringLiteral("insert into irsaliye (id, tipi, giris_cikis, cari_id) values (gen_id(gen_irsaliye_id, 1), 54, 2, ?)"),
          {cari});
     qv::data::DataSet* irs = Frm_DataModule->Tbl_Irsaliye;
-    TFrm_DataModule::ensureOpen(irs);
-    irs->first();
+    ASSERT_TRUE(TFrm_DataModule::anahtarlaAc(irs, committed(QStringLiteral("select max(id) from irsaliye"))));
     son = QStringLiteral("IRS2025000000099");
     EvrakNo_Verildi = 0;
     onModal(QStringLiteral("Frm_EvrakNo_Sec"), [](QDialog& d) { static_cast<TFrm_EvrakNo_Sec&>(d).bt_ver->click(); });

@@ -407,6 +407,44 @@ TEST_F(Fatura, AViewShowsTheInvoiceAndChangesNothing)
     EXPECT_TRUE(Frm_DataModule->Tbl_Fatura->canModify());
 }
 
+// An invoice opens by its key among others: the window reads that one header
+// alone and shows its account although the account box never offered it;
+// its save changes that invoice only, and one deleted meanwhile is not found.
+TEST_F(Fatura, AnInvoiceOpensByItsKeyAmongOthersAndSavesThatOne)
+{
+    for (int i = 0; i < 55; ++i)
+        addAccount(QStringLiteral("Ara Hesap %1").arg(i, 2, 10, QChar(u'0')));
+    const qint64 son = addAccount(QStringLiteral("Zümrüt Gıda"));
+    QList<qint64> ids;
+    for (const char* no : {"A-1", "A-2", "A-3"}) {
+        exec(QStringLiteral("insert into FATURA (TIPI, GIRIS_CIKIS, EVRAK_NO, CARI_ID, TARIH) "
+                            "values (70, 1, ?, ?, current_date)"),
+             {QString::fromLatin1(no), son});
+        ids << committed(QStringLiteral("select max(ID) from FATURA")).toLongLong();
+    }
+    faturaAc(ids[1], false, [&](TFrm_Fatura& w) {
+        DataSet* h = w.baslik();
+        EXPECT_EQ(h->value(QStringLiteral("ID")).toLongLong(), ids[1]);
+        EXPECT_EQ(h->recordCount(), 1);
+        EXPECT_EQ(w.ed_evrakno->text(), QStringLiteral("A-2"));
+        EXPECT_EQ(w.ed_cari->currentData().toLongLong(), son);
+        EXPECT_EQ(w.ed_cari->currentText(), QStringLiteral("Zümrüt Gıda"));
+        w.ed_evrakno->setFocus();
+        w.ed_evrakno->end(false);
+        typeText(w.ed_evrakno, QStringLiteral("B"));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select list(EVRAK_NO, ' ') from (select EVRAK_NO from FATURA order by ID)"))
+                  .toString(),
+              QStringLiteral("A-1 A-2B A-3"));
+
+    exec(QStringLiteral("delete from FATURA where ID = ?"), {ids[2]});
+    const int onceki = int(dialogs.texts().size());
+    EXPECT_FALSE(Fatura_Duzenle(nullptr, ids[2]));
+    EXPECT_EQ(dialogs.texts().mid(onceki), QStringList{QStringLiteral("Kayıt bulunamadı !")});
+    EXPECT_EQ(Frm_Fatura, nullptr);
+}
+
 TEST_F(Fatura, OpeningNeedsTheRightOfItsUse)
 {
     yeniFatura("Alış Faturası", [](TFrm_Fatura& w) { w.bt_kaydet->click(); });

@@ -500,7 +500,7 @@ TEST_F(Chooser, EachKindBindsItsOwnSlots)
     } kinds[] = {
         {2, dm->Tbl_Irsaliye, {{"R1", dm->Tbl_Irsaliye}, {"R2", dm->Tbl_Irsaliye_Satir}}},
         {4, dm->Tbl_Siparis,
-         {{"R1", dm->Tbl_Siparis}, {"R2", dm->Tbl_Siparis_Satir}, {"R3", dm->Tbl_Kdv_Siparis}, {"R5", dm->Tbl_Siparis_Bakiye}}},
+         {{"R1", dm->Tbl_Siparis}, {"R2", dm->Tbl_Siparis_Satir_Baski}, {"R3", dm->Tbl_Kdv_Siparis}, {"R5", dm->Tbl_Siparis_Bakiye}}},
     };
     for (const auto& k : kinds) {
         // An empty document: the template still prints its frame.
@@ -511,6 +511,14 @@ TEST_F(Chooser, EachKindBindsItsOwnSlots)
         EXPECT_EQ(boundDataSet(QStringLiteral("F1")), Frm_DataModule_Firma->Tbl_Firmalar);
         for (const auto& [slot, ds] : k.bound)
             EXPECT_EQ(boundDataSet(QString::fromLatin1(slot)), ds) << k.kind << slot;
+    }
+    // An order prints its products' pictures; the lines a window posts (and
+    // reads back at every post) never carry them.
+    EXPECT_GE(dm->Tbl_Siparis_Satir_Baski->fieldIndex(QStringLiteral("URUN_RESMI")), 0);
+    for (DataSet* lines : {dm->Tbl_Fatura_Satir, dm->Tbl_Irsaliye_Satir, dm->Tbl_Siparis_Satir, dm->Tbl_Fis_Satir}) {
+        TFrm_DataModule::ensureOpen(lines->master());
+        TFrm_DataModule::ensureOpen(lines);
+        EXPECT_LT(lines->fieldIndex(QStringLiteral("URUN_RESMI")), 0) << lines->objectName().toStdString();
     }
 }
 
