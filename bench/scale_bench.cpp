@@ -16,8 +16,10 @@
 //   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
 //   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 //   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
+//   build/bench/scale_bench --only=gibdurum  the login and the invoice list's "GİB Durum Güncelle" rows alone
 
 #include "bench/aktarim_bench.h"
+#include "bench/gibdurum_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -259,12 +261,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("portfoy")
                        || *v == QStringLiteral("uyari")
                        || *v == QStringLiteral("csliste")
-                       || *v == QStringLiteral("aktarim")))
+                       || *v == QStringLiteral("aktarim")
+                       || *v == QStringLiteral("gibdurum")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|gibdurum]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -280,7 +283,8 @@ Options parse(int argc, char** argv)
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
                          "  --only=uyari             the login and the reminder's rows alone\n"
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
-                         "  --only=aktarim           the login and the Excel import and label rows alone\n");
+                         "  --only=aktarim           the login and the Excel import and label rows alone\n"
+                         "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n");
             std::exit(2);
         }
     }
@@ -1260,11 +1264,14 @@ int main(int argc, char** argv)
             measureCsListe();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
+        const qv::bench::AktarimSatiri satir = [](const QString& op, std::vector<double> samples, double aim,
+                                                  const QString& text) {
+            add(op, std::move(samples), On::Median, aim, text);
+        };
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("aktarim"))
-            qv::bench::measureAktarim(size, QStringLiteral(QV_RAPOR_DIR),
-                                      [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
-                                          add(op, std::move(samples), On::Median, aim, text);
-                                      });
+            qv::bench::measureAktarim(size, QStringLiteral(QV_RAPOR_DIR), satir);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("gibdurum"))
+            qv::bench::measureGibDurum(g_options.runs, satir);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);
