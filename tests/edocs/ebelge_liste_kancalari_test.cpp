@@ -189,6 +189,7 @@ TEST_F(EBelgeListeKancalari, StateRefreshFailuresChangeNothingAndSayWhy)
 // The waybills: kind 5 always, 1300 is final, a signed one (14000) is asked.
 TEST_F(EBelgeListeKancalari, WaybillStateRefreshAsksItsOwnRows)
 {
+    loginWith({QStringLiteral("IRSALIYE"), QStringLiteral("DEGISTIR")});
     const QString u1 = QStringLiteral("0b0b0b0b-2222-4222-8222-000000000001");
     const QString u2 = QStringLiteral("0b0b0b0b-2222-4222-8222-000000000002");
     auto irsaliye = [&](int tipi, const char* no, const QString& uuid, int durum) {
@@ -218,7 +219,7 @@ TEST_F(EBelgeListeKancalari, WaybillStateRefreshAsksItsOwnRows)
 TEST_F(EBelgeListeKancalari, FilesOfTheCurrentRowAreShownAndSaved)
 {
     fatura(74, QStringLiteral("ABC2026000000001"), QStringLiteral("1"), kA, 1300, 7);
-    const QByteArray html("<html><body>Fatura \xc3\x87", 28);
+    const QByteArray html("<html><body>Fatura \xc3\x87");
     sahte.cevapla(QStringLiteral("GetDocumentFile"),
                   "<GetDocumentFileResult " + kHs + "><a:IsSucceeded>true</a:IsSucceeded><a:DocumentFile>"
                       + html.toBase64() + "</a:DocumentFile></GetDocumentFileResult>");
