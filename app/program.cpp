@@ -8,6 +8,7 @@
 #include "data/engine.h"
 #include "documents/fatura.h"
 #include "documents/irsaliye.h"
+#include "documents/ebelge_liste_kancalari.h"
 #include "documents/irsaliye_liste.h"
 #include "documents/uyari.h"
 #include "documents/siparis_liste.h"
@@ -112,6 +113,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerManagementReports();
     registerStockVoucherWindows();
     registerWaybillList();
+    registerEBelgeListeKancalari();
     registerReminders();
     registerOrderList();
     registerReceiptList();

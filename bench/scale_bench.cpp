@@ -20,6 +20,7 @@
 //   build/bench/scale_bench --only=eliste    the login and the e-document list rows alone
 //   build/bench/scale_bench --only=tills     the login and ten tills and an office on one server
 //   build/bench/scale_bench --only=acilis    the login and the document, voucher and filter opening rows
+//   build/bench/scale_bench --only=gibdurum  the login and the invoice list's "GİB Durum Güncelle" rows alone
 
 #include "bench/acilis_bench.h"
 #include "bench/aktarim_bench.h"
@@ -28,6 +29,7 @@
 #ifdef QV_TILLS_BENCH
 #include "bench/tills.h"
 #endif
+#include "bench/gibdurum_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -275,12 +277,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("tasarim")
                        || *v == QStringLiteral("eliste")
                        || *v == QStringLiteral("tills")
-                       || *v == QStringLiteral("acilis")))
+                       || *v == QStringLiteral("acilis")
+                       || *v == QStringLiteral("gibdurum")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -300,7 +303,8 @@ Options parse(int argc, char** argv)
                          "  --only=tasarim           the template designer's rows alone (no company needed)\n"
                          "  --only=eliste            the login and the e-document list rows alone\n"
                          "  --only=tills             the login and ten tills and an office on one server\n"
-                         "  --only=acilis            the login and the document, voucher and filter opening rows\n");
+                         "  --only=acilis            the login and the document, voucher and filter opening rows\n"
+                         "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n");
             std::exit(2);
         }
     }
@@ -1336,18 +1340,18 @@ int main(int argc, char** argv)
             measureCsListe();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("index-statistics"))
             measureIndexStatistics(program, size);
+        const qv::bench::AktarimSatiri satir = [](const QString& op, std::vector<double> samples, double aim,
+                                                  const QString& text) {
+            add(op, std::move(samples), On::Median, aim, text);
+        };
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("aktarim"))
-            qv::bench::measureAktarim(size, QStringLiteral(QV_RAPOR_DIR),
-                                      [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
-                                          add(op, std::move(samples), On::Median, aim, text);
-                                      });
+            qv::bench::measureAktarim(size, QStringLiteral(QV_RAPOR_DIR), satir);
         if (g_options.only.isEmpty())
             measureDesigner();
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("eliste"))
-            qv::bench::measureEListe(
-                [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
-                    add(op, std::move(samples), On::Median, aim, text);
-                });
+            qv::bench::measureEListe(satir);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("gibdurum"))
+            qv::bench::measureGibDurum(g_options.runs, satir);
 #ifdef QV_TILLS_BENCH
         if (g_options.only == QStringLiteral("tills"))
             measureTills(size);

@@ -108,7 +108,7 @@ TEST(EBelgeDosyaAdi, NamesComeFromAGuidOrACleanedNumberOnly)
 // decoded bytes under eFatura, made when missing; a second one overwrites.
 TEST_F(EBelgeDosya, ADownloadWritesTheDecodedBytesIntoTheFolder)
 {
-    QByteArray pdf("%PDF-1.4\n\0\xff\xfe binary\r\n", 22);
+    QByteArray pdf("%PDF-1.4\n\0\xff\xfe binary\r\n", 21);
     dosyaCevabi(pdf);
     IntegratorClient c = istemci();
     const BelgeDosyasi d = belgeDosyasiIndir(c, 2, kEttn, QStringLiteral("PDF"), QStringLiteral("ABC2024000000001"));
