@@ -765,11 +765,15 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     lists.invoices = std::make_unique<TFrm_Fatura_Liste>();
     TFrm_Fatura_Liste& w = *lists.invoices;
+    // Shown first: its show puts the dates on the current month.
+    qv::bench::showPainted(&w);
     w.Sorgu_ftarih->setDate(QDate(size.year, 1, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 12, 31));
-    add(QStringLiteral("invoice list for one year, the window's query (all rows), painted"),
+    add(QStringLiteral("invoice list for one year, the window's query, painted"),
         measurePainted(&w, [&] { w.Sorgula(); }), On::Median, 200, QStringLiteral("≤ 200 ms (what it shows first)"),
         Ref::Invoices);
+    if (w.Tbl_Rapor1->isEmpty())
+        throw std::runtime_error("the invoice list found no invoices");
     // Its query text and bound dates stay on the dataset: opened alone, that
     // is the first screen.
     add(QStringLiteral("invoice list for one year, first screen painted"), measurePainted(&w, [&] {
@@ -819,6 +823,7 @@ void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     lists.balances = std::make_unique<TFrm_Stok_Bakiye>();
     TFrm_Stok_Bakiye& w = *lists.balances;
+    qv::bench::showPainted(&w);
     // "Sorgula" as the user sees it: the rows of the first screen and the
     // footer's figures.
     const auto sorgula = [&] {
@@ -838,7 +843,7 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     lists.summary = std::make_unique<TFrm_Stok_Ozet_Liste>();
     TFrm_Stok_Ozet_Liste& w = *lists.summary;
     DataSet* list = w.Tbl_Stok_Ozet;
-    add(QStringLiteral("stock summary list (\"Stok Özet Listesi\"), this year, first screen painted"),
+    add(QStringLiteral("stock summary (\"Stok Özet Listesi\"), this year, first screen painted"),
         measurePainted(&w, [&] {
             w.Listele(1);
             fillScreen(list);
@@ -853,7 +858,7 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     sql.replace(thisYear, QStringLiteral("STOK_AYLIK_MIKTAR(%1,").arg(size.year));
     list->close();
     list->setSelectSql(sql);
-    add(QStringLiteral("stock summary list, the company's year of movements, first screen painted"),
+    add(QStringLiteral("stock summary, the company's year, first screen painted"),
         measurePainted(&w, [&] {
             list->close();
             list->open();
@@ -862,7 +867,7 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::Median, 1000, QStringLiteral("≤ 1 s"));
     // The rest comes as the grid scrolls; the whole table is held to the
     // product list's full fetch.
-    add(QStringLiteral("stock summary list, the company's year of movements, every row, painted"),
+    add(QStringLiteral("stock summary, the company's year, every row, painted"),
         measurePainted(&w, [&] {
             list->close();
             list->open();
@@ -905,7 +910,7 @@ void measureSixLists(const qv::bench::ScaleSize& size)
     measureReferences(size);
     measureProductIndex(size);
     const ProgramMemory before = programMemory();
-    addMemory(QStringLiteral("program private memory before the lists open (engine's %1 MB within)")
+    addMemory(QStringLiteral("private memory before the lists open (engine's %1 MB within)")
                   .arg(before.engineMb, 0, 'f', 0),
               before.privateMb, 0, QStringLiteral("no aim"));
     OpenLists lists;
@@ -936,7 +941,7 @@ void measureMemoryAfterClose(OpenLists& lists, const ProgramMemory& before)
     closeList(lists.summary);
     memTrace("summary closed");
     const ProgramMemory after = programMemory();
-    addMemory(QStringLiteral("program private memory after the lists close, over before they opened"),
+    addMemory(QStringLiteral("private memory after the lists close, over before they opened"),
               after.own() - before.own(), 20, QStringLiteral("≤ 20 MB (engine's cache apart)"));
     addMemory(QStringLiteral("engine's cache and pools grown meanwhile (counted apart)"),
               after.engineMb - before.engineMb, 0, QStringLiteral("no aim (sized for speed)"));
