@@ -81,6 +81,15 @@ double engineMb(data::Database* db)
     return v.toDouble() / 1048576.0;
 }
 
+double pageCacheMb(data::Database* db)
+{
+    data::Transaction tr(db);
+    const QVariant v = data::selectValue(db, &tr,
+                                         QStringLiteral("select MON$PAGE_BUFFERS * MON$PAGE_SIZE from MON$DATABASE"));
+    tr.commit();
+    return v.toDouble() / 1048576.0;
+}
+
 void showPainted(QWidget* window)
 {
     if (window->isVisible())

@@ -29,6 +29,8 @@ double privateMb();
 // and pools, every attachment of this process), in MB, from its monitoring
 // tables: the part of the private memory that is sized for the speed aims.
 double engineMb(data::Database* db);
+// The engine's page cache of this attachment (pages times page size), in MB.
+double pageCacheMb(data::Database* db);
 
 // Shows `window` (untimed, until its first paint) if it is not yet shown.
 void showPainted(QWidget* window);

@@ -909,9 +909,17 @@ void measureSixLists(const qv::bench::ScaleSize& size)
 {
     measureReferences(size);
     measureProductIndex(size);
+    // The engine's page cache is sized for speed and counted apart: filled
+    // first by the largest ledger, as a shop's day leaves it, so what the
+    // lists add is theirs.
+    {
+        Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        st.setSql(QStringLiteral("select count(*) from STOK_HAREKET"));
+        st.execute();
+    }
     const ProgramMemory before = programMemory();
-    addMemory(QStringLiteral("private memory before the lists open (engine's %1 MB within)")
-                  .arg(before.engineMb, 0, 'f', 0),
+    addMemory(QStringLiteral("private memory before the lists open (a %1 MB page cache filled)")
+                  .arg(qv::bench::pageCacheMb(Frm_DataModule->IBDatabase), 0, 'f', 0),
               before.privateMb, 0, QStringLiteral("no aim"));
     OpenLists lists;
     measureProducts(lists, size);
