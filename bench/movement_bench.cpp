@@ -8,9 +8,9 @@
 //   build/bench/movement_bench                 the full company from the cache
 //   build/bench/movement_bench --scale=100     a quick check on 1/100 of it
 //
-// The cache (default /work/scalecache, or --cache=DIR) is only read: the
-// measures work on a copy, which gets the lists' indexes when the cached
-// company predates them.
+// The cache (the scale benchmark's, or --cache=DIR; built there when missing)
+// is only read: the measures work on a copy, which gets the lists' indexes
+// when the cached company predates them.
 
 #include "bench/scalecompany.h"
 
@@ -44,6 +44,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifndef QV_BENCH_CACHE
+#define QV_BENCH_CACHE "."
+#endif
+
 using namespace qv::data;
 
 namespace {
@@ -54,9 +58,9 @@ constexpr int kCariHareketi = 100000;
 constexpr int kUrunHareketi = 100000;
 
 struct Secenekler {
-    int scale = 1;
+    QString scale = QStringLiteral("1");
     int runs = 5;
-    QString cache = QStringLiteral("/work/scalecache");
+    QString cache = QStringLiteral(QV_BENCH_CACHE);
 };
 Secenekler g_secenek;
 
@@ -157,39 +161,48 @@ void topluEkle(Database* db, const QString& sql, int adet, int yil,
     tr.commit();
 }
 
-// One account's own ledger rows, a debit and a credit in turn over the year,
-// written as the posting would (the kept balance follows them).
+// One account's own ledger rows, a debit and a credit note in turn over the
+// year, posted as account vouchers as the voucher window posts them: the
+// voucher's trigger writes the row (with its CARI_FIS_ID, which the ledger's
+// key to the vouchers needs) and the kept balance follows.
 qint64 hesapHareketleriEkle(Database* db, int adet, int yil)
 {
     const qint64 cari = deger(db, QStringLiteral("select min(ID) from CARI")).toLongLong();
     topluEkle(db,
-              QStringLiteral("insert into CARI_HAREKET (ID, CARI_ID, TARIH, VADE_TARIHI, TIPI, ISLEM_YERI, BORC_ALACAK, "
-                             "TUTAR, BORC, ALACAK, CARI_FIS_ID) values (gen_id(GEN_CARI_HAREKET_ID, 1), ?, ?, ?, ?, 1, "
-                             "?, ?, ?, ?, 0)"),
+              QStringLiteral("insert into CARI_FIS (ID, TIPI, BORC_ALACAK, CARI_ID, TARIH, VADE_TARIHI, EVRAK_NO, TUTAR) "
+                             "values (gen_id(GEN_CARI_FIS_ID, 1), ?, ?, ?, ?, ?, 'MB', ?)"),
               adet, yil, [&](int i, const QDate& tarih) {
                   const bool borc = i % 2 == 0;
                   const QString tutar =
                       QStringLiteral("%1.%2").arg(10 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'));
-                  return QVariantList{cari, tarih, tarih.addDays(30), borc ? 1 : 2, borc ? 1 : 2, tutar,
-                                      borc ? tutar : QStringLiteral("0"), borc ? QStringLiteral("0") : tutar};
+                  return QVariantList{borc ? 1 : 2, borc ? 1 : 2, cari, tarih, tarih.addDays(30), tutar};
               });
     return cari;
 }
 
-// One product's own ledger rows, in and out in turn over the year.
+// One product's own ledger rows, in and out in turn over the year: the lines
+// of a day's entry voucher and exit voucher, whose triggers write the rows
+// (a line takes its date from its voucher).
 qint64 urunHareketleriEkle(Database* db, int adet, int yil)
 {
     const qint64 urun = deger(db, QStringLiteral("select min(ID) from STOK")).toLongLong();
     const qint64 depo = deger(db, QStringLiteral("select min(ID) from DEPO")).toLongLong();
+    const qint64 ilkFis = deger(db, QStringLiteral("select gen_id(GEN_STOK_FIS_ID, 730) - 729 from RDB$DATABASE"))
+                              .toLongLong();
     topluEkle(db,
-              QStringLiteral("insert into STOK_HAREKET (ID, STOK_ID, DEPO_ID, TARIH, TIPI, GIRIS_CIKIS, MIKTAR, FIYAT, "
-                             "TUTAR, ISLEM_YERI, STOK_REF) values (gen_id(GEN_STOK_HAREKET_ID, 1), ?, ?, ?, ?, ?, ?, "
-                             "10, ?, '1', 0)"),
+              QStringLiteral("insert into STOK_FIS (ID, TIPI, GIRIS_CIKIS, DEPO_ID, TARIH, EVRAK_NO) "
+                             "values (?, ?, ?, ?, ?, 'MB')"),
+              730, yil, [&](int i, const QDate&) {
+                  const int tipi = 1 + i % 2;
+                  return QVariantList{ilkFis + i, tipi, tipi, depo, QDate(yil, 1, 1).addDays(i / 2)};
+              });
+    topluEkle(db,
+              QStringLiteral("insert into STOK_FIS_SATIR (ID, FIS_ID, STOK_ID, DEPO_ID, TIPI, GIRIS_CIKIS, MIKTAR, "
+                             "FIYAT) values (gen_id(GEN_STOK_FIS_SATIR_ID, 1), ?, ?, ?, ?, ?, ?, 10)"),
               adet, yil, [&](int i, const QDate& tarih) {
-                  const bool giris = i % 2 == 0;
-                  const int miktar = 1 + i % 9;
-                  return QVariantList{urun, depo, tarih, giris ? 1 : 2, giris ? 1 : 2, miktar,
-                                      miktar * 10};
+                  const int tipi = 1 + i % 2;
+                  return QVariantList{ilkFis + 2 * QDate(yil, 1, 1).daysTo(tarih) + tipi - 1, urun, depo, tipi, tipi,
+                                      1 + i % 9};
               });
     return urun;
 }
@@ -271,14 +284,14 @@ Secenekler secenekler(int argc, char** argv)
     Secenekler s;
     for (int i = 1; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QStringLiteral("--scale=")))
-            s.scale = std::max(1, a.mid(8).toInt());
+        if (a.startsWith(QStringLiteral("--scale=")) && qv::bench::ScaleSize::fromOption(a.mid(8)))
+            s.scale = a.mid(8);
         else if (a.startsWith(QStringLiteral("--runs=")))
             s.runs = std::max(1, a.mid(7).toInt());
         else if (a.startsWith(QStringLiteral("--cache=")))
             s.cache = a.mid(8);
         else
-            throw std::runtime_error("usage: movement_bench [--scale=N] [--runs=N] [--cache=DIR]");
+            throw std::runtime_error("usage: movement_bench [--scale=N|xN] [--runs=N] [--cache=DIR]");
     }
     return s;
 }
@@ -302,7 +315,7 @@ int main(int argc, char** argv)
         QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/qv-movement-XXXXXX"));
         qv::platform::setProgramFolder(dir.path());
         prepareEmbeddedEngine(dir.filePath(QStringLiteral("firebird")));
-        const qv::bench::ScaleSize size = qv::bench::ScaleSize::scaled(g_secenek.scale);
+        const qv::bench::ScaleSize size = *qv::bench::ScaleSize::fromOption(g_secenek.scale);
         const QString company = qv::bench::scaleCompany(g_secenek.cache, size);
         const QString kopya = dir.filePath(QStringLiteral("DEMO.FDB"));
         if (!QFile::copy(company, kopya))

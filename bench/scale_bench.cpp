@@ -21,6 +21,14 @@
 //   build/bench/scale_bench --only=tills     the login and ten tills and an office on one server
 //   build/bench/scale_bench --only=acilis    the login and the document, voucher and filter opening rows
 //   build/bench/scale_bench --only=gibdurum  the login and the invoice list's "GİB Durum Güncelle" rows alone
+//   build/bench/scale_bench --only=olcek     the login, the physical references, the six big lists
+//                                            (each step until painted) and the program's memory
+//   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
+//
+// Every timed row is divided by a physical reference measured at the start
+// of the same run (an indexed lookup, a plain fetch of the same rows' key
+// columns, a prepared insert), so a loaded machine still shows where the
+// program stands; memory is the process's private memory (smaps_rollup).
 
 #include "bench/acilis_bench.h"
 #include "bench/aktarim_bench.h"
@@ -30,6 +38,7 @@
 #include "bench/tills.h"
 #endif
 #include "bench/gibdurum_bench.h"
+#include "bench/olcek.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -75,6 +84,7 @@
 #include "stock/stok_liste.h"
 #include "stock/stok_ozet.h"
 #include "stock/stok_sec.h"
+#include "stock/urunindeksi.h"
 #include "stock/uretim_rapor.h"
 #include "till/satis_rapor.h"
 
@@ -91,6 +101,8 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+
+#include <map>
 
 #include <algorithm>
 #include <chrono>
@@ -111,7 +123,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Options {
-    int scale = 1;
+    qv::bench::ScaleSize size;
     int runs = 5;
     double budgetSeconds = 60; // per measure: a slow one stops after its first run
     QString cache = QStringLiteral(QV_BENCH_CACHE);
@@ -122,6 +134,10 @@ struct Options {
 // What an aim is taken on.
 enum class On { P95, Median, Peak };
 
+// The physical reference a row's figure is divided by, measured in the same
+// run (see measureReferences): a loaded machine slows both alike.
+enum class Ref { None, Lookup, Products, Accounts, Invoices, Insert };
+
 struct Row {
     QString operation;
     std::vector<double> samples; // ms, or MB for memory
@@ -129,10 +145,28 @@ struct Row {
     double aim = 0;             // same unit as the samples; 0: kept as it is, no number
     QString aimText;
     QString unit = QStringLiteral("ms");
+    Ref ref = Ref::None;
+    double ratioAim = 0; // at most this many times the reference; 0: none
 };
 
 std::vector<Row> g_rows;
 Options g_options;
+
+// The references' medians in ms, once measured.
+std::map<Ref, double> g_refs;
+
+QString refName(Ref r)
+{
+    switch (r) {
+    case Ref::Lookup: return QStringLiteral("lookup");
+    case Ref::Products: return QStringLiteral("products");
+    case Ref::Accounts: return QStringLiteral("accounts");
+    case Ref::Invoices: return QStringLiteral("invoices");
+    case Ref::Insert: return QStringLiteral("insert");
+    case Ref::None: break;
+    }
+    return {};
+}
 
 double msSince(Clock::time_point start)
 {
@@ -196,11 +230,21 @@ void memTrace(const char* where)
                  double(mi.fordblks) / 1048576.0, double(mi.hblkhd) / 1048576.0);
 }
 
-void add(const QString& operation, std::vector<double> samples, On on, double aim, const QString& aimText)
+// A row of times, divided by `ref` (by default the indexed lookup: every
+// timed row shows where it stands against the machine's pace).
+void add(const QString& operation, std::vector<double> samples, On on, double aim, const QString& aimText,
+         Ref ref = Ref::Lookup, double ratioAim = 0)
 {
     std::fprintf(stderr, "  measured: %s\n", qPrintable(operation));
     memTrace(qPrintable(operation.left(40)));
-    g_rows.push_back({operation, std::move(samples), on, aim, aimText});
+    g_rows.push_back({operation, std::move(samples), on, aim, aimText, QStringLiteral("ms"), ref, ratioAim});
+}
+
+// A row of memory in MB, judged on its one figure.
+void addMemory(const QString& operation, double mb, double aim, const QString& aimText)
+{
+    std::fprintf(stderr, "  measured: %s (%.0f MB)\n", qPrintable(operation), mb);
+    g_rows.push_back({operation, {mb}, On::Peak, aim, aimText, QStringLiteral("MB")});
 }
 
 // The rows a list's grid asks for before it is first painted.
@@ -223,21 +267,39 @@ QString fmt(double v, const QString& unit)
 
 void printTable(double buildSeconds)
 {
-    std::printf("\n%-68s %5s %11s %11s  %-32s\n", "operation", "runs", "median", "p95", "aim");
-    std::printf("%s\n", QString(132, u'-').toUtf8().constData());
+    if (!g_refs.empty()) {
+        std::printf("\nreferences of this run (medians):");
+        for (const auto& [ref, ms] : g_refs)
+            std::printf("  %s %s", qPrintable(refName(ref)), qPrintable(fmt(ms, QStringLiteral("ms"))));
+        std::printf("\n");
+    }
+    std::printf("\n%-68s %5s %11s %11s  %-32s %17s %-10s\n", "operation", "runs", "median", "p95", "aim",
+                "ratio to ref", "ratio aim");
+    std::printf("%s\n", QString(162, u'-').toUtf8().constData());
     for (const Row& r : g_rows) {
         const double med = percentile(r.samples, 0.5);
         const double p95 = percentile(r.samples, 0.95);
         const double judged = r.on == On::P95 ? p95 : r.on == On::Peak ? percentile(r.samples, 1.0) : med;
         const bool over = r.aim > 0 && judged > r.aim;
+        const double ref = g_refs.count(r.ref) ? g_refs.at(r.ref) : 0;
+        const double ratio = ref > 0 ? judged / ref : 0;
+        const bool overRatio = r.ratioAim > 0 && ratio > r.ratioAim;
         // Padding counts characters, not the bytes of the Turkish letters.
-        const QString line = QStringLiteral("%1 %2 %3 %4  %5%6")
+        const QString line = QStringLiteral("%1 %2 %3 %4  %5 %6 %7%8%9")
                                  .arg(r.operation.leftJustified(68))
                                  .arg(r.samples.size(), 5)
                                  .arg(fmt(med, r.unit), 11)
                                  .arg(r.on == On::P95 ? fmt(p95, r.unit) : QStringLiteral("-"), 11)
                                  .arg(r.aimText.leftJustified(32))
-                                 .arg(over ? QStringLiteral(" over aim") : QString());
+                                 .arg(ratio > 0 ? QStringLiteral("%1× %2")
+                                                      .arg(ratio, 0, 'f', ratio < 10 ? 2 : 0)
+                                                      .arg(refName(r.ref).leftJustified(8))
+                                                : QStringLiteral("-"),
+                                      17)
+                                 .arg((r.ratioAim > 0 ? QStringLiteral("≤ %1×").arg(r.ratioAim) : QString())
+                                          .leftJustified(10))
+                                 .arg(over ? QStringLiteral(" over aim") : QString())
+                                 .arg(overRatio ? QStringLiteral(" over ratio aim") : QString());
         std::printf("%s\n", line.toUtf8().constData());
     }
     if (buildSeconds >= 0)
@@ -254,8 +316,8 @@ Options parse(int argc, char** argv)
             const QString prefix = QStringLiteral("--%1=").arg(QLatin1String(name));
             return a.startsWith(prefix) ? std::optional(a.mid(prefix.size())) : std::nullopt;
         };
-        if (auto v = valueOf("scale"))
-            o.scale = std::max(1, v->toInt());
+        if (auto v = valueOf("scale"); v && qv::bench::ScaleSize::fromOption(*v))
+            o.size = *qv::bench::ScaleSize::fromOption(*v);
         else if (auto v = valueOf("runs"))
             o.runs = std::max(1, v->toInt());
         else if (auto v = valueOf("budget"))
@@ -278,13 +340,15 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("eliste")
                        || *v == QStringLiteral("tills")
                        || *v == QStringLiteral("acilis")
-                       || *v == QStringLiteral("gibdurum")))
+                       || *v == QStringLiteral("gibdurum")
+                       || *v == QStringLiteral("olcek")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
+                         "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
                          "  --cache=DIR where the generated company is kept\n"
@@ -304,7 +368,8 @@ Options parse(int argc, char** argv)
                          "  --only=eliste            the login and the e-document list rows alone\n"
                          "  --only=tills             the login and ten tills and an office on one server\n"
                          "  --only=acilis            the login and the document, voucher and filter opening rows\n"
-                         "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n");
+                         "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n"
+                         "  --only=olcek             the login, the references, the six big lists and the memory\n");
             std::exit(2);
         }
     }
@@ -443,31 +508,121 @@ struct OpenLists {
     std::unique_ptr<TFrm_Stok_Ozet_Liste> summary;
 };
 
+// A list closed as the user closes it (its window deletes itself).
+template <class W>
+void closeList(std::unique_ptr<W>& window)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> w(window.release());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete w.data();
+}
+
+// The machine's own pace on this company, before any window: the rows
+// below are divided by these.
+void measureReferences(const qv::bench::ScaleSize& size)
+{
+    Database* db = Frm_DataModule->IBDatabase;
+    Transaction* tr = Frm_DataModule->Tr_List;
+    QStringList barcodes;
+    for (int i = 0; i < 200; ++i)
+        barcodes << qv::bench::productBarcode(1 + (i * 104729) % size.products);
+    qv::bench::indexedLookups(db, tr, barcodes); // the statement prepared, the index's pages read
+    std::vector<double> lookups = qv::bench::indexedLookups(db, tr, barcodes);
+    g_refs[Ref::Lookup] = percentile(lookups, 0.5);
+    add(QStringLiteral("reference: a product by its barcode through the index"), std::move(lookups), On::P95, 0,
+        QStringLiteral("the machine's pace"));
+    const auto fetch = [&](Ref ref, const QString& what, const QString& sql) {
+        qv::bench::plainFetch(db, tr, sql); // the pages read once, as the lists find them
+        std::vector<double> runs = measure([&] { qv::bench::plainFetch(db, tr, sql); });
+        g_refs[ref] = percentile(runs, 0.5);
+        add(QStringLiteral("reference: ") + what, std::move(runs), On::Median, 0, QStringLiteral("the machine's pace"),
+            ref);
+    };
+    fetch(Ref::Products, QStringLiteral("every product's four key columns, plain fetch"),
+          QStringLiteral("select ID, STOK_KODU, STOK_ADI, BARKOD from STOK"));
+    fetch(Ref::Accounts, QStringLiteral("every account's four key columns, plain fetch"),
+          QStringLiteral("select ID, KODU, UNVANI, VERGI_NO from CARI"));
+    fetch(Ref::Invoices, QStringLiteral("the year's invoices' four key columns, plain fetch"),
+          QStringLiteral("select ID, EVRAK_NO, TARIH, CARI_ID from FATURA where TARIH between '%1-01-01' and "
+                         "'%1-12-31'")
+              .arg(size.year));
+    std::vector<double> inserts = qv::bench::preparedInserts(Frm_DataModule->IBDatabase, 1000);
+    g_refs[Ref::Insert] = percentile(inserts, 0.5);
+    add(QStringLiteral("reference: an invoice line's width by a prepared insert, no triggers"), std::move(inserts),
+        On::P95, 0, QStringLiteral("the machine's pace"), Ref::Insert);
+}
+
+// The program's own part of the private memory: the engine's allocations
+// (its page cache, sized for the speed aims) counted apart.
+struct ProgramMemory {
+    double privateMb = 0;
+    double engineMb = 0;
+    double own() const { return privateMb - engineMb; }
+};
+
+ProgramMemory programMemory()
+{
+    malloc_trim(0);
+    return {qv::bench::privateMb(), qv::bench::engineMb(Frm_DataModule->IBDatabase)};
+}
+
+// The company's product index, built at the first picker or scan of a
+// company and kept while it is open: its time and the memory it holds.
+void measureProductIndex(const qv::bench::ScaleSize& size)
+{
+    const double before = programMemory().own();
+    add(QStringLiteral("product index built (once a company, at %1 products)").arg(size.products),
+        measure([] { qv::stock::UrunIndeksi::of(Frm_DataModule->IBDatabase).hazirla(); }, {}, 1), On::Median,
+        size.headOffice() ? 10000 : 2000,
+        size.headOffice() ? QStringLiteral("≤ 10 s, a head office") : QStringLiteral("≤ 2 s, once a company"));
+    addMemory(QStringLiteral("product index, private memory it holds"), programMemory().own() - before, 150,
+              QStringLiteral("≤ 150 MB at 1,000,000 products"));
+}
+
+// Each step of a window timed until the window has painted it.
+std::vector<double> measurePainted(QWidget* window, const std::function<void()>& step, int runs = 0)
+{
+    qv::bench::showPainted(window);
+    return measure([&] { qv::bench::untilPainted(window, step); }, {}, runs);
+}
+
 void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
-    // The first picker of a company builds the program's product index.
-    add(QStringLiteral("product picker opened, the product index built (once a company)"),
-        measure([&] { lists.picker = std::make_unique<TFrm_Stok_Sec>(); }, {}, 1), On::Median, 2000,
-        QStringLiteral("≤ 2 s, once a company"));
-    lists.picker->Sorgu_STOK_ADI->setText(qv::bench::kPickerText);
-    add(QStringLiteral("product picker, name contains \"%1\", first screen").arg(qv::bench::kPickerText),
-        measure([&] {
-            lists.picker->cxButton2Click();
-            fillScreen(lists.picker->Tbl_Stok_Liste);
-        }, {}, std::max(g_options.runs, 20)), On::P95, 10,
-        QStringLiteral("p95 ≤ 10 ms"));
+    add(QStringLiteral("product picker opened (its index built before)"), measure([&] {
+            closeList(lists.picker);
+            lists.picker = std::make_unique<TFrm_Stok_Sec>();
+            qv::bench::showPainted(lists.picker.get());
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+    // Fifty different pieces of names, as users type them: one text searched
+    // again would be answered from what the last search left.
+    const QStringList texts = qv::bench::pickerTexts();
+    TFrm_Stok_Sec& picker = *lists.picker;
+    std::size_t next = 0;
+    const double pickerAim = size.headOffice() ? 20 : 10;
+    add(QStringLiteral("product picker, name contains one of %1 pieces, first screen painted").arg(texts.size()),
+        measurePainted(&picker, [&] {
+            picker.Sorgu_STOK_ADI->setText(texts.at(qsizetype(next++ % std::size_t(texts.size()))));
+            picker.cxButton2Click();
+            fillScreen(picker.Tbl_Stok_Liste);
+        }, int(texts.size()) * 2),
+        On::P95, pickerAim,
+        size.headOffice() ? QStringLiteral("p95 ≤ 20 ms, a head office") : QStringLiteral("p95 ≤ 10 ms"));
 
     // The barcode entry's own lookup, a different product at each scan.
     TFrm_Barkod_Okut scanner;
-    int next = 1;
+    int nextId = 1;
     add(QStringLiteral("barcode entry lookup, a product's whole barcode"), measure([&] {
-            const int id = 1 + (next++ * 7919) % size.products;
+            const int id = 1 + (nextId++ * 7919) % size.products;
             if (!qv::stock::Barkod_Ara(*scanner.Tbl_Urun, qv::bench::productBarcode(id)))
                 throw std::runtime_error("a barcode was not found");
         }, {}, std::max(g_options.runs, 50)),
         On::P95, 2, QStringLiteral("p95 ≤ 2 ms"));
     add(QStringLiteral("barcode entry lookup, the last five digits (contains-match)"), measure([&] {
-            const int id = 1 + (next++ * 7919) % size.products;
+            const int id = 1 + (nextId++ * 7919) % size.products;
             if (!qv::stock::Barkod_Ara(*scanner.Tbl_Urun, qv::bench::productBarcode(id).right(5)))
                 throw std::runtime_error("a barcode was not found");
         }, {}, std::max(g_options.runs, 50)),
@@ -475,21 +630,21 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 
     lists.products = std::make_unique<TFrm_Stok_Liste>();
     DataSet* list = lists.products->Tbl_Stok_Liste;
-    add(QStringLiteral("product list without criteria, first screen"),
-        measure([&] {
+    add(QStringLiteral("product list without criteria, first screen painted"),
+        measurePainted(lists.products.get(), [&] {
             lists.products->cxButton2Click();
             fillScreen(list);
         }),
         On::Median, 100, QStringLiteral("≤ 100 ms"));
-    const double before = statusMb("VmRSS:");
-    add(QStringLiteral("product list without criteria, full fetch"), measure([&] {
+    const double before = qv::bench::privateMb();
+    add(QStringLiteral("product list without criteria, every row, painted"),
+        measurePainted(lists.products.get(), [&] {
             lists.products->cxButton2Click();
             list->recordCount();
         }),
-        On::Median, 1500, QStringLiteral("≤ 1.5 s"));
-    g_rows.push_back({QStringLiteral("product list, memory of the full fetch (resident growth)"),
-                      {std::max(0.0, statusMb("VmRSS:") - before)}, On::Peak, 200,
-                      QStringLiteral("≤ 200 MB (the program's peak)"), QStringLiteral("MB")});
+        On::Median, 1500, QStringLiteral("≤ 1.5 s"), Ref::Products, 6);
+    addMemory(QStringLiteral("product list, private memory of every row fetched"),
+              std::max(0.0, qv::bench::privateMb() - before), 0, QStringLiteral("no aim (the six lists: ≤ 200 MB)"));
 }
 
 void measureAccounts(OpenLists& lists)
@@ -499,20 +654,23 @@ void measureAccounts(OpenLists& lists)
     lists.accounts->cxButton1Click(); // sets the window's query text
     // The window always fetches every row for its footer; the first screen is
     // its own query text opened alone.
-    add(QStringLiteral("account list with balances, first screen (window's query)"), measure([&] {
+    QWidget* window = lists.accounts.get();
+    add(QStringLiteral("account list with balances, first screen painted (window's query)"),
+        measurePainted(window, [&] {
             list->close();
             list->open();
             fillScreen(list);
         }),
         On::Median, 100, QStringLiteral("≤ 100 ms"));
-    add(QStringLiteral("account list with balances, full fetch"), measure([&] {
+    add(QStringLiteral("account list with balances, every row, painted"), measurePainted(window, [&] {
             list->close();
             list->open();
             list->recordCount();
         }),
-        On::Median, 500, QStringLiteral("≤ 500 ms"));
-    add(QStringLiteral("account list, the window's \"Sorgula\" (fetch and footer)"),
-        measure([&] { lists.accounts->cxButton1Click(); }), On::Median, 500, QStringLiteral("≤ 500 ms (its full fetch)"));
+        On::Median, 500, QStringLiteral("≤ 500 ms"), Ref::Accounts);
+    add(QStringLiteral("account list, the window's \"Sorgula\" (fetch and footer), painted"),
+        measurePainted(window, [&] { lists.accounts->cxButton1Click(); }), On::Median, 500,
+        QStringLiteral("≤ 500 ms (its full fetch)"), Ref::Accounts);
 
     add(QStringLiteral("balances of all accounts (SP_CARI_BAKIYE, no condition)"), measure([] {
             Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
@@ -520,7 +678,7 @@ void measureAccounts(OpenLists& lists)
             for (st.execute(); !st.eof(); st.next()) {
             }
         }),
-        On::Median, 200, QStringLiteral("≤ 200 ms"));
+        On::Median, 200, QStringLiteral("≤ 200 ms"), Ref::Accounts);
 }
 
 // The account reports over a million movements: the balance list, one
@@ -632,13 +790,18 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     lists.invoices = std::make_unique<TFrm_Fatura_Liste>();
     TFrm_Fatura_Liste& w = *lists.invoices;
+    // Shown first: its show puts the dates on the current month.
+    qv::bench::showPainted(&w);
     w.Sorgu_ftarih->setDate(QDate(size.year, 1, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 12, 31));
-    add(QStringLiteral("invoice list for one year, the window's query (all rows)"), measure([&] { w.Sorgula(); }),
-        On::Median, 200, QStringLiteral("≤ 200 ms (what it shows first)"));
+    add(QStringLiteral("invoice list for one year, the window's query, painted"),
+        measurePainted(&w, [&] { w.Sorgula(); }), On::Median, 200, QStringLiteral("≤ 200 ms (what it shows first)"),
+        Ref::Invoices);
+    if (w.Tbl_Rapor1->isEmpty())
+        throw std::runtime_error("the invoice list found no invoices");
     // Its query text and bound dates stay on the dataset: opened alone, that
     // is the first screen.
-    add(QStringLiteral("invoice list for one year, first screen"), measure([&] {
+    add(QStringLiteral("invoice list for one year, first screen painted"), measurePainted(&w, [&] {
             w.Tbl_Rapor1->close();
             w.Tbl_Rapor1->open();
             fillScreen(w.Tbl_Rapor1);
@@ -677,26 +840,27 @@ void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
     add(QStringLiteral("invoice list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
         QStringLiteral("p95 ≤ 100 ms"));
     // The filter fetches every row of the year first: its own peak.
-    g_rows.push_back({QStringLiteral("program memory, peak after the invoice filter fetched every row"),
-                      {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"), QStringLiteral("MB")});
+    addMemory(QStringLiteral("program private memory after the invoice filter fetched every row"),
+              qv::bench::privateMb(), 200, QStringLiteral("≤ 200 MB private"));
 }
 
 void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     lists.balances = std::make_unique<TFrm_Stok_Bakiye>();
     TFrm_Stok_Bakiye& w = *lists.balances;
+    qv::bench::showPainted(&w);
     // "Sorgula" as the user sees it: the rows of the first screen and the
     // footer's figures.
     const auto sorgula = [&] {
         w.cxButton2Click();
         fillScreen(w.Tbl_Stok_Bakiye);
     };
-    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria"), measure(sorgula), On::Median,
-        1000, QStringLiteral("≤ 1 s"));
+    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria, painted"),
+        measurePainted(&w, sorgula), On::Median, 1000, QStringLiteral("≤ 1 s"), Ref::Products, 6);
     w.Sorgu_ftarih->setDate(QDate(size.year, 3, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 3, 31));
-    add(QStringLiteral("stock balance list, one month's date range"), measure(sorgula), On::Median, 1000,
-        QStringLiteral("≤ 1 s"));
+    add(QStringLiteral("stock balance list, one month's date range, painted"), measurePainted(&w, sorgula),
+        On::Median, 1000, QStringLiteral("≤ 1 s"), Ref::Products, 6);
 }
 
 void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
@@ -704,8 +868,8 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     lists.summary = std::make_unique<TFrm_Stok_Ozet_Liste>();
     TFrm_Stok_Ozet_Liste& w = *lists.summary;
     DataSet* list = w.Tbl_Stok_Ozet;
-    add(QStringLiteral("stock summary list (\"Stok Özet Listesi\"), this year, first screen"),
-        measure([&] {
+    add(QStringLiteral("stock summary (\"Stok Özet Listesi\"), this year, first screen painted"),
+        measurePainted(&w, [&] {
             w.Listele(1);
             fillScreen(list);
         }),
@@ -719,7 +883,8 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     sql.replace(thisYear, QStringLiteral("STOK_AYLIK_MIKTAR(%1,").arg(size.year));
     list->close();
     list->setSelectSql(sql);
-    add(QStringLiteral("stock summary list, the company's year of movements, first screen"), measure([&] {
+    add(QStringLiteral("stock summary, the company's year, first screen painted"),
+        measurePainted(&w, [&] {
             list->close();
             list->open();
             fillScreen(list);
@@ -727,12 +892,13 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::Median, 1000, QStringLiteral("≤ 1 s"));
     // The rest comes as the grid scrolls; the whole table is held to the
     // product list's full fetch.
-    add(QStringLiteral("stock summary list, the company's year of movements, every row"), measure([&] {
+    add(QStringLiteral("stock summary, the company's year, every row, painted"),
+        measurePainted(&w, [&] {
             list->close();
             list->open();
             list->recordCount();
         }),
-        On::Median, 1500, QStringLiteral("≤ 1.5 s, as the product list's"));
+        On::Median, 1500, QStringLiteral("≤ 1.5 s, as the product list's"), Ref::Products, 6);
 }
 
 // The shared invoice header dataset, opened empty (the window's own select
@@ -757,20 +923,42 @@ void newInvoice(DataSet* header, const qv::bench::ScaleSize& size)
     header->post();
 }
 
-// The lists closed as the user closes them (their windows delete
-// themselves), then what the process still holds.
-template <class W>
-void closeList(std::unique_ptr<W>& window)
+// The six big lists closed: the program's own private memory (the engine's
+// cache apart) against what it held before they opened.
+void measureMemoryAfterClose(OpenLists& lists, const ProgramMemory& before);
+
+// The references, the product index, then the six big lists opened and left
+// open as a user leaves them, each step timed until painted; the memory with
+// them open and after they close.
+void measureSixLists(const qv::bench::ScaleSize& size)
 {
-    if (!window)
-        return;
-    QPointer<QWidget> w(window.release());
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete w.data();
+    measureReferences(size);
+    measureProductIndex(size);
+    // The engine's page cache is sized for speed and counted apart: filled
+    // first by the largest ledger, as a shop's day leaves it, so what the
+    // lists add is theirs.
+    {
+        Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        st.setSql(QStringLiteral("select count(*) from STOK_HAREKET"));
+        st.execute();
+    }
+    const ProgramMemory before = programMemory();
+    addMemory(QStringLiteral("private memory before the lists open (a %1 MB page cache filled)")
+                  .arg(qv::bench::pageCacheMb(Frm_DataModule->IBDatabase), 0, 'f', 0),
+              before.privateMb, 0, QStringLiteral("no aim"));
+    OpenLists lists;
+    measureProducts(lists, size);
+    measureAccounts(lists);
+    measureInvoices(lists, size);
+    measureStockBalances(lists, size);
+    measureStockSummary(lists, size);
+    addMemory(QStringLiteral("program private memory with the six big lists open"), programMemory().privateMb, 200,
+              QStringLiteral("≤ 200 MB private"));
+    measureInvoiceFilter(lists, size);
+    measureMemoryAfterClose(lists, before);
 }
 
-void measureMemoryAfterClose(OpenLists& lists)
+void measureMemoryAfterClose(OpenLists& lists, const ProgramMemory& before)
 {
     memTrace("before close");
     closeList(lists.picker);
@@ -785,8 +973,11 @@ void measureMemoryAfterClose(OpenLists& lists)
     memTrace("balances closed");
     closeList(lists.summary);
     memTrace("summary closed");
-    g_rows.push_back({QStringLiteral("program memory after the lists close (resident)"), {statusMb("VmRSS:")},
-                      On::Peak, 100, QStringLiteral("≤ 100 MB"), QStringLiteral("MB")});
+    const ProgramMemory after = programMemory();
+    addMemory(QStringLiteral("private memory after the lists close, over before they opened"),
+              after.own() - before.own(), 20, QStringLiteral("≤ 20 MB (engine's cache apart)"));
+    addMemory(QStringLiteral("engine's cache and pools grown meanwhile (counted apart)"),
+              after.engineMb - before.engineMb, 0, QStringLiteral("no aim (sized for speed)"));
 }
 
 // Lines posted as the invoice window posts them (the shared header and line
@@ -1283,9 +1474,11 @@ int main(int argc, char** argv)
         QTemporaryDir engineDir(QDir::tempPath() + QStringLiteral("/qv-scale-engine-XXXXXX"));
         prepareEmbeddedEngine(engineDir.filePath(QStringLiteral("firebird")));
 
-        const qv::bench::ScaleSize size = qv::bench::ScaleSize::scaled(g_options.scale);
-        std::printf("company: %d products with barcodes, %d accounts, %d invoices of %d with %d lines each\n",
-                    size.products, size.accounts, size.invoices, size.year, size.linesPerInvoice);
+        const qv::bench::ScaleSize size = g_options.size;
+        std::printf("company: %d products with barcodes, %d accounts, %d invoices of %d with %d lines each "
+                    "(skewed sales, %d warehouses), %d account vouchers\n",
+                    size.products, size.accounts, size.invoices, size.year, size.linesPerInvoice,
+                    qv::bench::kWarehouses, size.accountMovements);
         std::fflush(stdout);
         QElapsedTimer built;
         built.start();
@@ -1297,19 +1490,8 @@ int main(int argc, char** argv)
         Program program(company);
         memTrace("program made");
         measureLogin(program);
-        if (g_options.only.isEmpty()) {
-            OpenLists lists;
-            measureProducts(lists, size);
-            measureAccounts(lists);
-            measureInvoices(lists, size);
-            measureStockBalances(lists, size);
-            measureStockSummary(lists, size);
-            g_rows.push_back({QStringLiteral("program memory, peak after opening these lists"),
-                              {statusMb("VmHWM:")}, On::Peak, 200, QStringLiteral("≤ 200 MB peak"),
-                              QStringLiteral("MB")});
-            measureInvoiceFilter(lists, size);
-            measureMemoryAfterClose(lists);
-        }
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("olcek"))
+            measureSixLists(size);
         // Before the rows that put their own statement on the invoice header.
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("acilis"))
             qv::bench::measureAcilis(size, [](const QString& op, std::vector<double> samples, double aim,

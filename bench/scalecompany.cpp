@@ -4,6 +4,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "db/templatebuilder.h"
+#include "shell/bakiyebakimi.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
@@ -156,13 +158,18 @@ void fillAccounts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
 // One server-side loop per batch: the header and its lines go through the
 // same triggers as a posted invoice (line amounts, header totals, stock and
 // account movements), without a round trip per row. One in five is a
-// purchase; dates run through the year in order of the invoice number.
+// purchase; dates run through the year in order of the invoice number. The
+// lines fall on the products as a shop's sales do (see kTopSellers) and a
+// quarter of them on the second warehouse.
 const QString kInvoiceBlock = QStringLiteral(R"(execute block (
   first_id integer = ?, last_id integer = ?, total integer = ?, lines integer = ?,
-  products integer = ?, accounts integer = ?, year_start date = ?)
+  products integer = ?, accounts integer = ?, year_start date = ?, top_sellers integer = ?,
+  best_sellers integer = ?)
 as
   declare i integer;
   declare l integer;
+  declare r integer;
+  declare p integer;
   declare h bigint;
   declare tipi integer;
   declare gc smallint;
@@ -183,8 +190,19 @@ begin
     while (l < lines) do
     begin
       h = mod(h * 48271 + 11, 2147483647);
+      -- a tenth of the lines on the top sellers, a fifth on the next ones,
+      -- the rest over every product; the sellers' keys spread by a step
+      -- prime to the product count
+      r = mod(h, 100);
+      if (r < 10) then
+        p = 1 + mod((1 + mod(h / 100, top_sellers)) * 7919, products);
+      else if (r < 30) then
+        p = 1 + mod((1 + top_sellers + mod(h / 100, maxvalue(1, minvalue(best_sellers, products) - top_sellers)))
+                    * 7919, products);
+      else
+        p = 1 + mod(h / 100, products);
       insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI, STOK_ISLE)
-        values (:i, 1 + mod(:h, :products), 1, 1 + mod(:h / 7, 12),
+        values (:i, :p, iif(mod(:h / 1000, 4) = 0, 2, 1), 1 + mod(:h / 7, 12),
                 cast(100 + mod(:h / 97, 50000) as numeric(18,4)) / 100, 0, 20, 'True');
       l = l + 1;
     end
@@ -199,7 +217,8 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     const int batch = 500;
     for (int first = 1; first <= s.invoices; first += batch) {
         const int last = std::min(s.invoices, first + batch - 1);
-        st.setParams({first, last, s.invoices, s.linesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1)});
+        st.setParams({first, last, s.invoices, s.linesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1),
+                      kTopSellers, kBestSellers});
         st.execute();
         commitBatch(tr);
         if (last % 5000 == 0 || last == s.invoices)
@@ -209,31 +228,31 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     for (const auto& [gen, value] : {std::pair{QStringLiteral("GEN_STOK_ID"), s.products},
                                      std::pair{QStringLiteral("GEN_CARI_ID"), s.accounts},
                                      std::pair{QStringLiteral("GEN_FATURA_ID"), s.invoices},
-                                     std::pair{QStringLiteral("GEN_DEPO_ID"), 1}})
+                                     std::pair{QStringLiteral("GEN_DEPO_ID"), kWarehouses}})
         exec(db, tr, QStringLiteral("set generator %1 to %2").arg(gen).arg(value));
     commitBatch(tr);
 }
 
-// Account movements as the account vouchers write them, debits and credits
-// spread over the accounts and through the year.
-const QString kAccountMovementBlock = QStringLiteral(R"(execute block (
+// Account vouchers as the voucher window posts them (debit and credit notes,
+// collections and payments), spread over the accounts and through the year:
+// the voucher's trigger writes its ledger row and the kept balance follows.
+const QString kAccountVoucherBlock = QStringLiteral(R"(execute block (
   first_id integer = ?, last_id integer = ?, total integer = ?, accounts integer = ?, year_start date = ?)
 as
   declare i integer;
   declare h bigint;
   declare tipi integer;
+  declare d date;
 begin
   i = first_id;
   while (i <= last_id) do
   begin
     h = mod(i * 2246822519, 2147483647);
     tipi = 1 + mod(h, 4);
-    insert into CARI_HAREKET (CARI_ID, TARIH, EVRAK_NO, TIPI, ISLEM_YERI, BORC_ALACAK, TUTAR, BORC, ALACAK, ACIKLAMA)
-      values (1 + mod(:h / 3, :accounts), dateadd(((:i - 1) * 365) / :total day to :year_start),
-              'CF' || lpad(:i, 9, '0'), :tipi, 1, iif(:tipi in (1, 4), 1, 2),
-              cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100,
-              iif(:tipi in (1, 4), cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100, 0),
-              iif(:tipi in (1, 4), 0, cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100), 'Dekont');
+    d = dateadd(((i - 1) * 365) / total day to year_start);
+    insert into CARI_FIS (ID, TIPI, BORC_ALACAK, CARI_ID, TARIH, SAAT, EVRAK_NO, TUTAR, VADE_TARIHI, ACIKLAMA)
+      values (:i, :tipi, iif(:tipi in (1, 4), 1, 2), 1 + mod(:h / 3, :accounts), :d, '10:00:00',
+              'CF' || lpad(:i, 9, '0'), cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100, :d, 'Dekont');
     i = i + 1;
   end
 end)");
@@ -241,15 +260,17 @@ end)");
 void fillAccountMovements(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
 {
     data::Statement st(db, tr);
-    st.setSql(kAccountMovementBlock, false);
+    st.setSql(kAccountVoucherBlock, false);
     const int batch = 20000;
     for (int first = 1; first <= s.accountMovements; first += batch) {
         const int last = std::min(s.accountMovements, first + batch - 1);
         st.setParams({first, last, s.accountMovements, s.accounts, QDate(s.year, 1, 1)});
         st.execute();
         commitBatch(tr);
-        progress("movements", last, s.accountMovements, t);
+        progress("vouchers", last, s.accountMovements, t);
     }
+    exec(db, tr, QStringLiteral("set generator GEN_CARI_FIS_ID to %1").arg(s.accountMovements));
+    commitBatch(tr);
 }
 
 // Payrolls of kinds 141 and 142 taken in from the accounts, each with two or
@@ -327,6 +348,8 @@ void build(const QString& path, const ScaleSize& s)
         data::Transaction tr(&db);
         exec(&db, &tr, QStringLiteral("update or insert into DEPO (ID, DEPO_KODU, DEPO_ADI) values (1, ?, ?) matching (ID)"),
              {QStringLiteral("MRK"), QStringLiteral("Merkez Depo")});
+        exec(&db, &tr, QStringLiteral("update or insert into DEPO (ID, DEPO_KODU, DEPO_ADI) values (2, ?, ?) matching (ID)"),
+             {QStringLiteral("SUB"), QStringLiteral("Şube Depo")});
         commitBatch(&tr);
         Random rnd(20240611);
         fillProducts(&db, &tr, s, rnd, t);
@@ -344,6 +367,17 @@ void build(const QString& path, const ScaleSize& s)
             exec(&db, &tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
         tr.commit();
     }
+    // Every kept balance must be its ledger's sum, as the program's own
+    // check at a company open finds it: a company the posting got wrong
+    // would measure lists over wrong figures.
+    const auto mended = shell::bakiyeleriDenetle(db);
+    if (!mended || !mended->isEmpty()) {
+        for (const shell::BakiyeOnarimi& m : mended.value_or(QList<shell::BakiyeOnarimi>{}))
+            std::fprintf(stderr, "  kept balance differed: %s %s %s\n", qPrintable(m.tablo), qPrintable(m.anahtar),
+                         qPrintable(m.aciklama));
+        throw std::runtime_error("the generated company's kept balances were not their ledgers' sums");
+    }
+    std::fprintf(stderr, "  kept balances checked against their ledgers in %.1f s total\n", t.elapsed() / 1000.0);
     db.close();
     std::fprintf(stderr, "built in %.1f s\n", t.elapsed() / 1000.0);
 }
@@ -364,6 +398,54 @@ ScaleSize ScaleSize::scaled(int divisor)
     return s;
 }
 
+ScaleSize ScaleSize::times(int factor)
+{
+    ScaleSize s;
+    if (factor <= 1)
+        return s;
+    s.products *= factor;
+    s.accounts *= factor;
+    s.invoices *= factor;
+    s.accountMovements *= factor;
+    s.cheques *= factor;
+    s.payrolls *= factor;
+    return s;
+}
+
+std::optional<ScaleSize> ScaleSize::fromOption(const QString& option)
+{
+    const bool kat = option.startsWith(u'x');
+    bool ok = false;
+    const int n = (kat ? option.mid(1) : option).toInt(&ok);
+    if (!ok || n < 1 || (kat && n > 100))
+        return std::nullopt;
+    return kat ? times(n) : scaled(n);
+}
+
+QStringList pickerTexts()
+{
+    QStringList out;
+    QStringList seen;
+    for (const QStringList* words : {&kUrunler, &kMarkalar, &kOlculer})
+        for (const QString& phrase : *words)
+            for (const QString& word : phrase.split(u' ', Qt::SkipEmptyParts))
+                for (qsizetype i = 0; i + 3 <= word.size(); i += 2) {
+                    const QString piece = word.mid(i, 3);
+                    if (std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.isLetter(); })
+                        && !seen.contains(piece.toLower())) {
+                        seen.append(piece.toLower());
+                        out.append(piece);
+                    }
+                }
+    // Every third piece keeps both ends of the vocabulary; three that no
+    // name holds finish the fifty.
+    QStringList picked;
+    for (qsizetype i = 0; i < out.size() && picked.size() < 47; i += std::max<qsizetype>(1, out.size() / 47))
+        picked.append(out.at(i));
+    picked << QStringLiteral("QXZ") << QStringLiteral("ĞĞŞ") << QStringLiteral("WQW");
+    return picked;
+}
+
 QString productBarcode(int id)
 {
     const QString digits = QStringLiteral("869%1").arg(id, 9, 10, QChar(u'0'));
@@ -381,7 +463,7 @@ QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& s)
                                        .arg(s.accounts)
                                        .arg(s.invoices)
                                        .arg(s.linesPerInvoice)
-                                       + QStringLiteral("_%1c.FDB").arg(s.cheques));
+                                       + QStringLiteral("_%1m_%2c.FDB").arg(s.accountMovements).arg(s.cheques));
 }
 
 QString scaleCompany(const QString& cacheDir, const ScaleSize& size)

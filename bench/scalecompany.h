@@ -5,6 +5,9 @@
 // are the ones the documents would have written.
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace qv::bench {
 
@@ -13,9 +16,9 @@ struct ScaleSize {
     int accounts = 10000;
     int invoices = 100000;
     int linesPerInvoice = 10;
-    // Account vouchers' movements besides the invoices', so the ledger holds
-    // about a million rows.
-    int accountMovements = 900000;
+    // Account vouchers posted besides the invoices (each writes one ledger
+    // row), so the account ledger holds a million rows and the invoices' own.
+    int accountMovements = 1000000;
     // Customer cheques and notes taken in on payrolls of two or three papers.
     int cheques = 50000;
     int payrolls = 20000;
@@ -23,11 +26,19 @@ struct ScaleSize {
 
     // A share of the full size (at least a few rows of each), for a quick check.
     static ScaleSize scaled(int divisor);
+    // `factor` shops in one company: a chain's head office at 10 (1,000,000
+    // products, ten million movements in each ledger).
+    static ScaleSize times(int factor);
+    // The benchmarks' --scale value: "N" a share of 1/N, "xN" N times the
+    // shop; nullopt for anything else.
+    static std::optional<ScaleSize> fromOption(const QString& option);
+    // The head office's aims apply from this many products on.
+    bool headOffice() const { return products >= 1000000; }
 };
 
 // Bumped whenever what the generator writes or the template's schema changes,
 // so a stale cached file is never measured.
-inline constexpr int kScaleCompanyVersion = 15;
+inline constexpr int kScaleCompanyVersion = 16;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);
@@ -40,6 +51,21 @@ QString scaleCompany(const QString& cacheDir, const ScaleSize& size);
 // The fixed product name the picker measure searches for: three letters that
 // occur in a share of the names as they would in a shop.
 inline const QString kPickerText = QStringLiteral("ŞEK");
+
+// Fifty different three-letter pieces of the generated names (brands, goods,
+// sizes), as users type them: common ones, rare ones and a few that match
+// nothing, so the picker is not measured on one cached answer.
+QStringList pickerTexts();
+
+// The products most sales fall on: the generator puts a tenth of the invoice
+// lines on these ten and a fifth on the next 990 (the rest spread over every
+// product), as a shop sells a few goods on thousands of lines.
+inline constexpr int kTopSellers = 10;
+inline constexpr int kBestSellers = 1000;
+
+// The warehouses the invoices' lines go out of and into: a quarter in the
+// second one.
+inline constexpr int kWarehouses = 2;
 
 // The barcode of product `id` (EAN-13 with its check digit).
 QString productBarcode(int id);

@@ -3,7 +3,7 @@
 // grid updated, and what changed painted by the event loop) with 100,000
 // products and 1,000,000 earlier invoice lines, and a whole sale of 20 scans
 // paid in cash. Run by hand:
-//   till_bench [--runs=N] [--cache=DIR] [--scale=N]
+//   till_bench [--runs=N] [--cache=DIR] [--scale=N|xN]   (x10: a chain's head office)
 // The company comes from the scale benchmark's generator and its cache.
 
 #include "bench/scalecompany.h"
@@ -55,7 +55,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 int g_runs = 200;
-int g_scale = 1;
+QString g_scale = QStringLiteral("1");
 QString g_cache = QStringLiteral(QV_BENCH_CACHE);
 
 double sirali(std::vector<double> v, double p)
@@ -219,10 +219,10 @@ int main(int argc, char** argv)
             g_runs = std::max(20, a.mid(7).toInt());
         else if (a.startsWith(QStringLiteral("--cache=")))
             g_cache = a.mid(8);
-        else if (a.startsWith(QStringLiteral("--scale=")))
-            g_scale = std::max(1, a.mid(8).toInt());
+        else if (a.startsWith(QStringLiteral("--scale=")) && qv::bench::ScaleSize::fromOption(a.mid(8)))
+            g_scale = a.mid(8);
         else {
-            std::fprintf(stderr, "usage: till_bench [--runs=N] [--cache=DIR] [--scale=N]\n");
+            std::fprintf(stderr, "usage: till_bench [--runs=N] [--cache=DIR] [--scale=N|xN]\n");
             return 2;
         }
     }
@@ -231,7 +231,7 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir motor(QDir::tempPath() + QStringLiteral("/qv-till-engine-XXXXXX"));
         prepareEmbeddedEngine(motor.filePath(QStringLiteral("firebird")));
-        const qv::bench::ScaleSize s = qv::bench::ScaleSize::scaled(g_scale);
+        const qv::bench::ScaleSize s = *qv::bench::ScaleSize::fromOption(g_scale);
         std::printf("company: %d products, %d invoices of %d lines\n", s.products, s.invoices, s.linesPerInvoice);
         Dukkan d(qv::bench::scaleCompany(g_cache, s));
         // The receipt is not printed: the setting is off, as a first start leaves it.

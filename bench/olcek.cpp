@@ -1,0 +1,170 @@
+#include "bench/olcek.h"
+
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace qv::bench {
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Notes a paint of any widget of one window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+void waitForPaint(QWidget* window, PaintWatch& watch)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (waited.elapsed() > 30000)
+            throw std::runtime_error("a window did not paint: " + window->objectName().toStdString());
+    }
+    // What the paint posted (the backing store's flush) goes too.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+double privateMb()
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    double kb = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    return kb / 1024.0;
+}
+
+double engineMb(data::Database* db)
+{
+    // A monitoring snapshot is taken per transaction: a fresh one each time.
+    data::Transaction tr(db);
+    const QVariant v = data::selectValue(db, &tr,
+                                         QStringLiteral("select sum(MON$MEMORY_ALLOCATED) from MON$MEMORY_USAGE "
+                                                        "where MON$STAT_GROUP in (0, 1)"));
+    tr.commit();
+    return v.toDouble() / 1048576.0;
+}
+
+double pageCacheMb(data::Database* db)
+{
+    data::Transaction tr(db);
+    const QVariant v = data::selectValue(db, &tr,
+                                         QStringLiteral("select MON$PAGE_BUFFERS * MON$PAGE_SIZE from MON$DATABASE"));
+    tr.commit();
+    return v.toDouble() / 1048576.0;
+}
+
+void showPainted(QWidget* window)
+{
+    if (window->isVisible())
+        return;
+    PaintWatch watch(window);
+    window->show();
+    waitForPaint(window, watch);
+}
+
+void untilPainted(QWidget* window, const std::function<void()>& step)
+{
+    PaintWatch watch(window);
+    step();
+    // A window the step closed has nothing left to paint.
+    QPointer<QWidget> alive(window);
+    if (!alive || !window->isVisible())
+        return;
+    window->update();
+    waitForPaint(window, watch);
+}
+
+std::vector<double> indexedLookups(data::Database* db, data::Transaction* tr, const QStringList& barcodes)
+{
+    data::Statement st(db, tr);
+    st.setSql(QStringLiteral("select ID from STOK where BARKOD = ?"));
+    std::vector<double> out;
+    for (const QString& b : barcodes) {
+        const auto t = std::chrono::steady_clock::now();
+        st.setParams({b});
+        st.execute();
+        if (st.eof())
+            throw std::runtime_error("a reference lookup found no product");
+        st.close();
+        out.push_back(msSince(t));
+    }
+    return out;
+}
+
+double plainFetch(data::Database* db, data::Transaction* tr, const QString& sql)
+{
+    data::Statement st(db, tr);
+    st.setSql(sql);
+    const auto t = std::chrono::steady_clock::now();
+    qsizetype read = 0;
+    for (st.execute(); !st.eof(); st.next())
+        for (int i = 0; i < st.fieldCount(); ++i)
+            read += st.field(i).value().isNull() ? 0 : 1;
+    const double ms = msSince(t);
+    if (read == 0)
+        throw std::runtime_error("a reference fetch read no rows");
+    return ms;
+}
+
+std::vector<double> preparedInserts(data::Database* db, int count)
+{
+    db->executeImmediate(QStringLiteral("recreate table QV_OLCEK_SATIR (ID integer, FATURA_ID integer, "
+                                        "STOK_ID integer, DEPO_ID integer, MIKTAR numeric(18,4), "
+                                        "FIYAT numeric(18,4), TUTAR numeric(18,4), TARIH date)"));
+    std::vector<double> out;
+    {
+        data::Transaction tr(db);
+        data::Statement st(db, &tr);
+        st.setSql(QStringLiteral("insert into QV_OLCEK_SATIR (ID, FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, "
+                                 "TUTAR, TARIH) values (?, ?, ?, 1, ?, ?, ?, ?)"));
+        for (int i = 1; i <= count; ++i) {
+            const auto t = std::chrono::steady_clock::now();
+            st.setParams({i, 1, i, QStringLiteral("2"), QStringLiteral("12.5"), QStringLiteral("25"),
+                          QDate(2025, 6, 15)});
+            st.execute();
+            out.push_back(msSince(t));
+        }
+        tr.rollback();
+    }
+    db->executeImmediate(QStringLiteral("drop table QV_OLCEK_SATIR"));
+    return out;
+}
+
+} // namespace qv::bench

@@ -1,0 +1,81 @@
+// The benchmarks' company at a tiny size: what it must hold for the figures
+// measured on it to mean what they say (the account movements posted as
+// vouchers, two warehouses, sales skewed, kept balances exact).
+
+#include "bench/scalecompany.h"
+
+#include "data/database.h"
+#include "data/statement.h"
+#include "data/transaction.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant read(qv::data::Database& db, const QString& sql)
+{
+    qv::data::Transaction tr(&db);
+    const QVariant v = qv::data::selectValue(&db, &tr, sql);
+    tr.commit();
+    return v;
+}
+
+TEST(ScaleCompany, HoldsTheShopsCaseWithItsBalancesExact)
+{
+    qv::bench::ScaleSize size;
+    size.products = 1000;
+    size.accounts = 20;
+    size.invoices = 500;
+    size.accountMovements = 2000;
+    size.cheques = 40;
+    size.payrolls = 20;
+    QTemporaryDir dir;
+    // The build checks every kept balance against its ledger and throws
+    // when one differs.
+    const QString path = qv::bench::scaleCompany(dir.path(), size);
+    qv::data::Database db;
+    db.setDatabaseName(path);
+    db.open();
+
+    // Every account voucher wrote its one ledger row, the invoices theirs.
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from CARI_FIS")).toInt(), size.accountMovements);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from CARI_HAREKET where CARI_FIS_ID is not null")).toInt(),
+              size.accountMovements);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from CARI_HAREKET where FATURA_ID is not null")).toInt(),
+              size.invoices);
+    // Both warehouses move.
+    EXPECT_EQ(read(db, QStringLiteral("select count(distinct DEPO_ID) from STOK_HAREKET")).toInt(), 2);
+    // The best seller is on many times the lines of an average product.
+    const int lines = size.invoices * size.linesPerInvoice;
+    const int best = read(db, QStringLiteral("select first 1 count(*) from FATURA_SATIR group by STOK_ID "
+                                             "order by 1 desc"))
+                         .toInt();
+    EXPECT_GT(best, 5 * lines / size.products);
+    db.close();
+
+    // A second call reuses the built file.
+    EXPECT_EQ(qv::bench::scaleCompany(dir.path(), size), path);
+}
+
+TEST(ScaleCompany, ScaleOptionTakesAShareOrAMultiple)
+{
+    const struct {
+        const char* option;
+        int products; // 0: refused
+    } cases[] = {
+        {"1", 100000}, {"100", 1000}, {"x10", 1000000}, {"x1", 100000}, {"0", 0}, {"x0", 0}, {"x", 0}, {"abc", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        const auto size = qv::bench::ScaleSize::fromOption(QString::fromLatin1(c.option));
+        EXPECT_EQ(size ? size->products : 0, c.products) << c.option;
+    }
+    EXPECT_TRUE(qv::bench::ScaleSize::fromOption(QStringLiteral("x10"))->headOffice());
+    EXPECT_EQ(qv::bench::ScaleSize::fromOption(QStringLiteral("x10"))->accountMovements, 10000000);
+    EXPECT_EQ(qv::bench::pickerTexts().size(), 50);
+    EXPECT_EQ(qv::bench::pickerTexts().removeDuplicates(), 0);
+}
+
+} // namespace
