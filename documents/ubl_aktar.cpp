@@ -440,11 +440,6 @@ void TFrm_EFAktar::satirlariEslestir(bool secimSonrasi)
     static_cast<SatirModeli*>(m_model)->yenile();
 }
 
-void TFrm_EFAktar::satirDegisti(int satir)
-{
-    static_cast<SatirModeli*>(m_model)->satirDegisti(satir);
-}
-
 void TFrm_EFAktar::bt_cari_secClick()
 {
     if (Frm_Cari_Sec)
@@ -514,11 +509,18 @@ void TFrm_EFAktar::eslestirClick(int satir)
     Stok_Sec_Ac(this, 6);
     if (Secilen_Stok_Adi.isEmpty())
         return;
+    urunuEsle(satir, Secilen_Stok_Id, Secilen_Stok_Kodu, Secilen_Stok_Adi);
+}
+
+void TFrm_EFAktar::urunuEsle(int satir, const QString& id, const QString& kod, const QString& ad)
+{
+    // The learning mark stays: a learned line matched again by hand uses
+    // the new product here and leaves what was learned alone.
     UblAktarSatiri& s = m_satirlar[satir];
-    s.eslestir_stok = Secilen_Stok_Adi;
-    s.eslestir_kod = Secilen_Stok_Kodu;
-    s.eslestir_stok_id = Secilen_Stok_Id.toLongLong();
-    satirDegisti(satir);
+    s.eslestir_stok = ad;
+    s.eslestir_kod = kod;
+    s.eslestir_stok_id = id.toLongLong();
+    static_cast<SatirModeli*>(m_model)->satirDegisti(satir);
 }
 
 void TFrm_EFAktar::yeniStokClick(int satir)
@@ -537,11 +539,7 @@ void TFrm_EFAktar::yeniStokClick(int satir)
     });
     if (Kaydedilen_Stok_Adi.isEmpty())
         return;
-    UblAktarSatiri& h = m_satirlar[satir];
-    h.eslestir_stok = Kaydedilen_Stok_Adi;
-    h.eslestir_kod = Kaydedilen_Stok_Kodu;
-    h.eslestir_stok_id = Kaydedilen_Stok_Id.toLongLong();
-    satirDegisti(satir);
+    urunuEsle(satir, Kaydedilen_Stok_Id, Kaydedilen_Stok_Kodu, Kaydedilen_Stok_Adi);
 }
 
 void TFrm_EFAktar::eslesmeleriGoster()

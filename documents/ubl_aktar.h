@@ -131,7 +131,7 @@ private:
     void satirlariEslestir(bool secimSonrasi);
     void eslesmeleriGoster();
     void basligiGoster();
-    void satirDegisti(int satir);
+    void urunuEsle(int satir, const QString& id, const QString& kod, const QString& ad);
     void faturayiKur();
     void ogren();
 

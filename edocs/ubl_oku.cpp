@@ -117,6 +117,22 @@ const std::pair<const char*, QString UblBaslik::*> kIlkler[] = {
     {"CityName", &UblBaslik::il},         {"CitySubdivisionName", &UblBaslik::ilce},
 };
 
+// A CDATA section beside other text in these elements counts as their value.
+const std::pair<const char*, QString UblBaslik::*> kCdata[] = {
+    {"Name", &UblBaslik::adi_unvan},
+    {"StreetName", &UblBaslik::adres},
+    {"BuildingNumber", &UblBaslik::kapino},
+    {"CitySubdivisionName", &UblBaslik::ilce},
+};
+
+// The document's own text-only children.
+const std::pair<const char*, QString UblBaslik::*> kBelge[] = {
+    {"ID", &UblBaslik::fatura_no},
+    {"UUID", &UblBaslik::ettn},
+    {"InvoiceTypeCode", &UblBaslik::fatura_turu},
+    {"ProfileID", &UblBaslik::senaryo},
+};
+
 void tarafOku(const pugi::xml_node& taraf, UblBaslik& b)
 {
     QSet<QString> alindi;
@@ -129,15 +145,9 @@ void tarafOku(const pugi::xml_node& taraf, UblBaslik& b)
     gez(taraf, [&](const QString& ust, const pugi::xml_node& d) {
         if (d.type() == pugi::node_cdata) {
             // A CDATA section beside other text in its element.
-            const QString v = metin(d.value());
-            if (ust == u"Name")
-                b.adi_unvan = v;
-            else if (ust == u"StreetName")
-                b.adres = v;
-            else if (ust == u"BuildingNumber")
-                b.kapino = v;
-            else if (ust == u"CitySubdivisionName")
-                b.ilce = v;
+            for (const auto& [eleman, alan] : kCdata)
+                if (ust == QLatin1String(eleman))
+                    b.*alan = metin(d.value());
         } else if (d.type() == pugi::node_element) {
             const QString ad = yerel(d);
             const QString v = metin(d.child_value());
@@ -259,16 +269,11 @@ UblFatura Ubl_Oku_Metin(const QByteArray& xml, int tarafDugumu)
             const QString v = metin(c.child_value());
             if (ad == u"IssueDate")
                 b.tarih = QDate::fromString(v.left(10), QStringLiteral("yyyy-MM-dd"));
-            else if (ad == u"ID")
-                b.fatura_no = v;
-            else if (ad == u"UUID")
-                b.ettn = v;
-            else if (ad == u"InvoiceTypeCode")
-                b.fatura_turu = v;
-            else if (ad == u"ProfileID")
-                b.senaryo = v;
             else if (ad == u"Note")
                 b.notlar += v + u'\r';
+            for (const auto& [eleman, alan] : kBelge)
+                if (ad == QLatin1String(eleman))
+                    b.*alan = v;
         } else if (cac(c, "InvoiceLine")) {
             f.satirlar << satirOku(c);
         } else if ((tarafDugumu == 1 && cac(c, "AccountingSupplierParty"))
