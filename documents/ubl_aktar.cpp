@@ -579,10 +579,11 @@ void TFrm_EFAktar::bt_tumunu_silClick()
     if (!qv::platform::dialogs().question(QStringLiteral("Kayıtların tümünü silmek istiyor musunuz ?"), kDikkat,
                                           qv::platform::MessageIcon::Warning))
         return;
-    // The rows listed, one by one, as the list shows them.
-    ds->first();
-    while (!ds->isEmpty())
+    // The rows listed (this account's), one by one.
+    while (ds->recordCount() > 0) {
+        ds->first();
         ds->remove();
+    }
     ds->transaction()->commitRetaining();
 }
 

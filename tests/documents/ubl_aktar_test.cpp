@@ -582,4 +582,41 @@ TEST_F(UblAktar, AFileWithoutLinesOrUnreadableMakesNoInvoice)
     EXPECT_TRUE(QFile::exists(bozuk));
 }
 
+TEST_F(UblAktar, TheAccountsLearnedMatchesAreListedAndDeleted)
+{
+    const qint64 baska = addAccount(QStringLiteral("Başka Tedarikçi"), QStringLiteral("1111111111"));
+    const QString ekle = QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, "
+                                        "HEDEF_STOK_ADI, KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, ?, 'x', ?, 'x')");
+    exec(ekle, {tedarikci, yag, QStringLiteral("ZYT-1"), QStringLiteral("YG-001")});
+    exec(ekle, {tedarikci, bant, QStringLiteral("KB-45"), QStringLiteral("KOLI")});
+    exec(ekle, {baska, bant, QStringLiteral("KB-45"), QStringLiteral("YG-001")});
+    auto sayi = [&](qint64 cari) {
+        return committed(QStringLiteral("select count(*) from EF_CARI_STOK where CARI_KART_ID = ?"), {cari}).toInt();
+    };
+    aktar(dosya(ticari()), [&](TFrm_EFAktar& w) {
+        w.sekmeler->setCurrentWidget(w.tab_eslesmeler);
+        QAbstractItemModel* m = w.grid_eslesmeler->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        EXPECT_EQ(m->rowCount(), 2);
+        w.grid_eslesmeler->selectRow(0);
+        dialogs.queueAnswer(true);
+        w.bt_secimi_sil->click();
+        EXPECT_EQ(sayi(tedarikci), 1);
+        dialogs.queueAnswer(false);
+        w.bt_tumunu_sil->click();
+        EXPECT_EQ(sayi(tedarikci), 1);
+        dialogs.queueAnswer(true);
+        w.bt_tumunu_sil->click();
+        EXPECT_EQ(sayi(tedarikci), 0);
+        // The lines keep what they were matched to.
+        EXPECT_EQ(w.satirlar()[0].eslestir_stok_id, yag);
+        w.bt_kapat->click();
+    });
+    EXPECT_EQ(sayi(baska), 1);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
+                                           QStringLiteral("Kayıtların tümünü silmek istiyor musunuz ?"),
+                                           QStringLiteral("Kayıtların tümünü silmek istiyor musunuz ?")}));
+}
+
 } // namespace
