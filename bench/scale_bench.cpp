@@ -261,7 +261,8 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("portfoy")
                        || *v == QStringLiteral("uyari")
                        || *v == QStringLiteral("csliste")
-                       || *v == QStringLiteral("aktarim")))
+                       || *v == QStringLiteral("aktarim")
+                       || *v == QStringLiteral("ublaktar")))
             o.only = *v;
         else {
             std::fprintf(stderr,

@@ -671,14 +671,20 @@ void TFrm_EFAktar::faturayiKur()
                         {"ADRES", b.adres},
                         {"ADRES_DEVAMI", b.kapino},
                         {"VERGI_DAIRESI", b.vd}});
+        // Put in edit again once the lines are in and it is read back.
         h->post();
-        h->edit();
 
         const qint64 id = h->fieldByName(QStringLiteral("ID")).asInteger();
         QVariantMap ortak;
         for (const char* k : {"GIRIS_CIKIS", "TARIH", "CARI_ID", "EVRAK_NO", "TIPI", "STOK_ISLE", "OZEL_ALAN1",
                               "OZEL_ALAN2", "OZEL_ALAN3"})
             ortak.insert(QString::fromLatin1(k), h->value(QString::fromLatin1(k)));
+        // The header is read back once, after the last line, not after each.
+        l->setRefreshMasterOnPost(false);
+        struct Geri {
+            DataSet* l;
+            ~Geri() { l->setRefreshMasterOnPost(true); }
+        } geri{l};
         for (const UblAktarSatiri& s : m_satirlar) {
             // Every input is written before the one post: a value written
             // wins over the product's, so a second post would change nothing.
