@@ -354,6 +354,8 @@ protected:
 
 TEST_F(UblAktar, MatchesChosenByHandAreLearnedAndUsedNextTime)
 {
+    // A product bought at VAT-inclusive prices: the file's prices exclude VAT all the same.
+    exec(QStringLiteral("update STOK set ALIS_KDV_DURUM = 2 where ID = ?"), {yag});
     const QString yol = dosya(ticari());
     // First: matched by hand, the invoice cancelled.
     aktar(yol, [&](TFrm_EFAktar& w) {
