@@ -15,6 +15,7 @@
 #include "documents/fis_liste.h"
 #include "documents/belge_rapor.h"
 #include "documents/satir_liste.h"
+#include "documents/ubl_aktar.h"
 #include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
 #include "edocs/efatura_liste.h"
@@ -119,6 +120,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerReceiptList();
     registerDocumentReports();
     registerDocumentLineLists();
+    registerUblAktar();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

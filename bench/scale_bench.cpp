@@ -24,6 +24,7 @@
 //   build/bench/scale_bench --only=olcek     the login, the physical references, the six big lists
 //                                            (each step until painted) and the program's memory
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
+//   build/bench/scale_bench --only=ublaktar  the login and the UBL-TR invoice import's row alone
 //
 // Every timed row is divided by a physical reference measured at the start
 // of the same run (an indexed lookup, a plain fetch of the same rows' key
@@ -39,6 +40,7 @@
 #endif
 #include "bench/gibdurum_bench.h"
 #include "bench/olcek.h"
+#include "bench/ublaktar_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -341,12 +343,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("tills")
                        || *v == QStringLiteral("acilis")
                        || *v == QStringLiteral("gibdurum")
-                       || *v == QStringLiteral("olcek")))
+                       || *v == QStringLiteral("olcek")
+                       || *v == QStringLiteral("ublaktar")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -369,7 +372,8 @@ Options parse(int argc, char** argv)
                          "  --only=tills             the login and ten tills and an office on one server\n"
                          "  --only=acilis            the login and the document, voucher and filter opening rows\n"
                          "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n"
-                         "  --only=olcek             the login, the references, the six big lists and the memory\n");
+                         "  --only=olcek             the login, the references, the six big lists and the memory\n"
+                         "  --only=ublaktar          the login and the UBL-TR invoice import's row alone\n");
             std::exit(2);
         }
     }
@@ -1538,6 +1542,8 @@ int main(int argc, char** argv)
         if (g_options.only == QStringLiteral("tills"))
             measureTills(size);
 #endif
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("ublaktar"))
+            qv::bench::measureUblAktar(size, satir);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

@@ -246,6 +246,10 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Plaka = makeDataSet("Tbl_Plaka", Tr_Edit2, QStringLiteral("select * from plaka"));
     Tbl_Plaka->setUpdateTable(QStringLiteral("PLAKA"));
     Tbl_Plaka->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_PLAKA_ID"));
+    // Product matches learned per account by the UBL-TR import, committed at once.
+    Tbl_EFCariStok = makeDataSet("Tbl_EFCariStok", Tr_Edit2, QStringLiteral("select * from EF_CARI_STOK"));
+    Tbl_EFCariStok->setUpdateTable(QStringLiteral("EF_CARI_STOK"));
+    Tbl_EFCariStok->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_EF_CARI_STOK_ID"));
 
     // Balances: callers add the account condition.
     Tbl_Bakiye = makeDataSet("Tbl_Bakiye", Tr_Edit, QStringLiteral("select * from sp_cari_bakiye"));
