@@ -16,8 +16,10 @@
 //   build/bench/scale_bench --only=uyari     the login and the reminder's rows alone
 //   build/bench/scale_bench --only=csliste   the login and the payroll list's show-all and filter rows
 //   build/bench/scale_bench --only=aktarim   the login and the Excel import and label rows alone
+//   build/bench/scale_bench --only=eposta    the login and the e-mail message row alone
 
 #include "bench/aktarim_bench.h"
+#include "bench/eposta_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -259,12 +261,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("portfoy")
                        || *v == QStringLiteral("uyari")
                        || *v == QStringLiteral("csliste")
-                       || *v == QStringLiteral("aktarim")))
+                       || *v == QStringLiteral("aktarim")
+                       || *v == QStringLiteral("eposta")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|eposta]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
                          "  --budget=S  a measure stops after the run that passes S seconds (default 60)\n"
@@ -280,7 +283,8 @@ Options parse(int argc, char** argv)
                          "  --only=portfoy           the login and the portfolio list and history rows alone\n"
                          "  --only=uyari             the login and the reminder's rows alone\n"
                          "  --only=csliste           the login and the payroll list's show-all and filter rows\n"
-                         "  --only=aktarim           the login and the Excel import and label rows alone\n");
+                         "  --only=aktarim           the login and the Excel import and label rows alone\n"
+                         "  --only=eposta            the login and the e-mail message row alone\n");
             std::exit(2);
         }
     }
@@ -1265,6 +1269,10 @@ int main(int argc, char** argv)
                                       [](const QString& op, std::vector<double> samples, double aim, const QString& text) {
                                           add(op, std::move(samples), On::Median, aim, text);
                                       });
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("eposta"))
+            qv::bench::measureEposta([](const QString& op, std::vector<double> samples, double aim, const QString& text) {
+                add(op, std::move(samples), On::Median, aim, text);
+            });
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);
