@@ -79,13 +79,36 @@ bool duzAd(const QString& ad)
     return kalip.match(ad).hasMatch();
 }
 
+// Base64 in lines of 76 characters, written in one pass straight into the
+// message (an attachment runs to megabytes).
 void base64Satirlar(QByteArray& hedef, const QByteArray& veri)
 {
-    const QByteArray b64 = veri.toBase64();
-    hedef.reserve(hedef.size() + b64.size() + b64.size() / 38 + 4);
-    for (qsizetype i = 0; i < b64.size(); i += 76) {
-        hedef.append(b64.constData() + i, qMin<qsizetype>(76, b64.size() - i));
-        hedef.append("\r\n", 2);
+    static constexpr char abc[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto* g = reinterpret_cast<const uchar*>(veri.constData());
+    const qsizetype n = veri.size();
+    const qsizetype satirlar = (n + 56) / 57;
+    const qsizetype bas = hedef.size();
+    hedef.resize(bas + ((n + 2) / 3) * 4 + satirlar * 2);
+    char* c = hedef.data() + bas;
+    for (qsizetype i = 0; i < n; i += 57) {
+        const qsizetype son = qMin(n, i + 57);
+        qsizetype j = i;
+        for (; j + 3 <= son; j += 3) {
+            const quint32 v = (quint32(g[j]) << 16) | (quint32(g[j + 1]) << 8) | g[j + 2];
+            *c++ = abc[v >> 18];
+            *c++ = abc[(v >> 12) & 63];
+            *c++ = abc[(v >> 6) & 63];
+            *c++ = abc[v & 63];
+        }
+        if (j < son) {
+            const quint32 v = (quint32(g[j]) << 16) | (j + 1 < son ? quint32(g[j + 1]) << 8 : 0);
+            *c++ = abc[v >> 18];
+            *c++ = abc[(v >> 12) & 63];
+            *c++ = j + 1 < son ? abc[(v >> 6) & 63] : '=';
+            *c++ = '=';
+        }
+        *c++ = '\r';
+        *c++ = '\n';
     }
 }
 

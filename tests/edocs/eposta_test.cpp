@@ -110,7 +110,7 @@ Ileti ayristir(const QByteArray& veri)
 QByteArray pdfBaytlari()
 {
     QByteArray b = "%PDF-1.4\n";
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3001; ++i)
         b += char(i * 37 % 256);
     return b;
 }
@@ -249,6 +249,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "kullanıcı adını veya şifreyi kabul etmedi"},
         HataDurumu{"RecipientRefused", SahteSmtp::Kip::Duz, SmtpGuvenlik::Yok, false, false, true, "E-Posta gönderilemedi"}),
     [](const auto& i) { return std::string(i.param.ad); });
+
+TEST(Eposta, AttachmentsOfEveryLengthDecodeBack)
+{
+    // Around the 57-byte line and the 3-byte group, padding included.
+    for (int n = 0; n <= 120; ++n) {
+        EpostaMesaji m = ornekMesaj();
+        m.ekler[0].veri = pdfBaytlari().left(n);
+        const Ileti i = ayristir(qv::edocs::mimeOlustur(m));
+        ASSERT_EQ(i.parcalar.size(), 2) << n;
+        EXPECT_EQ(i.parcalar[1].govde, m.ekler[0].veri) << n;
+    }
+}
 
 TEST(Eposta, NoServerListeningIsAConnectionFailure)
 {
