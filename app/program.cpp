@@ -4,6 +4,7 @@
 #include "accounts/cari_fis.h"
 #include "accounts/cari_hareket.h"
 #include "accounts/ozel_fiyat.h"
+#include "app/eposta_kancalari.h"
 #include "app/firststart.h"
 #include "data/engine.h"
 #include "documents/fatura.h"
@@ -121,6 +122,7 @@ int runProgram(int argc, char** argv, const std::function<void()>& afterLogin)
     registerDocumentReports();
     registerDocumentLineLists();
     registerUblAktar();
+    registerEposta();
     // The special prices reach the product card through its openers (the
     // special price window checks the right to add).
     Ozel_Fiyat_Yeni_Urun = [](QWidget*) { Stok_Kart_Yeni(); };

@@ -23,8 +23,9 @@
 //   build/bench/scale_bench --only=gibdurum  the login and the invoice list's "GİB Durum Güncelle" rows alone
 //   build/bench/scale_bench --only=olcek     the login, the physical references, the six big lists
 //                                            (each step until painted) and the program's memory
-//   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   build/bench/scale_bench --only=ublaktar  the login and the UBL-TR invoice import's row alone
+//   build/bench/scale_bench --only=eposta    the login and the e-mail message row alone
+//   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //
 // Every timed row is divided by a physical reference measured at the start
 // of the same run (an indexed lookup, a plain fetch of the same rows' key
@@ -41,6 +42,7 @@
 #include "bench/gibdurum_bench.h"
 #include "bench/olcek.h"
 #include "bench/ublaktar_bench.h"
+#include "bench/eposta_bench.h"
 #include "bench/scalecompany.h"
 
 #include "data/database.h"
@@ -344,12 +346,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("acilis")
                        || *v == QStringLiteral("gibdurum")
                        || *v == QStringLiteral("olcek")
-                       || *v == QStringLiteral("ublaktar")))
+                       || *v == QStringLiteral("ublaktar")
+                       || *v == QStringLiteral("eposta")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -373,7 +376,8 @@ Options parse(int argc, char** argv)
                          "  --only=acilis            the login and the document, voucher and filter opening rows\n"
                          "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n"
                          "  --only=olcek             the login, the references, the six big lists and the memory\n"
-                         "  --only=ublaktar          the login and the UBL-TR invoice import's row alone\n");
+                         "  --only=ublaktar          the login and the UBL-TR invoice import's row alone\n"
+                         "  --only=eposta            the login and the e-mail message row alone\n");
             std::exit(2);
         }
     }
@@ -1544,6 +1548,8 @@ int main(int argc, char** argv)
 #endif
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("ublaktar"))
             qv::bench::measureUblAktar(size, satir);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("eposta"))
+            qv::bench::measureEposta(satir);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

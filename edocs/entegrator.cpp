@@ -1,5 +1,7 @@
 #include "edocs/entegrator.h"
 
+#include "edocs/curlkolu.h"
+
 #include "edocs/modeller.h"
 #include "edocs/sozlesmeler.h"
 #include "platform/inifile.h"
@@ -220,16 +222,6 @@ size_t biriktir(char* veri, size_t boy, size_t adet, void* hedef)
     return boy * adet;
 }
 
-struct CurlKolu {
-    CURL* kol = curl_easy_init();
-    curl_slist* basliklar = nullptr;
-    ~CurlKolu()
-    {
-        curl_slist_free_all(basliklar);
-        curl_easy_cleanup(kol);
-    }
-};
-
 } // namespace
 
 QByteArray IntegratorClient::gonder(const IslemTanim& islem, const QByteArray& govde, int& httpKodu)
@@ -249,9 +241,9 @@ QByteArray IntegratorClient::gonder(const IslemTanim& islem, const QByteArray& g
         throw H(H::Tur::Baglanti, QStringLiteral("Entegratör bağlantısı kurulamadı."));
     const QByteArray adres = url.toEncoded();
     const QByteArray eylem = "SOAPAction: \"" + islem.soapAction().toUtf8() + '"';
-    c.basliklar = curl_slist_append(c.basliklar, "Content-Type: text/xml; charset=utf-8");
-    c.basliklar = curl_slist_append(c.basliklar, eylem.constData());
-    c.basliklar = curl_slist_append(c.basliklar, "Expect:");
+    c.liste = curl_slist_append(c.liste, "Content-Type: text/xml; charset=utf-8");
+    c.liste = curl_slist_append(c.liste, eylem.constData());
+    c.liste = curl_slist_append(c.liste, "Expect:");
     Cevap cevap{{}, m_ayarlar.azamiCevap, false};
     char hataMetni[CURL_ERROR_SIZE] = {};
     const QByteArray sertifika = m_ayarlar.sertifikaDosyasi.toLocal8Bit();
@@ -261,7 +253,7 @@ QByteArray IntegratorClient::gonder(const IslemTanim& islem, const QByteArray& g
     curl_easy_setopt(c.kol, CURLOPT_POST, 1L);
     curl_easy_setopt(c.kol, CURLOPT_POSTFIELDS, govde.constData());
     curl_easy_setopt(c.kol, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(govde.size()));
-    curl_easy_setopt(c.kol, CURLOPT_HTTPHEADER, c.basliklar);
+    curl_easy_setopt(c.kol, CURLOPT_HTTPHEADER, c.liste);
     curl_easy_setopt(c.kol, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c.kol, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!sertifika.isEmpty())

@@ -250,6 +250,10 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_EFCariStok = makeDataSet("Tbl_EFCariStok", Tr_Edit2, QStringLiteral("select * from EF_CARI_STOK"));
     Tbl_EFCariStok->setUpdateTable(QStringLiteral("EF_CARI_STOK"));
     Tbl_EFCariStok->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_EF_CARI_STOK_ID"));
+    // The one row of the e-mail settings, saved by the e-mail window.
+    Tbl_Eposta = makeDataSet("Tbl_Eposta", Tr_Edit2, QStringLiteral("select * from eposta"));
+    Tbl_Eposta->setUpdateTable(QStringLiteral("EPOSTA"));
+    Tbl_Eposta->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_EPOSTA_ID"));
 
     // Balances: callers add the account condition.
     Tbl_Bakiye = makeDataSet("Tbl_Bakiye", Tr_Edit, QStringLiteral("select * from sp_cari_bakiye"));

@@ -74,25 +74,49 @@ const TestSertifikalari& testSertifikalari()
     return s;
 }
 
-SahteEntegrator::SahteEntegrator(const QString& sertifika, const QString& anahtar)
+void* tlsSunucuBaglami(const QString& sertifika, const QString& anahtar)
 {
-    if (!sertifika.isEmpty()) {
-        SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
-        if (!ctx || SSL_CTX_use_certificate_chain_file(ctx, sertifika.toLocal8Bit().constData()) != 1
-            || SSL_CTX_use_PrivateKey_file(ctx, anahtar.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1)
-            throw std::runtime_error("fake integrator: certificate not loaded");
-        m_tls = ctx;
-    }
-    m_dinleyici = ::socket(AF_INET, SOCK_STREAM, 0);
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx || SSL_CTX_use_certificate_chain_file(ctx, sertifika.toLocal8Bit().constData()) != 1
+        || SSL_CTX_use_PrivateKey_file(ctx, anahtar.toLocal8Bit().constData(), SSL_FILETYPE_PEM) != 1)
+        throw std::runtime_error("test server: certificate not loaded");
+    return ctx;
+}
+
+int loopbackDinle(quint16& port)
+{
+    const int dinleyici = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
-    if (::bind(m_dinleyici, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_dinleyici, 8) != 0)
-        throw std::runtime_error("fake integrator: cannot listen");
+    if (::bind(dinleyici, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(dinleyici, 8) != 0)
+        throw std::runtime_error("test server: cannot listen");
     socklen_t boy = sizeof a;
-    ::getsockname(m_dinleyici, reinterpret_cast<sockaddr*>(&a), &boy);
-    m_port = ntohs(a.sin_port);
+    ::getsockname(dinleyici, reinterpret_cast<sockaddr*>(&a), &boy);
+    port = ntohs(a.sin_port);
+    return dinleyici;
+}
+
+void baglantilariKarsila(int dinleyici, const std::atomic<bool>& dur, const std::function<void(int)>& hizmet)
+{
+    while (!dur) {
+        pollfd p{dinleyici, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        const int soket = ::accept(dinleyici, nullptr, nullptr);
+        if (soket < 0)
+            continue;
+        hizmet(soket);
+        ::close(soket);
+    }
+}
+
+SahteEntegrator::SahteEntegrator(const QString& sertifika, const QString& anahtar)
+{
+    if (!sertifika.isEmpty())
+        m_tls = tlsSunucuBaglami(sertifika, anahtar);
+    m_dinleyici = loopbackDinle(m_port);
     m_is = std::thread([this] { calis(); });
 }
 
@@ -145,16 +169,7 @@ void SahteEntegrator::temizle()
 
 void SahteEntegrator::calis()
 {
-    while (!m_dur) {
-        pollfd p{m_dinleyici, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0)
-            continue;
-        const int soket = ::accept(m_dinleyici, nullptr, nullptr);
-        if (soket < 0)
-            continue;
-        hizmetEt(soket);
-        ::close(soket);
-    }
+    baglantilariKarsila(m_dinleyici, m_dur, [this](int soket) { hizmetEt(soket); });
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace qv::test {
@@ -26,6 +27,14 @@ struct TestSertifikalari {
     QString yabanciAnahtar;
 };
 const TestSertifikalari& testSertifikalari();
+
+// What the loopback test servers share: a TLS server context (an SSL_CTX*)
+// over a certificate chain and its key, a listening socket on 127.0.0.1 at a
+// free port, and its connections served one after the other (each closed
+// after `hizmet`) until `dur` is set.
+void* tlsSunucuBaglami(const QString& sertifika, const QString& anahtar);
+int loopbackDinle(quint16& port);
+void baglantilariKarsila(int dinleyici, const std::atomic<bool>& dur, const std::function<void(int soket)>& hizmet);
 
 class SahteEntegrator {
 public:
