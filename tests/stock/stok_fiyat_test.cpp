@@ -317,8 +317,7 @@ TEST_F(StokFiyat, OrderAndReceiptLinesArePricedAndEmptyDocumentsRefused)
         exec(QStringLiteral("insert into %1 (ID, TIPI, GIRIS_CIKIS, TARIH, CARI_ID) values (?, 1, 2, '2026-04-01', ?)")
                  .arg(table),
              {++id, a});
-        c.header->open();
-        ASSERT_TRUE(c.header->locate(QStringLiteral("ID"), id));
+        ASSERT_TRUE(TFrm_DataModule::anahtarlaAc(c.header, id));
         c.lines->open();
         EXPECT_FALSE(Stok_Fiyat_Sec(nullptr, c.kaynak));
         ASSERT_EQ(dialogs.messages().size(), 1);

@@ -80,8 +80,7 @@ protected:
                             "values (?, 1, ?, '2026-03-01', ?, ?)")
                  .arg(table),
              {id, gc, QStringLiteral("E-%1").arg(++belgeSayisi), cariId});
-        header->open();
-        ASSERT_TRUE(header->locate(QStringLiteral("ID"), id));
+        ASSERT_TRUE(TFrm_DataModule::anahtarlaAc(header, id));
         lines->open();
     }
 
