@@ -3,12 +3,15 @@
 #include "data/database.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "platform/modal.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -41,6 +44,25 @@ protected:
 
 private:
     QWidget* m_window;
+};
+
+// Notes when each window first painted (any widget of it).
+class FirstPaints : public QObject {
+public:
+    FirstPaints() { qApp->installEventFilter(this); }
+    ~FirstPaints() override { qApp->removeEventFilter(this); }
+    QHash<const QWidget*, std::chrono::steady_clock::time_point> at;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(o)->window();
+            if (!at.contains(window))
+                at.insert(window, std::chrono::steady_clock::now());
+        }
+        return false;
+    }
 };
 
 void waitForPaint(QWidget* window, PaintWatch& watch)
@@ -109,6 +131,33 @@ void untilPainted(QWidget* window, const std::function<void()>& step)
         return;
     window->update();
     waitForPaint(window, watch);
+}
+
+double untilModalPainted(const std::function<void()>& step)
+{
+    auto* modal = dynamic_cast<platform::ScriptedModalRunner*>(&platform::modalRunner());
+    if (!modal)
+        throw std::runtime_error("no scripted modal runner to see the window by");
+    FirstPaints paints;
+    const auto start = std::chrono::steady_clock::now();
+    double ms = -1;
+    modal->queue([&](QDialog& d) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!paints.at.contains(&d)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (waited.elapsed() > 30000)
+                throw std::runtime_error("a modal window did not paint: " + d.objectName().toStdString());
+        }
+        ms = std::chrono::duration<double, std::milli>(paints.at.value(&d) - start).count();
+        d.reject();
+    });
+    step();
+    if (ms < 0) {
+        // The handler is still queued: the step showed no window.
+        throw std::runtime_error("the step opened no window");
+    }
+    return ms;
 }
 
 std::vector<double> indexedLookups(data::Database* db, data::Transaction* tr, const QStringList& barcodes)

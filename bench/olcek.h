@@ -38,6 +38,11 @@ void showPainted(QWidget* window);
 // changed (a repaint of the whole window is asked for, so a step that only
 // fills in rows is still drawn); throws when no paint comes in 30 s.
 void untilPainted(QWidget* window, const std::function<void()>& step);
+// Runs `step`, which opens a modal window (a report's preview) through the
+// scripted modal runner installed: the ms from the step's start until that
+// window has painted, after which it is closed. Throws when the step opened
+// no window, or the window did not paint in 30 s.
+double untilModalPainted(const std::function<void()>& step);
 
 // The physical references, on an attachment and transaction of the caller's.
 // Each lookup of one of `barcodes` by the product table's barcode index, in ms.

@@ -397,6 +397,9 @@ public:
         QDir program(m_dir.path());
         program.mkpath(QStringLiteral("Ayarlar"));
         program.mkpath(QStringLiteral("Veri/Bos_Data"));
+        // The report windows preview the shipped templates.
+        if (!QFile::link(QStringLiteral(QV_RAPOR_DIR), program.filePath(QStringLiteral("Rapor"))))
+            throw std::runtime_error("cannot reach the report templates");
         qv::db::buildTemplate(qv::db::Template::Firma, veri(QStringLiteral("FIRMA.FDB")), {});
         // The measures write (the line posts): they get a copy of the cached file.
         if (!QFile::copy(companyFile, veri(QStringLiteral("DEMO.FDB"))))
@@ -504,6 +507,21 @@ void measureBalanceUpkeep(Program& program)
         }),
         On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));
     db.close();
+}
+
+// "Raporla" of a report window until its preview has painted (the preview
+// closed after each run).
+std::vector<double> measurePreview(TRaporPenceresi& w, int runs = 0)
+{
+    std::vector<double> out;
+    const int n = runs > 0 ? runs : g_options.runs;
+    const auto start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        out.push_back(qv::bench::untilModalPainted([&] { w.Raporla(); }));
+        if (msSince(start) / 1000.0 > g_options.budgetSeconds)
+            break;
+    }
+    return out;
 }
 
 // Lists stay open until the memory is read, as a user leaves them open.
@@ -696,7 +714,8 @@ void measureAccountReports(const qv::bench::ScaleSize& size)
 {
     {
         TFrm_Cari_Bakiye w;
-        add(QStringLiteral("account balance list (\"Bakiye Listesi\", every account, full fetch)"), measure([&] {
+        add(QStringLiteral("account balance list (\"Bakiye Listesi\", every account, full fetch), painted"),
+            measurePainted(&w, [&] {
                 w.Sorgula();
                 w.liste()->recordCount();
             }),
@@ -723,19 +742,12 @@ void measureAccountReports(const qv::bench::ScaleSize& size)
             qv::platform::setOptionalDate(r.Sorgu_etarih, QDate(size.year, 12, 31));
             r.Sorgu_UNVANI->setText(unvan);
         });
-        add(QStringLiteral("account statement of one account for a year (title typed, full fetch)"), measure([&] {
-                w->sorguyuAc();
-                w->Tbl_Rapor1->recordCount();
-            }),
-            On::Median, 300, QStringLiteral("≤ 300 ms"));
+        add(QStringLiteral("account statement of one account for a year (title typed), preview painted"),
+            measurePreview(*w), On::Median, 300, QStringLiteral("≤ 300 ms"));
     }
     {
         auto w = rapor(8, [](TFrm_Cari_Rapor&) {});
-        add(QStringLiteral("account summary by month, every account (kind 8, both results)"), measure([&] {
-                w->sorguyuAc();
-                w->Tbl_Rapor1->recordCount();
-                w->Tbl_Rapor3->recordCount();
-            }),
+        add(QStringLiteral("account summary by month, every account (kind 8), preview painted"), measurePreview(*w),
             On::Median, 3000, QStringLiteral("≤ 3 s"));
     }
 }
@@ -756,26 +768,23 @@ void measureManagementReports(const qv::bench::ScaleSize& size)
     };
     {
         auto w = karZarar(QDate(size.year, 3, 1), QDate(size.year, 3, 31));
-        add(QStringLiteral("profit and loss for a month (per document, last purchase price, full fetch)"), measure([&] {
-                w->sorguyuAc();
-                w->Tbl_Rapor1->recordCount();
-            }),
-            On::Median, 1000, QStringLiteral("≤ 1 s"));
+        add(QStringLiteral("profit and loss for a month (per document, last purchase price), preview painted"),
+            measurePreview(*w), On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
     {
         auto w = karZarar(QDate(size.year, 1, 1), QDate(size.year, 12, 31));
-        add(QStringLiteral("profit and loss for a year (per document, last purchase price, full fetch)"), measure([&] {
-                w->sorguyuAc();
-                w->Tbl_Rapor1->recordCount();
-            }),
-            On::Median, 5000, QStringLiteral("≤ 5 s"));
+        add(QStringLiteral("profit and loss for a year (per document, last purchase price), preview painted"),
+            measurePreview(*w), On::Median, 5000, QStringLiteral("≤ 5 s"));
     }
     {
         TFrm_BaBs_Liste w;
+        // Shown first: its show sets criteria of its own.
+        qv::bench::showPainted(&w);
         qv::platform::setOptionalDate(w.Sorgu_ftarih, QDate(size.year, 3, 1));
         qv::platform::setOptionalDate(w.Sorgu_etarih, QDate(size.year, 3, 31));
         w.Sorgu_deger->setText(QStringLiteral("5000"));
-        add(QStringLiteral("BA/BS list for a month at 5,000 TL (purchases, with its footer)"), measure([&] {
+        add(QStringLiteral("BA/BS list for a month at 5,000 TL (purchases, with its footer), painted"),
+            measurePainted(&w, [&] {
                 w.cxButton1Click();
                 w.liste()->recordCount();
             }),
@@ -786,10 +795,7 @@ void measureManagementReports(const qv::bench::ScaleSize& size)
         Yonetim_Rapor_Turu = 1;
         TFrm_Yonetim_Rapor w;
         w.FormShow();
-        add(QStringLiteral("general status report of today (every balance)"), measure([&] {
-                w.sorguyuAc();
-                w.Tbl_Rapor1->recordCount();
-            }),
+        add(QStringLiteral("general status report of today (every balance), preview painted"), measurePreview(w),
             On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
 }
@@ -1035,7 +1041,8 @@ void measureCheques(const qv::bench::ScaleSize& size)
     {
         Cs_Sec_Turu = 1;
         TFrm_Cs_Sec picker;
-        add(QStringLiteral("cheque picker, customer cheques in the portfolio, first screen"), measure([&] {
+        add(QStringLiteral("cheque picker, customer cheques in the portfolio, first screen painted"),
+            measurePainted(&picker, [&] {
                 picker.bt_bulClick();
                 fillScreen(picker.Tbl_Sec);
             }),
@@ -1043,7 +1050,7 @@ void measureCheques(const qv::bench::ScaleSize& size)
     }
     {
         TFrm_Cs_Fis_Liste list;
-        add(QStringLiteral("payroll list without criteria, first screen"), measure([&] {
+        add(QStringLiteral("payroll list without criteria, first screen painted"), measurePainted(&list, [&] {
                 list.Sorgula();
                 fillScreen(list.Tbl_Rapor1);
             }),
@@ -1103,21 +1110,15 @@ void measureChequeReports(const qv::bench::ScaleSize& size)
     {
         auto w = rapor(8);
         qv::platform::setOptionalDate(w->Sorgu_ftarih, QDate(size.year, 1, 1));
-        add(QStringLiteral("cheque aging for a year, every paper (kind 8, full fetch)"), measure([&] {
-                w->sorguyuAc();
-                w->Tbl_Rapor1->recordCount();
-            }),
+        add(QStringLiteral("cheque aging for a year, every paper (kind 8), preview painted"), measurePreview(*w),
             On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
     {
         auto w = rapor(9);
         qv::platform::setOptionalDate(w->Sorgu_ftarih, QDate(size.year, 1, 1));
         w->Sorgu_FAIZ_ORAN->setText(QStringLiteral("36"));
-        add(QStringLiteral("cheque rediscount on the year's first day, every paper (kind 9, full fetch)"), measure([&] {
-                w->sorguyuAc();
-                w->Tbl_Rapor1->recordCount();
-            }),
-            On::Median, 1000, QStringLiteral("≤ 1 s"));
+        add(QStringLiteral("cheque rediscount on the year's first day, every paper (kind 9), preview painted"),
+            measurePreview(*w), On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
 }
 
@@ -1128,7 +1129,7 @@ void measurePortfolio()
     TFrm_DataModule* dm = Frm_DataModule;
     {
         TFrm_Cs_Liste list;
-        add(QStringLiteral("portfolio list, every paper by due date, first screen"), measure([&] {
+        add(QStringLiteral("portfolio list, every paper by due date, first screen painted"), measurePainted(&list, [&] {
                 list.Sorgula();
                 fillScreen(list.Tbl_Cs_Liste);
             }),
@@ -1138,9 +1139,10 @@ void measurePortfolio()
                                               QStringLiteral("select first 1 CEKSENET_ID from CSBORDRODETAY "
                                                              "group by CEKSENET_ID order by count(*) desc"))
                             .toLongLong();
-    add(QStringLiteral("one paper's history"), measure([&] {
+    add(QStringLiteral("one paper's history, its window painted"), measure([&] {
             TFrm_Cs_Tarihce history(nullptr, card);
             fillScreen(history.Tbl_Cs_Tarihce);
+            qv::bench::showPainted(&history);
         }),
         On::Median, 50, QStringLiteral("≤ 50 ms"));
 }
@@ -1150,8 +1152,9 @@ void measurePortfolio()
 void measureCsListe()
 {
     TFrm_Cs_Fis_Liste list;
+    qv::bench::showPainted(&list);
     list.Sorgu_evrak_no->setText(QStringLiteral("B0000001"));
-    add(QStringLiteral("payroll list, show all with criteria typed, first screen"), measure([&] {
+    add(QStringLiteral("payroll list, show all with criteria typed, first screen painted"), measurePainted(&list, [&] {
             list.Tumunu_Goster();
             fillScreen(list.Tbl_Rapor1);
         }),
@@ -1210,6 +1213,7 @@ void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
     }
     HSatis_Rapor_Turu = 1;
     TFrm_HSatis_Rapor1 w;
+    qv::bench::showPainted(&w);
     w.ftarih->setDateTime(QDateTime(day, QTime(0, 0)));
     w.etarih->setDateTime(QDateTime(day, QTime(23, 59, 59)));
     auto report = [&w] {
@@ -1218,7 +1222,8 @@ void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
             throw std::runtime_error("the day report found no sales");
     };
     report(); // warm-up: the window's lookups, the first prepare
-    add(QStringLiteral("till day report (300 sales), statistics as the indexes were made"), measure(report),
+    add(QStringLiteral("till day report (300 sales), statistics as the indexes were made, painted"),
+        measurePainted(&w, report),
         On::Median, 100, QStringLiteral("≤ 100 ms"));
 
     Database db;
@@ -1234,7 +1239,8 @@ void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
     std::fprintf(stderr, "  %d indexes recomputed\n", indexes);
 
     report();
-    add(QStringLiteral("till day report (300 sales), statistics recomputed"), measure(report), On::Median,
+    add(QStringLiteral("till day report (300 sales), statistics recomputed, painted"), measurePainted(&w, report),
+        On::Median,
         100, QStringLiteral("≤ 100 ms"));
     w.FormClose();
 }
@@ -1327,13 +1333,15 @@ void measureProductionShortage(const qv::bench::ScaleSize& size)
         tr.commit();
     }
     TFrm_Eksik_Listesi w;
+    qv::bench::showPainted(&w);
     const auto sorgula = [&] {
         w.Sorgula();
         fillScreen(w.Tbl_Eksik);
         if (w.Tbl_Eksik->isEmpty())
             throw std::runtime_error("the shortage list found no orders");
     };
-    add(QStringLiteral("production shortage list (1,000 orders), first screen"), measure(sorgula), On::Median, 1000,
+    add(QStringLiteral("production shortage list (1,000 orders), first screen painted"), measurePainted(&w, sorgula),
+        On::Median, 1000,
         QStringLiteral("≤ 1 s"));
     w.FormClose();
 }
@@ -1383,11 +1391,7 @@ void measureStockReports(const qv::bench::ScaleSize& size)
         auto w = std::make_unique<TFrm_Stok_Rapor>();
         w->FormShow();
         s.doldur(*w);
-        add(QString::fromUtf8(s.ad) + QStringLiteral(", first page"), measure([&] {
-                w->sorguyuAc();
-                fillScreen(w->Tbl_Rapor1);
-            }),
-            On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
+        add(QString::fromUtf8(s.ad) + QStringLiteral(", preview painted"), measurePreview(*w), On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
         w->FormClose();
     }
 }
@@ -1398,7 +1402,7 @@ void measureReminders()
 {
     TFrm_Uyari w;
     const auto sayfa = [&](const QString& ad, const std::function<void()>& sorgu, double aim, const QString& aimText) {
-        add(ad, measure([&] {
+        add(ad + QStringLiteral(", painted"), measurePainted(&w, [&] {
                 sorgu();
                 fillScreen(w.Tbl_Rapor1);
             }),
