@@ -73,6 +73,15 @@ const QString kGruplar = QStringLiteral(
     "left outer join depo on (depo.id = x.depo_id) "
     "left outer join stok_grup on (s.stok_grup_id = stok_grup.pr_id) "
     "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
+// The footer's count and sums over the same groups, with only the joins
+// that can change which rows there are: the product (its level limits) and
+// the unit, whose code two units may share. A warehouse and a group are one
+// row by key at most, so the footer reads neither.
+const QString kToplamKolonlar = QStringLiteral(" x.tgiris - x.tcikis mevcut, x.tgiris, x.tcikis ");
+const QString kToplamGruplar = QStringLiteral(
+    " group by stok.id, stok_hareket.depo_id) x "
+    "left outer join stok s on (s.id = x.stok_id) "
+    "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
 
 // The condition of a level filter on each warehouse and product pair's
 // sums; none for "Tüm Ürünler" (and any unknown value).
@@ -211,7 +220,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     setModel(m);
     setSorgu(kKolonlar, kKaynak, [this] { return kGruplar + seviyeSarti(diger()); });
     kaynakSecici([](const QString& where) { return hareketSarti(where) ? kKaynak : kBakiyeKaynagi; });
-    toplamlarSorgudan();
+    toplamlarSorgudan(kToplamKolonlar, [this] { return kToplamGruplar + seviyeSarti(diger()); });
 
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));

@@ -422,7 +422,10 @@ void ListeTabani<Base>::toplamlariOku()
     QString sql = QStringLiteral("select count(*)");
     for (const Toplam& t : m_toplamlar)
         sql += QStringLiteral(", sum(") + t.ifade + u')';
-    if (m_toplamSorgudan)
+    if (m_toplamSorgudan && m_toplamSonu)
+        sql += QStringLiteral(" from (select ") + m_toplamKolonlar + u' ' + m_kaynak + m_where + m_toplamSonu()
+               + QStringLiteral(") liste");
+    else if (m_toplamSorgudan)
         sql += QStringLiteral(" from (") + m_sql + QStringLiteral(") liste");
     else
         sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;

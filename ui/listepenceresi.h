@@ -129,6 +129,15 @@ protected:
     // The footer's figures over the rows of the whole statement, for a list
     // of groups: "select count(*), sum(..) from (<statement>)".
     void toplamlarSorgudan() { m_toplamSorgudan = true; }
+    // The same, over a statement of the footer's own on the same source and
+    // criteria, "select <kolonlar> <kaynak> <where> <sonu>": for a list whose
+    // shown columns need joins that its figures do not.
+    void toplamlarSorgudan(const QString& kolonlar, std::function<QString()> sonu)
+    {
+        m_toplamSorgudan = true;
+        m_toplamKolonlar = kolonlar;
+        m_toplamSonu = std::move(sonu);
+    }
 
     // The footer's aggregate is read once the first screen is shown rather
     // than before it, for a list whose whole result may be very large; the
@@ -242,6 +251,8 @@ private:
     QString m_where;
     QString m_sql;
     bool m_toplamSorgudan = false;
+    QString m_toplamKolonlar;
+    std::function<QString()> m_toplamSonu;
     bool m_toplamSonra = false;
     // Queries run since the window was made: a footer read later belongs to
     // the last one only.
