@@ -20,10 +20,10 @@ using qv::data::DataSet;
 namespace {
 
 // The direction is one of the program's two constants, never typed text.
+// The procedure gives each product's code and name with its sums.
 QString ozetKaynak(int girisCikis)
 {
-    return QStringLiteral("from STOK_AYLIK_MIKTAR(null,%1)  ").arg(girisCikis == 2 ? 2 : 1)
-           + QStringLiteral(" left join stok on (STOK_AYLIK_MIKTAR.STOK_KART_ID = stok.id)");
+    return QStringLiteral("from STOK_AYLIK_MIKTAR(null,%1)").arg(girisCikis == 2 ? 2 : 1);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void TFrm_Stok_Ozet_Liste::Listele(int girisCikis)
     m_girisCikis = girisCikis;
     // The procedure gives its rows in product code order as it sums them; an
     // ORDER BY here would wait for the whole year before the first row.
-    setSorgu(QStringLiteral("STOK_AYLIK_MIKTAR.*,stok.STOK_KODU,stok.STOK_ADI"), ozetKaynak(girisCikis), {});
+    setSorgu(QStringLiteral("STOK_AYLIK_MIKTAR.*"), ozetKaynak(girisCikis), {});
     Sorgula();
 }
 

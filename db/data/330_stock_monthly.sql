@@ -10,7 +10,7 @@
   YIL_ORTALAMA is the monthly average over the months of the year that have
   begun: TOPLAM / 12 for a past year, TOPLAM / the current month for the
   current year (a year still to come has none begun and averages 0), rounded
-  to four decimals.
+  to four decimals. STOK_KODU and STOK_ADI are the product's.
 
   Everything stays NUMERIC(18,4): the ledger's quantities are summed as they
   are stored, never through floating point.
@@ -140,7 +140,9 @@ RETURNS (
     AY9           NUMERIC(18,4),
     AY10          NUMERIC(18,4),
     AY11          NUMERIC(18,4),
-    AY12          NUMERIC(18,4))
+    AY12          NUMERIC(18,4),
+    STOK_KODU     VARCHAR(50),
+    STOK_ADI      VARCHAR(250))
 AS
   DECLARE AY_SAYISI INTEGER;
 BEGIN
@@ -155,7 +157,9 @@ BEGIN
   ELSE
     AY_SAYISI = 0;
 
-  FOR SELECT S.ID,
+  -- The product's code and name come with its sums (its one row of STOK
+  -- under each group), so a list reads no product again per row.
+  FOR SELECT S.ID, S.STOK_KODU, MAX(S.STOK_ADI),
              COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G1, A.C1)), 0),
              COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G2, A.C2)), 0),
              COALESCE(SUM(IIF(:GIRIS_CIKIS = 1, A.G3, A.C3)), 0),
@@ -171,7 +175,7 @@ BEGIN
         FROM STOK S
         LEFT JOIN STOK_AYLIK A ON A.STOK_ID = S.ID AND A.YIL = :YIL
         GROUP BY S.STOK_KODU, S.ID
-        INTO :STOK_KART_ID, :AY1, :AY2, :AY3, :AY4, :AY5, :AY6, :AY7, :AY8, :AY9, :AY10, :AY11, :AY12
+        INTO :STOK_KART_ID, :STOK_KODU, :STOK_ADI, :AY1, :AY2, :AY3, :AY4, :AY5, :AY6, :AY7, :AY8, :AY9, :AY10, :AY11, :AY12
   DO
   BEGIN
     TOPLAM = AY1 + AY2 + AY3 + AY4 + AY5 + AY6 + AY7 + AY8 + AY9 + AY10 + AY11 + AY12;
