@@ -282,6 +282,42 @@ TEST_F(StockBalance, LevelFiltersCompareEachWarehouseAndProductPair)
     expectQuiet();
 }
 
+// Two units sharing one code show a product's row once for each; the
+// footer counts and sums the rows as listed, under every level.
+TEST_F(StockBalance, TheFooterCountsTheRowsAUnitCodeSharedByTwoUnitsRepeats)
+{
+    const qint64 depo = addDepo(QStringLiteral("Merkez"));
+    const qint64 kutu = addProduct(QStringLiteral("K-1"), QStringLiteral("Kutu"));
+    const qint64 sise = addProduct(QStringLiteral("S-1"), QStringLiteral("Şişe"));
+    exec(QStringLiteral("insert into BIRIM (ID, BIRIM, EFKODU) values (901, 'ADET', 'XQV')"));
+    exec(QStringLiteral("insert into BIRIM (ID, BIRIM, EFKODU) values (902, 'TANE', 'XQV')"));
+    exec(QStringLiteral("update STOK set BIRIM = 'XQV', \"MINIMUM\" = 5 where ID = ?"), {kutu});
+    move(kutu, depo, QStringLiteral("4"), {});
+    move(kutu, depo, {}, QStringLiteral("1.5"));
+    move(sise, depo, QStringLiteral("2"), {});
+
+    TFrm_Stok_Bakiye& w = open();
+    struct Case {
+        int diger;
+        QStringList footer; // count, on hand, in, out
+    };
+    // Kutu: 2.5 on hand, 4 in, 1.5 out, listed twice; Şişe: 2 in.
+    const Case cases[] = {
+        {0, {QStringLiteral("3"), QStringLiteral("7,00"), QStringLiteral("10,00"), QStringLiteral("3,00")}},
+        {2, {QStringLiteral("2"), QStringLiteral("5,00"), QStringLiteral("8,00"), QStringLiteral("3,00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diger);
+        level(w, c.diger);
+        w.cxButton2->click();
+        EXPECT_EQ(w.Tbl_Stok_Bakiye->recordCount(), c.footer.at(0).toInt());
+        EXPECT_EQ(QStringList({w.lbl_kayit_sayisi->text(), w.lbl_mevcut_toplam->text().trimmed(),
+                               w.lbl_giris_toplam->text().trimmed(), w.lbl_cikis_toplam->text().trimmed()}),
+                  c.footer);
+    }
+    expectQuiet();
+}
+
 TEST_F(StockBalance, CriteriaMatchTurkishTextAsBoundValuesAndMovementCriteriaDropProductsWithout)
 {
     const auto [merkez, sube, cari] = twoDepotsAnAccountAndAGroup();
@@ -463,6 +499,25 @@ TEST_F(StockBalance, MonthlySummaryShowsTheCurrentYearInOrOutOnRequest)
     EXPECT_EQ(modal.runs().size(), 1);
     expectQuiet();
     EXPECT_EQ(ledgerRows(), ledger);
+}
+
+// The monthly procedure names each product as its card does, in code order.
+TEST_F(StockBalance, MonthlyProcedureGivesEachProductsCodeAndName)
+{
+    const qint64 depo = addDepo(QStringLiteral("Merkez"));
+    const qint64 b = addProduct(QStringLiteral("B-1"), QStringLiteral("Şişe Çay"));
+    addProduct(QStringLiteral("A-1"), QStringLiteral("Armut"));
+    move(b, depo, QStringLiteral("3"), {}, QDate(2023, 5, 2));
+    qv::data::Transaction tr(Frm_DataModule->IBDatabase);
+    qv::data::Statement st(Frm_DataModule->IBDatabase, &tr);
+    st.setSql(QStringLiteral("select STOK_KODU, STOK_ADI, TOPLAM from STOK_AYLIK_MIKTAR(2023, 1)"));
+    QStringList out;
+    for (st.execute(); !st.eof(); st.next())
+        out << st.value(QStringLiteral("STOK_KODU")).toString() + u'|' + st.value(QStringLiteral("STOK_ADI")).toString()
+                   + u'|' + numeric(st.value(QStringLiteral("TOPLAM")));
+    st.close();
+    tr.commit();
+    EXPECT_EQ(out, QStringList({QStringLiteral("A-1|Armut|0.0000"), QStringLiteral("B-1|Şişe Çay|3.0000")}));
 }
 
 // F5 runs each list's query, and runs it again over what was posted since.
