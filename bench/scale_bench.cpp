@@ -714,7 +714,7 @@ void measureAccountReports(const qv::bench::ScaleSize& size)
 {
     {
         TFrm_Cari_Bakiye w;
-        add(QStringLiteral("account balance list (\"Bakiye Listesi\", every account, full fetch), painted"),
+        add(QStringLiteral("account balance list (\"Bakiye Listesi\", every account), painted"),
             measurePainted(&w, [&] {
                 w.Sorgula();
                 w.liste()->recordCount();
@@ -742,7 +742,7 @@ void measureAccountReports(const qv::bench::ScaleSize& size)
             qv::platform::setOptionalDate(r.Sorgu_etarih, QDate(size.year, 12, 31));
             r.Sorgu_UNVANI->setText(unvan);
         });
-        add(QStringLiteral("account statement of one account for a year (title typed), preview painted"),
+        add(QStringLiteral("account statement, one account for a year, preview painted"),
             measurePreview(*w), On::Median, 300, QStringLiteral("≤ 300 ms"));
     }
     {
@@ -768,12 +768,12 @@ void measureManagementReports(const qv::bench::ScaleSize& size)
     };
     {
         auto w = karZarar(QDate(size.year, 3, 1), QDate(size.year, 3, 31));
-        add(QStringLiteral("profit and loss for a month (per document, last purchase price), preview painted"),
+        add(QStringLiteral("profit and loss, a month (last purchase price), preview painted"),
             measurePreview(*w), On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
     {
         auto w = karZarar(QDate(size.year, 1, 1), QDate(size.year, 12, 31));
-        add(QStringLiteral("profit and loss for a year (per document, last purchase price), preview painted"),
+        add(QStringLiteral("profit and loss, a year (last purchase price), preview painted"),
             measurePreview(*w), On::Median, 5000, QStringLiteral("≤ 5 s"));
     }
     {
@@ -783,7 +783,7 @@ void measureManagementReports(const qv::bench::ScaleSize& size)
         qv::platform::setOptionalDate(w.Sorgu_ftarih, QDate(size.year, 3, 1));
         qv::platform::setOptionalDate(w.Sorgu_etarih, QDate(size.year, 3, 31));
         w.Sorgu_deger->setText(QStringLiteral("5000"));
-        add(QStringLiteral("BA/BS list for a month at 5,000 TL (purchases, with its footer), painted"),
+        add(QStringLiteral("BA/BS list, a month at 5,000 TL (with its footer), painted"),
             measurePainted(&w, [&] {
                 w.cxButton1Click();
                 w.liste()->recordCount();
@@ -1117,7 +1117,7 @@ void measureChequeReports(const qv::bench::ScaleSize& size)
         auto w = rapor(9);
         qv::platform::setOptionalDate(w->Sorgu_ftarih, QDate(size.year, 1, 1));
         w->Sorgu_FAIZ_ORAN->setText(QStringLiteral("36"));
-        add(QStringLiteral("cheque rediscount on the year's first day, every paper (kind 9), preview painted"),
+        add(QStringLiteral("cheque rediscount at the year's start, every paper, preview painted"),
             measurePreview(*w), On::Median, 1000, QStringLiteral("≤ 1 s"));
     }
 }
@@ -1222,7 +1222,7 @@ void measureIndexStatistics(Program& program, const qv::bench::ScaleSize& size)
             throw std::runtime_error("the day report found no sales");
     };
     report(); // warm-up: the window's lookups, the first prepare
-    add(QStringLiteral("till day report (300 sales), statistics as the indexes were made, painted"),
+    add(QStringLiteral("till day report (300 sales), first statistics, painted"),
         measurePainted(&w, report),
         On::Median, 100, QStringLiteral("≤ 100 ms"));
 
