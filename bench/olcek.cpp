@@ -65,6 +65,35 @@ protected:
     }
 };
 
+// Runs a modal window as a user sees it shown: until it has painted, then
+// closes it; notes the ms from its making until that paint.
+class PaintingRunner : public platform::ModalRunner {
+public:
+    double ms = -1;
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+    int run(QDialog& dialog) override
+    {
+        const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        FirstPaints paints;
+        dialog.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!paints.at.contains(&dialog)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (waited.elapsed() > 30000)
+                throw std::runtime_error("a modal window did not paint: " + dialog.objectName().toStdString());
+        }
+        if (ms < 0)
+            ms = std::chrono::duration<double, std::milli>(paints.at.value(&dialog) - start).count();
+        dialog.reject();
+        if (deleteOnClose)
+            delete &dialog;
+        return QDialog::Rejected;
+    }
+};
+
 void waitForPaint(QWidget* window, PaintWatch& watch)
 {
     QElapsedTimer waited;
@@ -133,31 +162,20 @@ void untilPainted(QWidget* window, const std::function<void()>& step)
     waitForPaint(window, watch);
 }
 
-double untilModalPainted(const std::function<void()>& step)
+std::optional<double> untilModalPainted(const std::function<void()>& step)
 {
-    auto* modal = dynamic_cast<platform::ScriptedModalRunner*>(&platform::modalRunner());
-    if (!modal)
-        throw std::runtime_error("no scripted modal runner to see the window by");
-    FirstPaints paints;
-    const auto start = std::chrono::steady_clock::now();
-    double ms = -1;
-    modal->queue([&](QDialog& d) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!paints.at.contains(&d)) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (waited.elapsed() > 30000)
-                throw std::runtime_error("a modal window did not paint: " + d.objectName().toStdString());
-        }
-        ms = std::chrono::duration<double, std::milli>(paints.at.value(&d) - start).count();
-        d.reject();
-    });
-    step();
-    if (ms < 0) {
-        // The handler is still queued: the step showed no window.
-        throw std::runtime_error("the step opened no window");
+    PaintingRunner runner;
+    platform::ModalRunner* before = platform::setModalRunner(&runner);
+    try {
+        step();
+    } catch (...) {
+        platform::setModalRunner(before);
+        throw;
     }
-    return ms;
+    platform::setModalRunner(before);
+    if (runner.ms < 0)
+        return std::nullopt;
+    return runner.ms;
 }
 
 std::vector<double> indexedLookups(data::Database* db, data::Transaction* tr, const QStringList& barcodes)

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -39,10 +40,11 @@ void showPainted(QWidget* window);
 // fills in rows is still drawn); throws when no paint comes in 30 s.
 void untilPainted(QWidget* window, const std::function<void()>& step);
 // Runs `step`, which opens a modal window (a report's preview) through the
-// scripted modal runner installed: the ms from the step's start until that
-// window has painted, after which it is closed. Throws when the step opened
-// no window, or the window did not paint in 30 s.
-double untilModalPainted(const std::function<void()>& step);
+// program's modal runner: the ms from the step's start until that
+// window has painted, after which it is closed. Nothing when the step opened
+// no window (a report without rows says so in a message instead); throws
+// when the window did not paint in 30 s.
+std::optional<double> untilModalPainted(const std::function<void()>& step);
 
 // The physical references, on an attachment and transaction of the caller's.
 // Each lookup of one of `barcodes` by the product table's barcode index, in ms.

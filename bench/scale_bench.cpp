@@ -511,13 +511,18 @@ void measureBalanceUpkeep(Program& program)
 
 // "Raporla" of a report window until its preview has painted (the preview
 // closed after each run).
-std::vector<double> measurePreview(TRaporPenceresi& w, int runs = 0)
+// A report that finds no rows shows its message instead: the step is then
+// timed as it ran, and `bos` set.
+std::vector<double> measurePreview(TRaporPenceresi& w, bool* bos = nullptr)
 {
     std::vector<double> out;
-    const int n = runs > 0 ? runs : g_options.runs;
     const auto start = Clock::now();
-    for (int i = 0; i < n; ++i) {
-        out.push_back(qv::bench::untilModalPainted([&] { w.Raporla(); }));
+    for (int i = 0; i < g_options.runs; ++i) {
+        const auto t = Clock::now();
+        const std::optional<double> ms = qv::bench::untilModalPainted([&] { w.Raporla(); });
+        out.push_back(ms ? *ms : msSince(t));
+        if (!ms && bos)
+            *bos = true;
         if (msSince(start) / 1000.0 > g_options.budgetSeconds)
             break;
     }
@@ -1391,7 +1396,10 @@ void measureStockReports(const qv::bench::ScaleSize& size)
         auto w = std::make_unique<TFrm_Stok_Rapor>();
         w->FormShow();
         s.doldur(*w);
-        add(QString::fromUtf8(s.ad) + QStringLiteral(", preview painted"), measurePreview(*w), On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
+        bool bos = false;
+        std::vector<double> samples = measurePreview(*w, &bos);
+        add(QString::fromUtf8(s.ad) + (bos ? QStringLiteral(", no rows (message)") : QStringLiteral(", preview painted")),
+            std::move(samples), On::Median, s.hedef, s.hedef >= 3000 ? QStringLiteral("≤ 3 s") : QStringLiteral("≤ 1 s"));
         w->FormClose();
     }
 }
