@@ -28,6 +28,7 @@
 #include "till/ozel_barkod.h"
 #include "till/tablolar.h"
 #include "ui/akislayout.h"
+#include "ui/satirgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -216,7 +217,7 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     Pnl_Iade->hide();
 
     // Lines.
-    cxGrid1 = new QTableView(this);
+    cxGrid1 = new qv::ui::SatirGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     m_model = new qv::data::DataSetModel(dm->Tbl_Fatura_Satir, this);
     m_model->setColumns({{QStringLiteral("STOK_ADI"), QStringLiteral("STOK ADI")},
