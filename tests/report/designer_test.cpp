@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QToolButton>
@@ -653,8 +654,11 @@ TEST_F(Designer, ColoursFrameAndBarcodeTypeSetInThePanelAreSavedAndPrinted)
         d.cb_barkod_turu->setCurrentIndex(0);
         emit d.cb_barkod_turu->activated(0);
         d.chk_barkod_yazisi->click();
-        d.cb_renk->setCurrentIndex(d.cb_renk->findText(QStringLiteral("#0000FF")));
-        emit d.cb_renk->activated(d.cb_renk->currentIndex());
+        modal.queue(QStringLiteral("dlg_renk"), [](QDialog& dialog) {
+            static_cast<QColorDialog&>(dialog).setCurrentColor(Qt::blue);
+            dialog.accept();
+        });
+        d.btn_renk->click();
 
         // A picture's file comes from the template's folder only.
         qv::platform::ScriptedChoosers choosers;
