@@ -1,9 +1,11 @@
 #include "report/designer.h"
 
 #include "data/fieldvalue.h"
+#include "platform/choosers.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
+#include "platform/paths.h"
 #include "report/barcode.h"
 #include "report/datasource.h"
 #include "report/preview.h"
@@ -12,7 +14,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -32,12 +36,14 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +57,9 @@ const QString kExpressionMime = QStringLiteral("application/x-qv-ifade");
 constexpr double kBandCaptionMm = 4.5; // the strip naming a band, above it
 constexpr double kBandGapMm = 1.5;
 constexpr double kHandlePx = 7;       // the resize handle, in screen pixels
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4;
+const double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, bool checkable = false)
 {
@@ -61,6 +70,13 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text, 
     b->setAutoRaise(true);
     b->setCheckable(checkable);
     return b;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
 }
 
 QDoubleSpinBox* mmBox(QWidget* parent, const char* name, double max = 2000)
@@ -94,6 +110,18 @@ Expression sourceOnly(const QString& text)
     Expression e;
     e.source = text;
     return e;
+}
+
+// Whether removing the band takes objects, or bands of its own, with it.
+bool holdsContent(const Band& b)
+{
+    return !b.objects.empty() || b.header || b.footer || !b.groups.empty() || !b.details.empty();
+}
+
+// "%150" for 1.5.
+QString zoomText(double factor)
+{
+    return QStringLiteral("%") + QString::number(std::round(factor * 100));
 }
 
 // What the designer draws for an object: the engine's own painting of it,
@@ -451,7 +479,31 @@ public:
         setTransform(QTransform::fromScale(px, px));
     }
 
+    // Screen pixels per millimetre at a zoom.
+    double pixelsPerMm(double zoom) const { return logicalDpiX() / 25.4 * zoom; }
+
 protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            QGraphicsView::wheelEvent(event);
+            return;
+        }
+        // Ctrl + wheel zooms about the point under the mouse.
+        const int steps = event->angleDelta().y() / 120;
+        if (steps == 0) {
+            event->accept();
+            return;
+        }
+        const QPointF under = mapToScene(event->position().toPoint());
+        m_d->setZoom(m_d->zoom() * std::pow(1.25, steps));
+        const QPointF now = mapToScene(event->position().toPoint());
+        const QPointF shift = (under - now) * transform().m11();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + int(std::round(shift.x())));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + int(std::round(shift.y())));
+        event->accept();
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -597,6 +649,7 @@ TemplateDesigner::TemplateDesigner(const QString& path, Report* data, QWidget* p
     fillTree();
     refreshPanel();
     refreshTitle();
+    setZoom(1);
 }
 
 TemplateDesigner::~TemplateDesigner()
@@ -634,6 +687,14 @@ void TemplateDesigner::buildUi()
     ed_izgara = mmBox(this, "ed_izgara", 50);
     ed_izgara->setValue(m_grid);
     ed_izgara->setToolTip(QStringLiteral("Izgara (0: yok)"));
+    cb_yakinlik = new QComboBox(this);
+    cb_yakinlik->setObjectName(QStringLiteral("cb_yakinlik"));
+    cb_yakinlik->setEditable(true);
+    cb_yakinlik->setInsertPolicy(QComboBox::NoInsert);
+    for (double z : kZoomSteps)
+        cb_yakinlik->addItem(zoomText(z), z);
+    cb_yakinlik->addItem(QStringLiteral("Sayfa Genişliği"), 0.0);
+    cb_yakinlik->setToolTip(QStringLiteral("Yakınlaştırma (Ctrl + tekerlek, Ctrl +, Ctrl -, Ctrl 0)"));
 
     auto* hizala = new QMenu(btn_hizala);
     hizala->addAction(QStringLiteral("Sola Hizala"), this, [this] { alignSelection(Edge::Left); });
@@ -650,12 +711,15 @@ void TemplateDesigner::buildUi()
     const std::pair<const char*, Band::Kind> kinds[] = {
         {"Rapor Başlığı", Band::Kind::ReportTitle}, {"Sayfa Başlığı", Band::Kind::PageHeader},
         {"Veri Bandı", Band::Kind::Data},           {"Veri Başlığı", Band::Kind::Header},
+        {"Grup Başlığı", Band::Kind::GroupHeader},  {"Grup Altlığı", Band::Kind::GroupFooter},
         {"Veri Altlığı", Band::Kind::Footer},       {"Özet", Band::Kind::Summary},
         {"Sayfa Altlığı", Band::Kind::PageFooter},
     };
     for (const auto& [caption, kind] : kinds) {
         const Band::Kind k = kind;
         bantlar->addAction(QString::fromUtf8(caption), this, [this, k] { addBand(k); });
+        if (k == Band::Kind::Data)
+            bantlar->addAction(QStringLiteral("Detay Bandı"), this, [this] { addDetailBand(); });
     }
     btn_bant_ekle->setMenu(bantlar);
     btn_bant_ekle->setPopupMode(QToolButton::InstantPopup);
@@ -667,6 +731,8 @@ void TemplateDesigner::buildUi()
         bar->addWidget(w);
     bar->addWidget(new QLabel(QStringLiteral("Izgara:"), this));
     bar->addWidget(ed_izgara);
+    bar->addWidget(new QLabel(QStringLiteral("Yakınlık:"), this));
+    bar->addWidget(cb_yakinlik);
     bar->addStretch(1);
     bar->addWidget(btn_kapat);
     auto* palette = new QHBoxLayout;
@@ -710,8 +776,24 @@ void TemplateDesigner::buildUi()
     cb_kaynak->addItems({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R4"),
                          QStringLiteral("R5"), QStringLiteral("R6"), QStringLiteral("F1"), QStringLiteral("Fr_FU"),
                          QStringLiteral("Fr_FT")});
+    chk_buyuyebilir = checkBox(m_bandBox, "chk_buyuyebilir", QStringLiteral("Yazıya göre uzar"));
+    chk_bossa_yazdir = checkBox(m_bandBox, "chk_bossa_yazdir", QStringLiteral("Kayıt yoksa da başlık ve altlığı yaz"));
+    chk_her_sayfada = checkBox(m_bandBox, "chk_her_sayfada", QStringLiteral("Her sayfada tekrarla"));
+    ed_grup_alani = new QLineEdit(m_bandBox);
+    ed_grup_alani->setObjectName(QStringLiteral("ed_grup_alani"));
+    ed_grup_alani->setToolTip(QStringLiteral("Grup, verinin bu alanı aynı kaldıkça sürer."));
+    cb_grup_yeni_sayfa = new QComboBox(m_bandBox);
+    cb_grup_yeni_sayfa->setObjectName(QStringLiteral("cb_grup_yeni_sayfa"));
+    cb_grup_yeni_sayfa->setEditable(true);
+    cb_grup_yeni_sayfa->addItems({QString(), QStringLiteral("true"), QStringLiteral("[Sayfa_Atla]")});
+    cb_grup_yeni_sayfa->setToolTip(QStringLiteral("true ya da bir ifade: ilkinden sonraki her grup yeni sayfada başlar."));
     bandForm->addRow(QStringLiteral("Yükseklik:"), ed_bant_yukseklik);
     bandForm->addRow(QStringLiteral("Veri kaynağı:"), cb_kaynak);
+    bandForm->addRow(QString(), chk_buyuyebilir);
+    bandForm->addRow(QString(), chk_bossa_yazdir);
+    bandForm->addRow(QString(), chk_her_sayfada);
+    bandForm->addRow(QStringLiteral("Grup alanı:"), ed_grup_alani);
+    bandForm->addRow(QStringLiteral("Grup yeni sayfada:"), cb_grup_yeni_sayfa);
 
     m_objectBox = new QGroupBox(QStringLiteral("Nesne"), panel);
     auto* objForm = new QFormLayout(m_objectBox);
@@ -729,12 +811,9 @@ void TemplateDesigner::buildUi()
     ed_yazi_boyu->setRange(1, 200);
     ed_yazi_boyu->setDecimals(1);
     ed_yazi_boyu->setKeyboardTracking(false);
-    chk_kalin = new QCheckBox(QStringLiteral("Kalın"), m_objectBox);
-    chk_kalin->setObjectName(QStringLiteral("chk_kalin"));
-    chk_italik = new QCheckBox(QStringLiteral("İtalik"), m_objectBox);
-    chk_italik->setObjectName(QStringLiteral("chk_italik"));
-    chk_alti_cizili = new QCheckBox(QStringLiteral("Altı çizili"), m_objectBox);
-    chk_alti_cizili->setObjectName(QStringLiteral("chk_alti_cizili"));
+    chk_kalin = checkBox(m_objectBox, "chk_kalin", QStringLiteral("Kalın"));
+    chk_italik = checkBox(m_objectBox, "chk_italik", QStringLiteral("İtalik"));
+    chk_alti_cizili = checkBox(m_objectBox, "chk_alti_cizili", QStringLiteral("Altı çizili"));
     auto* styles = new QHBoxLayout;
     styles->addWidget(chk_kalin);
     styles->addWidget(chk_italik);
@@ -772,6 +851,45 @@ void TemplateDesigner::buildUi()
     objForm->addRow(QStringLiteral("Tarih biçimi:"), cb_tarih_bicimi);
     objForm->addRow(QStringLiteral("İfade:"), ed_ifade);
     objForm->addRow(QStringLiteral("Yazdırma koşulu:"), ed_yazdir_kosulu);
+
+    // Colours are written as the format takes them: #RRGGBB or a name.
+    auto colorRow = [this](const char* comboName, const char* buttonName, QComboBox*& combo, QToolButton*& button) {
+        combo = new QComboBox(m_objectBox);
+        combo->setObjectName(QString::fromLatin1(comboName));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItem(QString()); // the default: black, or no fill
+        for (const char* c : {"#000000", "#FFFFFF", "#808080", "#C0C0C0", "#E0E0E0", "#FF0000", "#008000", "#0000FF"})
+            combo->addItem(QString::fromLatin1(c));
+        button = toolButton(m_objectBox, buttonName, QStringLiteral("..."));
+        auto* row = new QHBoxLayout;
+        row->addWidget(combo, 1);
+        row->addWidget(button);
+        return row;
+    };
+    objForm->addRow(QStringLiteral("Renk:"), colorRow("cb_renk", "btn_renk", cb_renk, btn_renk));
+    objForm->addRow(QStringLiteral("Zemin rengi:"), colorRow("cb_dolgu", "btn_dolgu", cb_dolgu, btn_dolgu));
+    chk_cerceve_sol = checkBox(m_objectBox, "chk_cerceve_sol", QStringLiteral("Sol"));
+    chk_cerceve_ust = checkBox(m_objectBox, "chk_cerceve_ust", QStringLiteral("Üst"));
+    chk_cerceve_sag = checkBox(m_objectBox, "chk_cerceve_sag", QStringLiteral("Sağ"));
+    chk_cerceve_alt = checkBox(m_objectBox, "chk_cerceve_alt", QStringLiteral("Alt"));
+    auto* frame = new QHBoxLayout;
+    for (QCheckBox* c : {chk_cerceve_sol, chk_cerceve_ust, chk_cerceve_sag, chk_cerceve_alt})
+        frame->addWidget(c);
+    objForm->addRow(QStringLiteral("Çerçeve:"), frame);
+    ed_cizgi_kalinligi = mmBox(m_objectBox, "ed_cizgi_kalinligi", 20);
+    ed_cizgi_kalinligi->setSingleStep(0.1);
+    objForm->addRow(QStringLiteral("Çizgi kalınlığı:"), ed_cizgi_kalinligi);
+    cb_barkod_turu = new QComboBox(m_objectBox);
+    cb_barkod_turu->setObjectName(QStringLiteral("cb_barkod_turu"));
+    cb_barkod_turu->addItems({QStringLiteral("EAN-13"), QStringLiteral("Code 128")});
+    objForm->addRow(QStringLiteral("Barkod türü:"), cb_barkod_turu);
+    chk_barkod_yazisi = checkBox(m_objectBox, "chk_barkod_yazisi", QStringLiteral("Barkodun altında yazısı"));
+    objForm->addRow(QString(), chk_barkod_yazisi);
+    chk_oran_koru = checkBox(m_objectBox, "chk_oran_koru", QStringLiteral("Resmin oranını koru"));
+    objForm->addRow(QString(), chk_oran_koru);
+    btn_resim_dosyasi = toolButton(m_objectBox, "btn_resim_dosyasi", QStringLiteral("Resim Dosyası Seç..."));
+    objForm->addRow(QString(), btn_resim_dosyasi);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lbl_durum"));
@@ -824,6 +942,44 @@ void TemplateDesigner::buildUi()
     shortcut(QKeySequence::Copy, [this] { copySelection(); });
     shortcut(QKeySequence::Paste, [this] { paste(); });
     shortcut(QKeySequence::Save, [this] { save(); });
+    auto zoomStep = [this](int direction) {
+        // The next step of the zoom box up or down from the zoom shown.
+        double next = m_zoom;
+        if (direction > 0) {
+            for (double z : kZoomSteps)
+                if (z > m_zoom + 1e-6) {
+                    next = z;
+                    break;
+                }
+        } else {
+            for (double z : kZoomSteps)
+                if (z < m_zoom - 1e-6)
+                    next = z;
+        }
+        setZoom(next);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [zoomStep] { zoomStep(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [zoomStep] { zoomStep(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [zoomStep] { zoomStep(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
+    connect(cb_yakinlik, &QComboBox::activated, this, [this](int i) {
+        const double z = cb_yakinlik->itemData(i).toDouble();
+        if (z > 0) {
+            setZoom(z);
+            return;
+        }
+        // The page's width fills the view.
+        const PageTemplate& p = m_t.pages[size_t(m_page)];
+        const double available = m_view->viewport()->width() - 4;
+        setZoom(available / (m_view->pixelsPerMm(1) * (p.size.width() + 10)));
+    });
+    connect(cb_yakinlik->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        QString text = cb_yakinlik->currentText();
+        text.remove(u'%');
+        bool ok = false;
+        const double percent = text.trimmed().toDouble(&ok);
+        setZoom(ok && percent > 0 ? percent / 100 : m_zoom);
+    });
 
     const std::pair<QToolButton*, Tool> tools[] = {{btn_alan, Tool::Field},    {btn_metin, Tool::Text},
                                                    {btn_cizgi, Tool::Line},    {btn_dikdortgen, Tool::Rect},
@@ -887,6 +1043,35 @@ void TemplateDesigner::buildUi()
     };
     connect(cb_kaynak, &QComboBox::activated, this, setSlot);
     connect(cb_kaynak->lineEdit(), &QLineEdit::editingFinished, this, setSlot);
+    auto bandFlag = [this](QCheckBox* box, auto apply) {
+        connect(box, &QCheckBox::clicked, this, [this, apply](bool on) {
+            if (m_fillingPanel || m_currentBand < 0)
+                return;
+            const int b = m_currentBand;
+            changeTemplate([this, b, on, apply](Template&) { apply(*m_bands[size_t(b)], on); });
+        });
+    };
+    bandFlag(chk_buyuyebilir, [](Band& b, bool on) { b.canGrow = on; });
+    bandFlag(chk_bossa_yazdir, [](Band& b, bool on) { b.printIfEmpty = on; });
+    connect(chk_her_sayfada, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_fillingPanel || m_currentBand < 0)
+            return;
+        const Band* header = m_bands[size_t(m_currentBand)];
+        changeTemplate([this, header, on](Template&) {
+            if (Band* data = placeOf(header).data)
+                data->repeatHeader = on;
+        });
+    });
+    connect(ed_grup_alani, &QLineEdit::editingFinished, this, [this] {
+        if (!m_fillingPanel && m_currentBand >= 0 && groupOf(m_currentBand))
+            setGroupField(m_currentBand, ed_grup_alani->text());
+    });
+    auto groupBreak = [this] {
+        if (!m_fillingPanel && m_currentBand >= 0 && groupOf(m_currentBand))
+            setGroupPageBreak(m_currentBand, cb_grup_yeni_sayfa->currentText());
+    };
+    connect(cb_grup_yeni_sayfa, &QComboBox::activated, this, groupBreak);
+    connect(cb_grup_yeni_sayfa->lineEdit(), &QLineEdit::editingFinished, this, groupBreak);
 
     // Object.
     auto geometry = [this](QDoubleSpinBox* box, auto apply) {
@@ -958,6 +1143,55 @@ void TemplateDesigner::buildUi()
                 o.printIf = sourceOnly(text);
         });
     });
+    for (const auto& [combo, button, fill] : {std::tuple{cb_renk, btn_renk, false}, std::tuple{cb_dolgu, btn_dolgu, true}}) {
+        const bool f = fill;
+        QComboBox* c = combo;
+        auto apply = [this, c, f] {
+            if (!m_fillingPanel)
+                setColor(f, c->currentText());
+        };
+        connect(c, &QComboBox::activated, this, apply);
+        connect(c->lineEdit(), &QLineEdit::editingFinished, this, apply);
+        connect(button, &QToolButton::clicked, this, [this, f] { pickColor(f); });
+    }
+    const std::pair<QCheckBox*, int> sides[] = {
+        {chk_cerceve_sol, FrameLeft}, {chk_cerceve_ust, FrameTop}, {chk_cerceve_sag, FrameRight}, {chk_cerceve_alt, FrameBottom}};
+    for (const auto& [box, side] : sides) {
+        const int bit = side;
+        connect(box, &QCheckBox::clicked, this, [this, bit](bool on) {
+            editSelection([&](ReportObject& o) {
+                if (o.kind == ReportObject::Kind::Text)
+                    o.frame = on ? (o.frame | bit) : (o.frame & ~bit);
+            });
+        });
+    }
+    connect(ed_cizgi_kalinligi, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        if (m_fillingPanel)
+            return;
+        editSelection([&](ReportObject& o) {
+            if (o.kind != ReportObject::Kind::Picture && o.kind != ReportObject::Kind::Barcode)
+                o.lineWidth = round2(v);
+        });
+    });
+    connect(cb_barkod_turu, &QComboBox::activated, this, [this](int i) {
+        editSelection([&](ReportObject& o) {
+            if (o.kind == ReportObject::Kind::Barcode)
+                o.barcode = i == 0 ? ReportObject::BarcodeType::Ean13 : ReportObject::BarcodeType::Code128;
+        });
+    });
+    connect(chk_barkod_yazisi, &QCheckBox::clicked, this, [this](bool on) {
+        editSelection([&](ReportObject& o) {
+            if (o.kind == ReportObject::Kind::Barcode)
+                o.showText = on;
+        });
+    });
+    connect(chk_oran_koru, &QCheckBox::clicked, this, [this](bool on) {
+        editSelection([&](ReportObject& o) {
+            if (o.kind == ReportObject::Kind::Picture)
+                o.keepAspect = on;
+        });
+    });
+    connect(btn_resim_dosyasi, &QToolButton::clicked, this, [this] { choosePictureFile(); });
 }
 
 QGraphicsView* TemplateDesigner::view() const
@@ -969,6 +1203,17 @@ void TemplateDesigner::setGridSize(double mm)
 {
     m_grid = std::max(0.0, mm);
     ed_izgara->setValue(m_grid);
+}
+
+void TemplateDesigner::setZoom(double factor)
+{
+    // Only the view scales: the scene, snapping and what is written stay in
+    // millimetres.
+    m_zoom = std::clamp(factor, kMinZoom, kMaxZoom);
+    const double px = m_view->pixelsPerMm(m_zoom);
+    m_view->setTransform(QTransform::fromScale(px, px));
+    const QSignalBlocker block(cb_yakinlik);
+    cb_yakinlik->setEditText(zoomText(m_zoom));
 }
 
 void TemplateDesigner::setVariableNames(const QStringList& names)
@@ -1505,15 +1750,19 @@ bool TemplateDesigner::insertObject(Tool tool, const QPointF& scenePos)
         o.rect = QRectF(0, 0, 40, 20);
         break;
     case Tool::Picture: {
+        // The data tree's field holding the picture, else a file beside the
+        // template.
         const QTreeWidgetItem* item = tv_veri->currentItem();
         const QString slot = item ? item->data(0, Qt::UserRole + 1).toString() : QString();
-        if (slot.isEmpty()) {
-            showError(QStringLiteral("Resim için önce veri ağacından resmin alanını seçiniz."));
-            return false;
-        }
         o.kind = ReportObject::Kind::Picture;
-        o.pictureSlot = slot;
-        o.pictureField = item->text(0);
+        if (!slot.isEmpty()) {
+            o.pictureSlot = slot;
+            o.pictureField = item->text(0);
+        } else {
+            o.pictureFile = pictureFileName();
+            if (o.pictureFile.isEmpty())
+                return false;
+        }
         o.rect = QRectF(0, 0, 30, 30);
         break;
     }
@@ -1548,9 +1797,9 @@ Band* TemplateDesigner::bandOf(Band::Kind kind, bool create)
     case Band::Kind::PageFooter: slot = &p.pageFooter; break;
     case Band::Kind::Header:
     case Band::Kind::Footer: {
-        if (m_currentBand < 0 || band(m_currentBand).kind != Band::Kind::Data)
+        Band* data = m_currentBand >= 0 ? placeOf(m_bands[size_t(m_currentBand)]).data : nullptr;
+        if (!data)
             return nullptr;
-        Band* data = m_bands[size_t(m_currentBand)];
         slot = kind == Band::Kind::Header ? &data->header : &data->footer;
         break;
     }
@@ -1562,45 +1811,200 @@ Band* TemplateDesigner::bandOf(Band::Kind kind, bool create)
     *slot = std::make_unique<Band>();
     (*slot)->kind = kind;
     (*slot)->height = kind == Band::Kind::Header || kind == Band::Kind::Footer ? 5 : 10;
-    return nullptr;
+    return slot->get();
+}
+
+TemplateDesigner::Place TemplateDesigner::placeOf(const Band* target) const
+{
+    Place out;
+    std::function<bool(std::vector<Band>&)> walk = [&](std::vector<Band>& list) {
+        for (Band& b : list) {
+            if (&b == target || b.header.get() == target || b.footer.get() == target) {
+                out.data = &b;
+                return true;
+            }
+            for (size_t g = 0; g < b.groups.size(); ++g)
+                if (b.groups[g].header.get() == target || b.groups[g].footer.get() == target) {
+                    out.data = &b;
+                    out.group = int(g);
+                    return true;
+                }
+            if (walk(b.details))
+                return true;
+        }
+        return false;
+    };
+    // The bands are the designer's own; only the lookup is const.
+    walk(const_cast<Template&>(m_t).pages[size_t(m_page)].data);
+    return out;
+}
+
+Group* TemplateDesigner::groupAt(int i) const
+{
+    if (i < 0 || i >= bandCount())
+        return nullptr;
+    const Place place = placeOf(m_bands[size_t(i)]);
+    return place.group >= 0 ? &place.data->groups[size_t(place.group)] : nullptr;
+}
+
+const Group* TemplateDesigner::groupOf(int i) const
+{
+    return groupAt(i);
+}
+
+QString TemplateDesigner::treeSlot() const
+{
+    const QTreeWidgetItem* item = tv_veri->currentItem();
+    QString slot = item ? item->data(0, Qt::UserRole + 1).toString() : QString();
+    if (slot.isEmpty() && item && !item->parent() && item->data(0, Qt::UserRole).toString().isEmpty()
+        && item->text(0) != QStringLiteral("Değişkenler"))
+        slot = item->text(0);
+    return slot;
+}
+
+bool TemplateDesigner::commitBands(const QString& before, const QList<ObjectRef>& sel, const Band* current)
+{
+    // The band just added becomes the current one; objects selected before
+    // may have changed places, so the selection is dropped.
+    layoutBands();
+    const auto it = std::find(m_bands.begin(), m_bands.end(), current);
+    m_currentBand = it == m_bands.end() ? -1 : int(it - m_bands.begin());
+    return commit(before, sel, {}, true);
+}
+
+bool TemplateDesigner::addGroupBand(Band::Kind kind)
+{
+    Band* current = m_currentBand >= 0 ? m_bands[size_t(m_currentBand)] : nullptr;
+    const Place place = current ? placeOf(current) : Place{};
+    if (!place.data) {
+        showError(QStringLiteral("Önce grubun kurulacağı veri bandını seçiniz."));
+        return false;
+    }
+    auto owner = [kind](Group& g) -> std::unique_ptr<Band>& {
+        return kind == Band::Kind::GroupHeader ? g.header : g.footer;
+    };
+    Group* group = nullptr;
+    if (place.group >= 0) {
+        // The counterpart of the group band chosen.
+        group = &place.data->groups[size_t(place.group)];
+        if (owner(*group)) {
+            showError(QStringLiteral("Bu bant zaten var."));
+            return false;
+        }
+    } else {
+        // The innermost group still without such a band, else a new group.
+        for (auto g = place.data->groups.rbegin(); g != place.data->groups.rend() && !group; ++g)
+            if (!owner(*g))
+                group = &*g;
+    }
+    const QString before = m_xml;
+    const QList<ObjectRef> sel = selection();
+    if (!group) {
+        const QTreeWidgetItem* item = tv_veri->currentItem();
+        const QString slot = item ? item->data(0, Qt::UserRole + 1).toString() : QString();
+        if (slot.compare(place.data->slot, Qt::CaseInsensitive) != 0) {
+            showError(QStringLiteral("Grup için önce veri ağacından %1 kaynağının gruplanacak alanını seçiniz.")
+                          .arg(place.data->slot));
+            return false;
+        }
+        Group g;
+        g.field = item->text(0);
+        place.data->groups.push_back(std::move(g));
+        group = &place.data->groups.back();
+    }
+    auto added = std::make_unique<Band>();
+    added->kind = kind;
+    added->height = 6;
+    const Band* created = added.get();
+    owner(*group) = std::move(added);
+    return commitBands(before, sel, created);
+}
+
+bool TemplateDesigner::addDetailBand()
+{
+    Band* master = m_currentBand >= 0 ? placeOf(m_bands[size_t(m_currentBand)]).data : nullptr;
+    if (!master) {
+        showError(QStringLiteral("Önce detayın bağlanacağı veri bandını seçiniz."));
+        return false;
+    }
+    const QString before = m_xml;
+    const QList<ObjectRef> sel = selection();
+    const QString slot = treeSlot();
+    Band b;
+    b.kind = Band::Kind::Data;
+    b.detail = true;
+    b.slot = slot.isEmpty() ? QStringLiteral("R2") : slot;
+    b.height = 5;
+    master->details.push_back(std::move(b));
+    return commitBands(before, sel, &master->details.back());
+}
+
+bool TemplateDesigner::setGroupField(int i, const QString& field)
+{
+    Group* g = groupAt(i);
+    if (!g)
+        return false;
+    QString f = field.trimmed();
+    f.remove(u'"');
+    if (f.isEmpty()) {
+        showError(QStringLiteral("Grup alanı boş bırakılamaz."));
+        refreshPanel();
+        return false;
+    }
+    return changeTemplate([g, f](Template&) { g->field = f; });
+}
+
+bool TemplateDesigner::setGroupPageBreak(int i, const QString& condition)
+{
+    Group* g = groupAt(i);
+    if (!g)
+        return false;
+    const QString c = condition.trimmed();
+    // "false" is no break, as the reader takes it.
+    return changeTemplate([g, c](Template&) {
+        g->pageBreakBefore = c.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0 ? Expression() : sourceOnly(c);
+    });
 }
 
 bool TemplateDesigner::addBand(Band::Kind kind)
 {
     const QString before = m_xml;
     const QList<ObjectRef> sel = selection();
+    if (kind == Band::Kind::GroupHeader || kind == Band::Kind::GroupFooter)
+        return addGroupBand(kind);
     if (kind == Band::Kind::Data) {
-        const QTreeWidgetItem* item = tv_veri->currentItem();
-        QString slot = item ? item->data(0, Qt::UserRole + 1).toString() : QString();
-        if (slot.isEmpty() && item && !item->parent() && item->data(0, Qt::UserRole).toString().isEmpty()
-            && item->text(0) != QStringLiteral("Değişkenler"))
-            slot = item->text(0);
+        const QString slot = treeSlot();
         Band b;
         b.kind = Band::Kind::Data;
         b.slot = slot.isEmpty() ? QStringLiteral("R1") : slot;
         b.height = 5;
-        m_t.pages[size_t(m_page)].data.push_back(std::move(b));
-        return commit(before, sel, sel, true);
+        std::vector<Band>& data = m_t.pages[size_t(m_page)].data;
+        data.push_back(std::move(b));
+        return commitBands(before, sel, &data.back());
     }
     if ((kind == Band::Kind::Header || kind == Band::Kind::Footer)
-        && (m_currentBand < 0 || band(m_currentBand).kind != Band::Kind::Data)) {
+        && (m_currentBand < 0 || !placeOf(m_bands[size_t(m_currentBand)]).data)) {
         showError(QStringLiteral("Önce bir veri bandı seçiniz."));
         return false;
     }
-    if (bandOf(kind, true)) {
+    if (bandOf(kind, false)) {
         showError(QStringLiteral("Bu bant zaten var."));
         return false;
     }
-    return commit(before, sel, sel, true);
+    return commitBands(before, sel, bandOf(kind, true));
 }
 
 bool TemplateDesigner::removeBand(int i)
 {
     if (i < 0 || i >= bandCount())
         return false;
+    Band* target = m_bands[size_t(i)];
+    if (holdsContent(*target)
+        && !platform::dialogs().question(QStringLiteral("Bantta nesneler var. Bant, içindekilerle birlikte silinsin mi?"),
+                                         QStringLiteral("Dikkat")))
+        return false;
     const QString before = m_xml;
     const QList<ObjectRef> sel = selection();
-    Band* target = m_bands[size_t(i)];
     PageTemplate& p = m_t.pages[size_t(m_page)];
     auto drop = [target](std::unique_ptr<Band>& owner) {
         if (owner.get() != target)
@@ -1616,9 +2020,13 @@ bool TemplateDesigner::removeBand(int i)
             }
             if (drop(it->header) || drop(it->footer))
                 return true;
-            for (Group& g : it->groups)
-                if (drop(g.header) || drop(g.footer))
+            for (auto g = it->groups.begin(); g != it->groups.end(); ++g)
+                if (drop(g->header) || drop(g->footer)) {
+                    // A group with neither band left groups nothing.
+                    if (!g->header && !g->footer)
+                        it->groups.erase(g);
                     return true;
+                }
             if (removeFrom(it->details))
                 return true;
         }
@@ -1644,6 +2052,75 @@ bool TemplateDesigner::setBandHeight(int i, double height)
     m_bands[size_t(i)]->height = round2(std::max(0.0, height));
     m_currentBand = i;
     return commit(before, sel, sel, true);
+}
+
+// --- Properties --------------------------------------------------------------
+
+bool TemplateDesigner::setColor(bool fill, const QString& text)
+{
+    const QString t = text.trimmed();
+    QColor c = fill ? QColor() : QColor(Qt::black); // empty: no fill, black
+    if (!t.isEmpty()) {
+        c = QColor(t);
+        if (!c.isValid()) {
+            showError(QStringLiteral("Renk anlaşılmadı: \"%1\". #RRGGBB biçiminde yazınız.").arg(t));
+            refreshPanel();
+            return false;
+        }
+    }
+    return editSelection([&](ReportObject& o) {
+        if (!fill && o.kind != ReportObject::Kind::Picture)
+            o.color = c;
+        else if (fill && (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::Rect))
+            o.fill = c;
+    });
+}
+
+void TemplateDesigner::pickColor(bool fill)
+{
+    if (selection().isEmpty())
+        return;
+    const ReportObject& o = object(m_anchor);
+    QColorDialog dialog(fill ? (o.fill.isValid() ? o.fill : QColor(Qt::white)) : o.color, this);
+    dialog.setObjectName(QStringLiteral("dlg_renk"));
+    dialog.setWindowTitle(fill ? QStringLiteral("Zemin Rengi") : QStringLiteral("Renk"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (platform::runModal(dialog) == QDialog::Accepted && dialog.selectedColor().isValid())
+        setColor(fill, dialog.selectedColor().name());
+}
+
+QString TemplateDesigner::pictureFileName()
+{
+    const QString chosen = platform::choosers().openFileName(
+        QStringLiteral("Resim Dosyası Seç"), m_folder,
+        QStringLiteral("Resimler (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif"));
+    if (chosen.isEmpty())
+        return QString();
+    // The template names a picture beside itself by its plain name only, so
+    // a file from another folder would print from somewhere else.
+    const QFileInfo fi(chosen);
+    const QString folder = QDir(fi.absolutePath()).canonicalPath();
+    if (folder.isEmpty() || folder != QDir(m_folder).canonicalPath() || !platform::isPlainFileName(fi.fileName())) {
+        showError(QStringLiteral("Resim dosyası şablonun klasöründe olmalı:\n%1").arg(QDir::toNativeSeparators(m_folder)));
+        return QString();
+    }
+    return fi.fileName();
+}
+
+bool TemplateDesigner::choosePictureFile()
+{
+    if (selection().isEmpty() || object(m_anchor).kind != ReportObject::Kind::Picture)
+        return false;
+    const QString file = pictureFileName();
+    if (file.isEmpty())
+        return false;
+    return editSelection([&](ReportObject& o) {
+        if (o.kind != ReportObject::Kind::Picture)
+            return;
+        o.pictureSlot.clear();
+        o.pictureField.clear();
+        o.pictureFile = file;
+    });
 }
 
 // --- Data tree -------------------------------------------------------------
@@ -1747,6 +2224,17 @@ void TemplateDesigner::refreshPanel()
         ed_bant_yukseklik->setValue(b.height);
         cb_kaynak->setEnabled(b.kind == Band::Kind::Data);
         cb_kaynak->setEditText(b.slot);
+        chk_buyuyebilir->setChecked(b.canGrow);
+        chk_bossa_yazdir->setEnabled(b.kind == Band::Kind::Data);
+        chk_bossa_yazdir->setChecked(b.printIfEmpty);
+        const Place place = placeOf(&b);
+        chk_her_sayfada->setEnabled(b.kind == Band::Kind::Header);
+        chk_her_sayfada->setChecked(b.kind == Band::Kind::Header && place.data && place.data->repeatHeader);
+        const Group* g = groupOf(m_currentBand);
+        ed_grup_alani->setEnabled(g);
+        cb_grup_yeni_sayfa->setEnabled(g);
+        ed_grup_alani->setText(g ? g->field : QString());
+        cb_grup_yeni_sayfa->setEditText(g ? g->pageBreakBefore.source : QString());
     } else {
         m_bandBox->setTitle(QStringLiteral("Bant"));
     }
@@ -1782,6 +2270,31 @@ void TemplateDesigner::refreshPanel()
         else
             ed_ifade->setText(o.text.source);
         ed_yazdir_kosulu->setText(o.printIf.source);
+
+        const bool barcode = o.kind == ReportObject::Kind::Barcode;
+        const bool picture = o.kind == ReportObject::Kind::Picture;
+        const bool filled = text || o.kind == ReportObject::Kind::Rect;
+        cb_renk->setEnabled(!picture);
+        btn_renk->setEnabled(!picture);
+        cb_renk->setEditText(o.color == QColor(Qt::black) ? QString() : o.color.name().toUpper());
+        cb_dolgu->setEnabled(filled);
+        btn_dolgu->setEnabled(filled);
+        cb_dolgu->setEditText(filled && o.fill.isValid() ? o.fill.name().toUpper() : QString());
+        const std::pair<QCheckBox*, int> sides[] = {
+            {chk_cerceve_sol, FrameLeft}, {chk_cerceve_ust, FrameTop}, {chk_cerceve_sag, FrameRight}, {chk_cerceve_alt, FrameBottom}};
+        for (const auto& [box, side] : sides) {
+            box->setEnabled(text);
+            box->setChecked(text && (o.frame & side));
+        }
+        ed_cizgi_kalinligi->setEnabled(!picture && !barcode);
+        ed_cizgi_kalinligi->setValue(o.lineWidth);
+        cb_barkod_turu->setEnabled(barcode);
+        chk_barkod_yazisi->setEnabled(barcode);
+        cb_barkod_turu->setCurrentIndex(o.barcode == ReportObject::BarcodeType::Ean13 ? 0 : 1);
+        chk_barkod_yazisi->setChecked(o.showText);
+        chk_oran_koru->setEnabled(picture);
+        btn_resim_dosyasi->setEnabled(picture);
+        chk_oran_koru->setChecked(o.keepAspect);
     }
     m_fillingPanel = false;
 }

@@ -108,9 +108,30 @@ public:
     bool insertObject(Tool tool, const QPointF& scenePos);
     // What dropping a field of the data tree does: a text showing it.
     bool dropExpression(const QString& expression, const QPointF& scenePos);
+    // A band of the kind in its place on the page. A data band iterates the
+    // slot of the data tree's current entry (else R1); a detail band goes
+    // under the current data band; a group header or footer belongs to a
+    // group of the current data band, a new group grouping by the data
+    // tree's current field of that band's slot.
     bool addBand(Band::Kind kind);
+    bool addDetailBand();
+    // A band holding objects (or bands of its own) is removed with them after
+    // asking, in one step of undo.
     bool removeBand(int band);
     bool setBandHeight(int band, double heightMm);
+    // The group a group header or footer belongs to: its field and the
+    // condition starting each group after the first on a new page.
+    bool setGroupField(int band, const QString& field);
+    bool setGroupPageBreak(int band, const QString& condition);
+    // The group of a group header or footer, else null.
+    const Group* groupOf(int band) const;
+
+    // How large the page is shown (1 = its real size); positions stay in
+    // millimetres at every zoom.
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
+    // A picture's file, chosen from the template's folder.
+    bool choosePictureFile();
     // Runs one edit of the template as a step of undo (the reader checks
     // the result; a refused change is shown and undone).
     bool changeTemplate(const std::function<void(Template&)>& edit);
@@ -150,6 +171,7 @@ public:
     QToolButton* btn_bant_ekle;
     QToolButton* btn_bant_sil;
     QComboBox* cb_sayfa;
+    QComboBox* cb_yakinlik;
     QDoubleSpinBox* ed_izgara;
     QTreeWidget* tv_veri;
 
@@ -162,6 +184,11 @@ public:
     QDoubleSpinBox* ed_alt;
     QDoubleSpinBox* ed_bant_yukseklik;
     QComboBox* cb_kaynak;
+    QCheckBox* chk_buyuyebilir;
+    QCheckBox* chk_bossa_yazdir;
+    QCheckBox* chk_her_sayfada;
+    QLineEdit* ed_grup_alani;
+    QComboBox* cb_grup_yeni_sayfa;
     QDoubleSpinBox* ed_x;
     QDoubleSpinBox* ed_y;
     QDoubleSpinBox* ed_genislik;
@@ -177,6 +204,19 @@ public:
     QComboBox* cb_tarih_bicimi;
     QLineEdit* ed_ifade;
     QLineEdit* ed_yazdir_kosulu;
+    QComboBox* cb_renk;
+    QToolButton* btn_renk;
+    QComboBox* cb_dolgu;
+    QToolButton* btn_dolgu;
+    QCheckBox* chk_cerceve_sol;
+    QCheckBox* chk_cerceve_ust;
+    QCheckBox* chk_cerceve_sag;
+    QCheckBox* chk_cerceve_alt;
+    QDoubleSpinBox* ed_cizgi_kalinligi;
+    QComboBox* cb_barkod_turu;
+    QCheckBox* chk_barkod_yazisi;
+    QCheckBox* chk_oran_koru;
+    QToolButton* btn_resim_dosyasi;
 
 private:
     friend class DesignView;
@@ -197,6 +237,23 @@ private:
                 bool rebuild);
     bool editSelection(const std::function<void(ReportObject&)>& edit, bool rebuild = false);
     Band* bandOf(Band::Kind kind, bool create);
+    // Where a band of the page shown hangs: its data band (itself for a data
+    // band) and, for a group header or footer, its group's index.
+    struct Place {
+        Band* data = nullptr;
+        int group = -1;
+    };
+    Place placeOf(const Band* b) const;
+    Group* groupAt(int band) const;
+    // The slot of the data tree's current entry, or empty.
+    QString treeSlot() const;
+    // A picture file of the template's folder chosen by the user, as the
+    // template names it; empty when cancelled or refused.
+    QString pictureFileName();
+    bool addGroupBand(Band::Kind kind);
+    bool commitBands(const QString& before, const QList<ObjectRef>& sel, const Band* current);
+    bool setColor(bool fill, const QString& text);
+    void pickColor(bool fill);
     ReportObject& objectRef(const ObjectRef& ref);
     QPointF bandOrigin(int band) const;
     double snap(double mm) const;
@@ -221,6 +278,7 @@ private:
     int m_currentBand = -1;
     ObjectRef m_anchor; // the object the others align to
     double m_grid = 1.0;
+    double m_zoom = 1.0;
     Tool m_tool = Tool::None;
     bool m_fillingPanel = false;
     int m_itemEvent = 0;       // item mouse handlers running

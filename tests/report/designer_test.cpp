@@ -1,4 +1,5 @@
 #include "data/numeric.h"
+#include "platform/choosers.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/service.h"
@@ -14,7 +15,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 #include <QUndoStack>
@@ -517,9 +522,244 @@ TEST_F(Designer, PaletteCopyPasteAlignAndBandsEditTheTemplate)
     EXPECT_FALSE(d.addBand(Band::Kind::PageFooter));
     ASSERT_TRUE(d.setBandHeight(title, 30));
     EXPECT_EQ(d.band(title).height, 30);
+    dialogs.queueAnswer(true); // the title still holds objects
     ASSERT_TRUE(d.removeBand(title));
     EXPECT_EQ(bandOfKind(d, Band::Kind::ReportTitle), -1);
     EXPECT_TRUE(parseTemplate(d.templateText()).pages[0].pageFooter != nullptr);
+}
+
+// The data tree's entry of a slot's field, made current.
+void pickField(TemplateDesigner& d, const QString& slot, const QString& field)
+{
+    for (QTreeWidgetItem* i : d.tv_veri->findItems(field, Qt::MatchExactly | Qt::MatchRecursive))
+        if (i->parent() && i->parent()->text(0) == slot)
+            d.tv_veri->setCurrentItem(i);
+}
+
+TEST_F(Designer, GroupBandsAddedAroundADataBandPrintWhereTheGroupChanges)
+{
+    MemoryTable rows;
+    for (const char* f : {"GRUP", "AD"})
+        rows.addField(QString::fromLatin1(f));
+    rows.open();
+    for (const auto& [group, name] : {std::pair{"Kırtasiye", "Kalem"}, std::pair{"Kırtasiye", "Silgi"}, std::pair{"Gıda", "Çay"}}) {
+        rows.append();
+        rows.setValue(QStringLiteral("GRUP"), QString::fromUtf8(group));
+        rows.setValue(QStringLiteral("AD"), QString::fromUtf8(name));
+    }
+    rows.moveTo(0);
+    Report bound;
+    bound.bind(QStringLiteral("R1"), &rows);
+    path = dir.filePath(QStringLiteral("Grup.fr3"));
+    write(path, templateText(QStringLiteral(R"(
+<masterData slot="R1" height="6"><text x="10" y="0" width="60" height="5">[R1."AD"]</text></masterData>
+<summary height="10"/>
+)")));
+    {
+        TemplateDesigner d(path, &bound);
+        const QString original = d.templateText();
+        const int data = bandOfKind(d, Band::Kind::Data);
+        d.setCurrentBand(data);
+        // A group needs its field from the data tree first.
+        EXPECT_FALSE(d.addBand(Band::Kind::GroupHeader));
+        EXPECT_TRUE(dialogs.messages().last().text.startsWith(QStringLiteral("Grup için önce veri ağacından R1")));
+        pickField(d, QStringLiteral("R1"), QStringLiteral("GRUP"));
+        ASSERT_TRUE(d.addBand(Band::Kind::GroupHeader));
+        // Undone, the template is as it was; redone, the header is back.
+        d.btn_geri_al->click();
+        EXPECT_EQ(d.templateText(), original);
+        d.btn_yinele->click();
+        const int header = bandOfKind(d, Band::Kind::GroupHeader);
+        ASSERT_EQ(header, data);
+        EXPECT_EQ(bandOfKind(d, Band::Kind::Data), data + 1);
+        ASSERT_TRUE(d.groupOf(header));
+        EXPECT_EQ(d.groupOf(header)->field, QStringLiteral("GRUP"));
+        ASSERT_TRUE(d.dropExpression(QStringLiteral("Grup: [R1.\"GRUP\"]"), d.bandSceneRect(header).topLeft() + QPointF(0, 0.5)));
+
+        // The footer pairs with that group and goes below the data band, a
+        // detail band between them.
+        d.setCurrentBand(bandOfKind(d, Band::Kind::Data));
+        ASSERT_TRUE(d.addBand(Band::Kind::GroupFooter));
+        ASSERT_TRUE(d.addDetailBand());
+        const int footer = bandOfKind(d, Band::Kind::GroupFooter);
+        EXPECT_EQ(d.groupOf(footer), d.groupOf(header));
+        EXPECT_EQ(d.band(footer - 1).kind, Band::Kind::Data);
+        EXPECT_TRUE(d.band(footer - 1).detail);
+        EXPECT_LT(footer, bandOfKind(d, Band::Kind::Summary));
+        ASSERT_TRUE(d.removeBand(footer - 1)); // empty: no question
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        const int groupFooter = bandOfKind(d, Band::Kind::GroupFooter);
+        ASSERT_TRUE(d.dropExpression(QStringLiteral("Grup sonu [COUNT(R1)]"), d.bandSceneRect(groupFooter).topLeft() + QPointF(0, 0.5)));
+        d.setCurrentBand(groupFooter);
+        EXPECT_TRUE(d.ed_grup_alani->isEnabled());
+        EXPECT_EQ(d.ed_grup_alani->text(), QStringLiteral("GRUP"));
+
+        // A band with objects goes only when the user agrees, in one step.
+        const int bands = d.bandCount();
+        const int steps = d.undoStack()->count();
+        dialogs.queueAnswer(false);
+        EXPECT_FALSE(d.removeBand(header));
+        EXPECT_EQ(d.bandCount(), bands);
+        dialogs.queueAnswer(true);
+        ASSERT_TRUE(d.removeBand(header));
+        EXPECT_EQ(d.bandCount(), bands - 1);
+        EXPECT_EQ(find(d, QStringLiteral("Grup: [R1.\"GRUP\"]")), ObjectRef{});
+        d.btn_geri_al->click();
+        EXPECT_EQ(d.undoStack()->count(), steps + 1);
+        EXPECT_EQ(d.bandCount(), bands);
+        ASSERT_TRUE(d.save());
+    }
+    TemplateDesigner reopened(path, &bound);
+    const int header = bandOfKind(reopened, Band::Kind::GroupHeader);
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(reopened.groupOf(header)->field, QStringLiteral("GRUP"));
+
+    Report r;
+    r.load(path);
+    r.bind(QStringLiteral("R1"), &rows);
+    const QString pdf = dir.filePath(QStringLiteral("grup.pdf"));
+    writePdf(r.prepare(), pdf);
+    QStringList order;
+    for (const auto& w : qv::test::pdfWords(pdf))
+        order << w.text;
+    EXPECT_EQ(order.join(u' '), QStringLiteral("Grup: Kırtasiye Kalem Silgi Grup sonu 2 Grup: Gıda Çay Grup sonu 1"));
+}
+
+TEST_F(Designer, ColoursFrameAndBarcodeTypeSetInThePanelAreSavedAndPrinted)
+{
+    {
+        TemplateDesigner d(path, &data);
+        const ObjectRef ad = find(d, QStringLiteral("[R1.\"AD\"]"));
+        d.setSelection({ad});
+        d.cb_renk->setEditText(QStringLiteral("#C00000"));
+        emit d.cb_renk->lineEdit()->editingFinished();
+        d.cb_dolgu->setEditText(QStringLiteral("bir renk"));
+        emit d.cb_dolgu->lineEdit()->editingFinished();
+        EXPECT_TRUE(dialogs.messages().last().text.startsWith(QStringLiteral("Renk anlaşılmadı")));
+        EXPECT_FALSE(d.object(ad).fill.isValid());
+        d.cb_dolgu->setEditText(QStringLiteral("#E0E0E0"));
+        emit d.cb_dolgu->lineEdit()->editingFinished();
+        d.chk_cerceve_sol->click();
+        d.chk_cerceve_alt->click();
+        d.ed_cizgi_kalinligi->setValue(0.5);
+        EXPECT_EQ(d.object(ad).frame, FrameLeft | FrameBottom);
+
+        const int summary = bandOfKind(d, Band::Kind::Summary);
+        pickField(d, QStringLiteral("F1"), QStringLiteral("VERGI_NO"));
+        ASSERT_TRUE(d.insertObject(TemplateDesigner::Tool::Barcode, d.bandSceneRect(summary).topLeft()));
+        const ObjectRef bars{summary, 1};
+        ASSERT_EQ(d.selection(), QList<ObjectRef>{bars});
+        d.ed_ifade->setText(QStringLiteral("869000000001"));
+        emit d.ed_ifade->editingFinished();
+        d.cb_barkod_turu->setCurrentIndex(0);
+        emit d.cb_barkod_turu->activated(0);
+        d.chk_barkod_yazisi->click();
+        modal.queue(QStringLiteral("dlg_renk"), [](QDialog& dialog) {
+            static_cast<QColorDialog&>(dialog).setCurrentColor(Qt::blue);
+            dialog.accept();
+        });
+        d.btn_renk->click();
+
+        // A picture's file comes from the template's folder only.
+        qv::platform::ScriptedChoosers choosers;
+        const qv::platform::ScopedOverride<qv::platform::Choosers> guard(qv::platform::setChoosers, choosers);
+        QImage logo(4, 4, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+        QTemporaryDir elsewhere;
+        d.tv_veri->setCurrentItem(nullptr);
+        choosers.queueAnswer(elsewhere.filePath(QStringLiteral("logo.png")));
+        EXPECT_FALSE(d.insertObject(TemplateDesigner::Tool::Picture, d.bandSceneRect(summary).topLeft() + QPointF(80, 0)));
+        EXPECT_TRUE(dialogs.messages().last().text.startsWith(QStringLiteral("Resim dosyası şablonun klasöründe olmalı")));
+        choosers.queueAnswer(dir.filePath(QStringLiteral("logo.png")));
+        ASSERT_TRUE(d.insertObject(TemplateDesigner::Tool::Picture, d.bandSceneRect(summary).topLeft() + QPointF(80, 0)));
+        ASSERT_EQ(choosers.requests().size(), 2);
+        EXPECT_EQ(choosers.requests()[0].folder, QFileInfo(path).absolutePath());
+        d.chk_oran_koru->click();
+        ASSERT_TRUE(d.save());
+    }
+    TemplateDesigner reopened(path, &data);
+    const ReportObject& ad = reopened.object(find(reopened, QStringLiteral("[R1.\"AD\"]")));
+    EXPECT_EQ(ad.color, QColor(0xC0, 0, 0));
+    EXPECT_EQ(ad.fill, QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(ad.frame, FrameLeft | FrameBottom);
+    EXPECT_EQ(ad.lineWidth, 0.5);
+    const int summary = bandOfKind(reopened, Band::Kind::Summary);
+    const ReportObject& bars = reopened.band(summary).objects[1];
+    EXPECT_EQ(bars.barcode, ReportObject::BarcodeType::Ean13);
+    EXPECT_FALSE(bars.showText);
+    EXPECT_EQ(bars.color, QColor(Qt::blue));
+    const ReportObject& picture = reopened.band(summary).objects[2];
+    EXPECT_EQ(picture.pictureFile, QStringLiteral("logo.png"));
+    EXPECT_FALSE(picture.keepAspect);
+
+    Report r;
+    r.load(path);
+    r.bind(QStringLiteral("R1"), &lines);
+    r.bind(QStringLiteral("F1"), &company);
+    const PreparedReport printed = r.prepare();
+    std::optional<PreparedItem> kalem, code, image;
+    for (const PreparedItem& i : printed.pages[0].items) {
+        if (i.kind == PreparedItem::Kind::Image)
+            image = i;
+        if (i.kind == PreparedItem::Kind::Text && i.text == QStringLiteral("Kalem"))
+            kalem = i;
+        if (i.kind == PreparedItem::Kind::Bars)
+            code = i;
+    }
+    ASSERT_TRUE(kalem && code && image);
+    EXPECT_FALSE(image->keepAspect);
+    EXPECT_EQ(kalem->color, QColor(0xC0, 0, 0));
+    EXPECT_EQ(kalem->fill, QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(kalem->frame, FrameLeft | FrameBottom);
+    EXPECT_EQ(code->modules.size(), 95u); // EAN-13
+    EXPECT_TRUE(code->text.isEmpty());
+    EXPECT_EQ(code->color, QColor(Qt::blue));
+}
+
+TEST_F(Designer, ZoomScalesTheViewButMovesStayInMillimetres)
+{
+    TemplateDesigner d(path, &data);
+    d.resize(1024, 768);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const QString original = d.templateText();
+    QGraphicsView* v = d.view();
+    const double normal = v->transform().m11();
+
+    QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(d.zoom(), 1.25);
+    QTest::keyClick(&d, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(d.zoom(), 1);
+    QWheelEvent wheel(QPointF(50, 50), v->viewport()->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v->viewport(), &wheel);
+    EXPECT_EQ(d.zoom(), 1.25);
+    // The page's width fits the view.
+    d.cb_yakinlik->setCurrentIndex(d.cb_yakinlik->count() - 1);
+    emit d.cb_yakinlik->activated(d.cb_yakinlik->count() - 1);
+    EXPECT_LE(v->mapFromScene(QPointF(210, 0)).x(), v->viewport()->width());
+    EXPECT_GT(v->mapFromScene(QPointF(210, 0)).x(), v->viewport()->width() * 0.8);
+
+    d.setZoom(2);
+    EXPECT_DOUBLE_EQ(v->transform().m11(), 2 * normal);
+    EXPECT_EQ(d.templateText(), original);
+    EXPECT_FALSE(d.isModified());
+    // A drag of 10.3 mm at twice the size lands on the 1 mm grid.
+    const ObjectRef ad = find(d, QStringLiteral("[R1.\"AD\"]"));
+    v->centerOn(d.objectSceneRect(ad).center());
+    const QPointF from = d.objectSceneRect(ad).center();
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(from));
+    QTest::mouseMove(v->viewport(), v->mapFromScene(from + QPointF(5, 0)));
+    QTest::mouseMove(v->viewport(), v->mapFromScene(from + QPointF(10.3, 0)));
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(from + QPointF(10.3, 0)));
+    EXPECT_EQ(d.object(ad).rect, QRectF(10, 0, 60, 5));
+    ASSERT_TRUE(d.save());
+    d.setZoom(0.5);
+    EXPECT_FALSE(d.isModified());
+    TemplateDesigner reopened(path, &data);
+    EXPECT_EQ(reopened.object(find(reopened, QStringLiteral("[R1.\"AD\"]"))).rect, QRectF(10, 0, 60, 5));
 }
 
 } // namespace
