@@ -76,7 +76,7 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
     ed_notlar = new QPlainTextEdit(this);
     ed_notlar->setObjectName(QStringLiteral("ed_notlar"));
     ed_notlar->setTabChangesFocus(true);
-    for (QComboBox* c : {ed_cari, ed_recete, ed_cikis_depo, ed_giris_depo})
+    for (QComboBox* c : std::initializer_list<QComboBox*>{ed_cari, ed_recete, ed_cikis_depo, ed_giris_depo})
         qv::accounts::clearWithDelete(c);
 
     m_binder = new qv::data::Binder(emir, this);

@@ -30,7 +30,13 @@ inline QList<qint64> teklifler(const QComboBox* kutu)
 inline void aramaylaSec(ui::AramaKutusu* kutu, const QString& parca, qint64 anahtar)
 {
     kutu->lineEdit()->clear();
-    QTest::keyClicks(kutu->lineEdit(), parca);
+    // Letters beyond ASCII (Turkish ones) go as text: QTest has no key for them.
+    for (const QChar c : parca) {
+        if (c.unicode() < 128)
+            QTest::keyClick(kutu->lineEdit(), char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, kutu->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QAbstractItemView* liste = kutu->completer()->popup();
     ASSERT_TRUE(liste && liste->isVisible()) << "no drop-down for " << parca.toStdString();
     const QAbstractItemModel* m = liste->model();
