@@ -14,8 +14,10 @@
 #include "tests/support/aramakutusu.h"
 #include "ui/tipkutusu.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,6 +317,8 @@ TEST_F(MultiVoucher, TheAccountCellFindsAnAccountByPartOfItsTitleOrCode)
             EXPECT_FALSE(qv::test::teklifler(kutu).contains(z));
             qv::test::aramaylaSec(kutu, QString::fromUtf8(parca), z);
             static_cast<qv::accounts::Grid*>(w.cxGrid1)->commitEditing();
+            emit w.cxGrid1->itemDelegate()->closeEditor(kutu);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(w.hucre(row, K::CARI_ID).toLongLong(), z);
             EXPECT_EQ(w.Tbl_TCari->item(row, K::CARI_ID)->text(), QStringLiteral("Zümrüt Gıda Ltd."));
         }
