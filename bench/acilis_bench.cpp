@@ -68,7 +68,7 @@ void acilis(const AktarimSatiri& satir, const QString& ad, const QString& dugme,
         ornekler.push_back(timed([&] { acildi = ac(); }));
         platform::setModalRunner(onceki);
         if (!acildi || !modal.problems().isEmpty())
-            throw std::runtime_error(("the window did not open: " + ad).toStdString());
+            throw std::runtime_error(("the window did not open: " + ad + u' ' + modal.problems().join(u'|')).toStdString());
     }
     satir(ad, ornekler, 100, QStringLiteral("≤ 100 ms"));
 }
@@ -122,7 +122,8 @@ void faturaPenceresi(const ScaleSize& size, const AktarimSatiri& satir)
         ornekler.push_back(timed([&] { acildi = Fatura_Incele(nullptr, id); }));
         platform::setModalRunner(onceki);
         if (!acildi || !modal.problems().isEmpty())
-            throw std::runtime_error("the invoice window did not open on its invoice");
+            throw std::runtime_error(("the invoice window did not open on its invoice: " + modal.problems().join(u'|'))
+                                         .toStdString());
     }
     satir(QStringLiteral("invoice window on one of %1 invoices (opened, painted, closed)").arg(size.invoices),
           ornekler, 100, QStringLiteral("≤ 100 ms"));
@@ -191,9 +192,9 @@ void faturaFiltresi(const ScaleSize& size, const AktarimSatiri& satir)
 
 void measureAcilis(const ScaleSize& size, const AktarimSatiri& satir)
 {
+    cariKutulari(size, satir);
     faturaPenceresi(size, satir);
     kasaFisi(size, satir);
-    cariKutulari(size, satir);
     faturaFiltresi(size, satir);
 }
 
