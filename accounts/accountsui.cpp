@@ -1,7 +1,6 @@
 #include "accounts/accountsui.h"
 
 #include "accounts/cari_kart.h"
-#include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
 #include "data/statement.h"
@@ -33,45 +32,41 @@ void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField,
     box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
 }
 
-ui::AramaKutusu* cariKutusu(QWidget* parent, const char* name)
+void lookupAramasi(ui::AramaKutusu* kutu, data::DataSet* lookup, const QString& textField, const QString& keyField)
 {
-    // A page of accounts by title, as the picker's first screen: the index
-    // on the collated title serves the order, and the search stops there.
-    auto ara = [](const QString& metin) {
-        QList<ui::AramaKutusu::Satir> satirlar;
-        data::Criteria c;
-        if (!metin.trimmed().isEmpty()) {
-            const QString desen = data::containsPattern(metin.trimmed());
-            c.add(QStringLiteral("(") + data::turkishLikeSql(QStringLiteral("UNVANI"), int(desen.size()))
-                      + QStringLiteral(" or ") + data::turkishLikeSql(QStringLiteral("KODU"), int(desen.size()))
-                      + QStringLiteral(")"),
-                  {desen, desen});
+    // The rows are read by position, so a shared dataset keeps its current row.
+    auto satirlar = [lookup, textField, keyField](const std::function<bool(const QVariant&, const QString&)>& al) {
+        if (!lookup->isActive())
+            return;
+        const int text = lookup->fieldIndex(textField);
+        const int key = lookup->fieldIndex(keyField);
+        const int rows = lookup->recordCount();
+        for (int row = 0; row < rows; ++row) {
+            const QString metin = lookup->valueAt(row, text).toString();
+            if (!al(lookup->valueAt(row, key), metin.isNull() ? QStringLiteral("") : metin))
+                return;
         }
-        TFrm_DataModule* dm = Frm_DataModule;
-        data::Statement st(dm->IBDatabase, dm->Tr_List);
-        st.setSql(QStringLiteral("select first 50 ID, UNVANI from CARI") + c.where()
-                      + QStringLiteral(" order by UNVANI collate PXW_TURK"),
-                  false);
-        st.setParams(c.values());
-        for (st.execute(); !st.eof(); st.next())
-            satirlar.append({st.field(0).value(), st.field(1).asString()});
-        st.close();
-        return satirlar;
     };
-    auto bul = [](const QVariant& anahtar) {
-        TFrm_DataModule* dm = Frm_DataModule;
-        const QVariant unvan = data::selectValue(
-            dm->IBDatabase, dm->Tr_List, QStringLiteral("select coalesce(UNVANI, '') from CARI where ID = ?"), {anahtar});
-        if (!unvan.isValid())
-            return QString();
-        // An account without a title is still offered, as an empty item.
-        const QString metin = unvan.toString();
-        return metin.isNull() ? QStringLiteral("") : metin;
-    };
-    auto* kutu = new ui::AramaKutusu(parent, name, ara, bul);
-    kutu->setMinimumContentsLength(30);
-    kutu->lineEdit()->setMaxLength(250);
-    return kutu;
+    kutu->kaynak(
+        [satirlar](const QString& aranan) {
+            QList<ui::AramaKutusu::Satir> bulunan;
+            satirlar([&](const QVariant& anahtar, const QString& metin) {
+                if (metin.contains(aranan.trimmed(), Qt::CaseInsensitive))
+                    bulunan.append({anahtar, metin});
+                return true;
+            });
+            return bulunan;
+        },
+        [satirlar](const QVariant& aranan) {
+            QString bulunan;
+            satirlar([&](const QVariant& anahtar, const QString& metin) {
+                if (anahtar != aranan)
+                    return true;
+                bulunan = metin;
+                return false;
+            });
+            return bulunan;
+        });
 }
 
 void yeniCariyiSun(QComboBox* kutu)
@@ -98,8 +93,8 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             auto* box = static_cast<QComboBox*>(watched);
             // In a search box the keys edit what is being typed.
-            const bool yaziliyor = box->isEditable()
-                && box->currentText() != (box->currentIndex() < 0 ? QString() : box->itemText(box->currentIndex()));
+            const auto* arama = qobject_cast<const ui::AramaKutusu*>(box);
+            const bool yaziliyor = arama && arama->yaziliyor();
             if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !yaziliyor) {
                 // As if the user chose "nothing": what listens to a choice
                 // (a bound field, the window's own rules) learns of it too.

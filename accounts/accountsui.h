@@ -4,6 +4,7 @@
 // too: lookups, exact column sums, the card's captions and buyer names.
 
 #include "data/numeric.h"
+#include "shell/carikutusu.h"
 #include "ui/aramakutusu.h"
 #include "ui/tanimpenceresi.h"
 
@@ -25,10 +26,13 @@ namespace qv::accounts {
 // rows are read by position, so a shared dataset keeps its current row.
 void fillLookup(QComboBox* box, data::DataSet* lookup, const QString& textField,
                 const QString& keyField = QStringLiteral("ID"));
-// An account box: accounts found by part of their title or code as the
-// picker finds them (the first ones by title before anything is typed),
-// never every account with its notes and pictures.
-ui::AramaKutusu* cariKutusu(QWidget* parent, const char* name);
+// An account box searching the accounts (shared with the settings window).
+using shell::cariKutusu;
+// A search box offering the rows of a small lookup dataset that hold the
+// typed text, keyed by the given column (the banks of a box that names an
+// account or a bank by the record's kind).
+void lookupAramasi(ui::AramaKutusu* kutu, data::DataSet* lookup, const QString& textField,
+                   const QString& keyField = QStringLiteral("ID"));
 // The account the card just saved (`Kaydedilen_Cari_Id`) offered in an
 // account box, not chosen.
 void yeniCariyiSun(QComboBox* kutu);

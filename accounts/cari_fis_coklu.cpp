@@ -59,11 +59,8 @@ public:
     {
         using K = TFrm_Coklu_Cari_Fis;
         switch (index.column()) {
-        case K::CARI_ID: {
-            auto* box = new QComboBox(parent);
-            qv::accounts::fillLookup(box, Frm_DataModule->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-            return box;
-        }
+        case K::CARI_ID:
+            return qv::accounts::cariKutusu(parent, "ed_cari");
         case K::BORC_ALACAK: {
             auto* box = new QComboBox(parent);
             const bool odeme = Coklu_Fis_Turu == 2;
@@ -84,6 +81,10 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
+        if (auto* arama = qobject_cast<qv::ui::AramaKutusu*>(editor)) {
+            arama->sec(index.data(Qt::UserRole));
+            return;
+        }
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             box->setCurrentIndex(box->findData(index.data(Qt::UserRole)));
             return;
@@ -196,11 +197,6 @@ TFrm_Coklu_Cari_Fis::~TFrm_Coklu_Cari_Fis()
 
 void TFrm_Coklu_Cari_Fis::FormCreate()
 {
-    DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-    if (cariler->isActive())
-        cariler->fullRefresh();
-    else
-        cariler->open();
     altBilgiyiYaz();
 }
 
@@ -240,16 +236,9 @@ void TFrm_Coklu_Cari_Fis::hucreYaz(int satir, Kolon kolon, const QVariant& deger
         return;
     switch (kolon) {
     case CARI_ID: {
-        // Shown by the title, kept by the key: titles repeat.
-        DataSet* cariler = Frm_DataModule->Tbl_Cari_Lkp;
-        QString unvan;
-        if (!bos(deger) && cariler->isActive()) {
-            const int id = cariler->fieldIndex(QStringLiteral("ID"));
-            const int ad = cariler->fieldIndex(QStringLiteral("UNVANI"));
-            for (int r = 0; r < cariler->recordCount() && unvan.isEmpty(); ++r)
-                if (cariler->valueAt(r, id).toLongLong() == deger.toLongLong())
-                    unvan = cariler->valueAt(r, ad).toString();
-        }
+        // Shown by the title, kept by the key: titles repeat. The title is
+        // read by the key, never looked for among every account.
+        const QString unvan = bos(deger) ? QString() : qv::shell::cariMetni(deger.toLongLong());
         h->setData(bos(deger) ? QVariant() : QVariant(deger.toLongLong()), Qt::UserRole);
         h->setData(unvan, Qt::DisplayRole);
         break;
@@ -380,7 +369,6 @@ void TFrm_Coklu_Cari_Fis::FormClose()
 {
     if (!Frm_DataModule)
         return;
-    Frm_DataModule->Tbl_Cari_Lkp->close();
     Frm_DataModule->Tbl_Cari_Fis->close();
     Coklu_Fis_Turu = 0;
 }

@@ -539,8 +539,6 @@ void TFrm_Cari_Kart::bt_kaydetClick()
         dm->Tbl_Ozel_Fiyat->post();
     m_ds->transaction()->commitRetaining();
     qv::ui::bildir(qv::ui::Aile::Cari, m_ds->fieldByName(QStringLiteral("ID")).asInteger());
-    if (dm->Tbl_Cari_Lkp->isActive())
-        dm->Tbl_Cari_Lkp->fullRefresh();
 
     Cari_Kaydedildi = 1;
     Kaydedilen_Cari_Id = m_ds->fieldByName(QStringLiteral("ID")).asInteger();

@@ -216,7 +216,6 @@ void TFrm_Cari_Liste::cxButton4Click()
 {
     if (!qv::shell::checkRight(QStringLiteral("SIL")) || !found())
         return;
-    TFrm_DataModule* dm = Frm_DataModule;
     const qint64 id = currentId();
     // Documents still naming the account refuse through the database, which keeps them whole.
     if (!qv::accounts::hareketsizSil(id, QStringLiteral("Select first 1 1 from CARI_HAREKET where  CARI_ID = ?"),
@@ -224,8 +223,6 @@ void TFrm_Cari_Liste::cxButton4Click()
                                      QStringLiteral("Bu cari hesap belgelerde kullanıldığı için silinemez.")))
         return;
     qv::ui::bildir(qv::ui::Aile::Cari, id);
-    if (dm->Tbl_Cari_Lkp->isActive())
-        dm->Tbl_Cari_Lkp->fullRefresh();
 }
 
 void TFrm_Cari_Liste::cxButton24Click()

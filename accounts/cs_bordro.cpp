@@ -324,7 +324,7 @@ TFrm_Cs_Bordro::TFrm_Cs_Bordro(QWidget* parent)
     DB_OZELKOD = metin("OZELKOD");
     DB_ACIKLAMA = metin("ACIKLAMA");
     lbl_parti = etiket("lbl_parti");
-    cb_parti = qv::platform::namedComboBox(this, "cb_parti");
+    cb_parti = qv::accounts::cariKutusu(this, "cb_parti");
     bt_sec = qv::platform::namedButton(this, "bt_sec", QStringLiteral("Seç"));
     bt_yeni_kayit = qv::platform::namedButton(this, "bt_yeni_kayit", QStringLiteral("..."));
     DB_VADE_ORANI = metin("VADE_ORANI");
@@ -356,9 +356,11 @@ TFrm_Cs_Bordro::TFrm_Cs_Bordro(QWidget* parent)
         const auto* t = turu();
         if (!t || !t->parti)
             return;
-        if (t->parti == 1)
-            Cari_Kart_Yeni(this);
-        else
+        // A new account is offered in the box, not put into the payroll.
+        if (t->parti == 1) {
+            if (Cari_Kart_Yeni(this))
+                qv::accounts::yeniCariyiSun(cb_parti);
+        } else
             Banka_Kart_Yeni(this);
         goster();
     });
@@ -462,12 +464,10 @@ void TFrm_Cs_Bordro::FormShow()
     const int parti = t ? t->parti : 0;
     lbl_tur->setText(t ? QString::fromUtf8(t->baslik) : QString());
     if (parti == 1) {
-        TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Lkp);
-        qv::accounts::fillLookup(cb_parti, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
         lbl_parti->setText(QStringLiteral("Cari Hesap :"));
     } else if (parti == 2) {
         TFrm_DataModule::ensureOpen(dm->Tbl_Banka_Lkp);
-        qv::accounts::fillLookup(cb_parti, dm->Tbl_Banka_Lkp, QStringLiteral("BANKA_ADI"));
+        qv::accounts::lookupAramasi(cb_parti, dm->Tbl_Banka_Lkp, QStringLiteral("BANKA_ADI"));
         lbl_parti->setText(QStringLiteral("Banka :"));
         bt_sec->hide();
     } else {
@@ -501,7 +501,7 @@ void TFrm_Cs_Bordro::goster()
     const auto* t = turu();
     if (t && t->parti) {
         const QVariant id = m_baslik->value(t->parti == 1 ? QStringLiteral("CARI_ID") : QStringLiteral("BANKA_ID"));
-        cb_parti->setCurrentIndex(id.isNull() ? -1 : cb_parti->findData(id));
+        cb_parti->sec(id);
     }
     const auto* para = Frm_DataModule->para_ondalik_format;
     auto tutar = [this, para](const char* kolon) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/fispenceresi.h"
+#include "ui/aramakutusu.h"
 #include "ui/butonlakapanan.h"
 #include "ui/pencere.h"
 
@@ -103,7 +104,7 @@ public:
     QLineEdit* DB_OZELKOD;
     QLineEdit* DB_ACIKLAMA;
     QLabel* lbl_parti;
-    QComboBox* cb_parti;
+    qv::ui::AramaKutusu* cb_parti;
     QPushButton* bt_sec;    // "Seç"
     QPushButton* bt_yeni_kayit; // new account or bank card
     QLineEdit* DB_VADE_ORANI;

@@ -524,8 +524,8 @@ TFrm_Devir_Cs_Kart::TFrm_Devir_Cs_Kart(QWidget* parent)
     grp_taraf = new QGroupBox(this);
     grp_taraf->setObjectName(QStringLiteral("grp_taraf"));
     auto* taraf = new QFormLayout(grp_taraf);
-    DB_DEVIR_B_CARI_ID = qv::platform::namedComboBox(grp_taraf, "DB_DEVIR_B_CARI_ID");
-    DB_DEVIR_ILGILI = qv::platform::namedComboBox(grp_taraf, "DB_DEVIR_ILGILI");
+    DB_DEVIR_B_CARI_ID = qv::accounts::cariKutusu(grp_taraf, "DB_DEVIR_B_CARI_ID");
+    DB_DEVIR_ILGILI = qv::accounts::cariKutusu(grp_taraf, "DB_DEVIR_ILGILI");
     lbl_ilgili = new QLabel(grp_taraf);
     lbl_ilgili->setObjectName(QStringLiteral("lbl_ilgili"));
     bt_yeni_cari = qv::platform::namedButton(grp_taraf, "bt_yeni_cari", QStringLiteral("..."));
@@ -538,11 +538,13 @@ TFrm_Devir_Cs_Kart::TFrm_Devir_Cs_Kart(QWidget* parent)
     };
     taraf->addRow(QStringLiteral("Borçlu Cari"), satir(DB_DEVIR_B_CARI_ID, bt_yeni_cari));
     taraf->addRow(lbl_ilgili, satir(DB_DEVIR_ILGILI, bt_yeni_ilgili));
-    // An empty new card, then the lists read again.
+    // An empty new card, then the lists read again; a new account is
+    // offered in the box, not chosen.
     connect(bt_yeni_cari, &QPushButton::clicked, this, [this] {
-        Cari_Kart_Yeni(this);
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+        const bool yeni = Cari_Kart_Yeni(this);
         cs_durum_acilis();
+        if (yeni)
+            qv::accounts::yeniCariyiSun(DB_DEVIR_B_CARI_ID);
     });
     connect(bt_yeni_ilgili, &QPushButton::clicked, this, [this] {
         if (ilgiliTuru(durum()) == 2) {
@@ -550,8 +552,11 @@ TFrm_Devir_Cs_Kart::TFrm_Devir_Cs_Kart(QWidget* parent)
             TFrm_DataModule::ensureOpen(Frm_DataModule->Tbl_Banka_Lkp);
             Frm_DataModule->Tbl_Banka_Lkp->fullRefresh();
         } else if (ilgiliTuru(durum()) == 1) {
-            Cari_Kart_Yeni(this);
-            Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+            const bool yeni = Cari_Kart_Yeni(this);
+            cs_durum_acilis();
+            if (yeni)
+                qv::accounts::yeniCariyiSun(DB_DEVIR_ILGILI);
+            return;
         }
         cs_durum_acilis();
     });
@@ -631,26 +636,21 @@ void TFrm_Devir_Cs_Kart::cs_durum_acilis()
 {
     TFrm_DataModule* dm = Frm_DataModule;
     const int d = durum();
-    TFrm_DataModule::ensureOpen(dm->Tbl_Cari_Lkp);
-    qv::accounts::fillLookup(DB_DEVIR_B_CARI_ID, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
-    auto sec = [this](QComboBox* c, const QString& kolon) {
-        const QVariant id = m_ds->fieldByName(kolon).value();
-        c->setCurrentIndex(id.isNull() ? -1 : c->findData(id));
-    };
+    auto sec = [this](qv::ui::AramaKutusu* c, const QString& kolon) { c->sec(m_ds->fieldByName(kolon).value()); };
     sec(DB_DEVIR_B_CARI_ID, QStringLiteral("DEVIR_B_CARI_ID"));
     DB_DEVIR_B_CARI_ID->setEnabled(borcluCariIster(d));
     bt_yeni_cari->setEnabled(borcluCariIster(d));
     bt_yeni_ilgili->setEnabled(ilgiliTuru(d) != 0);
     switch (ilgiliTuru(d)) {
     case 1:
-        qv::accounts::fillLookup(DB_DEVIR_ILGILI, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
+        qv::shell::cariAramasi(DB_DEVIR_ILGILI);
         lbl_ilgili->setText(QStringLiteral("İlgili Cari"));
         sec(DB_DEVIR_ILGILI, QStringLiteral("DEVIR_I_CARI_ID"));
         DB_DEVIR_ILGILI->setEnabled(true);
         break;
     case 2:
         TFrm_DataModule::ensureOpen(dm->Tbl_Banka_Lkp);
-        qv::accounts::fillLookup(DB_DEVIR_ILGILI, dm->Tbl_Banka_Lkp, QStringLiteral("BANKA_ADI"));
+        qv::accounts::lookupAramasi(DB_DEVIR_ILGILI, dm->Tbl_Banka_Lkp, QStringLiteral("BANKA_ADI"));
         lbl_ilgili->setText(QStringLiteral("İlgili Banka"));
         sec(DB_DEVIR_ILGILI, QStringLiteral("DEVIR_I_BANKA_ID"));
         DB_DEVIR_ILGILI->setEnabled(true);

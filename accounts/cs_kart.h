@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/aramakutusu.h"
 #include "ui/butonlakapanan.h"
 #include "ui/tipkutusu.h"
 
@@ -170,9 +171,9 @@ public:
     QGroupBox* rg_durum[5] = {};
     QButtonGroup* bg_durum[5] = {};
     QGroupBox* grp_taraf;
-    QComboBox* DB_DEVIR_B_CARI_ID; // "Borçlu Cari"
+    qv::ui::AramaKutusu* DB_DEVIR_B_CARI_ID; // "Borçlu Cari"
     QLabel* lbl_ilgili;            // "İlgili Cari" / "İlgili Banka"
-    QComboBox* DB_DEVIR_ILGILI;    // DEVIR_I_CARI_ID or DEVIR_I_BANKA_ID by the state
+    qv::ui::AramaKutusu* DB_DEVIR_ILGILI;    // DEVIR_I_CARI_ID or DEVIR_I_BANKA_ID by the state
     QPushButton* bt_yeni_cari;     // "..." beside the debtor account: a new account card
     QPushButton* bt_yeni_ilgili;   // "..." beside the related party: a new account or bank card
 

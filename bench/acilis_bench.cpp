@@ -1,6 +1,9 @@
 #include "bench/acilis_bench.h"
 
 #include "accounts/accountsui.h"
+#include "accounts/cari_fis_coklu.h"
+#include "accounts/cs_bordro.h"
+#include "accounts/cs_kart.h"
 #include "accounts/kasa_fis.h"
 #include "bench/scalecompany.h"
 #include "data/dataset.h"
@@ -11,6 +14,9 @@
 #include "platform/modal.h"
 #include "shell/datamodule.h"
 #include "shell/fispenceresi.h"
+#include "shell/tanimlar.h"
+#include "stock/uretim_emri.h"
+#include "till/hizli_satis.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -36,16 +42,65 @@ double timed(const std::function<void()>& once)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The window shown and painted, then left through its "İptal".
-platform::ScriptedModalRunner::Handler iptalle()
+// The window shown and painted, then left through the button of that name
+// ("İptal" unless said otherwise).
+platform::ScriptedModalRunner::Handler iptalle(const QString& dugme = QStringLiteral("bt_iptal"))
 {
-    return [](QDialog& d) {
+    return [dugme](QDialog& d) {
         d.repaint();
-        auto* iptal = d.findChild<QPushButton*>(QStringLiteral("bt_iptal"));
+        auto* iptal = d.findChild<QPushButton*>(dugme);
         if (!iptal)
-            throw std::runtime_error("the window has no \"İptal\"");
+            throw std::runtime_error("the window has no button to leave it by");
         iptal->click();
     };
+}
+
+// A window opened by its opener (true when it opened), painted and left by
+// its button, kRuns times.
+void acilis(const AktarimSatiri& satir, const QString& ad, const QString& dugme, const std::function<bool()>& ac)
+{
+    std::vector<double> ornekler;
+    for (int i = 0; i < kRuns; ++i) {
+        platform::ScriptedModalRunner modal;
+        modal.queue(iptalle(dugme));
+        platform::ModalRunner* onceki = platform::setModalRunner(&modal);
+        bool acildi = false;
+        ornekler.push_back(timed([&] { acildi = ac(); }));
+        platform::setModalRunner(onceki);
+        if (!acildi || !modal.problems().isEmpty())
+            throw std::runtime_error(("the window did not open: " + ad + u' ' + modal.problems().join(u'|')).toStdString());
+    }
+    satir(ad, ornekler, 100, QStringLiteral("≤ 100 ms"));
+}
+
+// The windows whose account boxes search the accounts, each opened on the
+// whole company's accounts.
+void cariKutulari(const ScaleSize& size, const AktarimSatiri& satir)
+{
+    const QString hesaplar = QStringLiteral(" with its account box over %1 accounts (opened, painted, left)").arg(size.accounts);
+    acilis(satir, QStringLiteral("settings window") + hesaplar, QStringLiteral("Btn_Iptal"), [] {
+        Tanimlar_Ac();
+        return true;
+    });
+    acilis(satir, QStringLiteral("multi-line account voucher") + hesaplar, QStringLiteral("bt_iptal"), [] {
+        Coklu_Cari_Fis_Ac(nullptr, 1);
+        return true;
+    });
+    acilis(satir, QStringLiteral("new cheque entry payroll") + hesaplar, QStringLiteral("bt_iptal"),
+           [] { return Cs_Bordro_Yeni(nullptr, 141); });
+    acilis(satir, QStringLiteral("carried-over cheque card") + hesaplar, QStringLiteral("bt_iptal"), [] {
+        Devir_Cs_Kart_Goster(nullptr);
+        return true;
+    });
+    acilis(satir, QStringLiteral("new production order") + hesaplar, QStringLiteral("bt_iptal"), [] {
+        stock::Uretim_Emri_Yeni(nullptr);
+        return true;
+    });
+    acilis(satir, QStringLiteral("till (Hızlı Satış) on an empty sale") + hesaplar, QStringLiteral("bt_kapat"), [] {
+        qv::till::Hizli_Satis_Baslik(2, 80);
+        Hizli_Satis_Goster(nullptr);
+        return true;
+    });
 }
 
 void faturaPenceresi(const ScaleSize& size, const AktarimSatiri& satir)
@@ -67,7 +122,8 @@ void faturaPenceresi(const ScaleSize& size, const AktarimSatiri& satir)
         ornekler.push_back(timed([&] { acildi = Fatura_Incele(nullptr, id); }));
         platform::setModalRunner(onceki);
         if (!acildi || !modal.problems().isEmpty())
-            throw std::runtime_error("the invoice window did not open on its invoice");
+            throw std::runtime_error(("the invoice window did not open on its invoice: " + modal.problems().join(u'|'))
+                                         .toStdString());
     }
     satir(QStringLiteral("invoice window on one of %1 invoices (opened, painted, closed)").arg(size.invoices),
           ornekler, 100, QStringLiteral("≤ 100 ms"));
@@ -136,6 +192,7 @@ void faturaFiltresi(const ScaleSize& size, const AktarimSatiri& satir)
 
 void measureAcilis(const ScaleSize& size, const AktarimSatiri& satir)
 {
+    cariKutulari(size, satir);
     faturaPenceresi(size, satir);
     kasaFisi(size, satir);
     faturaFiltresi(size, satir);

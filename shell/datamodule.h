@@ -154,7 +154,6 @@ public:
 
     // Tr_List: lists, lookups and report queries.
     qv::data::DataSet* Tbl_Cari_Liste = nullptr;
-    qv::data::DataSet* Tbl_Cari_Lkp = nullptr;
     qv::data::DataSet* Tbl_Depo_Lkp = nullptr;
     qv::data::DataSet* Tbl_Banka_Liste = nullptr;
     qv::data::DataSet* Tbl_Banka_Lkp = nullptr;

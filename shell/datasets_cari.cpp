@@ -71,9 +71,6 @@ void TFrm_DataModule::createCariDataSets()
                                                 "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
                                                 "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id) "
                                                 "ORDER BY ID"));
-    // Accounts by title, for the lookups that still offer every account: the
-    // key and the names they show, never the notes and pictures.
-    Tbl_Cari_Lkp = makeDataSet("Tbl_Cari_Lkp", Tr_List, QStringLiteral("select ID, KODU, UNVANI from cari order by unvani"));
     // The invoice writes its buyer's details back into the account: that
     // account alone, by its key.
     Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari where id = :ID"));

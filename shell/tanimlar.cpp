@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
+#include "shell/carikutusu.h"
 #include "shell/datamodule.h"
 #include "shell/mainform.h"
 
@@ -124,7 +125,7 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     Grp_Hizli_Satis = group("Grp_Hizli_Satis", QStringLiteral("Hızlı Satış Ayarlar "), form);
     DB_HIZLI_SATIS_DEPO = namedComboBox(Grp_Hizli_Satis, "DB_HIZLI_SATIS_DEPO");
     form->addRow(QStringLiteral("Varsayılan Depo :"), DB_HIZLI_SATIS_DEPO);
-    DB_HIZLI_SATIS_CARI = namedComboBox(Grp_Hizli_Satis, "DB_HIZLI_SATIS_CARI");
+    DB_HIZLI_SATIS_CARI = qv::shell::cariKutusu(Grp_Hizli_Satis, "DB_HIZLI_SATIS_CARI");
     form->addRow(QStringLiteral("Varsayılan Cari Hesap:"), DB_HIZLI_SATIS_CARI);
     DB_NAKIT_KASA = namedComboBox(Grp_Hizli_Satis, "DB_NAKIT_KASA");
     form->addRow(QStringLiteral("Varsayılan Nakit Kasa :"), DB_NAKIT_KASA);
@@ -174,7 +175,8 @@ TFrm_Tanimlar::TFrm_Tanimlar(QWidget* parent)
     m_binder->bind(DB_OZEL_FIYAT_2, QStringLiteral("OZEL_FIYAT_2"));
     m_binder->bind(DB_OZEL_FIYAT_3, QStringLiteral("OZEL_FIYAT_3"));
     m_binder->bind(DB_HIZLI_SATIS_DEPO, QStringLiteral("HIZLI_SATIS_DEPO"));
-    m_binder->bind(DB_HIZLI_SATIS_CARI, QStringLiteral("HIZLI_SATIS_CARI"));
+    m_binder->bindKey(DB_HIZLI_SATIS_CARI, QStringLiteral("HIZLI_SATIS_CARI"),
+                      [this](const QVariant& id) { DB_HIZLI_SATIS_CARI->sun(id); });
     m_binder->bind(DB_NAKIT_KASA, QStringLiteral("NAKIT_KASA"));
     m_binder->bind(DB_KREDI_KARTI_KASA, QStringLiteral("KREDI_KARTI_KASA"));
     m_binder->bind(DB_ACILIS_HIZLISATIS, QStringLiteral("ACILIS_HIZLISATIS"));
@@ -196,11 +198,10 @@ void TFrm_Tanimlar::FormCreate()
     TFrm_DataModule* dm = Frm_DataModule;
     // Normally open since the main window started; the row is what we edit.
     TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
-    for (DataSet* lookup : {dm->Tbl_Depo_Lkp, dm->Tbl_Kasa, dm->Tbl_Cari_Lkp})
+    for (DataSet* lookup : {dm->Tbl_Depo_Lkp, dm->Tbl_Kasa})
         TFrm_DataModule::ensureOpen(lookup);
     fillLookup(DB_DEPO_ID, dm->Tbl_Depo_Lkp, QStringLiteral("DEPO_ADI"));
     fillLookup(DB_HIZLI_SATIS_DEPO, dm->Tbl_Depo_Lkp, QStringLiteral("DEPO_ADI"));
-    fillLookup(DB_HIZLI_SATIS_CARI, dm->Tbl_Cari_Lkp, QStringLiteral("UNVANI"));
     fillLookup(DB_NAKIT_KASA, dm->Tbl_Kasa, QStringLiteral("KASA"));
     fillLookup(DB_KREDI_KARTI_KASA, dm->Tbl_Kasa, QStringLiteral("KASA"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/aramakutusu.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
@@ -57,7 +58,7 @@ public:
     QLineEdit* DB_OZEL_FIYAT_3;
 
     QComboBox* DB_HIZLI_SATIS_DEPO;
-    QComboBox* DB_HIZLI_SATIS_CARI;
+    qv::ui::AramaKutusu* DB_HIZLI_SATIS_CARI;
     QComboBox* DB_NAKIT_KASA;
     QComboBox* DB_KREDI_KARTI_KASA;
     QCheckBox* DB_ACILIS_HIZLISATIS;

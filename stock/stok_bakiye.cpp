@@ -129,21 +129,21 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     listeyiAdlandir(QStringLiteral("Tbl_Stok_Bakiye"));
     Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
     Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
-    Tbl_Cari = lookupDataSet(this, "Tbl_Cari", QStringLiteral("SELECT id,unvani from cari order by unvani"));
 
     // Typed texts are bound values under the Turkish contains-match; the keys
     // of the lookups are bound as well.
-    auto lookup = [this](const char* name, const QString& column) {
-        QComboBox* c = secimKriteri(name, column, qv::accounts::lookupKey);
+    auto lookup = [this](QComboBox* box, const QString& column) {
+        QComboBox* c = secimKriteri(box, column, qv::accounts::lookupKey);
         qv::accounts::clearWithDelete(c);
         return c;
     };
     Sorgu_urun_kodu = metinKriteri("Sorgu_urun_kodu", 50, QStringLiteral("stok.stok_kodu"));
     Sorgu_urun_adi = metinKriteri("Sorgu_urun_adi", 250, QStringLiteral("stok.stok_adi"));
-    Sorgu_urun_grup = lookup("Sorgu_urun_grup", QStringLiteral("stok.stok_grup_id"));
-    Sorgu_cari_id = lookup("Sorgu_cari_id", QStringLiteral("stok_hareket.cari_id"));
+    Sorgu_urun_grup = lookup(qv::platform::namedComboBox(this, "Sorgu_urun_grup"), QStringLiteral("stok.stok_grup_id"));
+    // Accounts are searched, never all offered.
+    Sorgu_cari_id = lookup(qv::accounts::cariKutusu(this, "Sorgu_cari_id"), QStringLiteral("stok_hareket.cari_id"));
     kriter([this](qv::data::Criteria& c) { c.equals(QStringLiteral("stok.id"), Sorgu_stok_id); });
-    Sorgu_depo_id = lookup("Sorgu_depo_id", QStringLiteral("stok_hareket.depo_id"));
+    Sorgu_depo_id = lookup(qv::platform::namedComboBox(this, "Sorgu_depo_id"), QStringLiteral("stok_hareket.depo_id"));
     Sorgu_ftarih = tarihKriteri("Sorgu_ftarih");
     Sorgu_etarih = tarihKriteri("Sorgu_etarih");
     tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("stok_hareket.tarih"));
@@ -265,11 +265,10 @@ TFrm_Stok_Bakiye::~TFrm_Stok_Bakiye() = default;
 
 void TFrm_Stok_Bakiye::FormCreate()
 {
-    for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup, Tbl_Cari})
+    for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup})
         ds->open();
     qv::accounts::fillLookup(Sorgu_depo_id, Tbl_Depo, QStringLiteral("DEPO_ADI"));
     qv::accounts::fillLookup(Sorgu_urun_grup, Tbl_Stok_Grup, QStringLiteral("PR_NAME"), QStringLiteral("PR_ID"));
-    qv::accounts::fillLookup(Sorgu_cari_id, Tbl_Cari, QStringLiteral("UNVANI"));
     setDiger(0);
     updateFooter();
 }
@@ -306,7 +305,7 @@ void TFrm_Stok_Bakiye::cxButton26Click()
 void TFrm_Stok_Bakiye::FormClose()
 {
     ListePenceresi::FormClose();
-    for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup, Tbl_Cari})
+    for (DataSet* ds : {Tbl_Depo, Tbl_Stok_Grup})
         ds->close();
 }
 

@@ -63,7 +63,6 @@ public:
     qv::data::DataSet* Tbl_Stok_Bakiye;
     qv::data::DataSet* Tbl_Depo;
     qv::data::DataSet* Tbl_Stok_Grup;
-    qv::data::DataSet* Tbl_Cari;
 
     int diger() const;
     void setDiger(int value);

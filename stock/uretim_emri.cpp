@@ -48,9 +48,6 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* emir = dm->Tbl_Uretim_Emri;
 
-    Tbl_Cari = qv::stock::lookupDataSet(this, "Tbl_Cari",
-                      QStringLiteral("select cari.id, cari.unvani, cari_grup.pr_name from cari "
-                                     "left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id order by cari.id"));
     Tbl_Recete = qv::stock::lookupDataSet(this, "Tbl_Recete", QStringLiteral("select id, kodu, aciklama from recete"));
     Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo"));
     // The requirements in the order's own transaction: what is not saved yet counts.
@@ -61,7 +58,7 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
 
     ed_parti_no = qv::platform::namedLineEdit(this, "ed_parti_no");
     ed_tarih = qv::platform::optionalDateEdit(this, "ed_tarih");
-    ed_cari = qv::platform::namedComboBox(this, "ed_cari");
+    ed_cari = qv::accounts::cariKutusu(this, "ed_cari");
     bt_yeni_cari = qv::platform::namedButton(this, "bt_yeni_cari", QStringLiteral("+"));
     ed_recete = qv::platform::namedComboBox(this, "ed_recete");
     ed_miktar = qv::platform::namedLineEdit(this, "ed_miktar");
@@ -79,13 +76,13 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
     ed_notlar = new QPlainTextEdit(this);
     ed_notlar->setObjectName(QStringLiteral("ed_notlar"));
     ed_notlar->setTabChangesFocus(true);
-    for (QComboBox* c : {ed_cari, ed_recete, ed_cikis_depo, ed_giris_depo})
+    for (QComboBox* c : std::initializer_list<QComboBox*>{ed_cari, ed_recete, ed_cikis_depo, ed_giris_depo})
         qv::accounts::clearWithDelete(c);
 
     m_binder = new qv::data::Binder(emir, this);
     m_binder->bind(ed_parti_no, QStringLiteral("PARTI_NO"));
     m_binder->bind(ed_tarih, QStringLiteral("TARIH"));
-    m_binder->bind(ed_cari, QStringLiteral("CARI_ID"));
+    m_binder->bindKey(ed_cari, QStringLiteral("CARI_ID"), [this](const QVariant& id) { ed_cari->sun(id); });
     m_binder->bind(ed_recete, QStringLiteral("RECETE_ID"));
     m_binder->bind(ed_miktar, QStringLiteral("MIKTAR"), dm->miktar_ondalik_format);
     m_binder->bind(ed_durumu, QStringLiteral("DURUMU"));
@@ -179,9 +176,8 @@ TFrm_Uretim_Emri::~TFrm_Uretim_Emri()
 
 void TFrm_Uretim_Emri::lookuplariDoldur()
 {
-    for (DataSet* ds : {Tbl_Cari, Tbl_Recete, Tbl_Depo})
+    for (DataSet* ds : {Tbl_Recete, Tbl_Depo})
         ds->open();
-    qv::accounts::fillLookup(ed_cari, Tbl_Cari, QStringLiteral("UNVANI"));
     qv::accounts::fillLookup(ed_recete, Tbl_Recete, QStringLiteral("ACIKLAMA"));
     qv::accounts::fillLookup(ed_cikis_depo, Tbl_Depo, QStringLiteral("DEPO_ADI"));
     qv::accounts::fillLookup(ed_giris_depo, Tbl_Depo, QStringLiteral("DEPO_ADI"));
@@ -241,10 +237,9 @@ void TFrm_Uretim_Emri::bt_yeni_cariClick()
 {
     if (!qv::shell::checkRight(QStringLiteral("EKLE")))
         return;
-    if (Cari_Kart_Yeni(this)) {
-        Tbl_Cari->close();
-        lookuplariDoldur();
-    }
+    // The new account is offered in the box, not put into the order.
+    if (Cari_Kart_Yeni(this))
+        qv::accounts::yeniCariyiSun(ed_cari);
 }
 
 void TFrm_Uretim_Emri::tab_detayShow()
@@ -324,7 +319,7 @@ void TFrm_Uretim_Emri::FormClose()
 {
     TFrm_DataModule* dm = Frm_DataModule;
     Tbl_Uretim_Detay->close();
-    for (DataSet* ds : {Tbl_Cari, Tbl_Recete, Tbl_Depo})
+    for (DataSet* ds : {Tbl_Recete, Tbl_Depo})
         ds->close();
     dm->Tbl_Uretim_Emri->close();
     if (Uretim_Emri_Modu == 3)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stock/uretim_ortak.h"
+#include "ui/aramakutusu.h"
 
 class QComboBox;
 class QDateEdit;
@@ -41,7 +42,7 @@ public:
     QWidget* tab_detay; // "Üretim Detay Bilgiler"
     QLineEdit* ed_parti_no;    // "Üretim Emri :"
     QDateEdit* ed_tarih;       // "Tarih :"
-    QComboBox* ed_cari;        // "Cari Hesap :"
+    qv::ui::AramaKutusu* ed_cari;        // "Cari Hesap :"
     QPushButton* bt_yeni_cari; // a new account card
     QComboBox* ed_recete;      // "Reçete :"
     QLineEdit* ed_miktar;      // "Miktar :"
@@ -58,7 +59,6 @@ public:
     QTableView* grid_detay;
 
     qv::data::DataSet* Tbl_Uretim_Detay; // SP_URETIM_DETAY, in Tr_Edit
-    qv::data::DataSet* Tbl_Cari;
     qv::data::DataSet* Tbl_Recete;
     qv::data::DataSet* Tbl_Depo;
 

@@ -58,7 +58,7 @@ TFrm_Fatura_Baslik::TFrm_Fatura_Baslik(QWidget* parent)
     bagla();
     // What the dialog and the sender read beside the header.
     TFrm_DataModule* dm = Frm_DataModule;
-    for (DataSet* ds : {dm->Tbl_Depo, dm->Tbl_Cari_Lkp, dm->Tbl_Kdv_Toplam, dm->Tbl_Kasa, dm->Tbl_Tevkifat_Kodu,
+    for (DataSet* ds : {dm->Tbl_Depo, dm->Tbl_Kdv_Toplam, dm->Tbl_Kasa, dm->Tbl_Tevkifat_Kodu,
                         dm->Tbl_Istisna, dm->Tbl_Fatura_iade, dm->Tbl_Bagli_Irsaliyeler})
         if (ds)
             TFrm_DataModule::ensureOpen(ds);

@@ -17,6 +17,8 @@
 #include "shell/mainform.h"
 #include "shell/rights.h"
 #include "shell/yenibelge.h"
+#include "shell/carikutusu.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "stock/belgesatiri.h"
 #include "stock/stok_fiyat.h"
@@ -196,7 +198,7 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     giris->setColumnStretch(5, 2);
 
     // Customer strip.
-    Lkp_Cari = qv::platform::namedComboBox(this, "Lkp_Cari");
+    Lkp_Cari = qv::shell::cariKutusu(this, "Lkp_Cari");
     cb_fiyat_turu = qv::platform::namedComboBox(this, "cb_fiyat_turu");
     cb_fiyat_turu->addItems({QStringLiteral("HIZLI SATIŞ"), QStringLiteral("FIYAT 1"), QStringLiteral("FİYAT 2"),
                              QStringLiteral("FİYAT 3"), QStringLiteral("SATIŞ FİYATI")});
@@ -363,9 +365,8 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
 
     // Creating: the work area, the lookups the till reads.
     qv::platform::setOuterGeometry(this, qv::platform::availableAreaFor(this));
-    for (DataSet* ds : {dm->Tbl_Depo, dm->Tbl_Cari_Lkp, dm->Tbl_Kasa, dm->Tbl_Tanimlar})
+    for (DataSet* ds : {dm->Tbl_Depo, dm->Tbl_Kasa, dm->Tbl_Tanimlar})
         TFrm_DataModule::ensureOpen(ds);
-    cariKutusunuDoldur();
 }
 
 TFrm_Hizli_Satis::~TFrm_Hizli_Satis()
@@ -399,33 +400,18 @@ void TFrm_Hizli_Satis::FormShow()
         qv::till::kancalar().gosterildi();
 }
 
-void TFrm_Hizli_Satis::cariKutusunuDoldur()
-{
-    DataSet* lkp = Frm_DataModule->Tbl_Cari_Lkp;
-    m_yukleniyor = true;
-    Lkp_Cari->clear();
-    Lkp_Cari->addItem(QString(), QVariant());
-    const int unvan = lkp->fieldIndex(QStringLiteral("UNVANI"));
-    const int id = lkp->fieldIndex(QStringLiteral("ID"));
-    const int n = lkp->recordCount();
-    for (int i = 0; i < n; ++i)
-        Lkp_Cari->addItem(lkp->valueAt(i, unvan).toString(), lkp->valueAt(i, id));
-    m_yukleniyor = false;
-}
-
 void TFrm_Hizli_Satis::baslikGoster()
 {
     DataSet* h = baslik();
     lbl_fis_no->setText(h->value(QStringLiteral("FIS_NO")).toString());
     Ed_Toplam->setText(tutarMetni(h->value(QStringLiteral("GENEL_TOPLAM"))));
-    // The customer list is long: it is searched only when the sale's
-    // customer is another than the one it shows.
+    // The customer is read by its key only when the sale's customer is
+    // another than the one the box shows.
     const QVariant cari = h->value(QStringLiteral("CARI_ID"));
-    if (cari == Lkp_Cari->currentData() && (!cari.isNull() || Lkp_Cari->currentIndex() == 0))
+    if (cari.isNull() ? Lkp_Cari->currentIndex() < 0 : cari == Lkp_Cari->currentData())
         return;
-    const int i = cari.isNull() ? 0 : Lkp_Cari->findData(cari);
     m_yukleniyor = true;
-    Lkp_Cari->setCurrentIndex(i < 0 ? 0 : i);
+    Lkp_Cari->sec(cari);
     m_yukleniyor = false;
 }
 
@@ -738,11 +724,9 @@ void TFrm_Hizli_Satis::bt_cari_bilgiClick()
 
 void TFrm_Hizli_Satis::bt_cari_ekleClick()
 {
-    if (Cari_Kart_Yeni(this)) {
-        Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
-        cariKutusunuDoldur();
-        baslikGoster();
-    }
+    // The new account is offered in the box, not put into the sale.
+    if (Cari_Kart_Yeni(this))
+        qv::accounts::yeniCariyiSun(Lkp_Cari);
     Ed_Barkod->setFocus();
 }
 
@@ -751,7 +735,7 @@ void TFrm_Hizli_Satis::cariDegisti()
     if (m_yukleniyor)
         return;
     DataSet* h = baslik();
-    const QVariant yeni = Lkp_Cari->currentData();
+    const QVariant yeni = qv::accounts::lookupKey(Lkp_Cari);
     if (yeni == h->value(QStringLiteral("CARI_ID")))
         return;
     if (!h->isEditing())
@@ -854,7 +838,7 @@ void TFrm_Hizli_Satis::FormClose()
 {
     Timer1->stop();
     TFrm_DataModule* dm = Frm_DataModule;
-    for (DataSet* ds : {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, dm->Tbl_Depo, dm->Tbl_Kasa, dm->Tbl_Cari_Lkp, dm->Tbl_Kdv_Toplam})
+    for (DataSet* ds : {dm->Tbl_Fatura, dm->Tbl_Fatura_Satir, dm->Tbl_Depo, dm->Tbl_Kasa, dm->Tbl_Kdv_Toplam})
         if (ds)
             ds->close();
     Hizli_Satis_Modu = 0;
@@ -873,8 +857,8 @@ bool TFrm_Hizli_Satis::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) {
             auto* k = static_cast<QKeyEvent*>(event);
-            if (watched == Lkp_Cari && k->key() == Qt::Key_Delete) {
-                Lkp_Cari->setCurrentIndex(0);
+            if (watched == Lkp_Cari && k->key() == Qt::Key_Delete && !Lkp_Cari->yaziliyor()) {
+                Lkp_Cari->setCurrentIndex(-1);
                 cariDegisti();
                 return true;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/numeric.h"
+#include "ui/aramakutusu.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
@@ -80,7 +81,7 @@ public:
     QPushButton* bt_iade;    // "İADE" / "SATIŞ"
     QLineEdit* Ed_Toplam;
     // Customer strip.
-    QComboBox* Lkp_Cari;
+    qv::ui::AramaKutusu* Lkp_Cari;
     QComboBox* cb_fiyat_turu;
     QPushButton* bt_cari_bilgi; // Cari Kart Bilgisi
     QPushButton* bt_cari_ekle;  // Cari Kart Ekle
@@ -168,7 +169,6 @@ private:
     qv::data::Numeric kutudakiMiktar() const;
     void dugmeleriAyarla();
     void geriAl();
-    void cariKutusunuDoldur();
     void baslikGoster();
     void gruplariGetir();
     void urunFiyatGuncel();

@@ -1,5 +1,6 @@
 #include "till/odeme.h"
 
+#include "accounts/accountsui.h"
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
 #include "data/dberror.h"
@@ -16,6 +17,7 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/kur.h"
+#include "shell/carikutusu.h"
 #include "shell/numbering.h"
 #include "stock/belgesatiri.h"
 #include "till/fatura_baslik.h"
@@ -94,7 +96,8 @@ QVariant secili(const QComboBox* k)
     return k->currentIndex() < 0 ? QVariant() : k->currentData();
 }
 
-// Delete empties a list: its first, empty entry is chosen.
+// Delete empties a list: its first, empty entry is chosen; a search box
+// has none, and there Delete edits what is being typed.
 class SilTusu : public QObject {
 public:
     using QObject::QObject;
@@ -104,8 +107,12 @@ protected:
     {
         auto* k = qobject_cast<QComboBox*>(watched);
         if (k && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-            k->setCurrentIndex(0);
-            emit k->activated(0);
+            auto* arama = qobject_cast<qv::ui::AramaKutusu*>(k);
+            if (arama && arama->yaziliyor())
+                return false;
+            const int bos = arama ? -1 : 0;
+            k->setCurrentIndex(bos);
+            emit k->activated(bos);
             return true;
         }
         return false;
@@ -398,20 +405,10 @@ QComboBox* TOdemePenceresi::kasaKutusu(const char* nesne, const QVariant& varsay
     return k;
 }
 
-QComboBox* TOdemePenceresi::cariKutusu(const char* nesne)
+qv::ui::AramaKutusu* TOdemePenceresi::cariKutusu(const char* nesne)
 {
-    QComboBox* k = qv::platform::namedComboBox(this, nesne);
-    DataSet* lkp = Frm_DataModule->Tbl_Cari_Lkp;
-    TFrm_DataModule::ensureOpen(lkp);
-    k->addItem(QString(), QVariant());
-    const int ad = lkp->fieldIndex(QStringLiteral("UNVANI"));
-    const int id = lkp->fieldIndex(QStringLiteral("ID"));
-    const int n = lkp->recordCount();
-    for (int r = 0; r < n; ++r)
-        k->addItem(lkp->valueAt(r, ad).toString(), lkp->valueAt(r, id));
-    const QVariant cari = baslik()->value(kCariId);
-    const int i = cari.isNull() ? 0 : k->findData(cari);
-    k->setCurrentIndex(i < 0 ? 0 : i);
+    qv::ui::AramaKutusu* k = qv::shell::cariKutusu(this, nesne);
+    k->sec(baslik()->value(kCariId));
     silinebilir(k);
     // Choosing writes the sale's customer at once; Delete empties it.
     connect(k, &QComboBox::activated, this, [k] {
@@ -428,8 +425,10 @@ void TOdemePenceresi::cariKartButonlari(QPushButton*& ekle, QPushButton*& bilgi)
     ekle = qv::platform::namedButton(this, "btn_cari", QStringLiteral("Cari Kart\nEkle"));
     bilgi = qv::platform::namedButton(this, "btn_cari_bilgi", QStringLiteral("Cari Kart\nBilgisi"));
     connect(ekle, &QPushButton::clicked, this, [this] {
+        // The new account is offered in the box, not put into the sale.
         if (Cari_Kart_Yeni(this))
-            Frm_DataModule->Tbl_Cari_Lkp->fullRefresh();
+            if (auto* kutu = findChild<QComboBox*>(QStringLiteral("Lkp_Cari")))
+                qv::accounts::yeniCariyiSun(kutu);
     });
     connect(bilgi, &QPushButton::clicked, this, [this] {
         const QVariant cari = baslik()->value(kCariId);

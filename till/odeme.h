@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/numeric.h"
+#include "ui/aramakutusu.h"
 #include "ui/pencere.h"
 
 #include <QDialog>
@@ -71,7 +72,7 @@ protected:
     // A list of cash boxes (`Tbl_Kasa`), starting on the settings' box.
     QComboBox* kasaKutusu(const char* nesne, const QVariant& varsayilan);
     // The customer list bound to the sale's CARI_ID, and its two card buttons.
-    QComboBox* cariKutusu(const char* nesne);
+    qv::ui::AramaKutusu* cariKutusu(const char* nesne);
     void cariKartButonlari(QPushButton*& ekle, QPushButton*& bilgi);
 
 private:
@@ -133,7 +134,7 @@ class TFrm_Veresiye_Satis : public TOdemePenceresi {
 public:
     explicit TFrm_Veresiye_Satis(QWidget* parent = nullptr);
     ~TFrm_Veresiye_Satis() override;
-    QComboBox* Lkp_Cari; // " CARİ HESAP SEÇİNİZ :"
+    qv::ui::AramaKutusu* Lkp_Cari; // " CARİ HESAP SEÇİNİZ :"
     QPushButton* btn_cari;       // "Cari Kart" / "Ekle"
     QPushButton* btn_cari_bilgi; // "Cari Kart" / "Bilgisi"
     void FormShow() override;
@@ -159,7 +160,7 @@ public:
     QLineEdit* Ed_Pos2_Tutar; // " POS 2 TUTAR"
     QComboBox* Lkp_Kasa;
     QLineEdit* Ed_Kasa_Tutar; // " NAKİT TUTAR"
-    QComboBox* Lkp_Cari;
+    qv::ui::AramaKutusu* Lkp_Cari;
     QLineEdit* Ed_Kalan;      // " KALAN TUTAR"
     QPushButton* btn_cari;
     QPushButton* btn_cari_bilgi;

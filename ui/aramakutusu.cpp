@@ -94,6 +94,25 @@ void AramaKutusu::ara(const QString& metin)
     setEditText(metin);
 }
 
+void AramaKutusu::kaynak(Ara ara, Bul bul)
+{
+    m_ara = std::move(ara);
+    m_bul = std::move(bul);
+    m_arandi = false;
+    {
+        const QSignalBlocker sessiz(this);
+        clear();
+        setEditText(QString());
+    }
+    if (isVisible())
+        ilkSatirlar();
+}
+
+bool AramaKutusu::yaziliyor() const
+{
+    return currentText() != (currentIndex() < 0 ? QString() : itemText(currentIndex()));
+}
+
 void AramaKutusu::focusOutEvent(QFocusEvent* event)
 {
     // What was typed but not chosen goes: the box shows the choice again.

@@ -35,6 +35,13 @@ public:
     // Offers the rows holding that text in place of those offered; the
     // chosen row stays among them.
     void ara(const QString& metin);
+    // Searches another table from now on (a box naming an account or a bank
+    // by the record's kind): what it offered and its choice go.
+    void kaynak(Ara ara, Bul bul);
+
+    // Text is being typed that is not the chosen row's: keys such as Delete
+    // edit it rather than clear the choice.
+    bool yaziliyor() const;
 
     void showPopup() override;
 

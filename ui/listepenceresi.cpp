@@ -9,6 +9,7 @@
 #include "platform/formats.h"
 #include "platform/gridlayout.h"
 #include "platform/keys.h"
+#include "ui/aramakutusu.h"
 #include "platform/widgets.h"
 #include "ui/akislayout.h"
 #include "ui/kolon_ayarla.h"
@@ -138,7 +139,13 @@ template <class Base>
 QComboBox* ListeTabani<Base>::secimKriteri(const char* name, const QString& column,
                                         std::function<QVariant(const QComboBox*)> anahtar)
 {
-    QComboBox* box = platform::namedComboBox(this, name);
+    return secimKriteri(platform::namedComboBox(this, name), column, std::move(anahtar));
+}
+
+template <class Base>
+QComboBox* ListeTabani<Base>::secimKriteri(QComboBox* box, const QString& column,
+                                        std::function<QVariant(const QComboBox*)> anahtar)
+{
     m_secimler << box;
     if (!anahtar) {
         // An empty entry stands for "any".
@@ -191,7 +198,8 @@ void ListeTabani<Base>::kriterleriTemizle()
     for (QLineEdit* e : m_metinler)
         e->clear();
     for (QComboBox* c : m_secimler)
-        c->setCurrentIndex(c->count() > 0 && c->itemText(0).isEmpty() ? 0 : -1);
+        // A search box has no empty entry: its first row is a real one.
+        c->setCurrentIndex(!qobject_cast<AramaKutusu*>(c) && c->count() > 0 && c->itemText(0).isEmpty() ? 0 : -1);
 }
 
 template <class Base>

@@ -148,6 +148,8 @@ protected:
     QLineEdit* metinKriteri(const char* name, int length, const QString& column);
     QComboBox* secimKriteri(const char* name, const QString& column,
                             std::function<QVariant(const QComboBox*)> anahtar = {});
+    // A box the window made (a search box) as such a criterion.
+    QComboBox* secimKriteri(QComboBox* box, const QString& column, std::function<QVariant(const QComboBox*)> anahtar);
     QDateEdit* tarihKriteri(const char* name);
     void tarihAraligi(QDateEdit* from, QDateEdit* to, const QString& column);
     // A check-combo of kinds whose ticked tags are kept in `secim` (" 70,74",

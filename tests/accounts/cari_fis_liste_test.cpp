@@ -1,4 +1,5 @@
 #include "accounts/accountcommands.h"
+#include "accounts/accountsui.h"
 #include "accounts/cari_fis.h"
 #include "accounts/cari_fis_coklu.h"
 #include "accounts/cari_fis_liste.h"
@@ -10,10 +11,13 @@
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "tests/accounts/carifisfixture.h"
+#include "tests/support/aramakutusu.h"
 #include "ui/tipkutusu.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +288,48 @@ TEST_F(MultiVoucher, WritesOneVoucherPerCompleteRowAndCountsTheRest)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI_HAREKET")).toInt(), 2);
     // The open list has read them.
     EXPECT_EQ(list.model()->rowCount(), 2);
+}
+
+// The account cell's editor searches the accounts as the voucher's box does:
+// a company with more accounts than it offers is not read whole, an account
+// is found by part of its title or its code and saved by its key, and the
+// editor opened again on the row shows that account.
+TEST_F(MultiVoucher, TheAccountCellFindsAnAccountByPartOfItsTitleOrCode)
+{
+    for (int i = 0; i < 55; ++i)
+        addAccount(QStringLiteral("ARA-%1").arg(i), QStringLiteral("Ara Hesap %1").arg(i));
+    const qint64 z = addAccount(QStringLiteral("ZMR-7"), QStringLiteral("Zümrüt Gıda Ltd."));
+    run("Çoklu Borç/Alacak Dekontu", [&](TFrm_Coklu_Cari_Fis& w) {
+        using K = TFrm_Coklu_Cari_Fis;
+        auto duzenle = [&](int row) {
+            const QModelIndex hucre = w.Tbl_TCari->index(row, K::CARI_ID);
+            w.cxGrid1->setCurrentIndex(hucre);
+            w.cxGrid1->edit(hucre);
+            return w.cxGrid1->viewport()->findChild<qv::ui::AramaKutusu*>();
+        };
+        for (const char* parca : {"ümrüt g", "mr-7"}) {
+            SCOPED_TRACE(parca);
+            const int row = w.satirEkle();
+            w.hucreYaz(row, K::BORC_ALACAK, 1);
+            qv::ui::AramaKutusu* kutu = duzenle(row);
+            ASSERT_NE(kutu, nullptr);
+            EXPECT_LE(kutu->count(), 50);
+            EXPECT_FALSE(qv::test::teklifler(kutu).contains(z));
+            qv::test::aramaylaSec(kutu, QString::fromUtf8(parca), z);
+            static_cast<qv::accounts::Grid*>(w.cxGrid1)->commitEditing();
+            emit w.cxGrid1->itemDelegate()->closeEditor(kutu);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(w.hucre(row, K::CARI_ID).toLongLong(), z);
+            EXPECT_EQ(w.Tbl_TCari->item(row, K::CARI_ID)->text(), QStringLiteral("Zümrüt Gıda Ltd."));
+        }
+        qv::ui::AramaKutusu* kutu = duzenle(0);
+        ASSERT_NE(kutu, nullptr);
+        EXPECT_EQ(kutu->currentData().toLongLong(), z);
+        EXPECT_EQ(kutu->currentText(), QStringLiteral("Zümrüt Gıda Ltd."));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select list(CARI_ID, ' ') from (select CARI_ID from CARI_FIS order by ID)")).toString(),
+              QStringLiteral("%1 %1").arg(z));
 }
 
 TEST_F(MultiVoucher, DebitAndCreditNotesAndANothingWrittenCancel)

@@ -2,6 +2,7 @@
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "shell/carikutusu.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -46,7 +47,6 @@ protected:
 
 TEST_F(AccountCard, NewCardIsSavedWithF2AndReportedToItsOpener)
 {
-    Frm_DataModule->Tbl_Cari_Lkp->open();
     newCard([](TFrm_Cari_Kart& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Cari Hesap Kartı"));
         EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -69,8 +69,11 @@ TEST_F(AccountCard, NewCardIsSavedWithF2AndReportedToItsOpener)
                         {Kaydedilen_Cari_Id})
                   .toString(),
               QStringLiteral("C001|Deniz Ticaret Ltd.|1234567890|bilgi@deniz.com"));
-    // The lookup every other window reads shows the new account at once.
-    EXPECT_TRUE(Frm_DataModule->Tbl_Cari_Lkp->locate(QStringLiteral("ID"), Kaydedilen_Cari_Id));
+    // The account boxes of every other window find the new account at once.
+    bool bulundu = false;
+    for (const auto& s : qv::shell::cariAra()(QStringLiteral("deniz tic")))
+        bulundu = bulundu || s.anahtar.toLongLong() == Kaydedilen_Cari_Id;
+    EXPECT_TRUE(bulundu);
     EXPECT_FALSE(Frm_DataModule->Tbl_Cari_Kart->isActive());
 }
 

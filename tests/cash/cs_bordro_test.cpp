@@ -11,6 +11,7 @@
 #include "shell/kaynakacici.h"
 #include "tests/cash/csfixture.h"
 #include "tests/documents_db/kept.h"
+#include "tests/support/aramakutusu.h"
 #include "ui/satirrengi.h"
 
 #include <QAction>
@@ -283,6 +284,34 @@ TEST_F(CsBordro, AnOpeningCardTakesItsPartiesAndLeavesWhatPayrollsSetLater)
     Devir_Cs_Kart_Goster(nullptr);
     EXPECT_EQ(cardOf("DURUM", card).toInt(), 11);
     EXPECT_EQ(counter("PORTFOYNO"), before);
+}
+
+// The party box searches the accounts: the payroll's account found by part of
+// its code among more accounts than the box offers, saved by its key, and
+// shown again when the payroll is opened on.
+TEST_F(CsBordro, ThePartyBoxFindsAnAccountAndShowsItWhenThePayrollOpensAgain)
+{
+    for (int i = 0; i < 55; ++i)
+        addAccount(QStringLiteral("ARA-%1").arg(i), QStringLiteral("Ara Hesap %1").arg(i));
+    const qint64 z = addAccount(QStringLiteral("ZMR-7"), QStringLiteral("Zümrüt Gıda Ltd."));
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        EXPECT_LE(w.cb_parti->count(), 50);
+        EXPECT_FALSE(qv::test::teklifler(w.cb_parti).contains(z));
+        qv::test::aramaylaSec(w.cb_parti, QStringLiteral("mr-7"), z);
+        fillCheque("10");
+        w.bt_ekle->click();
+        w.bt_kaydet->click();
+    });
+    const qint64 bordro = committed(QStringLiteral("select max(ID) from CSBORDRO")).toLongLong();
+    EXPECT_EQ(committed(QStringLiteral("select CARI_ID from CSBORDRO where ID = ?"), {bordro}).toLongLong(), z);
+    onModal(QStringLiteral("Frm_Cs_Bordro"), [&](QDialog& d) {
+        auto& w = static_cast<TFrm_Cs_Bordro&>(d);
+        EXPECT_EQ(w.cb_parti->currentData().toLongLong(), z);
+        EXPECT_EQ(w.cb_parti->currentText(), QStringLiteral("Zümrüt Gıda Ltd."));
+        w.bt_iptal->click();
+    });
+    ASSERT_TRUE(Cs_Bordro_Duzenle(nullptr, bordro));
+    expectModalRunsClean();
 }
 
 // The payroll's line grid counts its lines and sums their amounts below it,

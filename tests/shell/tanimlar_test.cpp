@@ -7,6 +7,7 @@
 #include "shell/hakkinda.h"
 #include "shell/passwords.h"
 #include "shell/tanimlar.h"
+#include "tests/support/aramakutusu.h"
 #include "tests/shell/shellfixture.h"
 
 #include <QComboBox>
@@ -131,9 +132,15 @@ TEST_F(SettingsWindow, LookupsOfferWarehousesAccountsAndCashBoxesByName)
     exec(QStringLiteral("insert into DEPO (ID, DEPO_ADI) values (?, ?)"), {12, QStringLiteral("Ana Depo")});
     exec(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (?, ?, ?)"),
          {21, QStringLiteral("P"), QStringLiteral("Perakende Müşteri")});
+    // More accounts than the account box offers at first; the stored one
+    // comes last by title and is shown all the same.
+    for (int i = 0; i < 55; ++i)
+        exec(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (?, ?, ?)"),
+             {100 + i, QStringLiteral("A%1").arg(i), QStringLiteral("Ara Hesap %1").arg(i, 2, 10, QChar(u'0'))});
+    exec(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (?, ?, ?)"), {22, QStringLiteral("Z"), QStringLiteral("Zafer Gıda")});
     exec(QStringLiteral("insert into KASA (ID, KASA) values (?, ?)"), {31, QStringLiteral("Merkez Kasa")});
     exec(QStringLiteral("insert into KASA (ID, KASA) values (?, ?)"), {32, QStringLiteral("POS")});
-    exec(QStringLiteral("update TANIMLAR set HIZLI_SATIS_DEPO = 12"));
+    exec(QStringLiteral("update TANIMLAR set HIZLI_SATIS_DEPO = 12, HIZLI_SATIS_CARI = 22"));
     Frm_DataModule->Tbl_Tanimlar->fullRefresh();
 
     runSettings([](TFrm_Tanimlar& w) {
@@ -141,8 +148,11 @@ TEST_F(SettingsWindow, LookupsOfferWarehousesAccountsAndCashBoxesByName)
         EXPECT_EQ(w.DB_DEPO_ID->itemText(1), QStringLiteral("Merkez"));
         EXPECT_EQ(w.DB_HIZLI_SATIS_DEPO->currentText(), QStringLiteral("Ana Depo"));
         EXPECT_EQ(w.DB_DEPO_ID->currentIndex(), -1);
+        EXPECT_EQ(w.DB_HIZLI_SATIS_CARI->currentText(), QStringLiteral("Zafer Gıda"));
+        EXPECT_LE(w.DB_HIZLI_SATIS_CARI->count(), 51);
+        EXPECT_FALSE(qv::test::teklifler(w.DB_HIZLI_SATIS_CARI).contains(21));
         QTest::keyClicks(w.DB_DEPO_ID, QStringLiteral("Mer"));
-        QTest::keyClicks(w.DB_HIZLI_SATIS_CARI, QStringLiteral("Per"));
+        qv::test::aramaylaSec(w.DB_HIZLI_SATIS_CARI, QStringLiteral("akende m"), 21);
         QTest::keyClicks(w.DB_KREDI_KARTI_KASA, QStringLiteral("POS"));
         w.Btn_Kaydet->click();
     });

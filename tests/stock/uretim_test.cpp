@@ -11,6 +11,7 @@
 #include "stock/uretim_emri.h"
 #include "stock/uretim_rapor.h"
 #include "tests/stock/stockfixture.h"
+#include "tests/support/aramakutusu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -318,6 +319,8 @@ TEST_F(Uretim, RequirementsOfAnOrderForFiveWithWasteAndShortageInTheInputWarehou
 TEST_F(Uretim, ANewOrderTakesTheNextNumberWhichOnlyASaveKeeps)
 {
     const qint64 recete = masa();
+    const qint64 cari = committed(QStringLiteral("select gen_id(GEN_CARI_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (?, 'Z1', 'Zümrüt Mobilya')"), {cari});
     exec(QStringLiteral("update TANIMLAR set DEPO_ID = ?"), {depo2});
     Frm_DataModule->Tbl_Tanimlar->fullRefresh();
     run(QStringLiteral("Üretim Emri"));
@@ -353,12 +356,14 @@ TEST_F(Uretim, ANewOrderTakesTheNextNumberWhichOnlyASaveKeeps)
         dialogs.clear();
         w.ed_miktar->selectAll();
         typeText(w.ed_miktar, QStringLiteral("0,4"));
+        // The account box searches the accounts by part of a title.
+        qv::test::aramaylaSec(w.ed_cari, QStringLiteral("ümrüt"), cari);
         QTest::mouseClick(w.bt_kaydet, Qt::LeftButton);
     });
     QTest::mouseClick(liste.cxButton2, Qt::LeftButton);
     EXPECT_EQ(committed(QStringLiteral("select URETIM_NO from TANIMLAR")).toString(), QStringLiteral("000001"));
-    EXPECT_EQ(rows(QStringLiteral("select PARTI_NO, RECETE_ID, MIKTAR from URETIM_EMRI")),
-              QStringList{QStringLiteral("000001|%1|0.4000").arg(recete)});
+    EXPECT_EQ(rows(QStringLiteral("select PARTI_NO, RECETE_ID, MIKTAR, CARI_ID from URETIM_EMRI")),
+              QStringList{QStringLiteral("000001|%1|0.4000|%2").arg(recete).arg(cari)});
     EXPECT_EQ(liste.model()->rowCount(), 0); // the list was never queried
     expectQuiet();
 }

@@ -8,6 +8,7 @@
 #include "stock/stok_kart.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
+#include "tests/support/aramakutusu.h"
 #include "tests/support/yazitipi.h"
 
 #include <QApplication>
@@ -308,6 +309,40 @@ TEST_F(Till, TilesShowTheFirstGroupAndAddTheirProduct)
         // another group shows its own (none here)
         QTest::mouseClick(w.gruppaneller[1], Qt::LeftButton);
         EXPECT_TRUE(w.ServerPanelleri.isEmpty());
+    });
+    expectQuiet();
+}
+
+// The customer box searches the accounts instead of offering them all: the
+// sale's customer is shown although no first page offers it, an account is
+// found by part of its title or its code, and the one chosen goes onto the
+// sale; Delete edits what is being typed and clears the choice otherwise.
+TEST_F(Till, TheCustomerBoxFindsAccountsByPartOfTheirTitleOrCode)
+{
+    for (int i = 0; i < 55; ++i)
+        addAccount(QStringLiteral("ARA HESAP %1").arg(i, 2, 10, QChar(u'0')));
+    const qint64 zeynep = addAccount(QStringLiteral("ZEYNEP ÇİÇEKÇİLİK"));
+    tillAc([&](TFrm_Hizli_Satis& w) {
+        EXPECT_EQ(w.Lkp_Cari->currentData().toLongLong(), perakende);
+        EXPECT_EQ(w.Lkp_Cari->currentText(), QStringLiteral("PERAKENDE MÜŞTERİ"));
+        EXPECT_LE(w.Lkp_Cari->count(), 51);
+        EXPECT_FALSE(qv::test::teklifler(w.Lkp_Cari).contains(zeynep));
+        okut(w, QStringLiteral("12345"));
+        for (const QString& parca : {QStringLiteral("çiçekç"), QStringLiteral("C%1").arg(zeynep)}) {
+            SCOPED_TRACE(parca.toStdString());
+            w.Lkp_Cari->setFocus();
+            qv::test::aramaylaSec(w.Lkp_Cari, parca, zeynep);
+            EXPECT_EQ(baslikDegeri("CARI_ID").toLongLong(), zeynep);
+            EXPECT_EQ(inside(QStringLiteral("select count(*) from FATURA_SATIR where CARI_ID = ?"), {zeynep}).toInt(), 1);
+            EXPECT_EQ(w.Lkp_Cari->currentText(), QStringLiteral("ZEYNEP ÇİÇEKÇİLİK"));
+            QTest::keyClick(w.Lkp_Cari, Qt::Key_Delete);
+            EXPECT_TRUE(baslikDegeri("CARI_ID").isNull());
+        }
+        QTest::keyClicks(w.Lkp_Cari->lineEdit(), QStringLiteral("zey"));
+        QTest::keyClick(w.Lkp_Cari, Qt::Key_Home);
+        QTest::keyClick(w.Lkp_Cari, Qt::Key_Delete);
+        EXPECT_EQ(w.Lkp_Cari->currentText(), QStringLiteral("ey"));
+        EXPECT_TRUE(baslikDegeri("CARI_ID").isNull());
     });
     expectQuiet();
 }

@@ -6,6 +6,7 @@
 #include "report/preview.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/datamodule.h"
+#include "tests/support/aramakutusu.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 
@@ -148,8 +149,7 @@ TEST_F(Payments, CardAndOnAccountSalesWriteTheirRows)
     sat<TFrm_Veresiye_Satis>({QStringLiteral("222"), QStringLiteral("111")}, false, &TFrm_Hizli_Satis::bt_veresiye,
                              [&](TFrm_Veresiye_Satis& d) {
                                  EXPECT_EQ(d.windowTitle(), QStringLiteral("Veresiye İşlemi"));
-                                 d.Lkp_Cari->setCurrentIndex(d.Lkp_Cari->findData(musteri));
-                                 emit d.Lkp_Cari->activated(d.Lkp_Cari->currentIndex());
+                                 qv::test::aramaylaSec(d.Lkp_Cari, QStringLiteral("met yıl"), musteri);
                                  d.cxButton1->click();
                              });
     EXPECT_EQ(odemeler(), (QStringList{odeme(2, pos, "100.0000"), odeme(3, 0, "220.4000")}));
@@ -208,8 +208,7 @@ TEST_F(Payments, SplitPaymentPaysInExactPartsAndRefusesBeforeItPrints)
             }
             d.Ed_Kasa_Tutar->setText(QString::fromLatin1(c.nakit));
             if (c.cariSil) {
-                d.Lkp_Cari->setCurrentIndex(0);
-                emit d.Lkp_Cari->activated(0);
+                QTest::keyClick(d.Lkp_Cari, Qt::Key_Delete);
             }
             EXPECT_EQ(d.Ed_Kalan->text(), QString::fromLatin1(c.kalan));
             d.cxButton1->click();
