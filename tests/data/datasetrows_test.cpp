@@ -235,6 +235,9 @@ qint64 residentKb()
 // not only to the allocator: the resident size falls back near where it was.
 TEST(DataSetRowsTest, AClosedDataSetGivesItsRowsMemoryBack)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer holds freed memory in its quarantine, so the resident size cannot fall";
+#endif
     qv::test::TestDatabase tdb(qv::test::layerTemplate());
     Transaction tr(&tdb.db());
     DataSet ds(&tdb.db(), &tr);
