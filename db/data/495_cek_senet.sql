@@ -315,10 +315,14 @@ AS
 BEGIN
   SELECT TARIH, COALESCE(VADE_ORANI, 0) FROM CSBORDRO WHERE ID = :BORDRO_ID INTO :TARIH, :ORAN;
   IF (ROW_COUNT = 0) THEN EXIT;
-  SELECT COALESCE(SUM(C.TUTAR), 0), COUNT(S.ID),
+  -- The payroll's few lines first, each card then by its key: an inner join
+  -- compiled while the tables were small walked every card for each line,
+  -- so every payroll posted after it took longer than the one before. The
+  -- outer join keeps that order; a line without its card counts nothing.
+  SELECT COALESCE(SUM(C.TUTAR), 0), COUNT(C.ID),
          COALESCE(SUM(IIF(C.VADE IS NULL, 0, C.TUTAR)), 0),
          SUM(IIF(C.VADE IS NULL, 0, CAST(C.TUTAR AS DOUBLE PRECISION) * (C.VADE - :TARIH)))
-    FROM CSBORDRODETAY S JOIN CEKSENET C ON C.ID = S.CEKSENET_ID
+    FROM CSBORDRODETAY S LEFT JOIN CEKSENET C ON C.ID = S.CEKSENET_ID
     WHERE S.BORDRO_ID = :BORDRO_ID
     INTO :TUTAR, :SAYI, :AGIRLIK, :GUN_TUTAR;
   ORT_GUN = 0;

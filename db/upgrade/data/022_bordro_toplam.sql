@@ -1,0 +1,48 @@
+/*
+  A payroll's totals read its own lines first and each card by its key, so
+  posting a payroll no longer walks every card ever taken in.
+*/
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SP_CSBORDRO_TOPLAM (BORDRO_ID INTEGER)
+AS
+  DECLARE TARIH DATE;
+  DECLARE ORAN NUMERIC(9,4);
+  DECLARE TUTAR NUMERIC(18,4);
+  DECLARE SAYI INTEGER;
+  DECLARE AGIRLIK NUMERIC(18,4);
+  DECLARE GUN_TUTAR DOUBLE PRECISION;
+  DECLARE ORT_GUN INTEGER;
+  DECLARE ORT_VADE DATE;
+  DECLARE FARK NUMERIC(18,4);
+BEGIN
+  SELECT TARIH, COALESCE(VADE_ORANI, 0) FROM CSBORDRO WHERE ID = :BORDRO_ID INTO :TARIH, :ORAN;
+  IF (ROW_COUNT = 0) THEN EXIT;
+  -- The payroll's few lines first, each card then by its key: an inner join
+  -- compiled while the tables were small walked every card for each line,
+  -- so every payroll posted after it took longer than the one before. The
+  -- outer join keeps that order; a line without its card counts nothing.
+  SELECT COALESCE(SUM(C.TUTAR), 0), COUNT(C.ID),
+         COALESCE(SUM(IIF(C.VADE IS NULL, 0, C.TUTAR)), 0),
+         SUM(IIF(C.VADE IS NULL, 0, CAST(C.TUTAR AS DOUBLE PRECISION) * (C.VADE - :TARIH)))
+    FROM CSBORDRODETAY S LEFT JOIN CEKSENET C ON C.ID = S.CEKSENET_ID
+    WHERE S.BORDRO_ID = :BORDRO_ID
+    INTO :TUTAR, :SAYI, :AGIRLIK, :GUN_TUTAR;
+  ORT_GUN = 0;
+  ORT_VADE = NULL;
+  IF (AGIRLIK <> 0 AND TARIH IS NOT NULL) THEN
+  BEGIN
+    ORT_GUN = ROUND(GUN_TUTAR / AGIRLIK, 0);
+    ORT_VADE = DATEADD(ORT_GUN DAY TO TARIH);
+  END
+  FARK = ROUND(CAST(TUTAR AS DOUBLE PRECISION) * ORAN * ORT_GUN / 36500, 2);
+  UPDATE CSBORDRO SET TUTAR = :TUTAR, CS_SAYI = :SAYI, ORT_VADE = :ORT_VADE, ORT_GUN = :ORT_GUN,
+      VADE_FARKI = :FARK
+    WHERE ID = :BORDRO_ID
+      AND (TUTAR IS DISTINCT FROM :TUTAR OR CS_SAYI IS DISTINCT FROM :SAYI
+           OR ORT_VADE IS DISTINCT FROM :ORT_VADE OR ORT_GUN IS DISTINCT FROM :ORT_GUN
+           OR VADE_FARKI IS DISTINCT FROM :FARK);
+END^
+
+SET TERM ; ^
