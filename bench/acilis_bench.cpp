@@ -140,7 +140,7 @@ void kasaFisi(const ScaleSize& size, const AktarimSatiri& satir)
         ornekler.push_back(timed([&] { acildi = Kasa_Fis_Yeni(nullptr, 90); }));
         platform::setModalRunner(onceki);
         if (!acildi || !modal.problems().isEmpty())
-            throw std::runtime_error("the cash voucher did not open");
+            throw std::runtime_error(("the cash voucher did not open: " + modal.problems().join(u'|')).toStdString());
     }
     satir(QStringLiteral("new cash voucher with its account box over %1 accounts (opened, painted, cancelled)")
               .arg(size.accounts),

@@ -426,10 +426,17 @@ public:
         firmaExec(QStringLiteral("insert into FIRMA_TANIM (ID, FIRMA_KODU, UNVANI, DATA_YOL) "
                                  "values (gen_id(GEN_FIRMA_TANIM_ID, 1), ?, ?, ?)"),
                   {QStringLiteral("DEMO"), QStringLiteral("Demo Market Ltd. Şti."), QStringLiteral("DEMO")});
-        firmaExec(QStringLiteral("insert into KULLANICI (ID, KULLANICI_ADI, SIFRE, ADI_SOYADI) "
-                                 "values (gen_id(GEN_FIRMA_TANIM_ID, 1), ?, ?, ?)"),
-                  {QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("gizli")),
-                   QStringLiteral("Yönetici")});
+        // Every right, as the first administrator gets: the windows check them.
+        QStringList kolonlar{QStringLiteral("KULLANICI_ADI"), QStringLiteral("SIFRE"), QStringLiteral("ADI_SOYADI")};
+        QVariantList degerler{QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("gizli")),
+                              QStringLiteral("Yönetici")};
+        for (const QString& hak : kKullaniciYetkiColumns) {
+            kolonlar << hak;
+            degerler << QStringLiteral("True");
+        }
+        firmaExec(QStringLiteral("insert into KULLANICI (ID, %1) values (gen_id(GEN_FIRMA_TANIM_ID, 1)%2)")
+                      .arg(kolonlar.join(u','), QStringLiteral(", ?").repeated(int(kolonlar.size()))),
+                  degerler);
     }
     ~Program()
     {

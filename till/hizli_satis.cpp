@@ -199,6 +199,8 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
 
     // Customer strip.
     Lkp_Cari = qv::shell::cariKutusu(this, "Lkp_Cari");
+    // The strip shares the till's width with the price kind and the buttons.
+    Lkp_Cari->setMinimumContentsLength(15);
     cb_fiyat_turu = qv::platform::namedComboBox(this, "cb_fiyat_turu");
     cb_fiyat_turu->addItems({QStringLiteral("HIZLI SATIŞ"), QStringLiteral("FIYAT 1"), QStringLiteral("FİYAT 2"),
                              QStringLiteral("FİYAT 3"), QStringLiteral("SATIŞ FİYATI")});
