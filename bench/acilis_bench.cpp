@@ -131,6 +131,8 @@ void faturaPenceresi(const ScaleSize& size, const AktarimSatiri& satir)
 
 void kasaFisi(const ScaleSize& size, const AktarimSatiri& satir)
 {
+    // The program registers the voucher window with the main window's commands.
+    registerKasaFisWindow();
     std::vector<double> ornekler;
     for (int i = 0; i < kRuns; ++i) {
         platform::ScriptedModalRunner modal;
