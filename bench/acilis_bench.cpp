@@ -108,45 +108,26 @@ void faturaPenceresi(const ScaleSize& size, const AktarimSatiri& satir)
     TFrm_DataModule* dm = Frm_DataModule;
     const qint64 ilk = data::selectValue(dm->IBDatabase, dm->Tr_List, QStringLiteral("select min(ID) from FATURA")).toLongLong();
     const qint64 son = data::selectValue(dm->IBDatabase, dm->Tr_List, QStringLiteral("select max(ID) from FATURA")).toLongLong();
-    std::vector<double> ornekler;
-    for (int i = 0; i < kRuns; ++i) {
-        // Invoices spread over the year, none read before.
-        const qint64 id = data::selectValue(dm->IBDatabase, dm->Tr_List,
-                                            QStringLiteral("select first 1 ID from FATURA where ID >= ? order by ID"),
-                                            {ilk + (son - ilk) * (2 * i + 1) / (2 * kRuns)})
-                              .toLongLong();
-        platform::ScriptedModalRunner modal;
-        modal.queue(iptalle());
-        platform::ModalRunner* onceki = platform::setModalRunner(&modal);
-        bool acildi = false;
-        ornekler.push_back(timed([&] { acildi = Fatura_Incele(nullptr, id); }));
-        platform::setModalRunner(onceki);
-        if (!acildi || !modal.problems().isEmpty())
-            throw std::runtime_error(("the invoice window did not open on its invoice: " + modal.problems().join(u'|'))
-                                         .toStdString());
-    }
-    satir(QStringLiteral("invoice window on one of %1 invoices (opened, painted, closed)").arg(size.invoices),
-          ornekler, 100, QStringLiteral("≤ 100 ms"));
+    // Invoices spread over the year, none read before; picked before the clock runs.
+    std::vector<qint64> idler;
+    for (int i = 0; i < kRuns; ++i)
+        idler.push_back(data::selectValue(dm->IBDatabase, dm->Tr_List,
+                                          QStringLiteral("select first 1 ID from FATURA where ID >= ? order by ID"),
+                                          {ilk + (son - ilk) * (2 * i + 1) / (2 * kRuns)})
+                            .toLongLong());
+    std::size_t sira = 0;
+    acilis(satir, QStringLiteral("invoice window on one of %1 invoices (opened, painted, closed)").arg(size.invoices),
+           QStringLiteral("bt_iptal"), [&] { return Fatura_Incele(nullptr, idler[sira++]); });
 }
 
 void kasaFisi(const ScaleSize& size, const AktarimSatiri& satir)
 {
     // The program registers the voucher window with the main window's commands.
     registerKasaFisWindow();
-    std::vector<double> ornekler;
-    for (int i = 0; i < kRuns; ++i) {
-        platform::ScriptedModalRunner modal;
-        modal.queue(iptalle());
-        platform::ModalRunner* onceki = platform::setModalRunner(&modal);
-        bool acildi = false;
-        ornekler.push_back(timed([&] { acildi = Kasa_Fis_Yeni(nullptr, 90); }));
-        platform::setModalRunner(onceki);
-        if (!acildi || !modal.problems().isEmpty())
-            throw std::runtime_error(("the cash voucher did not open: " + modal.problems().join(u'|')).toStdString());
-    }
-    satir(QStringLiteral("new cash voucher with its account box over %1 accounts (opened, painted, cancelled)")
-              .arg(size.accounts),
-          ornekler, 100, QStringLiteral("≤ 100 ms"));
+    acilis(satir,
+           QStringLiteral("new cash voucher with its account box over %1 accounts (opened, painted, cancelled)")
+               .arg(size.accounts),
+           QStringLiteral("bt_iptal"), [] { return Kasa_Fis_Yeni(nullptr, 90); });
 
     // Three letters typed into the box, a different text each time.
     std::unique_ptr<ui::AramaKutusu> kutu(accounts::cariKutusu(nullptr, "ed_cari"));
