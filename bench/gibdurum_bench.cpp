@@ -33,11 +33,24 @@ void measureGibDurum(int runs, const AktarimSatiri& satir)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     // The newest sales invoices become sent e-invoices with UUIDs of their own.
+    // The lowest of their keys is read first: an IN over a FIRST subquery is
+    // evaluated again for every invoice of the company.
+    QVariant enKucuk;
+    {
+        data::Transaction tr(dm->IBDatabase);
+        data::Statement st(dm->IBDatabase, &tr);
+        st.setSql(QStringLiteral("select min(ID) as ENKUCUK from (select first %1 ID from FATURA where TIPI = 74 "
+                                 "order by ID desc)")
+                      .arg(kFatura));
+        st.execute();
+        enKucuk = st.value(QStringLiteral("ENKUCUK"));
+        tr.commit();
+    }
     calistir(QStringLiteral(
-        "update FATURA f set f.EF_FATURA_TIPI = '1', f.EF_GONDERIM_DURUM = 1, f.EF_STATUS = 3, "
-        "f.EF_UUID = 'BE0C0000-0000-4000-8000-' || lpad(cast(f.ID as varchar(12)), 12, '0') "
-        "where f.ID in (select first %1 ID from FATURA where TIPI = 74 order by ID desc)")
-                 .arg(kFatura));
+                 "update FATURA f set f.EF_FATURA_TIPI = '1', f.EF_GONDERIM_DURUM = 1, f.EF_STATUS = 3, "
+                 "f.EF_UUID = 'BE0C0000-0000-4000-8000-' || lpad(cast(f.ID as varchar(12)), 12, '0') "
+                 "where f.TIPI = 74 and f.ID >= ?"),
+             {enKucuk});
 
     data::DataSet liste(dm->IBDatabase, dm->Tr_List);
     liste.setSelectSql(QStringLiteral("select ID, TIPI, EF_FATURA_TIPI, EF_UUID, EF_GONDERIM_DURUM, EF_STATUS from FATURA "
