@@ -26,6 +26,7 @@
 //   build/bench/scale_bench --only=ublaktar  the login and the UBL-TR invoice import's row alone
 //   build/bench/scale_bench --only=eposta    the login and the e-mail message row alone
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
+//   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
 // Every timed row is divided by a physical reference measured at the start
 // of the same run (an indexed lookup, a plain fetch of the same rows' key

@@ -103,6 +103,22 @@ void exec(data::Database* db, data::Transaction* tr, const QString& sql, const Q
     st.execute();
 }
 
+// The highest value of `column` in `table`, 0 when it is empty.
+qint64 highest(data::Database* db, data::Transaction* tr, const char* table, const char* column)
+{
+    data::Statement st(db, tr);
+    st.setSql(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(QLatin1String(column), QLatin1String(table)));
+    st.execute();
+    return st.field(0).value().toLongLong();
+}
+
+// The highest key `table` holds: every batch is one committed transaction,
+// so a resumed build carries on after it with the rows it would have written.
+int highestKey(data::Database* db, data::Transaction* tr, const char* table)
+{
+    return int(highest(db, tr, table, "ID"));
+}
+
 void progress(const char* what, int done, int total, const QElapsedTimer& t)
 {
     std::fprintf(stderr, "\r  %-10s %9d / %9d  %6.1f s", what, done, total, t.elapsed() / 1000.0);
@@ -119,6 +135,9 @@ void fillProducts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
                              "ALIS_KDV_DURUM, SATIS_FIYAT, SATIS_KDV_DURUM, MARKA, OZELKOD1) "
                              "values (?, ?, ?, ?, ?, ?, ?, 0, ?, 1, ?, ?)"));
     const QList<int> kdvs{1, 10, 20, 20, 20};
+    // The values of the rows already there are drawn all the same: the later
+    // rows and the accounts take theirs from the one sequence.
+    const int done = highestKey(db, tr, "STOK");
     for (int id = 1; id <= s.products; ++id) {
         const QString marka = rnd.pick(kMarkalar);
         const QString ad = marka + u' ' + rnd.pick(kUrunler) + u' ' + rnd.pick(kOlculer);
@@ -126,9 +145,12 @@ void fillProducts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
         // Prices as decimal text: never through floating point.
         const QString alis = QStringLiteral("%1.%2").arg(kurus * 8 / 1000).arg(kurus * 8 / 10 % 100, 2, 10, QChar(u'0'));
         const QString satis = QStringLiteral("%1.%2").arg(kurus / 100).arg(kurus % 100, 2, 10, QChar(u'0'));
+        const int kdv = rnd.pick(kdvs);
+        const QString ozelKod = QStringLiteral("R%1").arg(rnd.below(50));
+        if (id <= done)
+            continue;
         st.setParams({id, QStringLiteral("STK-%1").arg(id, 6, 10, QChar(u'0')), ad, productBarcode(id),
-                      id % 7 == 0 ? QStringLiteral("KG") : QStringLiteral("ADET"), rnd.pick(kdvs), alis, satis, marka,
-                      QStringLiteral("R%1").arg(rnd.below(50))});
+                      id % 7 == 0 ? QStringLiteral("KG") : QStringLiteral("ADET"), kdv, alis, satis, marka, ozelKod});
         st.execute();
         if (id % kBatch == 0 || id == s.products) {
             commitBatch(tr);
@@ -142,11 +164,15 @@ void fillAccounts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
 {
     data::Statement st(db, tr);
     st.setSql(QStringLiteral("insert into CARI (ID, KODU, UNVANI, VERGI_NO, SEHIR, TELEFON_1) values (?, ?, ?, ?, ?, ?)"));
+    const int done = highestKey(db, tr, "CARI");
     for (int id = 1; id <= s.accounts; ++id) {
         const QString unvan = rnd.pick(kSoyadlar) + u' ' + rnd.pick(kFirmaTurleri) + u' ' + rnd.pick(kSirketEkleri);
-        st.setParams({id, QStringLiteral("C%1").arg(id, 5, 10, QChar(u'0')), unvan,
-                      QStringLiteral("%1").arg(1000000000LL + qint64(rnd.next() % 8999999999ULL)), rnd.pick(kIller),
-                      QStringLiteral("0212 %1").arg(rnd.below(10000000), 7, 10, QChar(u'0'))});
+        const QString vergiNo = QStringLiteral("%1").arg(1000000000LL + qint64(rnd.next() % 8999999999ULL));
+        const QString sehir = rnd.pick(kIller);
+        const QString telefon = QStringLiteral("0212 %1").arg(rnd.below(10000000), 7, 10, QChar(u'0'));
+        if (id <= done)
+            continue;
+        st.setParams({id, QStringLiteral("C%1").arg(id, 5, 10, QChar(u'0')), unvan, vergiNo, sehir, telefon});
         st.execute();
         if (id % kBatch == 0 || id == s.accounts) {
             commitBatch(tr);
@@ -215,7 +241,7 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     data::Statement st(db, tr);
     st.setSql(kInvoiceBlock, false);
     const int batch = 500;
-    for (int first = 1; first <= s.invoices; first += batch) {
+    for (int first = highestKey(db, tr, "FATURA") + 1; first <= s.invoices; first += batch) {
         const int last = std::min(s.invoices, first + batch - 1);
         st.setParams({first, last, s.invoices, s.linesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1),
                       kTopSellers, kBestSellers});
@@ -262,7 +288,7 @@ void fillAccountMovements(data::Database* db, data::Transaction* tr, const Scale
     data::Statement st(db, tr);
     st.setSql(kAccountVoucherBlock, false);
     const int batch = 20000;
-    for (int first = 1; first <= s.accountMovements; first += batch) {
+    for (int first = highestKey(db, tr, "CARI_FIS") + 1; first <= s.accountMovements; first += batch) {
         const int last = std::min(s.accountMovements, first + batch - 1);
         st.setParams({first, last, s.accountMovements, s.accounts, QDate(s.year, 1, 1)});
         st.execute();
@@ -319,7 +345,7 @@ void fillCheques(data::Database* db, data::Transaction* tr, const ScaleSize& s, 
     data::Statement st(db, tr);
     st.setSql(kChequeBlock, false);
     const int batch = 1000;
-    for (int first = 1; first <= s.payrolls; first += batch) {
+    for (int first = highestKey(db, tr, "CSBORDRO") + 1; first <= s.payrolls; first += batch) {
         const int last = std::min(s.payrolls, first + batch - 1);
         st.setParams({first, last, s.payrolls, s.cheques, s.accounts, QDate(s.year, 1, 1)});
         st.execute();
@@ -333,14 +359,36 @@ void fillCheques(data::Database* db, data::Transaction* tr, const ScaleSize& s, 
     commitBatch(tr);
 }
 
-void build(const QString& path, const ScaleSize& s)
+// The keys the triggers draw from a generator while the company is filled.
+// A batch cut off by a stop drew them too, so a resumed build first sets
+// each back to its highest key committed, as an unbroken build has it there.
+struct DrawnKey {
+    const char* generator;
+    const char* table;
+    const char* column;
+};
+constexpr DrawnKey kDrawnKeys[] = {
+    {"GEN_STOK_DEGISIM", "STOK_DEGISIM", "DEGISIM_NO"},  {"GEN_FATURA_SATIR_ID", "FATURA_SATIR", "ID"},
+    {"GEN_STOK_HAREKET_ID", "STOK_HAREKET", "ID"},       {"GEN_CARI_HAREKET_ID", "CARI_HAREKET", "ID"},
+    {"GEN_KASA_FIS_ID", "KASA_FIS", "ID"},               {"GEN_KASA_HAREKET_ID", "KASA_HAREKET", "ID"},
+    {"GEN_BANKA_HAREKET_ID", "BANKA_HAREKET", "ID"},     {"GEN_CSBORDRODETAY_ID", "CSBORDRODETAY", "ID"},
+};
+
+void rewindDrawnKeys(data::Database* db, data::Transaction* tr)
+{
+    for (const DrawnKey& k : kDrawnKeys)
+        exec(db, tr, QStringLiteral("set generator %1 to %2")
+                         .arg(QLatin1String(k.generator))
+                         .arg(highest(db, tr, k.table, k.column)));
+    commitBatch(tr);
+}
+
+// Fills the company at `path`, or carries on filling it when `resume`.
+void build(const QString& path, const ScaleSize& s, bool resume)
 {
     QElapsedTimer t;
     t.start();
-    std::fprintf(stderr, "building the company %s\n", qPrintable(path));
-    db::buildTemplate(db::Template::Data, path, {});
-    // Nothing here needs synchronous writes: a broken build is built again.
-    data::Database::setForcedWrites(path, QStringLiteral("SYSDBA"), {}, false);
+    std::fprintf(stderr, "%s the company %s\n", resume ? "resuming" : "building", qPrintable(path));
     data::Database db;
     db.setDatabaseName(path);
     db.open();
@@ -351,6 +399,8 @@ void build(const QString& path, const ScaleSize& s)
         exec(&db, &tr, QStringLiteral("update or insert into DEPO (ID, DEPO_KODU, DEPO_ADI) values (2, ?, ?) matching (ID)"),
              {QStringLiteral("SUB"), QStringLiteral("Şube Depo")});
         commitBatch(&tr);
+        if (resume)
+            rewindDrawnKeys(&db, &tr);
         Random rnd(20240611);
         fillProducts(&db, &tr, s, rnd, t);
         fillAccounts(&db, &tr, s, rnd, t);
@@ -474,10 +524,22 @@ QString scaleCompany(const QString& cacheDir, const ScaleSize& size)
         std::fprintf(stderr, "reusing the company %s\n", qPrintable(path));
         return path;
     }
-    // Built under a temporary name: an interrupted build is never reused.
+    // Built under a temporary name: an interrupted build is never reused as
+    // it is, but the next call carries on filling it. The template is made
+    // under a name of its own first, so the partial file always has it whole.
     const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
-    build(partial, size);
+    const bool resume = QFile::exists(partial);
+    if (!resume) {
+        const QString empty = partial + QStringLiteral(".new");
+        QFile::remove(empty);
+        db::buildTemplate(db::Template::Data, empty, {});
+        // Nothing here needs synchronous writes: a committed batch stays
+        // when the process stops, and only the machine's crash loses it.
+        data::Database::setForcedWrites(empty, QStringLiteral("SYSDBA"), {}, false);
+        if (!QFile::rename(empty, partial))
+            throw std::runtime_error("cannot move the company's template into place");
+    }
+    build(partial, size, resume);
     if (!QFile::rename(partial, path))
         throw std::runtime_error("cannot move the built company into place");
     return path;

@@ -44,8 +44,10 @@ inline constexpr int kScaleCompanyVersion = 16;
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);
 
 // The company file for that size under `cacheDir`, built on the first call and
-// reused afterwards. The embedded engine must be prepared before. Progress and
-// the build time go to stderr.
+// reused afterwards. A build that was stopped is carried on from its last
+// committed batch by the next call, to the same company an unbroken build
+// makes. The embedded engine must be prepared before. Progress and the build
+// time go to stderr.
 QString scaleCompany(const QString& cacheDir, const ScaleSize& size);
 
 // The fixed product name the picker measure searches for: three letters that
