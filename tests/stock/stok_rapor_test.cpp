@@ -305,6 +305,49 @@ TEST_F(StokRapor, InventoryValueOnEachBasisAtTheDate)
     EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."));
 }
 
+// The averages take every row on their side that carries an amount, returns
+// included, from any year up to the date; a row without an amount counts in
+// the quantity alone.
+TEST_F(StokRapor, InventoryAveragesOverReturnsYearsAndWarehouses)
+{
+    const qint64 d1 = urun("D-1", "Dut", "11", "22");
+    hareket(d1, merkez, "2024-12-20", 70, "F-ARA", "4", "0", "10", cari1);
+    hareket(d1, sube, "2025-01-15", 3, "SY-1", "2", "0", "0", 0);
+    hareket(d1, merkez, "2025-02-10", 74, "S-ŞUB2", "0", "3", "20", cari1);
+    hareket(d1, merkez, "2025-02-15", 75, "SI-ŞUB", "1", "0", "20", cari1);
+    hareket(d1, sube, "2025-03-01", 71, "AI-MAR", "0", "1", "10", cari1);
+    hareket(d1, merkez, "2025-06-01", 70, "F-HAZ", "5", "0", "16", cari1);
+    struct Durum {
+        int basis;
+        QDate tarih;
+        QStringList beklenen; // on hand, price, value
+    };
+    const QList<Durum> durumlar{
+        // in 4 + 2 + 1, out 3 + 1; purchases (40 + 20) / 5, sales (60 + 10) / 4
+        {1, QDate(2025, 3, 31), {"3", "12", "36"}},
+        {2, QDate(2025, 3, 31), {"3", "17.5", "52.5"}},
+        // only last year's purchase; nothing sold yet
+        {1, QDate(2024, 12, 31), {"4", "10", "40"}},
+        {2, QDate(2024, 12, 31), {"4", "0", "0"}},
+        // no date: every row, June's purchase too
+        {1, QDate(), {"8", "14", "112"}},
+        {2, QDate(), {"8", "17.5", "140"}},
+    };
+    QList<QStringList> rows;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(d.basis).arg(d.tarih.toString()).toStdString());
+        rapor(
+            "Stok Değer ",
+            [&](TFrm_Stok_Rapor& r) {
+                qv::platform::setOptionalDate(r.Sorgu_ftarih, d.tarih);
+                sec(r.Sorgu_diger, d.basis);
+                r.Sorgu_STOK_KODU->setText(QStringLiteral("D-1"));
+            },
+            &rows, {"MEVCUT", "FIYAT", "TUTAR"});
+        expectRows(rows, {d.beklenen});
+    }
+}
+
 TEST_F(StokRapor, EveryOtherKindPrintsItsRowsAndTotals)
 {
     exec(QStringLiteral("insert into STOK_FIS (ID, TIPI, GIRIS_CIKIS, TARIH, EVRAK_NO, DEPO_ID) "
