@@ -331,13 +331,18 @@ void TFrm_Cari_Rapor::sorguyuKur()
         // rows, and the accounts joined to the sums.
         Criteria h;
         h.between(QStringLiteral("cari_hareket.TARIH"), ftarih, etarih);
-        const QString ay = QStringLiteral("extract(month from cari_hareket.tarih)");
-        const QString yil = QStringLiteral("extract(year from cari_hareket.tarih)");
+        const auto ay = [](const QString& tarih) { return QStringLiteral("extract(month from %1)").arg(tarih); };
+        const auto yil = [](const QString& tarih) { return QStringLiteral("extract(year from %1)").arg(tarih); };
+        // A month's columns over rows dated `tarih`, summing the three amounts.
+        const auto aylikToplamlar = [&](const QString& tarih, const QString& borc, const QString& alacak,
+                                        const QString& fark) {
+            return QStringLiteral("%1 as AY_DEGER, %2 as YIL_DEGER, coalesce(sum(%3), 0) as TBORC, "
+                                  "coalesce(sum(%4), 0) as TALACAK, coalesce(sum(%5), 0) as BAKIYE")
+                .arg(ay(tarih), yil(tarih), borc, alacak, fark);
+        };
         const QString toplamlar =
-            QStringLiteral("%1 as AY_DEGER, %2 as YIL_DEGER, coalesce(sum(cari_hareket.borc), 0) as TBORC, "
-                           "coalesce(sum(cari_hareket.alacak), 0) as TALACAK, "
-                           "coalesce(sum(cari_hareket.borc - cari_hareket.alacak), 0) as BAKIYE")
-                .arg(ay, yil);
+            aylikToplamlar(QStringLiteral("cari_hareket.tarih"), QStringLiteral("cari_hareket.borc"),
+                           QStringLiteral("cari_hareket.alacak"), QStringLiteral("cari_hareket.borc - cari_hareket.alacak"));
         // The sums lead and the accounts are looked up for them (an outer
         // join from the accounts summed the ledger again for each account);
         // without a date, the accounts without any movement follow at zero.
@@ -347,7 +352,8 @@ void TFrm_Cari_Rapor::sorguyuKur()
                              "(select cari_hareket.CARI_ID, %2, max(cari_hareket.tarih) as TARIH from cari_hareket "
                              "where 1=1%3 group by cari_hareket.CARI_ID, %4, %5) m join cari on (cari.ID = m.CARI_ID) "
                              "where 1=1")
-                  .arg(kolonlar, toplamlar, h.andClause(), yil, ay)
+                  .arg(kolonlar, toplamlar, h.andClause(), yil(QStringLiteral("cari_hareket.tarih")),
+                       ay(QStringLiteral("cari_hareket.tarih")))
             + c.andClause();
         QVariantList degerler = h.values();
         degerler << c.values();
@@ -360,14 +366,22 @@ void TFrm_Cari_Rapor::sorguyuKur()
         }
         sql = QStringLiteral("select * from (%1) r order by r.UNVANI, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
         // The months of every account picked: the ledger alone unless the
-        // accounts are narrowed.
+        // accounts are narrowed. The days are summed first, in the order of
+        // the ledger's date index, and the months from the days: grouping
+        // the ledger by month sorted every movement of it.
         Criteria t;
         hesaplar(t);
-        const QString aylik = QStringLiteral("select %1 from cari_hareket%2 where 1=1")
-                                  .arg(toplamlar, t.isEmpty() ? QString()
-                                                              : QStringLiteral(" join cari on (cari.id = cari_hareket.cari_id)"))
-            + h.andClause() + t.andClause()
-            + QStringLiteral(" group by %1, %2 order by %1, %2").arg(yil, ay);
+        const QString gunluk =
+            QStringLiteral("select cari_hareket.TARIH, sum(cari_hareket.borc) as TBORC, "
+                           "sum(cari_hareket.alacak) as TALACAK, sum(cari_hareket.borc - cari_hareket.alacak) as BAKIYE "
+                           "from cari_hareket%1 where 1=1")
+                .arg(t.isEmpty() ? QString() : QStringLiteral(" join cari on (cari.id = cari_hareket.cari_id)"))
+            + h.andClause() + t.andClause() + QStringLiteral(" group by cari_hareket.TARIH");
+        const QString gun = QStringLiteral("g.TARIH");
+        const QString aylik = QStringLiteral("select %1 from (%2) g group by %3, %4 order by %3, %4")
+                                  .arg(aylikToplamlar(gun, QStringLiteral("g.TBORC"), QStringLiteral("g.TALACAK"),
+                                                      QStringLiteral("g.BAKIYE")),
+                                       gunluk, yil(gun), ay(gun));
         QVariantList aylikDegerler = h.values();
         aylikDegerler << t.values();
         sorguyaKoy(Tbl_Rapor3, aylik, aylikDegerler);

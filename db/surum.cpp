@@ -66,16 +66,22 @@ int veritabaniSurumu(const QString& path, const Credentials& credentials)
 
 int acilisSurumu(const QString& path, const Credentials& credentials)
 {
+    data::Database db;
+    return acilisSurumu(db, path, credentials);
+}
+
+int acilisSurumu(data::Database& db, const QString& path, const Credentials& credentials)
+{
     int surum = 0;
     int aralik = 0;
+    ac(db, path, credentials);
+    surum = veritabaniSurumu(db);
     {
-        data::Database db;
-        ac(db, path, credentials);
-        surum = veritabaniSurumu(db);
         data::Transaction tr(&db);
         aralik = data::selectValue(&db, &tr, QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE")).toInt();
     }
     if (aralik != 0) {
+        db.close();
         try {
             data::Database::setSweepInterval(path, credentials.user, credentials.password, 0);
         } catch (const data::DbError& e) {

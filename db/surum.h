@@ -40,6 +40,9 @@ int veritabaniSurumu(const QString& path, const Credentials& credentials);
 // transactions on it as committed. Their versions are cleaned by the reads
 // that meet them instead.
 int acilisSurumu(const QString& path, const Credentials& credentials);
+// The same on `db`, which is left open for the caller unless the sweep had to
+// be turned off (that is done with no attachment of ours).
+int acilisSurumu(data::Database& db, const QString& path, const Credentials& credentials);
 
 // Whether a table of that name is there, as the transaction sees it.
 bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo);

@@ -112,6 +112,10 @@ void BakiyeBakimi::calis(QString name, QString user, QString password)
     do {
         try {
             ArkaBaglanti baglanti(name, user, password, m_mutex, m_db);
+            // A stop while the attachment was being made had nothing to
+            // cancel yet: the check is not begun, or the stop waits for all of it.
+            if (durdu())
+                return;
             data::Database& db = baglanti.db();
             const auto onarimlar = bakiyeleriDenetle(db);
             if (ilk && !durdu())

@@ -90,12 +90,6 @@ const char* const kNewDocuments[][2] = {
     {"Kasa", "Açılış Gelir"},        {"Kasa", "Açılış Gider"},        {"Kasa", "Kasa Virman"},
 };
 
-QString key(const QString& area, const QString& caption)
-{
-    // Captions with a trailing blank ("Devir Alacak ") are the same entries.
-    return area + u'\x1f' + caption.trimmed();
-}
-
 } // namespace
 
 CommandTable::CommandTable(QObject* parent) : QObject(parent) {}
@@ -104,9 +98,12 @@ CommandTable::~CommandTable() = default;
 
 Command& CommandTable::command(const QString& area, const QString& caption)
 {
-    const QString k = key(area, caption);
+    // Captions with a trailing blank ("Devir Alacak ") are the same entries.
+    // Compared part by part: a joined key built for every command at each
+    // look-up made the main window's menus slow to build.
+    const QString trimmed = caption.trimmed();
     for (auto& c : m_commands)
-        if (key(c->area, c->caption) == k)
+        if (c->area == area && c->caption.trimmed() == trimmed)
             return *c;
     auto c = std::make_unique<Command>();
     c->area = area;

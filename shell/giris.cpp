@@ -234,8 +234,10 @@ void openCompanyDatabase(const QString& databaseFolder)
         databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
     Frm_DataModule->IBDatabase->close();
     // A company an earlier build made is brought up to this one before any
-    // window reads it.
-    veritabaniniGuncelle(file, db::Template::Data);
+    // window reads it. The look at its version stays attached until the
+    // company's own attachment is made, so the engine opens the file once.
+    data::Database bakis;
+    veritabaniniGuncelle(file, db::Template::Data, &bakis);
     Frm_DataModule->IBDatabase->setDatabaseName(file);
     Frm_DataModule->IBDatabase->setPassword(databasePassword());
     Frm_DataModule->IBDatabase->open();

@@ -32,17 +32,22 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QtMath>
+
+#include <algorithm>
 
 using qv::shell::commands;
 
@@ -73,8 +78,19 @@ const ToolbarEntry kToolbar[] = {
     {"Kar/Zarar", "pm_kar_zarar", "KarZarar", "karzarar"}, {"Yönetim", "pm_yonetim", "Yonetim", "yonetim"},
 };
 
+// The most pixels a button of the bar draws its picture in, on the sharpest
+// screen.
+int drawnPixels(const QToolBar* bar)
+{
+    qreal ratio = 1;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    const QSize size = bar->iconSize();
+    return qCeil(std::max(size.width(), size.height()) * ratio);
+}
+
 // Each toolbar button's picture: an Adwaita icon of its own.
-QIcon toolbarIcon(const QString& slot, const QIcon& fallback)
+QIcon toolbarIcon(const QString& slot, const QIcon& fallback, int upTo)
 {
     static const QHash<QString, QString> names = {
         {QStringLiteral("cariler"), QStringLiteral("x-office-address-book")},
@@ -99,7 +115,7 @@ QIcon toolbarIcon(const QString& slot, const QIcon& fallback)
         {QStringLiteral("firmadegistir"), QStringLiteral("go-jump")},
     };
     const QString name = names.value(slot);
-    return name.isEmpty() ? fallback : qv::platform::themeIcon(name, fallback);
+    return name.isEmpty() ? fallback : qv::platform::themeIcon(name, fallback, upTo);
 }
 
 // The menus, entry by entry: "-" a separator, ">Caption:Area" opens a
@@ -379,7 +395,7 @@ QToolButton* TFrm_Ana_Form::addDropDown(QToolBar* bar, const QString& caption, Q
     b->setText(caption);
     b->setToolTip(QString(caption).remove(u'&'));
     b->setProperty("iconSlot", icon);
-    b->setIcon(toolbarIcon(icon, style()->standardIcon(QStyle::SP_DirIcon)));
+    b->setIcon(toolbarIcon(icon, style()->standardIcon(QStyle::SP_DirIcon), drawnPixels(bar)));
     b->setToolButtonStyle(bar->toolButtonStyle());
     b->setMenu(menu);
     b->setProperty("rightGranted", true);
@@ -398,7 +414,7 @@ QToolButton* TFrm_Ana_Form::addCommandButton(QToolBar* bar, const QString& area,
     b->setText(caption);
     b->setToolTip(QString(caption).remove(u'&'));
     b->setProperty("iconSlot", icon);
-    b->setIcon(toolbarIcon(icon, style()->standardIcon(QStyle::SP_FileIcon)));
+    b->setIcon(toolbarIcon(icon, style()->standardIcon(QStyle::SP_FileIcon), drawnPixels(bar)));
     b->setToolButtonStyle(bar->toolButtonStyle());
     QAction* a = commands().action(area, caption);
     b->setProperty("command", QVariant::fromValue<QObject*>(a));

@@ -1,6 +1,8 @@
 #include "shell/surumguncelle.h"
 
+#include "data/database.h"
 #include "db/guncelleme.h"
+#include "db/surum.h"
 #include "platform/dialogs.h"
 #include "shell/dbsettings.h"
 #include "shell/passwords.h"
@@ -18,12 +20,16 @@
 
 namespace qv::shell {
 
-void veritabaniniGuncelle(const QString& file, db::Template which)
+void veritabaniniGuncelle(const QString& file, db::Template which, data::Database* bakis)
 {
     const db::Credentials credentials{kDbUser, databasePassword()};
-    // The common case, a current database, costs one look and no window.
-    if (db::acilisSurumu(file, credentials) == db::programSurumu(which))
+    // The common case, a current database, costs one look and no window; the
+    // look's attachment is the caller's when it asks for it.
+    data::Database kendi;
+    data::Database& db = bakis ? *bakis : kendi;
+    if (db::acilisSurumu(db, file, credentials) == db::programSurumu(which))
         return;
+    db.close();
     std::unique_ptr<QDialog> pencere;
     const auto bildir = [&pencere] {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -477,6 +477,13 @@ void TFrm_HSatis_Rapor1::Hazirla()
     // period can be read through the header's date index.
     const QString satir = QStringLiteral(" from fatura_satir    join fatura on (fatura_satir.fatura_id = fatura.id) "
                                          "   left join stok on (fatura_satir.stok_id = stok.id) ");
+    // The day totals read the headers first whatever the index statistics
+    // say: on statistics made when the tables were empty the engine walks
+    // every line of the year instead. The outer join fixes that order, and
+    // the line kind's condition drops a header without lines as the inner
+    // join did.
+    const QString gunlukSatir = QStringLiteral(" from fatura left join fatura_satir on (fatura_satir.fatura_id = fatura.id) "
+                                               "   left join stok on (fatura_satir.stok_id = stok.id) ");
     const QString satirTuru = QStringLiteral(" where (fatura_satir.TIPI=80 or fatura_satir.TIPI=81) ");
     // The procedure is told the period too, so it reads that period's documents only.
     const QString ftrkz = QStringLiteral(" from FTRKZ (:kod, :ilk, :son)");
@@ -524,7 +531,7 @@ void TFrm_HSatis_Rapor1::Hazirla()
     QString sql = QStringLiteral(" select ");
     switch (m_tur) {
     case 1:
-        sql += QStringLiteral("    fatura.tarih,") + satirTutarlari(true, "ciro") + satir + satirTuru + kosullar
+        sql += QStringLiteral("    fatura.tarih,") + satirTutarlari(true, "ciro") + gunlukSatir + satirTuru + kosullar
             + QStringLiteral(" group by fatura.tarih ") + QStringLiteral(" order by fatura.tarih ");
         break;
     case 2:

@@ -351,7 +351,12 @@ TEST_F(SatisRaporu, QuickSaleReportsForEveryUserOrOne)
             EXPECT_TRUE(t.contains(b)) << b.toStdString() << "\n" << t.toStdString();
         EXPECT_EQ(HSatis_Rapor_Turu, 0);
     }
-    // Without dates every day counts; Delete empties the user.
+    // Without dates every day counts; Delete empties the user. A sale header
+    // left without lines (yesterday's) is no day of sales.
+    exec(QStringLiteral("insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, STOK_ISLE, CARI_ISLE, "
+                        "KULLANICI) values (gen_id(GEN_FATURA_ID, 1), 80, 2, 'BOS', ?, time '10:00:00', 'True', "
+                        "'False', ?)"),
+         {QDate::currentDate().addDays(-1), kAli});
     const QString t = pdfRapor("HizliSatis", "Günlük Satış Raporu", "Frm_HSatis_Rapor1", [&](QDialog& d) {
         auto& w = static_cast<TFrm_HSatis_Rapor1&>(d);
         w.bt_ftarih_temizle->click();
