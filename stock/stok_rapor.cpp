@@ -5,6 +5,7 @@
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/numeric.h"
+#include "data/statement.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "stock/belgesatiri.h"
@@ -52,6 +53,21 @@ const QString kHareketKatilimlari = QStringLiteral(
     " left outer join cari on (stok_hareket.cari_id = cari.id)"
     " left outer join stok on (stok_hareket.stok_id = stok.id)"
     " left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU)");
+
+// The kept monthly sums (STOK_AYLIK_TOPLAM) against the days up to and
+// including `son`: the months before `alt` lie wholly within them, those
+// from `ust` on wholly after; the days between come from the ledger.
+struct AySiniri {
+    QDate alt;
+    QDate ust;
+};
+
+AySiniri aySiniri(const QDate& son)
+{
+    const QDate ayBasi(son.year(), son.month(), 1);
+    const QDate sonraki = ayBasi.addMonths(1);
+    return {son == sonraki.addDays(-1) ? sonraki : ayBasi, sonraki};
+}
 
 } // namespace
 
@@ -220,13 +236,17 @@ void TFrm_Stok_Rapor::sorguyuKur()
     auto kartlar = [&](Criteria& c) {
         urunler(c, QStringLiteral("stok.STOK_KODU"), QStringLiteral("stok.STOK_ADI"), QStringLiteral("stok.STOK_GRUP_ID"));
     };
-    // What picks a ledger's or a voucher's rows besides their dates.
-    auto satirlar = [this](Criteria& c, const QString& t) {
+    // What picks a ledger's or a voucher's rows besides their dates and
+    // warehouse.
+    auto satirSartlari = [this](Criteria& c, const QString& t) {
         c.contains(QStringLiteral("cari.UNVANI"), Sorgu_cari->text());
-        c.equals(t + QStringLiteral(".DEPO_ID"), qv::accounts::lookupKey(Sorgu_depo_id));
         c.inCodes(t + QStringLiteral(".TIPI"), Secilen_Tipler);
         c.equals(t + QStringLiteral(".GIRIS_CIKIS"), Sorgu_giris_cikis->currentData());
         ozelAlanKosullari(c, t);
+    };
+    auto satirlar = [&](Criteria& c, const QString& t) {
+        c.equals(t + QStringLiteral(".DEPO_ID"), qv::accounts::lookupKey(Sorgu_depo_id));
+        satirSartlari(c, t);
     };
     auto hareketler = [&](Criteria& c) {
         satirlar(c, QStringLiteral("stok_hareket"));
@@ -273,19 +293,45 @@ void TFrm_Stok_Rapor::sorguyuKur()
         const QString kaynak = QStringLiteral(" from stok_hareket join stok on (stok_hareket.stok_id = stok.id) "
                                               "left outer join cari on (stok_hareket.cari_id = cari.id) where 1=1");
         if (ikiTarih) {
-            Criteria d;
-            d.add(QStringLiteral("stok_hareket.TARIH < ?"), {ftarih});
-            hareketler(d);
-            e.devir = QStringLiteral("SELECT stok_hareket.STOK_ID, cast(? as date) as TARIH, "
-                                     "cast('' as varchar(50)) as KODU, cast('' as varchar(250)) as UNVANI, "
-                                     "stok.STOK_KODU, stok.STOK_ADI, cast('DEVİR' as varchar(30)) as EVRAK_NO, "
-                                     "0 as TIPI, cast(null as numeric(18,4)) as FIYAT, "
-                                     "sum(stok_hareket.GIRIS) as GIRIS, sum(stok_hareket.CIKIS) as CIKIS, "
-                                     "sum(stok_hareket.GIRIS_TUTAR) as GIRIS_TUTAR, "
-                                     "sum(stok_hareket.CIKIS_TUTAR) as CIKIS_TUTAR, 0 as SIRA, 0 as ID")
-                + kaynak + d.andClause()
-                + QStringLiteral(" group by stok_hareket.STOK_ID, stok.STOK_KODU, stok.STOK_ADI");
-            degerler << ftarih << d.values();
+            const QString devirKolonlari = QStringLiteral(
+                "SELECT %1.STOK_ID, cast(? as date) as TARIH, cast('' as varchar(50)) as KODU, "
+                "cast('' as varchar(250)) as UNVANI, stok.STOK_KODU, stok.STOK_ADI, "
+                "cast('DEVİR' as varchar(30)) as EVRAK_NO, 0 as TIPI, cast(null as numeric(18,4)) as FIYAT, "
+                "%2(%1.GIRIS) as GIRIS, %2(%1.CIKIS) as CIKIS, %2(%1.GIRIS_TUTAR) as GIRIS_TUTAR, "
+                "%2(%1.CIKIS_TUTAR) as CIKIS_TUTAR, 0 as SIRA, 0 as ID");
+            degerler << ftarih;
+            Criteria satirda;
+            satirSartlari(satirda, QStringLiteral("stok_hareket"));
+            if (satirda.andClause().isEmpty()) {
+                // Nothing asked of the rows but their product and warehouse:
+                // the whole months before the start from their kept sums,
+                // the start's month up to it from the ledger.
+                const AySiniri s = aySiniri(ftarih.toDate().addDays(-1));
+                Criteria depoda;
+                depoda.equals(QStringLiteral("h.DEPO_ID"), qv::accounts::lookupKey(Sorgu_depo_id));
+                Criteria d;
+                kartlar(d);
+                e.devir = devirKolonlari.arg(QStringLiteral("x"), QString())
+                    + QStringLiteral(" from (select h.STOK_ID, sum(h.GIRIS) as GIRIS, sum(h.CIKIS) as CIKIS, "
+                                     "sum(h.GIRIS_TUTAR) as GIRIS_TUTAR, sum(h.CIKIS_TUTAR) as CIKIS_TUTAR from ("
+                                     "select STOK_ID, DEPO_ID, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, SAYI "
+                                     "from stok_aylik_toplam where AY < ? "
+                                     "union all select STOK_ID, DEPO_ID, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, 1 "
+                                     "from stok_hareket where TARIH >= ? and TARIH < ?) h where 1=1")
+                    + depoda.andClause()
+                    + QStringLiteral(" group by h.STOK_ID having sum(h.SAYI) > 0) x "
+                                     "join stok on (x.STOK_ID = stok.ID) where 1=1")
+                    + d.andClause();
+                degerler << s.alt << s.alt << ftarih << depoda.values() << d.values();
+            } else {
+                Criteria d;
+                d.add(QStringLiteral("stok_hareket.TARIH < ?"), {ftarih});
+                hareketler(d);
+                e.devir = devirKolonlari.arg(QStringLiteral("stok_hareket"), QStringLiteral("sum")) + kaynak
+                    + d.andClause()
+                    + QStringLiteral(" group by stok_hareket.STOK_ID, stok.STOK_KODU, stok.STOK_ADI");
+                degerler << d.values();
+            }
             c.add(QStringLiteral("stok_hareket.TARIH >= ? and stok_hareket.TARIH <= ?"), {ftarih, etarih});
         }
         hareketler(c);
@@ -340,8 +386,9 @@ void TFrm_Stok_Rapor::sorguyuKur()
 // Quantities per product and warehouse: in a period (6), or up to and
 // including the start date (7, 10). The sums come first, by product and
 // warehouse, and the cards are joined to them. Without a date or kinds they
-// are the kept balances; up to a date without kinds, the kept balances less
-// the rows after it; otherwise the ledger's rows under the criteria. Where
+// are the kept balances; up to a date without kinds, the kept monthly sums
+// and balances with the ledger's rows of the date's month; otherwise the
+// ledger's rows under the criteria. Where
 // the movements are narrowed, a product without any of them is left out.
 void TFrm_Stok_Rapor::bakiyeSorgusu()
 {
@@ -365,17 +412,48 @@ void TFrm_Stok_Rapor::bakiyeSorgusu()
     const bool sadeceBaslangic = tur() != 6;
     const bool tarihli = sadeceBaslangic ? dolu(ftarih) : dolu(ftarih) && dolu(etarih);
     if (sadeceBaslangic && tarihli && !tipler) {
-        Criteria sonra;
-        sonra.add(QStringLiteral("h.TARIH > ?"), {ftarih});
-        kartlar(sonra);
-        kaynak = QStringLiteral("select STOK_ID, DEPO_ID, sum(TGIRIS) as TGIRIS, sum(TCIKIS) as TCIKIS from ("
-                                "select stok.ID as STOK_ID, h.DEPO_ID, h.GIRIS as TGIRIS, h.CIKIS as TCIKIS, h.SAYI "
-                                "from stok join stok_bakiye h on (h.STOK_ID = stok.ID) where 1=1%1 "
-                                "union all select h.STOK_ID, coalesce(h.DEPO_ID, 0), -h.GIRIS, -h.CIKIS, -1 "
-                                "from stok_hareket h join stok on (stok.ID = h.STOK_ID) where 1=1%2) "
-                                "group by STOK_ID, DEPO_ID having sum(SAYI) > 0")
-                     .arg(c.andClause(), sonra.andClause());
-        degerler << c.values() << sonra.values();
+        // The whole months up to the date from their kept sums and the rest
+        // of its month from the ledger, with the rows without a date (the
+        // balances count them); or, when fewer months of movements follow
+        // the date than precede it, the kept balances less the months after
+        // it and the rest of its month. Both give the same sums.
+        const QDate son = ftarih.toDate();
+        const AySiniri s = aySiniri(son);
+        const bool oncekiler =
+            qv::data::selectValue(Tbl_Rapor1->database(), Tbl_Rapor1->transaction(),
+                                  QStringLiteral("select iif(datediff(month from (select min(TARIH) from STOK_HAREKET) "
+                                                 "to cast(? as date)) <= datediff(month from cast(? as date) to "
+                                                 "(select max(TARIH) from STOK_HAREKET)), 1, 0) from RDB$DATABASE"),
+                                  {son, son})
+                .toInt()
+            == 1;
+        // Each part's rows: product, warehouse, in, out and ledger rows.
+        QStringList parcalar;
+        const auto parca = [&](const QString& kolonlar, const QString& tablo, const QString& sart,
+                               const QVariantList& tarihler) {
+            parcalar << QStringLiteral("select %1 from %2 h join stok on (stok.ID = h.STOK_ID) where %3%4")
+                            .arg(kolonlar, tablo, sart, c.andClause());
+            degerler << tarihler << c.values();
+        };
+        const QString aylik = QStringLiteral("stok_aylik_toplam");
+        if (oncekiler) {
+            parca(QStringLiteral("h.STOK_ID, h.DEPO_ID, h.GIRIS, h.CIKIS, h.SAYI"), aylik, QStringLiteral("h.AY < ?"),
+                  {s.alt});
+            parca(QStringLiteral("h.STOK_ID, coalesce(h.DEPO_ID, 0), h.GIRIS, h.CIKIS, 1"),
+                  QStringLiteral("stok_hareket"), QStringLiteral("(h.TARIH between ? and ? or h.TARIH is null)"),
+                  {s.alt, son});
+        } else {
+            parca(QStringLiteral("h.STOK_ID, h.DEPO_ID, h.GIRIS, h.CIKIS, h.SAYI"), QStringLiteral("stok_bakiye"),
+                  QStringLiteral("1=1"), {});
+            parca(QStringLiteral("h.STOK_ID, h.DEPO_ID, -h.GIRIS, -h.CIKIS, -h.SAYI"), aylik,
+                  QStringLiteral("h.AY >= ?"), {s.ust});
+            parca(QStringLiteral("h.STOK_ID, coalesce(h.DEPO_ID, 0), -h.GIRIS, -h.CIKIS, -1"),
+                  QStringLiteral("stok_hareket"), QStringLiteral("h.TARIH > ? and h.TARIH < ?"), {son, s.ust});
+        }
+        kaynak = QStringLiteral("select STOK_ID, DEPO_ID, sum(TGIRIS) as TGIRIS, sum(TCIKIS) as TCIKIS from (%1) "
+                                "p (STOK_ID, DEPO_ID, TGIRIS, TCIKIS, SAYI) group by STOK_ID, DEPO_ID "
+                                "having sum(SAYI) > 0")
+                     .arg(parcalar.join(QStringLiteral(" union all ")));
     } else if (!tarihli && !tipler) {
         kaynak = toplamlar.arg(QStringLiteral("stok_bakiye"), c.andClause());
         degerler << c.values();

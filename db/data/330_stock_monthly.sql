@@ -190,3 +190,93 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/*
+  Monthly sums per product and warehouse, for the reports that need a
+  balance at a date: what came in and went out in each month, as quantities
+  and amounts, and how many ledger rows the month has. A balance up to a
+  date, or a statement's carry-over, then adds up the whole months here and
+  reads the ledger only for the part of a month (through the index on its
+  date), where the ledger alone would be summed row by row back to the
+  shop's first day.
+
+  A table of its own beside STOK_AYLIK, not more columns of it: STOK_AYLIK
+  is one row per product and year with a column per month and no
+  warehouse, while these are read as a range of months (AY, the month's
+  first day, through its index), per warehouse.
+
+  Kept as the balances are: each transaction adds to a row of its own
+  (TX_NO), folded later (460_kept_balance_rows.sql). A movement without a
+  warehouse counts under DEPO_ID 0; one without a product or a date has no
+  month to count in (a balance reads those from the ledger). A
+  transaction's own row that comes back to all zeros is removed.
+*/
+
+CREATE TABLE STOK_AYLIK_TOPLAM (
+    STOK_ID      INTEGER NOT NULL,
+    DEPO_ID      INTEGER NOT NULL,
+    AY           DATE NOT NULL,
+    TX_NO        BIGINT NOT NULL,
+    GIRIS        NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    CIKIS        NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    GIRIS_TUTAR  NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    CIKIS_TUTAR  NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    SAYI         INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_STOK_AYLIK_TOPLAM PRIMARY KEY (STOK_ID, DEPO_ID, AY, TX_NO)
+);
+
+CREATE INDEX STOK_AYLIK_TOPLAM_AY ON STOK_AYLIK_TOPLAM (AY);
+
+-- Movements already present when the schema is applied (none in a template).
+INSERT INTO STOK_AYLIK_TOPLAM (STOK_ID, DEPO_ID, AY, TX_NO, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, SAYI)
+  SELECT STOK_ID, COALESCE(DEPO_ID, 0), DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH), 0,
+         SUM(GIRIS), SUM(CIKIS), SUM(GIRIS_TUTAR), SUM(CIKIS_TUTAR), COUNT(*)
+    FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL AND TARIH IS NOT NULL
+   GROUP BY 1, 2, 3;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE SP_STOK_AYLIK_TOPLAM_EKLE (STOK_ID INTEGER, DEPO_ID INTEGER, TARIH DATE,
+    GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4), GIRIS_TUTAR NUMERIC(18,4), CIKIS_TUTAR NUMERIC(18,4), SAYI INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE AY DATE;
+BEGIN
+  GIRIS = COALESCE(GIRIS, 0);
+  CIKIS = COALESCE(CIKIS, 0);
+  GIRIS_TUTAR = COALESCE(GIRIS_TUTAR, 0);
+  CIKIS_TUTAR = COALESCE(CIKIS_TUTAR, 0);
+  SAYI = COALESCE(SAYI, 0);
+  IF (STOK_ID IS NULL OR TARIH IS NULL
+      OR (GIRIS = 0 AND CIKIS = 0 AND GIRIS_TUTAR = 0 AND CIKIS_TUTAR = 0 AND SAYI = 0)) THEN EXIT;
+  DEPO_ID = COALESCE(DEPO_ID, 0);
+  AY = DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH);
+  TX = CURRENT_TRANSACTION;
+  UPDATE STOK_AYLIK_TOPLAM SET GIRIS = GIRIS + :GIRIS, CIKIS = CIKIS + :CIKIS,
+      GIRIS_TUTAR = GIRIS_TUTAR + :GIRIS_TUTAR, CIKIS_TUTAR = CIKIS_TUTAR + :CIKIS_TUTAR, SAYI = SAYI + :SAYI
+    WHERE STOK_ID = :STOK_ID AND DEPO_ID = :DEPO_ID AND AY = :AY AND TX_NO = :TX;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO STOK_AYLIK_TOPLAM (STOK_ID, DEPO_ID, AY, TX_NO, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, SAYI)
+      VALUES (:STOK_ID, :DEPO_ID, :AY, :TX, :GIRIS, :CIKIS, :GIRIS_TUTAR, :CIKIS_TUTAR, :SAYI);
+  ELSE
+    DELETE FROM STOK_AYLIK_TOPLAM
+      WHERE STOK_ID = :STOK_ID AND DEPO_ID = :DEPO_ID AND AY = :AY AND TX_NO = :TX
+        AND GIRIS = 0 AND CIKIS = 0 AND GIRIS_TUTAR = 0 AND CIKIS_TUTAR = 0 AND SAYI = 0;
+END^
+
+CREATE TRIGGER STOK_HAREKET_AYLIK_TOPLAM FOR STOK_HAREKET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 12 AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (OLD.STOK_ID IS NOT DISTINCT FROM NEW.STOK_ID AND OLD.DEPO_ID IS NOT DISTINCT FROM NEW.DEPO_ID
+        AND OLD.TARIH IS NOT DISTINCT FROM NEW.TARIH AND OLD.GIRIS = NEW.GIRIS AND OLD.CIKIS = NEW.CIKIS
+        AND OLD.GIRIS_TUTAR = NEW.GIRIS_TUTAR AND OLD.CIKIS_TUTAR = NEW.CIKIS_TUTAR) THEN
+      EXIT;
+  IF (NOT INSERTING) THEN
+    EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_EKLE (OLD.STOK_ID, OLD.DEPO_ID, OLD.TARIH, -OLD.GIRIS, -OLD.CIKIS,
+        -OLD.GIRIS_TUTAR, -OLD.CIKIS_TUTAR, -1);
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_EKLE (NEW.STOK_ID, NEW.DEPO_ID, NEW.TARIH, NEW.GIRIS, NEW.CIKIS,
+        NEW.GIRIS_TUTAR, NEW.CIKIS_TUTAR, 1);
+END^
+
+SET TERM ; ^

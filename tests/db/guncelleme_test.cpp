@@ -151,9 +151,10 @@ TEST(Guncelleme, EveryEarlierVersionsEmptyDatabaseTakenThroughTheStepsIsTodays)
     }
 }
 
-// A version 1 company with cash movements: the steps since add the cheque,
-// production and kept cash balance tables, and the kept cash balances come
-// from the ledger the company already had, not counted as mends.
+// A version 1 company with cash and stock movements: the steps since add
+// the cheque, production and kept cash balance tables and the monthly stock
+// sums, and the kept figures come from the ledger the company already had,
+// not counted as mends.
 TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromTheSteps)
 {
     QTemporaryDir dir;
@@ -166,7 +167,12 @@ TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromT
                                 "insert into KASA_HAREKET (ID, KASA_ID, TARIH, GIRIS_CIKIS, TUTAR, GELIR_TUTAR, "
                                 "GIDER_TUTAR, ISLEM_YERI) values (1, 1, '2026-12-01', 1, 150, 150, 0, 14)",
                                 "insert into KASA_HAREKET (ID, KASA_ID, TARIH, GIRIS_CIKIS, TUTAR, GELIR_TUTAR, "
-                                "GIDER_TUTAR, ISLEM_YERI) values (2, 1, '2026-12-02', 2, 40, 0, 40, 14)"})
+                                "GIDER_TUTAR, ISLEM_YERI) values (2, 1, '2026-12-02', 2, 40, 0, 40, 14)",
+                                "insert into STOK (ID, STOK_KODU, STOK_ADI) values (1, 'U1', 'URUN')",
+                                "insert into STOK_HAREKET (ID, STOK_ID, TARIH, GIRIS_CIKIS, MIKTAR, TUTAR) "
+                                "values (1, 1, '2026-11-30', 1, 5, 50)",
+                                "insert into STOK_HAREKET (ID, STOK_ID, TARIH, GIRIS_CIKIS, MIKTAR, TUTAR) "
+                                "values (2, 1, '2026-12-01', 2, 2, 30)"})
             d.executeImmediate(QString::fromLatin1(sql));
     }
     ASSERT_EQ(surumu(path), 1);
@@ -177,6 +183,16 @@ TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromT
                   .toString(),
               QStringLiteral("150.0000/40.0000"));
     EXPECT_EQ(oku(path, QStringLiteral("select count(*) from BAKIYE_ONARIM where GORULDU = 0")).toInt(), 0);
+    EXPECT_EQ(oku(path, QStringLiteral("select list(AY || ' ' || GIRIS || '/' || CIKIS || '/' || GIRIS_TUTAR || '/' "
+                                       "|| CIKIS_TUTAR || '/' || SAYI, '; ') from (select AY, sum(GIRIS) as GIRIS, "
+                                       "sum(CIKIS) as CIKIS, sum(GIRIS_TUTAR) as GIRIS_TUTAR, sum(CIKIS_TUTAR) as "
+                                       "CIKIS_TUTAR, sum(SAYI) as SAYI from STOK_AYLIK_TOPLAM where STOK_ID = 1 "
+                                       "and DEPO_ID = 0 group by AY order by AY)"))
+                  .toString(),
+              QStringLiteral("2026-11-01 5.0000/0.0000/50.0000/0.0000/1; 2026-12-01 0.0000/2.0000/0.0000/30.0000/1"));
+    // filled whole in one statement, not mended key by key
+    EXPECT_EQ(oku(path, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'STOK_AYLIK_TOPLAM'")).toInt(),
+              1);
     for (const char* tablo : {"CEKSENET", "CSBORDRO", "RECETE", "URETIM_EMRI"})
         EXPECT_EQ(oku(path, QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tablo))).toInt(), 0)
             << tablo;

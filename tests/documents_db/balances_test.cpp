@@ -29,6 +29,7 @@ protected:
     {
         EXPECT_EQ(stockMismatches(db(), tr), QStringList());
         EXPECT_EQ(monthlyMismatches(db(), tr), QStringList());
+        EXPECT_EQ(monthlyStockMismatches(db(), tr), QStringList());
         EXPECT_EQ(accountMismatches(db(), tr), QStringList());
         EXPECT_EQ(viewMismatches(db(), tr), QStringList());
     }
@@ -138,6 +139,21 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     EXPECT_EQ(count(QStringLiteral("select count(*) from (select STOK_ID, DEPO_ID from STOK_BAKIYE "
                                    "group by 1, 2 having count(*) > 1)")),
               0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select STOK_ID, DEPO_ID, AY from STOK_AYLIK_TOPLAM "
+                                   "group by 1, 2, 3 having count(*) > 1)")),
+              0);
+    ASSERT_GT(count(QStringLiteral("select count(distinct DEPO_ID) from STOK_AYLIK_TOPLAM")), 1);
+    ASSERT_GT(count(QStringLiteral("select count(distinct AY) from STOK_AYLIK_TOPLAM")), 1);
+    expectBalancesMatch();
+    {
+        // the check, as at a company open, finds nothing to mend
+        qv::data::TransactionOptions snapshot;
+        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
+        qv::data::Transaction own(&db(), snapshot);
+        EXPECT_EQ(qv::data::selectValue(&db(), &own, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt(),
+                  0);
+        own.rollback();
+    }
 
     exec(QStringLiteral("delete from FATURA"));
     exec(QStringLiteral("delete from FIS"));
@@ -147,6 +163,7 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_HAREKET")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where MIKTAR <> 0")), 0);
     EXPECT_EQ(monthlyMismatches(db(), tr), QStringList());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_AYLIK_TOPLAM")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_BAKIYE where BORC <> 0 or ALACAK <> 0")), 0);
 }
 

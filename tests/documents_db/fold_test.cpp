@@ -39,6 +39,11 @@ const KeptKind kKinds[] = {
      "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
      "select coalesce(sum(G5), 0) from STOK_AYLIK where STOK_ID = ? and YIL = 2024",
      "select count(*) from STOK_AYLIK where STOK_ID = ?"},
+    {"stock month per warehouse",
+     "insert into STOK_HAREKET (STOK_ID, GIRIS_CIKIS, MIKTAR, TARIH) values (?, 1, ?, '2024-05-01')",
+     "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
+     "select coalesce(sum(GIRIS), 0) from STOK_AYLIK_TOPLAM where STOK_ID = ? and DEPO_ID = 0 and AY = '2024-05-01'",
+     "select count(*) from STOK_AYLIK_TOPLAM where STOK_ID = ?"},
     {"bank", "insert into BANKA_HAREKET (BANKA_ID, BORC, ALACAK) values (?, ?, 0)",
      "select coalesce(sum(BORC), 0) from BANKA_HAREKET where BANKA_ID = ?",
      "select coalesce(sum(BORC), 0) from BANKA_BAKIYE where BANKA_ID = ?",
@@ -224,6 +229,8 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         {"CARI_BAKIYE", "update CARI_BAKIYE set BORC = BORC + 15 where CARI_ID = :a"},
         {"BANKA_BAKIYE", "insert into BANKA_BAKIYE (BANKA_ID, TX_NO, ALACAK) values (900, 1, 4)"},
         {"STOK_AYLIK", "update STOK_AYLIK set C5 = C5 - 1, C6 = C6 + 1 where STOK_ID = :k"},
+        {"STOK_AYLIK_TOPLAM", "update STOK_AYLIK_TOPLAM set CIKIS_TUTAR = CIKIS_TUTAR + 7, SAYI = SAYI - 1 "
+                              "where STOK_ID = :k"},
         {"BELGE_KDV", "delete from BELGE_KDV where AILE = 'F' and BELGE_ID = :f and KDV_ORANI = 20"},
     };
     for (const auto& c : cases) {

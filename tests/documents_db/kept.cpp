@@ -142,6 +142,22 @@ QStringList monthlyMismatches(data::Database& db, data::Transaction& tr)
                           .arg(kept.join(QStringLiteral(", ")))});
 }
 
+QStringList monthlyStockMismatches(data::Database& db, data::Transaction& tr)
+{
+    return differing(db, tr,
+                     {{QStringLiteral("STOK_ID"), QStringLiteral("DEPO_ID"), QStringLiteral("AY")},
+                      {QStringLiteral("GIRIS"), QStringLiteral("CIKIS"), QStringLiteral("GIRIS_TUTAR"),
+                       QStringLiteral("CIKIS_TUTAR"), QStringLiteral("SAYI")},
+                      QStringLiteral("select STOK_ID, coalesce(DEPO_ID, 0) as DEPO_ID, "
+                                     "cast(extract(year from TARIH) || '-' || extract(month from TARIH) || '-1' as date) "
+                                     "as AY, sum(GIRIS) as GIRIS, sum(CIKIS) as CIKIS, sum(GIRIS_TUTAR) as GIRIS_TUTAR, "
+                                     "sum(CIKIS_TUTAR) as CIKIS_TUTAR, count(*) as SAYI from STOK_HAREKET "
+                                     "where STOK_ID is not null and TARIH is not null group by 1, 2, 3"),
+                      QStringLiteral("select STOK_ID, DEPO_ID, AY, sum(GIRIS) as GIRIS, sum(CIKIS) as CIKIS, "
+                                     "sum(GIRIS_TUTAR) as GIRIS_TUTAR, sum(CIKIS_TUTAR) as CIKIS_TUTAR, "
+                                     "sum(SAYI) as SAYI from STOK_AYLIK_TOPLAM group by 1, 2, 3")});
+}
+
 QStringList vatMismatches(data::Database& db, data::Transaction& tr)
 {
     return differing(
@@ -180,7 +196,8 @@ std::string keptMismatches(data::Database& db, data::Transaction& tr)
     };
     static const Table tables[] = {
         {"STOK_BAKIYE", stockMismatches}, {"CARI_BAKIYE", accountMismatches}, {"BANKA_BAKIYE", bankMismatches},
-        {"STOK_AYLIK", monthlyMismatches}, {"BELGE_KDV", vatMismatches},
+        {"STOK_AYLIK", monthlyMismatches}, {"STOK_AYLIK_TOPLAM", monthlyStockMismatches},
+        {"BELGE_KDV", vatMismatches},
     };
     constexpr qsizetype kShown = 4;
     QStringList out;

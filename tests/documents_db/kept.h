@@ -31,13 +31,16 @@ QStringList accountMismatches(data::Database& db, data::Transaction& tr);
 QStringList bankMismatches(data::Database& db, data::Transaction& tr);
 // STOK_AYLIK per product and year: each month's quantities in and out.
 QStringList monthlyMismatches(data::Database& db, data::Transaction& tr);
+// STOK_AYLIK_TOPLAM per product, warehouse and month: quantities and
+// amounts in and out, and the count of ledger rows.
+QStringList monthlyStockMismatches(data::Database& db, data::Transaction& tr);
 // BELGE_KDV per invoice ('F') or order ('S') and VAT rate: the number of
 // lines and the sums of their base and VAT.
 QStringList vatMismatches(data::Database& db, data::Transaction& tr);
 // The account balance view the lists read, every account, against the ledger.
 QStringList viewMismatches(data::Database& db, data::Transaction& tr);
 
-// All five kept tables, for a failure message: empty when every one agrees
+// All six kept tables, for a failure message: empty when every one agrees
 // with its ledger, else each differing table with its number of keys and
 // the first few of them.
 std::string keptMismatches(data::Database& db, data::Transaction& tr);

@@ -71,6 +71,19 @@ QList<KeptTable> keptTables()
                    QStringLiteral("STOK_HAREKET where STOK_ID is not null and TARIH is not null"),
                    QStringLiteral("STOK_AYLIK")});
 
+    // The ledger by product, warehouse and month.
+    tables.append({QStringLiteral("STOK_AYLIK_TOPLAM"),
+                   {QStringLiteral("STOK_ID"), QStringLiteral("DEPO_ID"), QStringLiteral("AY")},
+                   {QStringLiteral("GIRIS"), QStringLiteral("CIKIS"), QStringLiteral("GIRIS_TUTAR"),
+                    QStringLiteral("CIKIS_TUTAR"), QStringLiteral("SAYI")},
+                   {QStringLiteral("STOK_ID"), QStringLiteral("coalesce(DEPO_ID, 0)"),
+                    QStringLiteral("dateadd(1 - extract(day from TARIH) day to TARIH)")},
+                   {QStringLiteral("coalesce(GIRIS, 0)"), QStringLiteral("coalesce(CIKIS, 0)"),
+                    QStringLiteral("coalesce(GIRIS_TUTAR, 0)"), QStringLiteral("coalesce(CIKIS_TUTAR, 0)"),
+                    QStringLiteral("1")},
+                   QStringLiteral("STOK_HAREKET where STOK_ID is not null and TARIH is not null"),
+                   QStringLiteral("STOK_AYLIK_TOPLAM")});
+
     // Invoice ('F') and order ('S') lines by document and VAT rate.
     const QStringList lineAmounts{QStringLiteral("1"), QStringLiteral("coalesce(MATRAH, 0)"),
                                   QStringLiteral("coalesce(KDV_TUTARI, 0)")};

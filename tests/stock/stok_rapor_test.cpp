@@ -81,7 +81,8 @@ protected:
     }
 
     // A committed ledger row as the posting leaves it: a quantity in or
-    // out at a price, its amount on the same side.
+    // out at a price, its amount on the same side. Warehouse 0 and a null
+    // date leave them empty.
     void hareket(qint64 stok, qint64 depo, const char* tarih, int tipi, const char* evrak, const char* giris,
                  const char* cikis, const char* fiyat, qint64 cari)
     {
@@ -91,7 +92,8 @@ protected:
                             "(?, ?, ?, ?, ?, ?, ?, cast(? as numeric(18,4)), cast(? as numeric(18,4)), "
                             "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)) * "
                             "cast(? as numeric(18,4)), cast(? as numeric(18,4)), cast(? as numeric(18,4)), '1')"),
-             {stok, depo, cari ? QVariant(cari) : QVariant(), QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate),
+             {stok, depo ? QVariant(depo) : QVariant(), cari ? QVariant(cari) : QVariant(),
+              tarih ? QVariant(QDate::fromString(QString::fromLatin1(tarih), Qt::ISODate)) : QVariant(),
               tipi, QString::fromUtf8(evrak), girdi ? 1 : 2, QString::fromLatin1(girdi ? giris : cikis),
               QString::fromLatin1(giris), QString::fromLatin1(cikis), QString::fromLatin1(fiyat),
               QString::fromLatin1(girdi ? giris : cikis), QString::fromLatin1(fiyat),
@@ -255,6 +257,119 @@ TEST_F(StokRapor, QuantitiesPerWarehouseInAPeriodAndUpToADate)
         const QString t = rapor(d.komut, d.doldur, &rows, kolonlar);
         expectRows(rows, d.beklenen);
         EXPECT_TRUE(t.contains(QStringLiteral("Toplam: %1").arg(d.beklenen.size()))) << t.toStdString();
+    }
+}
+
+// Balances up to a date and the statement's carry-over add up whole months
+// from their kept sums and the rest from the ledger, reading the months
+// before the date or, when fewer follow it, the kept balances less the months
+// after: every way gives the ledger's own sums. A row without a warehouse
+// counts under none; one without a date counts in every balance up to a date
+// and in no carry-over.
+TEST_F(StokRapor, BalancesUpToADateAndCarryOversFromTheMonthsKeptSumsEqualTheLedgers)
+{
+    hareket(a1, 0, "2025-03-12", 1, "SG-D", "3", "0", "2", 0);
+    hareket(c1, merkez, nullptr, 1, "SG-T", "7", "0", "1", 0);
+    hareket(a1, merkez, "2025-06-20", 74, "S-HAZ", "0", "1", "10", cari1);
+    hareket(a2, sube, "2025-08-05", 74, "S-AĞU", "0", "2", "4", cari2);
+    const auto tarih = [](int ay, int gun, const char* depo = nullptr) {
+        return [=](TFrm_Stok_Rapor& r) {
+            qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, ay, gun));
+            if (depo)
+                r.Sorgu_depo_id->setCurrentIndex(r.Sorgu_depo_id->findText(QString::fromUtf8(depo)));
+        };
+    };
+    struct Durum {
+        const char* ad;
+        const char* komut;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QList<QStringList> beklenen;
+    };
+    const QList<Durum> bakiyeler{
+        {"before the first month: the undated row alone", "Stok Bakiye-2", tarih(1, 31),
+         {{"C-1", "Merkez", "7", "0", "7"}}},
+        {"a month's end, months before it", "Stok Sayım Listesi", tarih(2, 28),
+         {{"A-1", "Merkez", "10", "4", "6"}, {"A-2", "Şube", "5", "0", "5"}, {"C-1", "Merkez", "7", "0", "7"}}},
+        {"mid-month, months before it", "Stok Bakiye-2", tarih(3, 12),
+         {{"A-1", "", "3", "0", "3"},
+          {"A-1", "Merkez", "10", "4", "6"},
+          {"A-1", "Şube", "6", "1", "5"},
+          {"A-2", "Şube", "5", "0", "5"},
+          {"C-1", "Merkez", "7", "0", "7"}}},
+        {"mid-month in one warehouse", "Stok Sayım Listesi", tarih(3, 12, "Merkez"),
+         {{"A-1", "Merkez", "10", "4", "6"}, {"C-1", "Merkez", "7", "0", "7"}}},
+        {"a month's first day", "Stok Sayım Listesi", tarih(4, 1),
+         {{"A-1", "", "3", "0", "3"},
+          {"A-1", "Merkez", "10", "8", "2"},
+          {"A-1", "Şube", "6", "1", "5"},
+          {"A-2", "Şube", "5", "0", "5"},
+          {"C-1", "Merkez", "8", "0", "8"}}},
+        {"mid-month, fewer months after it", "Stok Bakiye-2", tarih(6, 10),
+         {{"A-1", "", "3", "0", "3"},
+          {"A-1", "Merkez", "12", "8", "4"},
+          {"A-1", "Şube", "6", "1", "5"},
+          {"A-2", "Şube", "5", "0", "5"},
+          {"C-1", "Merkez", "8", "0", "8"}}},
+        {"a month's end, fewer months after it", "Stok Sayım Listesi", tarih(7, 31),
+         {{"A-1", "", "3", "0", "3"},
+          {"A-1", "Merkez", "12", "9", "3"},
+          {"A-1", "Şube", "6", "1", "5"},
+          {"A-2", "Şube", "5", "0", "5"},
+          {"C-1", "Merkez", "8", "0", "8"}}},
+        {"a month's first day, fewer months after it, one warehouse", "Stok Bakiye-2", tarih(8, 1, "Şube"),
+         {{"A-1", "Şube", "6", "1", "5"}, {"A-2", "Şube", "5", "0", "5"}}},
+    };
+    QList<QStringList> rows;
+    for (const Durum& d : bakiyeler) {
+        SCOPED_TRACE(d.ad);
+        rapor(d.komut, d.doldur, &rows, {"STOK_KODU", "DEPO_ADI", "TGIRIS", "TCIKIS", "MEVCUT"});
+        expectRows(rows, d.beklenen);
+    }
+
+    const auto donem = [](QDate bas, QDate son, const char* depo, QList<int> tipler) {
+        return [=](TFrm_Stok_Rapor& r) {
+            qv::platform::setOptionalDate(r.Sorgu_ftarih, bas);
+            qv::platform::setOptionalDate(r.Sorgu_etarih, son);
+            if (depo)
+                r.Sorgu_depo_id->setCurrentIndex(r.Sorgu_depo_id->findText(QString::fromUtf8(depo)));
+            if (!tipler.isEmpty())
+                tikla(r.cb_tipi, tipler);
+        };
+    };
+    const QList<Durum> ekstreler{
+        {"from mid-month: the month's first days from the ledger", "Stok Ektresi",
+         donem(QDate(2025, 3, 12), QDate(2025, 4, 30), nullptr, {}),
+         {{"A-1", "12.03", "DEVİR", "16", "5", "86", "45", "11"},
+          {"A-1", "12.03", "SG-D", "3", "0", "6", "0", "14"},
+          {"A-1", "15.03", "S-MAR", "0", "4", "0", "36", "10"},
+          {"A-1", "05.04", "F-NİS", "2", "0", "14", "0", "12"},
+          {"A-2", "12.03", "DEVİR", "5", "0", "20", "0", "5"},
+          {"C-1", "31.03", "F-MAR", "1", "0", "100", "0", "1"}}},
+        {"from a month's first day", "Stok Ektresi", donem(QDate(2025, 4, 1), QDate(2025, 8, 31), nullptr, {}),
+         {{"A-1", "01.04", "DEVİR", "19", "9", "92", "81", "10"},
+          {"A-1", "05.04", "F-NİS", "2", "0", "14", "0", "12"},
+          {"A-1", "20.06", "S-HAZ", "0", "1", "0", "10", "11"},
+          {"A-2", "01.04", "DEVİR", "5", "0", "20", "0", "5"},
+          {"A-2", "05.08", "S-AĞU", "0", "2", "0", "8", "3"},
+          {"C-1", "01.04", "DEVİR", "1", "0", "100", "0", "1"}}},
+        {"from a month's first day in one warehouse", "Stok Ektresi",
+         donem(QDate(2025, 4, 1), QDate(2025, 8, 31), "Merkez", {}),
+         {{"A-1", "01.04", "DEVİR", "10", "8", "50", "68", "2"},
+          {"A-1", "05.04", "F-NİS", "2", "0", "14", "0", "4"},
+          {"A-1", "20.06", "S-HAZ", "0", "1", "0", "10", "3"},
+          {"C-1", "01.04", "DEVİR", "1", "0", "100", "0", "1"}}},
+        {"kinds chosen: from the ledger's rows of those kinds", "Stok Ektresi",
+         donem(QDate(2025, 3, 12), QDate(2025, 4, 30), nullptr, {70, 74}),
+         {{"A-1", "12.03", "DEVİR", "10", "5", "50", "45", "5"},
+          {"A-1", "15.03", "S-MAR", "0", "4", "0", "36", "1"},
+          {"A-1", "05.04", "F-NİS", "2", "0", "14", "0", "3"},
+          {"C-1", "31.03", "F-MAR", "1", "0", "100", "0", "1"}}},
+    };
+    for (const Durum& d : ekstreler) {
+        SCOPED_TRACE(d.ad);
+        rapor(d.komut, d.doldur, &rows,
+              {"STOK_KODU", "TARIH", "EVRAK_NO", "GIRIS", "CIKIS", "GIRIS_TUTAR", "CIKIS_TUTAR", "BAKIYE"});
+        expectRows(rows, d.beklenen);
     }
 }
 
