@@ -26,10 +26,9 @@ using qv::test::templateText;
 
 namespace {
 
-class Output : public ::testing::Test {
+class Output : public ::testing::Test, protected qv::test::PreviewDoubles {
 protected:
     Output()
-        : dialogsGuard(qv::platform::setDialogs, dialogs), choosersGuard(qv::platform::setChoosers, choosers)
     {
         qv::test::fillGroups(table, {{QStringLiteral("Kırtasiye"), 25}, {QStringLiteral("Gıda"), 20}});
         report.loadFromText(templateText(QStringLiteral(R"(
@@ -49,13 +48,6 @@ protected:
         prepared = report.prepare();
     }
 
-    QString file(const QString& name) const { return dir.filePath(name); }
-
-    qv::platform::ScriptedDialogs dialogs;
-    qv::platform::ScriptedChoosers choosers;
-    qv::platform::ScopedOverride<qv::platform::Dialogs> dialogsGuard;
-    qv::platform::ScopedOverride<qv::platform::Choosers> choosersGuard;
-    QTemporaryDir dir;
     MemoryTable table;
     Report report;
     PreparedReport prepared;
