@@ -22,6 +22,10 @@ void fillGroups(report::MemoryTable& table, const QList<QPair<QString, int>>& gr
 // The texts drawn on one page, in drawing order.
 QStringList pageTexts(const report::PreparedPage& page);
 
+// The title and the data band of a list of fillGroups() rows: each group
+// with its header and its sum.
+QString groupedList();
+
 // A template built around page content: A4, 10 mm margins.
 QString templateText(const QString& pageContent, const QString& variables = QString());
 

@@ -25,19 +25,10 @@ using qv::test::templateText;
 
 namespace {
 
-// A list of some forty pages: groups with their sums, page footers that sum
-// their own page and count the pages, a summary over every row.
+// With the grouped list, some forty pages: page footers that sum their own
+// page and count the pages, a summary over every row.
 const QString kList = QStringLiteral(R"(
-<reportTitle height="12"><text width="190" height="10" size="14" bold="true">Ürün Listesi</text></reportTitle>
 <pageHeader height="8"><text width="190" height="6">Ad / Tutar</text></pageHeader>
-<masterData slot="R1" height="9">
-  <text width="100" height="8">[R1."AD"]</text>
-  <text x="100" width="60" height="8" align="right" numberFormat=",0.00">[R1."TUTAR"]</text>
-  <group field="GRUP">
-    <groupHeader height="8"><text width="150" height="8" bold="true">[R1."GRUP"]</text></groupHeader>
-    <groupFooter height="8"><text width="160" height="8" align="right" numberFormat=",0.00">[R1."GRUP"] toplamı: [SUM(R1."TUTAR")]</text></groupFooter>
-  </group>
-</masterData>
 <summary height="8"><text width="160" height="8" align="right" numberFormat=",0.00">Genel toplam: [SUM(R1."TUTAR")] [COUNT(R1)]</text></summary>
 <pageFooter height="8"><text width="190" height="6" align="center" numberFormat=",0.00">[SUM(R1."TUTAR")] Sayfa [Page#] / [TotalPages#]</text></pageFooter>
 )");
@@ -64,7 +55,7 @@ protected:
     {
         qv::test::fillGroups(table, {{QStringLiteral("Kırtasiye"), 400}, {QStringLiteral("Gıda"), 500},
                                      {QStringLiteral("Temizlik"), 300}});
-        report.loadFromText(templateText(kList));
+        report.loadFromText(templateText(qv::test::groupedList() + kList));
         report.bind(QStringLiteral("R1"), &table);
         table.moveTo(7);
         whole = report.prepare();
