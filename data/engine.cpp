@@ -115,7 +115,10 @@ void prepareEmbeddedEngine(const QString& rootDir)
     const QByteArray conf = "# Written by the program: the embedded engine shares files between processes.\n"
                             "ServerMode = SuperClassic\n"
                             "DefaultDbCachePages = "
-                            + QByteArray::number(kEngineCachePages) + "\n";
+                            + QByteArray::number(kEngineCachePages) + "\n"
+                            // A year's documents grouped by a report are sorted in memory,
+                            // not in temporary files (the mode's own limit is 8 MB).
+                            "TempCacheLimit = 64M\n";
     QFile confFile(confPath);
     if (!confFile.exists() || (confFile.open(QIODevice::ReadOnly) && confFile.readAll() != conf)) {
         confFile.close();

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qv::report {
@@ -57,6 +58,16 @@ int DataSetSource::fieldIndex(const QString& name) const
 int DataSetSource::rowCount()
 {
     return isOpen() ? m_ds->recordCount() : 0;
+}
+
+bool DataSetSource::hasRow(int row)
+{
+    if (!isOpen() || row < 0)
+        return false;
+    // In the dataset's own batches, never the whole result for one row.
+    while (row >= m_ds->fetchedCount() && m_ds->fetchMore(std::max(256, row + 1 - m_ds->fetchedCount())) > 0) {
+    }
+    return row < m_ds->fetchedCount();
 }
 
 QVariant DataSetSource::value(int row, int field) const

@@ -27,6 +27,9 @@ public:
     // Case-insensitive; -1 when there is no such field.
     virtual int fieldIndex(const QString& name) const = 0;
     virtual int rowCount() = 0;
+    // Whether the row exists, reading no further than it: a layout asks
+    // for the rows one at a time, so a long result is read as it is laid out.
+    virtual bool hasRow(int row) { return row >= 0 && row < rowCount(); }
     virtual QVariant value(int row, int field) const = 0;
     // The owner's current row, -1 when there is none.
     virtual int currentRow() const = 0;
@@ -45,6 +48,7 @@ public:
     QStringList fieldNames() const override;
     int fieldIndex(const QString& name) const override;
     int rowCount() override;
+    bool hasRow(int row) override;
     QVariant value(int row, int field) const override;
     int currentRow() const override;
     void moveTo(int row) override;

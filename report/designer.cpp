@@ -2320,14 +2320,15 @@ bool TemplateDesigner::preview()
         m_previewHandler(report, this);
         return true;
     }
-    PreparedReport prepared;
+    std::unique_ptr<PageLayout> layout;
     try {
-        prepared = report.prepare();
+        layout = report.startLayout();
+        layout->layOutTo(0);
     } catch (const ReportError& e) {
         showError(e.message());
         return false;
     }
-    auto* dialog = new PreviewDialog(std::move(prepared), this);
+    auto* dialog = new PreviewDialog(std::move(layout), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     platform::runModal(*dialog);
     return true;

@@ -17,11 +17,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
 namespace qv::report {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Uyarı");
+
+// A slice of the layout done between the user's events: short enough that
+// the window answers at once.
+constexpr int kSliceMs = 40;
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -39,15 +47,18 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent) : QWidget(parent) {}
 
-    void showPage(const PreparedPage* page, double zoom)
+    // A copy: the report's pages may grow while one is shown.
+    void showPage(std::optional<PreparedPage> page, double zoom)
     {
-        m_page = page;
+        m_page = std::move(page);
         m_zoom = zoom;
         if (m_page)
             setFixedSize(int(m_page->size.width() / 25.4 * logicalDpiX() * zoom) + 1,
                          int(m_page->size.height() / 25.4 * logicalDpiY() * zoom) + 1);
         update();
     }
+
+    const std::optional<PreparedPage>& page() const { return m_page; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -63,14 +74,21 @@ protected:
     }
 
 private:
-    const PreparedPage* m_page = nullptr;
+    std::optional<PreparedPage> m_page;
     double m_zoom = 1.0;
 };
 
-PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent) : QDialog(parent), m_report(std::move(report))
+PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
+    : PreviewDialog(std::make_unique<PageLayout>(std::move(report)), parent)
+{
+}
+
+PreviewDialog::PreviewDialog(std::unique_ptr<PageLayout> layout, QWidget* parent)
+    : QDialog(parent)
+    , m_layout(std::move(layout))
 {
     setObjectName(QStringLiteral("frxPreview"));
-    setWindowTitle(m_report.name.isEmpty() ? QStringLiteral("Önizleme") : m_report.name);
+    setWindowTitle(m_layout->name().isEmpty() ? QStringLiteral("Önizleme") : m_layout->name());
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     auto* bar = new QHBoxLayout;
@@ -130,18 +148,91 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent) : QDialog(p
     connect(btn_ilk, &QToolButton::clicked, this, [this] { goToPage(0); });
     connect(btn_onceki, &QToolButton::clicked, this, [this] { goToPage(m_page - 1); });
     connect(btn_sonraki, &QToolButton::clicked, this, [this] { goToPage(m_page + 1); });
-    connect(btn_son, &QToolButton::clicked, this, [this] { goToPage(pageCount() - 1); });
+    connect(btn_son, &QToolButton::clicked, this, [this] {
+        if (layOutAll())
+            goToPage(pageCount() - 1);
+    });
     connect(btn_kucult, &QToolButton::clicked, this, [this] { setZoom(m_zoom / 1.25); });
     connect(btn_buyut, &QToolButton::clicked, this, [this] { setZoom(m_zoom * 1.25); });
     connect(btn_sayfa_genisligi, &QToolButton::clicked, this, &PreviewDialog::fitWidth);
     connect(btn_kapat, &QToolButton::clicked, this, &QDialog::reject);
-    refresh();
+
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &PreviewDialog::layOutSlice);
+    // The rest is laid out once the first page is on the screen.
+    m_view->installEventFilter(this);
+    if (layOutTo(0))
+        refresh();
 }
 
 PreviewDialog::~PreviewDialog() = default;
 
+bool PreviewDialog::layOutTo(int page)
+{
+    try {
+        m_layout->layOutTo(page);
+        return true;
+    } catch (const ReportError& e) {
+        m_slices.stop();
+        platform::dialogs().error(e.message(), kCaption);
+    } catch (const std::overflow_error& e) {
+        m_slices.stop();
+        platform::dialogs().error(QString::fromUtf8(e.what()), kCaption);
+    }
+    // What is shown would be a report that cannot be printed.
+    QTimer::singleShot(0, this, &QDialog::reject);
+    return false;
+}
+
+bool PreviewDialog::layOutAll()
+{
+    return layOutTo(std::numeric_limits<int>::max());
+}
+
+void PreviewDialog::layOutSlice()
+{
+    if (m_layout->finished()) {
+        m_slices.stop();
+        return;
+    }
+    try {
+        m_layout->layOutFor(kSliceMs);
+    } catch (const ReportError&) {
+        layOutTo(std::numeric_limits<int>::max()); // shows it
+        return;
+    } catch (const std::overflow_error&) {
+        layOutTo(std::numeric_limits<int>::max());
+        return;
+    }
+    if (m_layout->finished()) {
+        m_slices.stop();
+        // The page shown gets its page count.
+        refresh();
+    } else {
+        updatePosition();
+    }
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::Paint && !m_layout->finished() && !m_slices.isActive()
+        && isVisible())
+        m_slices.start();
+    return QDialog::eventFilter(watched, event);
+}
+
+void PreviewDialog::done(int result)
+{
+    // Nothing more is laid out for a preview that is gone.
+    m_slices.stop();
+    m_view->removeEventFilter(this);
+    QDialog::done(result);
+}
+
 void PreviewDialog::goToPage(int page)
 {
+    if (page >= pageCount() && !m_layout->finished() && !layOutTo(page))
+        return;
     m_page = std::clamp(page, 0, std::max(0, pageCount() - 1));
     refresh();
 }
@@ -154,9 +245,9 @@ void PreviewDialog::setZoom(double zoom)
 
 void PreviewDialog::fitWidth()
 {
-    if (m_report.pages.empty())
+    if (!m_view->page())
         return;
-    const double pageWidth = m_report.pages[size_t(m_page)].size.width() / 25.4 * logicalDpiX();
+    const double pageWidth = m_view->page()->size.width() / 25.4 * logicalDpiX();
     const int available = m_scroll->viewport()->width() - 8;
     if (pageWidth > 0 && available > 0)
         setZoom(available / pageWidth);
@@ -165,18 +256,34 @@ void PreviewDialog::fitWidth()
 void PreviewDialog::refresh()
 {
     const int n = pageCount();
-    lbl_sayfa->setText(QStringLiteral("Sayfa %1 / %2").arg(n ? m_page + 1 : 0).arg(n));
+    updatePosition();
+    m_view->showPage(n ? std::optional(m_layout->page(m_page)) : std::nullopt, m_zoom);
+}
+
+void PreviewDialog::updatePosition()
+{
+    const int n = pageCount();
+    const bool known = m_layout->finished();
+    lbl_sayfa->setText(QStringLiteral("Sayfa %1 / %2")
+                           .arg(n ? m_page + 1 : 0)
+                           .arg(known ? QString::number(n) : QStringLiteral("?")));
+    const bool more = m_page < n - 1 || !known;
     btn_ilk->setEnabled(m_page > 0);
     btn_onceki->setEnabled(m_page > 0);
-    btn_sonraki->setEnabled(m_page < n - 1);
-    btn_son->setEnabled(m_page < n - 1);
-    m_view->showPage(n ? &m_report.pages[size_t(m_page)] : nullptr, m_zoom);
+    btn_sonraki->setEnabled(more);
+    btn_son->setEnabled(more);
 }
 
 bool PreviewDialog::printClick()
 {
+    // The printer first: a cancelled print lays nothing out.
+    const QString printer = choosePrinter();
+    if (printer.isEmpty() || !layOutAll())
+        return false;
+    refresh();
     try {
-        return printWithChoice(m_report);
+        printOn(m_layout->finish(), printer);
+        return true;
     } catch (const ReportError& e) {
         platform::dialogs().error(e.message(), kCaption);
         return false;
@@ -202,18 +309,20 @@ bool PreviewDialog::exportTo(ExportFormat format, const QString& path)
             break;
         }
     }
-    if (file.isEmpty())
+    if (file.isEmpty() || !layOutAll())
         return false;
+    refresh();
+    const PreparedReport& whole = m_layout->finish();
     try {
         switch (format) {
         case ExportFormat::Pdf:
-            writePdf(m_report, file);
+            writePdf(whole, file);
             break;
         case ExportFormat::Png:
-            writePng(m_report, file);
+            writePng(whole, file);
             break;
         case ExportFormat::Csv:
-            writeCsv(m_report, file);
+            writeCsv(whole, file);
             break;
         }
     } catch (const ReportError& e) {
@@ -241,7 +350,8 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End:
         if (ctrl) {
-            goToPage(pageCount() - 1);
+            if (layOutAll())
+                goToPage(pageCount() - 1);
             return;
         }
         break;

@@ -3,6 +3,9 @@
 #include "report/report.h"
 
 #include <QDialog>
+#include <QTimer>
+
+#include <memory>
 
 class QLabel;
 class QScrollArea;
@@ -14,16 +17,27 @@ class PageView;
 
 enum class ExportFormat { Pdf, Png, Csv };
 
-// The on-screen preview of a prepared report: page navigation, zoom, print
-// and export. Run it through platform::runModal.
+// The on-screen preview of a report: page navigation, zoom, print and
+// export. Run it through platform::runModal. A report still being laid out
+// shows its first page at once; once that has painted the rest is laid out
+// in short slices while the dialog waits for the user, the page count
+// reading "?" until the last page is known, and a page asked for further on
+// is laid out on the spot. Printing and exports lay out the whole first.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
     explicit PreviewDialog(PreparedReport report, QWidget* parent = nullptr);
+    // A report being laid out: its first page is laid out here if the
+    // caller has not done so (an error there is shown and closes it).
+    explicit PreviewDialog(std::unique_ptr<PageLayout> layout, QWidget* parent = nullptr);
     ~PreviewDialog() override;
 
-    const PreparedReport& report() const { return m_report; }
-    int pageCount() const { return int(m_report.pages.size()); }
+    // The whole report, laid out to its end first (throws ReportError
+    // where the layout fails).
+    const PreparedReport& report() { return m_layout->finish(); }
+    // The pages laid out so far: all of them once layoutFinished().
+    int pageCount() const { return m_layout->pagesReady(); }
+    bool layoutFinished() const { return m_layout->finished(); }
     // 0-based.
     int currentPage() const { return m_page; }
     void goToPage(int page);
@@ -53,13 +67,23 @@ public:
     QToolButton* btn_kapat;
     QLabel* lbl_sayfa;
 
+    void done(int result) override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
+    void updatePosition();
+    // Lays out up to the page or to the end; false after telling why it
+    // could not (the dialog then closes).
+    bool layOutTo(int page);
+    bool layOutAll();
+    void layOutSlice();
 
-    PreparedReport m_report;
+    std::unique_ptr<PageLayout> m_layout;
+    QTimer m_slices;
     int m_page = 0;
     double m_zoom = 1.0;
     QScrollArea* m_scroll;

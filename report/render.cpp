@@ -305,13 +305,23 @@ bool printToDefault(const PreparedReport& report)
 
 bool printWithChoice(const PreparedReport& report)
 {
-    const QString name = platform::choosers().printer(QPrinterInfo::defaultPrinterName());
+    const QString name = choosePrinter();
     if (name.isEmpty())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(name);
-    printReport(report, printer);
+    printOn(report, name);
     return true;
+}
+
+QString choosePrinter()
+{
+    return platform::choosers().printer(QPrinterInfo::defaultPrinterName());
+}
+
+void printOn(const PreparedReport& report, const QString& printerName)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    printReport(report, printer);
 }
 
 } // namespace qv::report

@@ -41,5 +41,9 @@ void printReport(const PreparedReport& report, QPrinter& printer);
 bool printToDefault(const PreparedReport& report);
 // On the printer the user picks (platform choosers); false when cancelled.
 bool printWithChoice(const PreparedReport& report);
+// The printer the user picks, the default one offered; empty when cancelled.
+QString choosePrinter();
+// On the printer of that name.
+void printOn(const PreparedReport& report, const QString& printerName);
 
 } // namespace qv::report

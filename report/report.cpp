@@ -10,21 +10,23 @@
 #include "report/render.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::report {
 
-Report::Report() = default;
+Report::Report() : m_template(std::make_shared<const Template>()) {}
 Report::~Report() = default;
 
 void Report::load(const QString& path)
 {
     clear();
-    m_template = loadTemplate(path);
+    m_template = std::make_shared<const Template>(loadTemplate(path));
     m_fileName = path;
     m_loaded = true;
 }
@@ -32,13 +34,13 @@ void Report::load(const QString& path)
 void Report::loadFromText(const QString& xml, const QString& folder)
 {
     clear();
-    m_template = parseTemplate(xml, folder);
+    m_template = std::make_shared<const Template>(parseTemplate(xml, folder));
     m_loaded = true;
 }
 
 void Report::clear()
 {
-    m_template = Template();
+    m_template = std::make_shared<const Template>();
     m_loaded = false;
     m_fileName.clear();
 }
@@ -144,35 +146,52 @@ bool truthy(const QString& s)
 
 } // namespace
 
+// Lays a report out one step at a time (a band placed, a row begun or
+// ended), so it can stop after any step and go on later: where it stands is
+// the page template and data band being printed and a frame per data band
+// being walked, masters below their details.
 class Layout {
 public:
-    explicit Layout(Report& report) : r(report), t(report.m_template) {}
+    Layout(Report& report, PreparedReport& prepared)
+        : tp(report.m_template)
+        , t(*tp)
+        , bound(report.m_slots)
+        , resolver(report.m_resolver)
+        , formats(report.m_formats)
+        , out(prepared)
+    {
+    }
 
-    PreparedReport run()
+    // Binds the slots and checks the template: throws for one that cannot
+    // run.
+    void start()
     {
         out.name = t.name;
         now = QDateTime::currentDateTime();
         acc.resize(t.aggregates.size());
         bindSlots();
+        validate();
+    }
+
+    // Steps while `more` says so: false once the report is laid out whole.
+    // The sources' rows are put back whenever it stops, error or not.
+    bool run(const std::function<bool()>& more)
+    {
+        resume();
         try {
-            validate();
-            for (const PageTemplate& p : t.pages)
-                runPage(p);
+            while (more()) {
+                if (!step()) {
+                    restoreSlots();
+                    complete();
+                    return false;
+                }
+            }
         } catch (...) {
             restoreSlots();
             throw;
         }
         restoreSlots();
-        if (t.usesTotalPages) {
-            const QString total = QString::number(out.pages.size());
-            for (PreparedPage& p : out.pages)
-                for (PreparedItem& item : p.items)
-                    item.text.replace(kTotalPagesMark, total);
-            for (QStringList& row : out.rows)
-                for (QString& cell : row)
-                    cell.replace(kTotalPagesMark, total);
-        }
-        return std::move(out);
+        return true;
     }
 
 private:
@@ -184,11 +203,66 @@ private:
         QHash<QString, int> fields;
     };
 
+    // A data band being walked.
+    struct Frame {
+        const Band* band;
+        SlotState* s;
+        std::vector<int> groupFields;
+        int row = 0;
+        size_t detail = 0;
+        enum class At { Row, Details, RowEnd } at = At::Row;
+    };
+
+    void complete()
+    {
+        if (!t.usesTotalPages)
+            return;
+        const QString total = QString::number(out.pages.size());
+        for (PreparedPage& p : out.pages)
+            for (PreparedItem& item : p.items)
+                item.text.replace(kTotalPagesMark, total);
+        for (QStringList& row : out.rows)
+            for (QString& cell : row)
+                cell.replace(kTotalPagesMark, total);
+    }
+
+    // One step; false when there is nothing left to lay out.
+    bool step()
+    {
+        if (!frames.empty()) {
+            advance();
+            return true;
+        }
+        switch (stage) {
+        case Stage::PageStart:
+            if (pageIndex == t.pages.size()) {
+                stage = Stage::Done;
+                return false;
+            }
+            beginPage(t.pages[pageIndex]);
+            bandIndex = 0;
+            stage = Stage::Bands;
+            return true;
+        case Stage::Bands:
+            if (bandIndex == pt->data.size()) {
+                endPage();
+                ++pageIndex;
+                stage = Stage::PageStart;
+            } else {
+                enter(pt->data[bandIndex++]);
+            }
+            return true;
+        case Stage::Done:
+            break;
+        }
+        return false;
+    }
+
     // --- slots and values ------------------------------------------------
 
     void bindSlots()
     {
-        for (auto it = r.m_slots.begin(); it != r.m_slots.end(); ++it) {
+        for (auto it = bound.begin(); it != bound.end(); ++it) {
             SlotState s;
             s.source = it->get();
             if (s.source && s.source->isOpen()) {
@@ -199,18 +273,43 @@ private:
         }
     }
 
+    // In the order they were first moved, so a master is back on its row
+    // before its details are.
     void restoreSlots()
     {
-        for (SlotState& s : m_states) {
-            if (s.moved && s.source && s.source->isOpen() && s.saved >= 0) {
+        for (SlotState* s : movedOrder) {
+            if (s->source->isOpen() && s->saved >= 0) {
                 try {
-                    s.source->moveTo(s.saved);
+                    s->source->moveTo(s->saved);
                 } catch (...) {
                     // Putting the cursor back is a courtesy; the report stands.
                 }
             }
         }
+        paused = !movedOrder.empty();
     }
+
+    // The rows the layout stood on before it stopped, masters first.
+    void resume()
+    {
+        if (!paused)
+            return;
+        paused = false;
+        for (SlotState* s : movedOrder)
+            if (s->source->isOpen() && s->row >= 0)
+                s->source->moveTo(s->row);
+    }
+
+    void moveSlot(SlotState& s, int row)
+    {
+        s.row = row;
+        s.source->moveTo(row);
+        if (!s.moved)
+            movedOrder.push_back(&s);
+        s.moved = true;
+    }
+
+    static bool hasRow(SlotState& s, int row) { return s.source->isOpen() && s.source->hasRow(row); }
 
     SlotState& slotState(const QString& name)
     {
@@ -316,8 +415,8 @@ private:
 
     QString variable(const QString& name)
     {
-        if (r.m_resolver)
-            if (std::optional<QString> v = r.m_resolver(name))
+        if (resolver)
+            if (std::optional<QString> v = resolver(name))
                 return *v;
         auto it = t.variables.find(name.toLower());
         if (it != t.variables.end())
@@ -327,8 +426,8 @@ private:
 
     QString picture(const QString& format) const
     {
-        auto it = r.m_formats.find(format.toLower());
-        return it == r.m_formats.end() ? format : *it;
+        auto it = formats.find(format.toLower());
+        return it == formats.end() ? format : *it;
     }
 
     QString format(const QVariant& v, const ReportObject& o) const
@@ -480,7 +579,7 @@ private:
     double usableHeight() const { return pt->size.height() - pt->top - pt->bottom; }
     double bottomLimit() const { return usableHeight() - (pt->pageFooter ? pt->pageFooter->height : 0); }
 
-    void runPage(const PageTemplate& p)
+    void beginPage(const PageTemplate& p)
     {
         pt = &p;
         startPage(false);
@@ -489,11 +588,13 @@ private:
         if (p.pageHeader && p.pageHeader->printOnFirstPage)
             printBand(*p.pageHeader, true);
         activate(p.summary.get());
-        for (const Band& b : p.data)
-            walk(b);
-        if (p.summary)
-            printBand(*p.summary);
-        deactivate(p.summary.get());
+    }
+
+    void endPage()
+    {
+        if (pt->summary)
+            printBand(*pt->summary);
+        deactivate(pt->summary.get());
         finishPage(true);
     }
 
@@ -671,12 +772,12 @@ private:
         return QImage::fromData(v.toByteArray());
     }
 
-    // Walks the rows of a data band with its groups, details and footer.
-    void walk(const Band& b)
+    // The rows of a data band with its groups, details and footer, a step
+    // at a time: its header here, then a frame that advance() walks.
+    void enter(const Band& b)
     {
         SlotState& s = slotState(b.slot);
-        const int n = s.source->isOpen() ? s.source->rowCount() : 0;
-        if (n == 0 && !b.printIfEmpty)
+        if (!hasRow(s, 0) && !b.printIfEmpty)
             return;
         activate(b.footer.get());
         if (b.header) {
@@ -684,29 +785,42 @@ private:
             if (b.repeatHeader)
                 repeating.push_back(b.header.get());
         }
-        std::vector<int> groupFields;
+        Frame f{&b, &s, {}};
         for (const Group& g : b.groups)
-            groupFields.push_back(fieldOf(s, b.slot, g.field));
-        // The outermost group that changes between two rows; groups inside
-        // it change with it.
-        auto changedLevel = [&](int row, int next) {
-            for (size_t k = 0; k < groupFields.size(); ++k)
-                if (groupFields[k] >= 0
-                    && !sameValue(s.source->value(row, groupFields[k]), s.source->value(next, groupFields[k])))
-                    return int(k);
-            return int(groupFields.size());
-        };
-
+            f.groupFields.push_back(fieldOf(s, b.slot, g.field));
         lines.push_back(0);
-        for (int row = 0; row < n; ++row) {
-            s.row = row;
-            s.source->moveTo(row);
-            s.moved = true;
+        frames.push_back(std::move(f));
+    }
+
+    // The outermost group that changes between two rows; groups inside it
+    // change with it.
+    static int changedLevel(const Frame& f, int row, int next)
+    {
+        for (size_t k = 0; k < f.groupFields.size(); ++k)
+            if (f.groupFields[k] >= 0
+                && !sameValue(f.s->source->value(row, f.groupFields[k]), f.s->source->value(next, f.groupFields[k])))
+                return int(k);
+        return int(f.groupFields.size());
+    }
+
+    void advance()
+    {
+        Frame& f = frames.back();
+        const Band& b = *f.band;
+        SlotState& s = *f.s;
+        const int row = f.row;
+        switch (f.at) {
+        case Frame::At::Row: {
+            if (!hasRow(s, row)) {
+                leave();
+                return;
+            }
+            moveSlot(s, row);
             lines.back() = row + 1;
 
             if (row > 0 && hasContent && condition(b.pageBreakBefore))
                 newPage();
-            const int from = row == 0 ? 0 : changedLevel(row - 1, row);
+            const int from = row == 0 ? 0 : changedLevel(f, row - 1, row);
             if (row > 0 && hasContent)
                 for (size_t k = size_t(from); k < b.groups.size(); ++k)
                     if (condition(b.groups[k].pageBreakBefore)) {
@@ -727,21 +841,41 @@ private:
                     if (c == 0)
                         accumulate(b.slot, row);
                 });
-            for (const Band& d : b.details) {
-                walk(d);
-                // A detail over the same slot moved it; this band's row is ours again.
-                s.row = row;
+            f.detail = 0;
+            f.at = Frame::At::Details;
+            return;
+        }
+        case Frame::At::Details:
+            // A detail over the same slot moved it; this band's row is ours again.
+            s.row = row;
+            if (f.detail < b.details.size()) {
+                // Entering may add a frame: f is not to be used after it.
+                enter(b.details[f.detail++]);
+                return;
             }
-
-            const int to = row == n - 1 ? 0 : changedLevel(row, row + 1);
+            f.at = Frame::At::RowEnd;
+            return;
+        case Frame::At::RowEnd: {
+            const bool last = !hasRow(s, row + 1);
+            const int to = last ? 0 : changedLevel(f, row, row + 1);
             for (size_t k = b.groups.size(); k-- > size_t(to);) {
                 if (b.groups[k].footer)
                     printBand(*b.groups[k].footer);
                 deactivate(b.groups[k].footer.get());
             }
-            if (row < n - 1 && condition(b.pageBreakAfter))
+            f.row = row + 1;
+            f.at = Frame::At::Row;
+            if (!last && condition(b.pageBreakAfter))
                 newPage();
+            return;
         }
+        }
+    }
+
+    void leave()
+    {
+        const Band& b = *frames.back().band;
+        frames.pop_back();
         lines.pop_back();
         if (b.header && b.repeatHeader)
             repeating.pop_back();
@@ -750,9 +884,21 @@ private:
         deactivate(b.footer.get());
     }
 
-    Report& r;
+    std::shared_ptr<const Template> tp;
     const Template& t;
-    PreparedReport out;
+    QHash<QString, std::shared_ptr<DataSource>> bound;
+    VariableResolver resolver;
+    QHash<QString, QString> formats;
+    PreparedReport& out;
+
+    enum class Stage { PageStart, Bands, Done };
+    Stage stage = Stage::PageStart;
+    size_t pageIndex = 0;
+    size_t bandIndex = 0;
+    std::vector<Frame> frames;
+    std::vector<SlotState*> movedOrder;
+    bool paused = false;
+
     const PageTemplate* pt = nullptr;
     PreparedPage* page = nullptr;
     int pageNo = 0;
@@ -769,9 +915,82 @@ private:
 
 PreparedReport Report::prepare()
 {
+    std::unique_ptr<PageLayout> layout = startLayout();
+    layout->finish();
+    return std::move(layout->m_out);
+}
+
+std::unique_ptr<PageLayout> Report::startLayout()
+{
     if (!m_loaded)
         throw ReportError(QStringLiteral("Yüklenmiş bir şablon yok."));
-    return Layout(*this).run();
+    return std::unique_ptr<PageLayout>(new PageLayout(*this));
+}
+
+// --- PageLayout ------------------------------------------------------------
+
+PageLayout::PageLayout(Report& report) : m_layout(std::make_unique<Layout>(report, m_out))
+{
+    m_layout->start();
+}
+
+PageLayout::PageLayout(PreparedReport done) : m_out(std::move(done)), m_finished(true) {}
+
+PageLayout::~PageLayout() = default;
+
+int PageLayout::pagesReady() const
+{
+    // Every page but the one being filled.
+    const int n = int(m_out.pages.size());
+    return m_finished ? n : std::max(0, n - 1);
+}
+
+template <class Until>
+void PageLayout::run(Until until)
+{
+    if (m_error)
+        std::rethrow_exception(m_error);
+    if (m_finished)
+        return;
+    try {
+        if (!m_layout->run(until)) {
+            m_finished = true;
+            m_layout.reset();
+        }
+    } catch (...) {
+        m_error = std::current_exception();
+        m_layout.reset();
+        throw;
+    }
+}
+
+void PageLayout::layOutTo(int page)
+{
+    run([&] { return pagesReady() <= page; });
+}
+
+void PageLayout::layOutFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // A step at least, however short the time.
+    bool first = true;
+    run([&] { return std::exchange(first, false) || !clock.hasExpired(ms); });
+}
+
+const PreparedReport& PageLayout::finish()
+{
+    run([] { return true; });
+    return m_out;
+}
+
+PreparedPage PageLayout::page(int index) const
+{
+    PreparedPage p = m_out.pages.at(size_t(index));
+    if (!m_finished)
+        for (PreparedItem& item : p.items)
+            item.text.replace(kTotalPagesMark, QStringLiteral("?"));
+    return p;
 }
 
 } // namespace qv::report

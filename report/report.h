@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,7 +21,9 @@ class DataSet;
 namespace qv::report {
 
 class DataSource;
+class Layout;
 class MemoryTable;
+class PageLayout;
 
 // What a prepared page holds: everything already evaluated, in millimetres
 // from the paper's top left corner.
@@ -76,7 +79,7 @@ public:
     void clear();
     bool isLoaded() const { return m_loaded; }
     const QString& fileName() const { return m_fileName; }
-    const Template& templ() const { return m_template; }
+    const Template& templ() const { return *m_template; }
 
     // A slot keeps its binding until bound again; names are case-insensitive.
     void bind(const QString& slot, std::shared_ptr<DataSource> source);
@@ -94,16 +97,63 @@ public:
     // slot nobody bound, a field its source lacks, or a variable nobody
     // answers; the sources' current rows are back where they were after.
     PreparedReport prepare();
+    // The same layout page by page, as a preview asks for the pages. It
+    // works on the template, slots, variables and formats as they are now,
+    // whatever the report is given afterwards; throws as prepare() does for
+    // a template that cannot run.
+    std::unique_ptr<PageLayout> startLayout();
 
 private:
     friend class Layout;
 
-    Template m_template;
+    // Shared with the layouts started from it, which outlive a reload.
+    std::shared_ptr<const Template> m_template;
     bool m_loaded = false;
     QString m_fileName;
     QHash<QString, std::shared_ptr<DataSource>> m_slots;
     VariableResolver m_resolver;
     QHash<QString, QString> m_formats;
+};
+
+// A report laid out as far as it has been asked for: the pages so far are
+// final but for the page count, which every page gets once the last one is
+// laid out. Whatever is laid out, in steps or at once, is what prepare()
+// gives. Between steps the sources' current rows are where they were before
+// it started, and the next step picks its rows up again.
+class PageLayout {
+public:
+    // A report laid out already.
+    explicit PageLayout(PreparedReport done);
+    ~PageLayout();
+    PageLayout(const PageLayout&) = delete;
+    PageLayout& operator=(const PageLayout&) = delete;
+
+    bool finished() const { return m_finished; }
+    // The pages laid out for good (every page once finished).
+    int pagesReady() const;
+    // Lays out until the 0-based page is final or the report ends.
+    void layOutTo(int page);
+    // Lays out for about the given time, then stops wherever it is.
+    void layOutFor(int ms);
+    // Lays out the rest: the whole report, as prepare() gives it.
+    const PreparedReport& finish();
+    // A page laid out for good as it reads now: a page count not yet known
+    // shows as "?".
+    PreparedPage page(int index) const;
+    const QString& name() const { return m_out.name; }
+
+    // An error stops the layout; every later step throws it again.
+
+private:
+    friend class Report;
+    explicit PageLayout(Report& report);
+    template <class Until>
+    void run(Until until);
+
+    PreparedReport m_out;
+    std::unique_ptr<Layout> m_layout;
+    bool m_finished = false;
+    std::exception_ptr m_error;
 };
 
 } // namespace qv::report

@@ -190,9 +190,12 @@ bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* pare
         report.setNamedFormat(QStringLiteral("miktar_ondalik_format"),
                               Frm_DataModule->miktar_ondalik_format->displayFormat());
     }
-    qv::report::PreparedReport prepared;
+    // The preview shows the first page as soon as it is laid out and lays
+    // the rest out while it is open.
+    std::unique_ptr<qv::report::PageLayout> layout;
     try {
-        prepared = report.prepare();
+        layout = report.startLayout();
+        layout->layOutTo(0);
     } catch (const qv::report::ReportError& e) {
         qv::platform::dialogs().error(e.message(), kUyari);
         return false;
@@ -200,7 +203,7 @@ bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* pare
         qv::platform::dialogs().error(QString::fromUtf8(e.what()), kUyari);
         return false;
     }
-    auto* preview = new qv::report::PreviewDialog(std::move(prepared), parent);
+    auto* preview = new qv::report::PreviewDialog(std::move(layout), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     qv::platform::runModal(*preview);
     return true;

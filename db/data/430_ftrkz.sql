@@ -39,7 +39,9 @@
 
   Each sold product's unit cost is worked out once per call, over the
   period's distinct products, from its own movements through the
-  (STOK_ID, TARIH, ID) indexes or from its card; the lines then take it
+  (STOK_ID, TIPI, TARIH, ID) index or from its card; the last purchase price
+  is the latest of the latest entry of each purchase kind, so the sales
+  after it are never read. The lines then take it
   through a hash join (no index on either key), which costs far less a line
   than looking it up by key. The lines come in no particular order.
 
@@ -49,6 +51,10 @@
   key and figures go through the grouping, and its header and account are
   read once a document rather than joined to every line.
 */
+
+-- A product's movements of one kind, latest first: the cost methods read a
+-- product's purchases or sales without its other movements.
+CREATE DESCENDING INDEX STOK_HAREKET_STOK_TIPI_DESC ON STOK_HAREKET (STOK_ID, TIPI, TARIH, ID);
 
 SET TERM ^ ;
 
@@ -91,10 +97,8 @@ AS
                                               WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
                                               WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END
                                FROM STOK K WHERE K.ID = D.ANAHTAR)
-                          WHEN :KOD = '9' THEN
-                            (SELECT FIRST 1 H.FIYAT FROM STOK_HAREKET H
-                              WHERE H.STOK_ID = D.ANAHTAR AND H.TIPI IN (50, 70, 161) AND H.GIRIS > 0 AND H.FIYAT > 0
-                              ORDER BY H.STOK_ID DESC, H.TARIH DESC, H.ID DESC)
+                          -- The last purchase price comes below.
+                          WHEN :KOD = '9' THEN NULL
                           WHEN :KOD IN ('2', '11') THEN
                             (SELECT IIF(:KOD = '2', QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*)),
                                         QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.CIKIS)))
@@ -127,7 +131,23 @@ AS
                   WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) D
          INTO :ANAHTAR, :BIRIM, :KDV_EK
     DO
+    BEGIN
+      IF (KOD = '9') THEN
+        BIRIM = (SELECT FIRST 1 A.FIYAT
+                   FROM (SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                                         WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 70 AND H.GIRIS > 0 AND H.FIYAT > 0
+                                         ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
+                         UNION ALL
+                         SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                                         WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 50 AND H.GIRIS > 0 AND H.FIYAT > 0
+                                         ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
+                         UNION ALL
+                         SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                                         WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 161 AND H.GIRIS > 0 AND H.FIYAT > 0
+                                         ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)) A
+                  ORDER BY A.TARIH DESC, A.ID DESC);
       SUSPEND;
+    END
   END
 BEGIN
   KOD = TRIM(MALIYET_KODU);

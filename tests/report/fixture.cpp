@@ -39,6 +39,21 @@ QString templateText(const QString& pageContent, const QString& variables)
         .arg(variables, pageContent);
 }
 
+QString groupedList()
+{
+    return QStringLiteral(R"(
+<reportTitle height="12"><text width="190" height="10" size="14" bold="true">Ürün Listesi</text></reportTitle>
+<masterData slot="R1" height="9">
+  <text width="100" height="8">[R1."AD"]</text>
+  <text x="100" width="60" height="8" align="right" numberFormat=",0.00">[R1."TUTAR"]</text>
+  <group field="GRUP">
+    <groupHeader height="8"><text width="150" height="8" bold="true">[R1."GRUP"]</text></groupHeader>
+    <groupFooter height="8"><text width="160" height="8" align="right" numberFormat=",0.00">[R1."GRUP"] toplamı: [SUM(R1."TUTAR")]</text></groupFooter>
+  </group>
+</masterData>
+)");
+}
+
 QString masterDetailTemplate()
 {
     return cachedTemplate(QStringLiteral("REPORT.FDB"), [](const QString& path) {

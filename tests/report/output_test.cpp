@@ -26,22 +26,12 @@ using qv::test::templateText;
 
 namespace {
 
-class Output : public ::testing::Test {
+class Output : public ::testing::Test, protected qv::test::PreviewDoubles {
 protected:
     Output()
-        : dialogsGuard(qv::platform::setDialogs, dialogs), choosersGuard(qv::platform::setChoosers, choosers)
     {
         qv::test::fillGroups(table, {{QStringLiteral("Kırtasiye"), 25}, {QStringLiteral("Gıda"), 20}});
-        report.loadFromText(templateText(QStringLiteral(R"(
-<reportTitle height="12"><text width="190" height="10" size="14" bold="true">Ürün Listesi</text></reportTitle>
-<masterData slot="R1" height="9">
-  <text width="100" height="8">[R1."AD"]</text>
-  <text x="100" width="60" height="8" align="right" numberFormat=",0.00">[R1."TUTAR"]</text>
-  <group field="GRUP">
-    <groupHeader height="8"><text width="150" height="8" bold="true">[R1."GRUP"]</text></groupHeader>
-    <groupFooter height="8"><text width="160" height="8" align="right" numberFormat=",0.00">[R1."GRUP"] toplamı: [SUM(R1."TUTAR")]</text></groupFooter>
-  </group>
-</masterData>
+        report.loadFromText(templateText(qv::test::groupedList() + QStringLiteral(R"(
 <summary height="8"><text width="160" height="8" align="right" numberFormat=",0.00">Genel toplam: [SUM(R1."TUTAR")]</text></summary>
 <pageFooter height="8"><text width="190" height="6" align="center">Sayfa [Page#] / [TotalPages#]</text></pageFooter>
 )")));
@@ -49,13 +39,6 @@ protected:
         prepared = report.prepare();
     }
 
-    QString file(const QString& name) const { return dir.filePath(name); }
-
-    qv::platform::ScriptedDialogs dialogs;
-    qv::platform::ScriptedChoosers choosers;
-    qv::platform::ScopedOverride<qv::platform::Dialogs> dialogsGuard;
-    qv::platform::ScopedOverride<qv::platform::Choosers> choosersGuard;
-    QTemporaryDir dir;
     MemoryTable table;
     Report report;
     PreparedReport prepared;

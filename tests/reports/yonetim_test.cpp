@@ -347,6 +347,36 @@ TEST_F(KarZarar, EachCostMethodCaptionGivesTheCostItNames)
     }
 }
 
+TEST_F(KarZarar, TheLastPurchasePriceIsTheLatestEntryOfAnyPurchaseKind)
+{
+    // Waybill (50) and receipt (161) entries beside the invoices, whose last
+    // purchase is 11 on 20 February; each step keeps those before it. The
+    // March sale of 4 to A costs 4 x 1.2 x the price.
+    const struct {
+        int tipi;
+        QDate tarih;
+        const char* giris;
+        const char* fiyat;
+        const char* maliyet;
+    } adimlar[] = {
+        {50, QDate(2025, 2, 15), "1", "13", "52.8000"},  // before the invoice's: still 11
+        {161, QDate(2025, 2, 20), "1", "12", "57.6000"}, // the same day, entered later: 12
+        {161, QDate(2025, 2, 22), "0", "20", "57.6000"}, // nothing came in
+        {50, QDate(2025, 2, 23), "2", "0", "57.6000"},   // no price
+        {50, QDate(2025, 2, 21), "2", "14", "67.2000"},  // entered last, dated before the 22nd: 14
+    };
+    for (const auto& a : adimlar) {
+        exec(QStringLiteral("insert into STOK_HAREKET (STOK_ID, DEPO_ID, TARIH, TIPI, GIRIS, FIYAT) "
+                            "select first 1 STOK_ID, DEPO_ID, ?, ?, ?, ? from STOK_HAREKET where STOK_ID = ?"),
+             {a.tarih, a.tipi, QString::fromLatin1(a.giris), QString::fromLatin1(a.fiyat), urun});
+        SCOPED_TRACE(a.tarih.toString().toStdString());
+        const auto rows =
+            kz(2, QStringLiteral("EN SON ALIŞ FİYATI"), {}, {QStringLiteral("OP_MIKTAR"), QStringLiteral("MALIYET")});
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0], (QStringList{QStringLiteral("4.0000"), QString::fromLatin1(a.maliyet)}));
+    }
+}
+
 TEST_F(KarZarar, AReturnLowersTheProfitAndTheRegionNarrowsTheDocuments)
 {
     const QStringList kolonlar{QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_FATURA_TURU"),
