@@ -7,6 +7,7 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/guncelleme.h"
 #include "db/templatebuilder.h"
 #include "documents/fatura_liste.h"
 #include "platform/dialogs.h"
@@ -409,6 +410,11 @@ void prepareFolder(const QString& folder, const QString& company)
     if (!QFile::copy(company, companyFile))
         throw std::runtime_error("cannot copy the company into the server's folder");
     QFile::setPermissions(companyFile, QFile::ReadOwner | QFile::WriteOwner);
+    // A cached company made before today's steps is brought up to date here,
+    // alone: eleven copies logging in at once would each find the others on it.
+    const QString yedek = db::guncelle(companyFile, {}, db::Template::Data);
+    if (!yedek.isEmpty())
+        QFile::remove(yedek);
     {
         data::Database db;
         db.setDatabaseName(companyFile);

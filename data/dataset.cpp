@@ -334,10 +334,15 @@ void DataSet::open()
         usage(QStringLiteral("Veri kümesinin sorgusu bir seçim değil."));
 
     emit aboutToReset();
-    m_fields = s->outputDefs();
-    m_fieldIndex.clear();
-    for (int i = int(m_fields.size()) - 1; i >= 0; --i)
-        m_fieldIndex.insert(m_fields[size_t(i)].name.toUpper(), i);
+    // A statement opened again (a scan's product query) describes the same
+    // columns as before: they are taken over only once.
+    if (m_describedBy != s->preparation()) {
+        m_fields = s->outputDefs();
+        m_fieldIndex.clear();
+        for (int i = int(m_fields.size()) - 1; i >= 0; --i)
+            m_fieldIndex.insert(m_fields[size_t(i)].name.toUpper(), i);
+        m_describedBy = s->preparation();
+    }
     deriveStatements();
     m_rows.reset(m_fields);
     m_masterValues = masterValues();
@@ -353,6 +358,7 @@ void DataSet::open()
     } catch (...) {
         m_fields.clear();
         m_fieldIndex.clear();
+        m_describedBy = 0;
         emit resetDone();
         throw;
     }
@@ -625,6 +631,11 @@ bool DataSet::locate(const QStringList& fields, const QVariantList& values, Loca
 
 int DataSet::fieldIndex(const QString& name) const
 {
+    // The program names its columns in capitals almost everywhere: the name
+    // as given is tried before an upper-cased copy is made.
+    const auto it = m_fieldIndex.constFind(name);
+    if (it != m_fieldIndex.constEnd())
+        return *it;
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 

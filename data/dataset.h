@@ -255,6 +255,8 @@ private:
 
     std::vector<FieldDef> m_fields;
     QHash<QString, int> m_fieldIndex;
+    // The preparation of the select whose columns m_fields holds.
+    quint64 m_describedBy = 0;
     DataSetRows m_rows;
     bool m_cursorDone = true;
     bool m_resetting = false;

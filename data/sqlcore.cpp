@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include <atomic>
 #include <cstring>
 
 namespace qv::data {
@@ -201,6 +202,8 @@ void PreparedSql::prepare(Transaction* tr)
     });
     if (m_params.size() != qsizetype(m_inSlots.size()))
         m_params.resize(qsizetype(m_inSlots.size()));
+    static std::atomic<quint64> preparations{0};
+    m_preparation = ++preparations;
 }
 
 QString PreparedSql::plan()

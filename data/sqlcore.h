@@ -45,6 +45,9 @@ public:
     // Prepares on first use; the prepared form outlives transactions.
     void prepare(Transaction* tr);
     bool isPrepared() const { return m_stmt != nullptr; }
+    // Tells one preparation from every other of any statement (0: none), so
+    // what was learnt from a description is known to still hold.
+    quint64 preparation() const { return m_preparation; }
     // The engine's plan of the prepared statement ("PLAN ...").
     QString plan();
     bool isSelect();
@@ -104,6 +107,7 @@ private:
     std::vector<Slot> m_inSlots;
     std::vector<Slot> m_outSlots;
     unsigned m_stmtType = 0;
+    quint64 m_preparation = 0;
 };
 
 } // namespace qv::data
