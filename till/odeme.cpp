@@ -346,9 +346,8 @@ void TOdemePenceresi::cxButton1Click()
                 QThread::msleep(10 * deneme);
             }
         }
-        // The post read the row back as committed; the next sale's number
-        // reads it again from the database, so it is not read a third time.
         dm->Tr_Edit1->commitRetaining();
+        t->fullRefresh();
     }
 
     // 3.-5. Header, payment rows, one commit. A failure on the way takes the
