@@ -416,37 +416,36 @@ int DataSet::fetchMore(int count)
     if (allFetched() || count <= 0)
         return 0;
     const int first = m_rows.size();
-    std::vector<Row> batch;
-    Row row;
-    while (int(batch.size()) < count) {
-        if (m_keyPaged) {
-            if (!readKeyPage(batch)) {
+    // Read straight into the row store; the views hear of the rows before
+    // they are counted.
+    DataSetRows::Staging batch(m_rows);
+    if (m_keyPaged) {
+        std::vector<Row> page;
+        while (int(page.size()) < count && !m_cursorDone)
+            if (!readKeyPage(page))
                 m_cursorDone = true;
-                break;
-            }
-            continue;
-        }
-        if (!m_select->fetch(m_tr, row)) {
-            m_cursorDone = true;
-            break;
-        }
-        batch.push_back(row);
+        for (const Row& r : page)
+            batch.add(r);
+    } else {
+        while (batch.count() < count && !m_cursorDone)
+            if (!m_select->fetchInto(m_tr, batch))
+                m_cursorDone = true;
     }
     // The last row in: what the list holds from now on, without room to grow.
-    if (m_cursorDone && batch.empty())
+    const int fetched = batch.count();
+    if (m_cursorDone && fetched == 0)
         m_rows.squeeze();
-    if (batch.empty())
+    if (fetched == 0)
         return 0;
-    const int last = first + int(batch.size()) - 1;
+    const int last = first + fetched - 1;
     if (!m_resetting)
         emit rowsAboutToBeInserted(first, last);
-    for (const Row& r : batch)
-        m_rows.append(r);
+    batch.commit();
     if (m_cursorDone)
         m_rows.squeeze();
     if (!m_resetting)
         emit rowsInserted(first, last);
-    return int(batch.size());
+    return fetched;
 }
 
 bool DataSet::readKeyPage(std::vector<Row>& batch)

@@ -42,6 +42,25 @@ const std::array<std::int16_t, 0x10000>& narrowTable()
     return *table;
 }
 
+// Whether every byte of a text has a character in the code page.
+bool isWin1254Text(const char* data, qsizetype size)
+{
+    static const auto defined = [] {
+        std::array<bool, 0x100> t{};
+        const auto& narrow = narrowTable();
+        for (int b = 0; b < 0x100; ++b) {
+            const char c = char(b);
+            const QString u = fromWin1254(&c, 1);
+            t[std::size_t(b)] = u.size() == 1 && narrow[u[0].unicode()] == b;
+        }
+        return t;
+    }();
+    for (qsizetype i = 0; i < size; ++i)
+        if (!defined[static_cast<unsigned char>(data[i])])
+            return false;
+    return true;
+}
+
 void putHeader(std::string& out, std::uint64_t header)
 {
     do {
@@ -186,6 +205,7 @@ void DataSetRows::reset(const std::vector<FieldDef>& fields)
     m_columns.clear();
     m_natives.clear();
     m_count = 0;
+    m_staged = 0;
     for (const FieldDef& f : fields) {
         m_natives.push_back(nativeForm(f));
         m_columns.push_back(emptyColumn(m_natives.back(), f.scale));
@@ -202,6 +222,7 @@ void DataSetRows::clear()
         fresh.push_back(emptyColumn(m_natives[i], m_columns[i].scale));
     m_columns.swap(fresh);
     m_count = 0;
+    m_staged = 0;
     std::string().swap(m_scratch);
 }
 
@@ -367,7 +388,12 @@ bool DataSetRows::storeText(Column& c, int row, const QVariant& v)
             entry.append(reinterpret_cast<const char*>(s.constData()), std::size_t(s.size()) * 2);
         }
     }
-    const std::uint32_t at = intern(c, entry);
+    return putEntry(c, row);
+}
+
+bool DataSetRows::putEntry(Column& c, int row)
+{
+    const std::uint32_t at = intern(c, m_scratch);
     if (at == kNoEntry)
         return false;
     std::memcpy(c.cells.data() + std::size_t(row) * 4, &at, 4);
@@ -441,14 +467,19 @@ bool DataSetRows::put(Column& c, int row, const QVariant& v)
         const std::optional<qint64> x = native(c, v);
         if (!x)
             return false;
-        if (!fitsWidth(*x, c.width)) {
-            widen(c, *x);
-            p = c.cells.data() + std::size_t(row) * std::size_t(c.width);
-        }
-        putInt(p, *x, c.width);
+        putNative(c, row, *x);
+        return true;
     }
     c.nulls[std::size_t(row)] = false;
     return true;
+}
+
+void DataSetRows::putNative(Column& c, int row, qint64 x)
+{
+    if (!fitsWidth(x, c.width))
+        widen(c, x);
+    putInt(c.cells.data() + std::size_t(row) * std::size_t(c.width), x, c.width);
+    c.nulls[std::size_t(row)] = false;
 }
 
 void DataSetRows::widen(Column& c, qint64 x)
@@ -456,8 +487,8 @@ void DataSetRows::widen(Column& c, qint64 x)
     int width = c.width;
     while (!fitsWidth(x, width))
         width *= 2;
-    std::vector<char> cells(std::size_t(m_count) * std::size_t(width));
-    for (int r = 0; r < m_count; ++r)
+    std::vector<char> cells(std::size_t(held()) * std::size_t(width));
+    for (int r = 0; r < held(); ++r)
         putInt(cells.data() + std::size_t(r) * std::size_t(width),
                getInt(c.cells.data() + std::size_t(r) * std::size_t(c.width), c.width), width);
     c.cells = std::move(cells);
@@ -466,8 +497,8 @@ void DataSetRows::widen(Column& c, qint64 x)
 
 void DataSetRows::toVariants(Column& c)
 {
-    std::vector<QVariant> values(static_cast<std::size_t>(m_count));
-    for (int r = 0; r < m_count; ++r)
+    std::vector<QVariant> values(static_cast<std::size_t>(held()));
+    for (int r = 0; r < held(); ++r)
         values[std::size_t(r)] = read(c, r);
     const int scale = c.scale;
     c = Column();
@@ -487,6 +518,121 @@ void DataSetRows::write(int row, const Row& values)
             put(c, row, v);
         }
     }
+}
+
+void DataSetRows::putStaged(int column, const QVariant& v)
+{
+    Column& c = m_columns[std::size_t(column)];
+    const int row = held() - 1;
+    if (!put(c, row, v)) {
+        toVariants(c);
+        put(c, row, v);
+    }
+}
+
+bool DataSetRows::putRaw(Column& c, const char* data, qsizetype size)
+{
+    const int row = held() - 1;
+    m_scratch.clear();
+    putHeader(m_scratch, std::uint64_t(size) << 1);
+    m_scratch.append(data, std::size_t(size));
+    if (!putEntry(c, row))
+        return false;
+    c.nulls[std::size_t(row)] = false;
+    return true;
+}
+
+void DataSetRows::dropStaged()
+{
+    if (!m_staged)
+        return;
+    m_staged = 0;
+    for (Column& c : m_columns) {
+        if (c.store == Store::Variant) {
+            c.variants.resize(std::size_t(m_count));
+            continue;
+        }
+        c.nulls.resize(std::size_t(m_count));
+        c.cells.resize(std::size_t(m_count) * std::size_t(c.width));
+    }
+}
+
+void DataSetRows::Staging::commit()
+{
+    m_rows.m_count += m_rows.m_staged;
+    m_rows.m_staged = 0;
+}
+
+void DataSetRows::Staging::add(const Row& values)
+{
+    beginRow();
+    for (int i = 0; i < m_rows.columnCount(); ++i)
+        variant(i, i < values.size() ? values[i] : QVariant());
+}
+
+void DataSetRows::Staging::beginRow()
+{
+    // Every column NULL until its value comes.
+    for (Column& c : m_rows.m_columns) {
+        if (c.store == Store::Variant) {
+            c.variants.emplace_back();
+            continue;
+        }
+        c.nulls.push_back(true);
+        c.cells.resize(c.cells.size() + std::size_t(c.width));
+    }
+    ++m_rows.m_staged;
+}
+
+void DataSetRows::Staging::null(int column)
+{
+    Q_UNUSED(column);
+    // Already NULL from beginRow().
+}
+
+void DataSetRows::Staging::integer(int column, qint64 units, int scale)
+{
+    Column& c = m_rows.m_columns[std::size_t(column)];
+    const bool native = (c.store == Store::Integer && scale <= 0) || (c.store == Store::Numeric && scale == c.scale);
+    if (native && fitsWidth(units, c.maxWidth)) {
+        m_rows.putNative(c, m_rows.held() - 1, units);
+        return;
+    }
+    m_rows.putStaged(column, scale > 0 ? QVariant::fromValue(Numeric(units, scale)) : QVariant::fromValue<qlonglong>(units));
+}
+
+void DataSetRows::Staging::text(int column, const char* win1254, qsizetype size)
+{
+    Column& c = m_rows.m_columns[std::size_t(column)];
+    // Kept in the code page it came in, unless it holds a byte the code page
+    // has no character for (read as U+FFFD, which is kept as it reads).
+    if (c.store == Store::Text && isWin1254Text(win1254, size) && m_rows.putRaw(c, win1254, size))
+        return;
+    m_rows.putStaged(column, fromWin1254(win1254, size));
+}
+
+void DataSetRows::Staging::bytes(int column, const char* data, qsizetype size)
+{
+    Column& c = m_rows.m_columns[std::size_t(column)];
+    if (c.store == Store::Bytes && m_rows.putRaw(c, data, size))
+        return;
+    m_rows.putStaged(column, QByteArray(data, size));
+}
+
+void DataSetRows::Staging::date(int column, qint64 julianDay)
+{
+    Column& c = m_rows.m_columns[std::size_t(column)];
+    const QDate d = QDate::fromJulianDay(julianDay);
+    if (c.store == Store::Date && d.isValid() && fitsWidth(julianDay, 4)) {
+        m_rows.putNative(c, m_rows.held() - 1, julianDay);
+        return;
+    }
+    m_rows.putStaged(column, d);
+}
+
+void DataSetRows::Staging::variant(int column, const QVariant& value)
+{
+    m_rows.putStaged(column, value);
 }
 
 void DataSetRows::insert(int at, const Row& values)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/fielddef.h"
+#include "data/rowsink.h"
 
 #include <QVariant>
 #include <QVector>
@@ -51,6 +52,34 @@ public:
     // Whether a column still keeps its values in native form (for tests).
     bool isCompact(int column) const;
 
+    // Rows put straight into the columns as they are fetched, counted only
+    // once committed (a view told of them first sees none of them early);
+    // what is not committed when the staging ends is forgotten. Nothing
+    // else changes the rows while a staging is open.
+    class Staging final : public RowSink {
+    public:
+        explicit Staging(DataSetRows& rows) : m_rows(rows) {}
+        ~Staging() override { m_rows.dropStaged(); }
+        Staging(const Staging&) = delete;
+        Staging& operator=(const Staging&) = delete;
+
+        int count() const { return m_rows.m_staged; }
+        void commit();
+        // A row of QVariants, as append() takes it.
+        void add(const Row& values);
+
+        void beginRow() override;
+        void null(int column) override;
+        void integer(int column, qint64 units, int scale) override;
+        void text(int column, const char* win1254, qsizetype size) override;
+        void bytes(int column, const char* data, qsizetype size) override;
+        void date(int column, qint64 julianDay) override;
+        void variant(int column, const QVariant& value) override;
+
+    private:
+        DataSetRows& m_rows;
+    };
+
 private:
     enum class Store : std::uint8_t { Integer, Numeric, Float, Text, Bytes, Date, Time, Timestamp, Boolean, Variant };
 
@@ -71,6 +100,8 @@ private:
         std::vector<QVariant> variants;
     };
 
+    friend class Staging;
+
     static std::pair<Store, int> nativeForm(const FieldDef& f);
     static Column emptyColumn(std::pair<Store, int> form, int scale);
     void widen(Column& c, qint64 x);
@@ -82,11 +113,20 @@ private:
     std::uint32_t intern(Column& c, const std::string& entry);
     void rehash(Column& c, std::size_t size);
     void toVariants(Column& c);
+    // Rows the columns hold: the counted ones and the staged ones.
+    int held() const { return m_count + m_staged; }
+    void putStaged(int column, const QVariant& v);
+    void putNative(Column& c, int row, qint64 x);
+    bool putEntry(Column& c, int row);
+    // A staged text or bytes column's value as it came, in the code page.
+    bool putRaw(Column& c, const char* data, qsizetype size);
+    void dropStaged();
 
     std::vector<Column> m_columns;
     // Each column's native store and widest width, for the next rows after a clear.
     std::vector<std::pair<Store, int>> m_natives;
     int m_count = 0;
+    int m_staged = 0;
     std::string m_scratch;
 };
 

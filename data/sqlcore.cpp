@@ -364,22 +364,6 @@ void PreparedSql::openCursor(Transaction* tr)
     });
 }
 
-bool PreparedSql::fetch(Transaction* tr, QVector<QVariant>& row)
-{
-    if (!m_cursor)
-        return false;
-    const int r = fb::call([&] {
-        fb::Status st;
-        return m_cursor->fetchNext(&st, m_outBuf.data());
-    });
-    if (r != IStatus::RESULT_OK) {
-        closeCursor();
-        return false;
-    }
-    readRow(tr, row);
-    return true;
-}
-
 bool PreparedSql::fetchOne(Transaction* tr, QVector<QVariant>& row)
 {
     openCursor(tr);
@@ -402,94 +386,148 @@ void PreparedSql::closeCursor()
     }
 }
 
+namespace {
+
+template <class T>
+T readAs(const unsigned char* p)
+{
+    T x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// The QVariants that Statement and the modify statements read.
+class VariantRow final : public RowSink {
+public:
+    explicit VariantRow(QVector<QVariant>& row) : m_row(row) {}
+    void null(int column) override { m_row[column] = QVariant(); }
+    void integer(int column, qint64 units, int scale) override
+    {
+        if (scale > 0)
+            m_row[column] = QVariant::fromValue(Numeric(units, scale));
+        else
+            m_row[column] = QVariant::fromValue<qlonglong>(units);
+    }
+    void text(int column, const char* win1254, qsizetype size) override
+    {
+        m_row[column] = fromWin1254(win1254, size);
+    }
+    void bytes(int column, const char* data, qsizetype size) override { m_row[column] = QByteArray(data, size); }
+    void date(int column, qint64 julianDay) override { m_row[column] = QDate::fromJulianDay(julianDay); }
+    void variant(int column, const QVariant& value) override { m_row[column] = value; }
+
+private:
+    QVector<QVariant>& m_row;
+};
+
+} // namespace
+
 void PreparedSql::readRow(Transaction* tr, QVector<QVariant>& row)
 {
-    const size_t count = m_outSlots.size();
-    row.resize(qsizetype(count));
-    for (size_t i = 0; i < count; ++i) {
-        const Slot& s = m_outSlots[i];
+    row.resize(qsizetype(m_outSlots.size()));
+    VariantRow sink(row);
+    readRow(tr, sink);
+}
+
+bool PreparedSql::fetch(Transaction* tr, QVector<QVariant>& row)
+{
+    row.resize(qsizetype(m_outSlots.size()));
+    VariantRow sink(row);
+    return fetchInto(tr, sink);
+}
+
+bool PreparedSql::fetchInto(Transaction* tr, RowSink& sink)
+{
+    if (!m_cursor)
+        return false;
+    const int r = fb::call([&] {
+        fb::Status st;
+        return m_cursor->fetchNext(&st, m_outBuf.data());
+    });
+    if (r != IStatus::RESULT_OK) {
+        closeCursor();
+        return false;
+    }
+    sink.beginRow();
+    readRow(tr, sink);
+    sink.endRow();
+    return true;
+}
+
+void PreparedSql::readRow(Transaction* tr, RowSink& sink)
+{
+    const int count = int(m_outSlots.size());
+    for (int i = 0; i < count; ++i) {
+        const Slot& s = m_outSlots[size_t(i)];
         const unsigned char* p = &m_outBuf[s.offset];
-        QVariant& v = row[qsizetype(i)];
         if (*reinterpret_cast<const short*>(&m_outBuf[s.nullOffset])) {
-            v = QVariant();
+            sink.null(i);
             continue;
         }
         switch (s.type) {
         case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            qint64 units;
-            if (s.type == SQL_SHORT) {
-                qint16 x;
-                std::memcpy(&x, p, sizeof x);
-                units = x;
-            } else if (s.type == SQL_LONG) {
-                qint32 x;
-                std::memcpy(&x, p, sizeof x);
-                units = x;
-            } else {
-                std::memcpy(&units, p, sizeof units);
-            }
-            if (s.scale < 0)
-                v = QVariant::fromValue(Numeric(units, -s.scale));
-            else
-                v = QVariant::fromValue<qlonglong>(units);
+            sink.integer(i, readAs<qint16>(p), -s.scale);
             break;
-        }
+        case SQL_LONG:
+            sink.integer(i, readAs<qint32>(p), -s.scale);
+            break;
+        case SQL_INT64:
+            sink.integer(i, readAs<qint64>(p), -s.scale);
+            break;
         case SQL_FLOAT: {
             float x;
             std::memcpy(&x, p, sizeof x);
-            v = double(x);
+            sink.variant(i, double(x));
             break;
         }
         case SQL_DOUBLE:
         case SQL_D_FLOAT: {
             double x;
             std::memcpy(&x, p, sizeof x);
-            v = x;
+            sink.variant(i, x);
             break;
         }
         case SQL_TEXT: {
             qsizetype len = s.length;
             if (s.charSet == kCharsetOctets) {
-                v = QByteArray(reinterpret_cast<const char*>(p), len);
+                sink.bytes(i, reinterpret_cast<const char*>(p), len);
                 break;
             }
             // Fixed-length text comes padded; the program never wants the blanks.
             while (len > 0 && p[len - 1] == ' ')
                 --len;
-            v = fromWin1254(reinterpret_cast<const char*>(p), len);
+            sink.text(i, reinterpret_cast<const char*>(p), len);
             break;
         }
         case SQL_VARYING: {
             quint16 len;
             std::memcpy(&len, p, sizeof len);
             if (s.charSet == kCharsetOctets)
-                v = QByteArray(reinterpret_cast<const char*>(p + 2), len);
+                sink.bytes(i, reinterpret_cast<const char*>(p + 2), len);
             else
-                v = fromWin1254(reinterpret_cast<const char*>(p + 2), len);
+                sink.text(i, reinterpret_cast<const char*>(p + 2), len);
             break;
         }
         case SQL_TYPE_DATE: {
             ISC_DATE d;
             std::memcpy(&d, p, sizeof d);
-            v = decodeDate(d);
+            sink.date(i, static_cast<qint64>(d) + kJulianOffset);
             break;
         }
         case SQL_TYPE_TIME: {
             ISC_TIME t;
             std::memcpy(&t, p, sizeof t);
-            v = decodeTime(t);
+            sink.variant(i, decodeTime(t));
             break;
         }
         case SQL_TIMESTAMP: {
             ISC_TIMESTAMP ts;
             std::memcpy(&ts, p, sizeof ts);
-            v = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+            sink.variant(i, QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time)));
             break;
         }
         case SQL_BOOLEAN:
-            v = *p != 0;
+            sink.variant(i, *p != 0);
             break;
         case SQL_BLOB: {
             ISC_QUAD id;
@@ -514,13 +552,13 @@ void PreparedSql::readRow(Transaction* tr, QVector<QVariant>& row)
                 }
             });
             if (s.subType == 1)
-                v = fromWin1254(bytes);
+                sink.variant(i, fromWin1254(bytes));
             else
-                v = bytes;
+                sink.variant(i, bytes);
             break;
         }
         default:
-            v = QVariant();
+            sink.variant(i, QVariant());
         }
     }
 }

@@ -5,6 +5,7 @@
 // once; values are always bound, never pasted into the text.
 
 #include "data/fielddef.h"
+#include "data/rowsink.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,8 @@ public:
     bool cursorOpen() const { return m_cursor != nullptr; }
     // False when the cursor is exhausted (it is then closed).
     bool fetch(Transaction* tr, QVector<QVariant>& row);
+    // The same, the row's values handed to `sink` as they came.
+    bool fetchInto(Transaction* tr, RowSink& sink);
     void closeCursor();
     // The first row of a select, if any. A cursor, not a singleton execute:
     // that one makes the engine look for a second row through an exception.
@@ -82,6 +85,7 @@ public:
 
 private:
     void readRow(Transaction* tr, QVector<QVariant>& row);
+    void readRow(Transaction* tr, RowSink& sink);
 
     Database* m_db;
     QString m_text;

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qv::stock {
 
 using data::Statement;
@@ -22,6 +26,35 @@ constexpr qint64 kGecikmeMs = 5000;
 const QString kAlanlar = QStringLiteral(
     "STOK.ID, STOK.STOK_KODU, STOK.STOK_ADI, STOK.BARKOD, STOK.URETICI_KODU, STOK.OZELKOD1, STOK.OZELKOD2, "
     "STOK.OZELKOD3, STOK.STOK_GRUP_ID");
+
+// The first place of `parca` in `metin`, nullptr when it is not there: the
+// same answer as memmem, found faster for the pickers' short pieces by
+// comparing the piece's first and last bytes at sixteen places at once and
+// the rest only where both agree.
+const char* ilkYer(const char* metin, std::size_t boy, const char* parca, std::size_t n)
+{
+    std::size_t i = 0;
+#ifdef __SSE2__
+    if (n >= 2) {
+        const __m128i ilk = _mm_set1_epi8(parca[0]);
+        const __m128i son = _mm_set1_epi8(parca[n - 1]);
+        for (; i + n + 15 <= boy; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i + n - 1));
+            auto adaylar = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, son))));
+            while (adaylar) {
+                const std::size_t at = i + std::size_t(__builtin_ctz(adaylar));
+                if (std::memcmp(metin + at + 1, parca + 1, n - 2) == 0)
+                    return metin + at;
+                adaylar &= adaylar - 1;
+            }
+        }
+    }
+#endif
+    if (i >= boy)
+        return nullptr;
+    return static_cast<const char*>(memmem(metin + i, boy - i, parca, n));
+}
 
 } // namespace
 
@@ -511,10 +544,10 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
     std::size_t from = 0;
     int e = 0;
     while (from < boy) {
-        const void* hit = memmem(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
+        const char* hit = ilkYer(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
         if (!hit)
             break;
-        const std::size_t at = std::size_t(static_cast<const char*>(hit) - bas);
+        const std::size_t at = std::size_t(hit - bas);
         while (dp.bas[size_t(e) + 1] <= at)
             ++e;
         if (tek || uyar(dp.giris(e), d))

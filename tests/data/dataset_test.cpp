@@ -364,3 +364,65 @@ TEST_F(DataSetTest, RowsReadByKeyPagesComeInTheKeysOrder)
     byKey.open();
     EXPECT_EQ(byKey.recordCount(), 1);
 }
+
+// A list's rows go from the fetch straight into the row store: every value
+// must read exactly as the statement reads it, whatever its kind, NULLs,
+// scales, widths growing between rows and texts of the code page included.
+TEST_F(DataSetTest, FetchedRowsReadAsTheStatementReadsThem)
+{
+    header.open();
+    header.append();
+    header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("İğneşırı ÇÖÜ"));
+    header.fieldByName(QStringLiteral("NOTLAR")).setValue(QStringLiteral("not ğ"));
+    header.fieldByName(QStringLiteral("RESIM")).setValue(QByteArray("\x00\x01", 2));
+    header.fieldByName(QStringLiteral("ZAMAN")).setValue(QDateTime(QDate(2026, 3, 29), QTime(3, 30)));
+    header.post();
+    tr.commitRetaining();
+
+    const QString row = QStringLiteral(
+        "select cast(%1 as numeric(18,4)) N, cast(%2 as bigint) B, cast(%3 as smallint) S, "
+        "cast(%4 as varchar(30) character set WIN1254) T, cast(%5 as char(6) character set WIN1254) C, "
+        "cast(%6 as varchar(4) character set OCTETS) O, cast(%7 as date) D, cast(%8 as double precision) F, "
+        "b.NOTLAR, b.RESIM, b.ZAMAN, b.TOPLAM from BELGE b");
+    const QString sql =
+        row.arg("1.5", "1", "0", "'a'", "'x'", "'ab'", "'2025-01-01'", "0.5") + QStringLiteral(" union all ")
+        + row.arg("null", "null", "null", "null", "null", "null", "null", "null") + QStringLiteral(" union all ")
+        + row.arg("-922337203685477.5807", "9223372036854775807", "-32768", "'ğüşıöçĞÜŞİÖÇ €'", "'ş '", "''",
+                  "'0001-01-01'", "-1e300")
+        + QStringLiteral(" union all ")
+        + row.arg("0.0001", "-9223372036854775807", "32767", "''", "''", "'abcd'", "'9999-12-31'", "0")
+        + QStringLiteral(" union all ")
+        + row.arg("922337203685477.5807", "300", "-1", "'a'", "'x'", "'ab'", "'1858-11-17'", "1");
+
+    Statement st(&tdb.db(), &tr);
+    st.setSql(sql, false);
+    QVector<QVector<QVariant>> want;
+    for (st.execute(); !st.eof(); st.next()) {
+        QVector<QVariant> values;
+        for (int i = 0; i < st.fieldCount(); ++i)
+            values << st.field(i).value();
+        want << values;
+    }
+    ASSERT_EQ(want.size(), 5);
+
+    DataSet list(&tdb.db(), &tr);
+    list.setSelectSql(sql);
+    list.open();
+    ASSERT_EQ(list.recordCount(), 5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < list.fieldCount(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(list.fieldDef(c).name).toStdString());
+            const QVariant got = list.valueAt(r, c);
+            const QVariant& expected = want[r][c];
+            ASSERT_EQ(got.isValid(), expected.isValid());
+            if (!expected.isValid())
+                continue;
+            EXPECT_EQ(got.metaType(), expected.metaType());
+            EXPECT_EQ(variantToString(got), variantToString(expected));
+        }
+    // Fixed-length text without its blanks, Turkish letters as typed.
+    list.first();
+    EXPECT_EQ(list.fieldByName(QStringLiteral("C")).asString(), QStringLiteral("x"));
+    EXPECT_EQ(list.valueAt(2, list.fieldIndex(QStringLiteral("C"))).toString(), QStringLiteral("ş"));
+    EXPECT_EQ(list.valueAt(2, list.fieldIndex(QStringLiteral("T"))).toString(), QStringLiteral("ğüşıöçĞÜŞİÖÇ €"));
+}
