@@ -263,6 +263,44 @@ std::size_t metinBoyu(const std::string& metinler, std::uint32_t yer)
     return 4 + std::size_t(boy);
 }
 
+// The upper case the program's Turkish locale gives, without a call into
+// the locale for the letters a list mostly holds: ASCII and the Turkish
+// letters map one to one (i to İ, ı to I). A text with any other character
+// goes to the locale whole.
+QString buyukHarf(const QString& metin)
+{
+    QString out(metin.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : metin) {
+        const char16_t u = c.unicode();
+        char16_t b = u;
+        if (u < 0x80) {
+            if (u >= u'a' && u <= u'z')
+                b = u == u'i' ? char16_t(0x130) : char16_t(u - 0x20);
+        } else {
+            switch (u) {
+            case 0xE7: b = 0xC7; break;   // ç
+            case 0xF6: b = 0xD6; break;   // ö
+            case 0xFC: b = 0xDC; break;   // ü
+            case 0x11F: b = 0x11E; break; // ğ
+            case 0x15F: b = 0x15E; break; // ş
+            case 0x131: b = u'I'; break;  // ı
+            case 0xC7:
+            case 0xD6:
+            case 0xDC:
+            case 0x11E:
+            case 0x15E:
+            case 0x130:
+                break;
+            default:
+                return platform::forcedLocale().toUpper(metin);
+            }
+        }
+        *o++ = QChar(b);
+    }
+    return out;
+}
+
 } // namespace
 
 DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
@@ -292,7 +330,7 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
 
 void DataSetFilterModel::setFilterText(const QString& text)
 {
-    const QString aranan = platform::forcedLocale().toUpper(text.trimmed());
+    const QString aranan = buyukHarf(text.trimmed());
     if (aranan == m_aranan)
         return;
     m_aranan = aranan;
@@ -359,7 +397,7 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
         // in one call gives what folding each cell gives. Kept as UTF-8, half
         // the size of the mostly Latin text, where a UTF-8 needle is found
         // exactly where the text holds it.
-        const QByteArray bayt = platform::forcedLocale().toUpper(metin).toUtf8();
+        const QByteArray bayt = buyukHarf(metin).toUtf8();
         if (m_metinler.size() + 4 + std::size_t(bayt.size()) >= kNotFolded)
             bosalt();
         yer = std::uint32_t(m_metinler.size());
@@ -376,9 +414,8 @@ bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
         return true;
     if (m_aranan.contains(kAyirac)) {
         // Not typed, but pasted: compared cell by cell.
-        const QLocale tr = platform::forcedLocale();
         for (int col : m_columns)
-            if (tr.toUpper(m_source->index(sourceRow, col).data(Qt::DisplayRole).toString()).contains(m_aranan))
+            if (buyukHarf(m_source->index(sourceRow, col).data(Qt::DisplayRole).toString()).contains(m_aranan))
                 return true;
         return false;
     }

@@ -47,19 +47,23 @@ const QString kKolonlar = QStringLiteral(
     " depo.depo_adi, stok_grup.pr_name, s.stok_kodu, s.uretici_kodu, s.marka, s.model, s.stok_adi, "
     "s.alis_fiyat, s.satis_fiyat, birim.birim, s.id, s.ozelkod1, s.ozelkod2, s.raf, s.uretici, "
     "x.tgiris, x.tcikis, x.tgiris - x.tcikis mevcut ");
-const QString kKaynak = QStringLiteral(
-    " from (select stok.id stok_id, stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
-    "coalesce(sum(stok_hareket.cikis),0) tcikis "
-    "from stok left outer join stok_hareket on (stok_hareket.stok_id = stok.id) ");
+// The sums of a product and warehouse, from `tablo` under the ledger's
+// name; the footer's groups carry the product's unit too (one per product,
+// so the same groups), which spares it reading every product again.
+QString kaynak(const char* tablo, bool birimli)
+{
+    return QStringLiteral(" from (select stok.id stok_id, ") + (birimli ? QStringLiteral("stok.birim, ") : QString())
+           + QStringLiteral("stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
+                            "coalesce(sum(stok_hareket.cikis),0) tcikis from stok left outer join ")
+           + QLatin1String(tablo) + QStringLiteral(" on (stok_hareket.stok_id = stok.id) ");
+}
+const QString kKaynak = kaynak("stok_hareket", false);
 // Without a condition on the ledger's own columns (account, period, the
 // movements' special fields) the same sums come from the kept balances, one
 // row per product and warehouse instead of every movement. They stand in
 // under the ledger's name so the warehouse condition reads the same; their
 // warehouse 0 (a movement without one) finds no warehouse, as NULL did.
-const QString kBakiyeKaynagi = QStringLiteral(
-    " from (select stok.id stok_id, stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
-    "coalesce(sum(stok_hareket.cikis),0) tcikis "
-    "from stok left outer join stok_bakiye stok_hareket on (stok_hareket.stok_id = stok.id) ");
+const QString kBakiyeKaynagi = kaynak("stok_bakiye stok_hareket", false);
 bool hareketSarti(const QString& where)
 {
     for (const char* kolon : {"stok_hareket.cari_id", "stok_hareket.tarih", "stok_hareket.ozel_alan"})
@@ -74,14 +78,18 @@ const QString kGruplar = QStringLiteral(
     "left outer join stok_grup on (s.stok_grup_id = stok_grup.pr_id) "
     "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
 // The footer's count and sums over the same groups, with only the joins
-// that can change which rows there are: the product (its level limits) and
-// the unit, whose code two units may share. A warehouse and a group are one
-// row by key at most, so the footer reads neither.
+// that can change which rows there are: the unit, whose code two units may
+// share, and the product where a level compares with its limits. A
+// warehouse and a group are one row by key at most, so the footer reads
+// neither.
 const QString kToplamKolonlar = QStringLiteral(" x.tgiris - x.tcikis mevcut, x.tgiris, x.tcikis ");
-const QString kToplamGruplar = QStringLiteral(
-    " group by stok.id, stok_hareket.depo_id) x "
-    "left outer join stok s on (s.id = x.stok_id) "
-    "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
+QString toplamGruplari(int diger)
+{
+    const bool sinirli = diger == 2 || diger == 3;
+    return QStringLiteral(" group by stok.id, stok.birim, stok_hareket.depo_id) x ")
+           + (sinirli ? QStringLiteral("left outer join stok s on (s.id = x.stok_id) ") : QString())
+           + QStringLiteral("left outer join BIRIM on (x.birim = BIRIM.EFKODU) ");
+}
 
 // The condition of a level filter on each warehouse and product pair's
 // sums; none for "Tüm Ürünler" (and any unknown value).
@@ -220,7 +228,10 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     setModel(m);
     setSorgu(kKolonlar, kKaynak, [this] { return kGruplar + seviyeSarti(diger()); });
     kaynakSecici([](const QString& where) { return hareketSarti(where) ? kKaynak : kBakiyeKaynagi; });
-    toplamlarSorgudan(kToplamKolonlar, [this] { return kToplamGruplar + seviyeSarti(diger()); });
+    toplamKaynakSecici([](const QString& where) {
+        return hareketSarti(where) ? kaynak("stok_hareket", true) : kaynak("stok_bakiye stok_hareket", true);
+    });
+    toplamlarSorgudan(kToplamKolonlar, [this] { return toplamGruplari(diger()) + seviyeSarti(diger()); });
 
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));

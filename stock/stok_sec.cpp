@@ -93,8 +93,9 @@ std::optional<Numeric> cardPrice(char rule, DataSet* product, int girisCikis, in
 namespace {
 
 // One page of the result, read by key: the products found by the index, with
-// their group and their stock on hand.
-constexpr int kSayfa = 64;
+// their group and their stock on hand. A tall screen's rows: every row of a
+// page costs its lookups, and a search shows its first screen at once.
+constexpr int kSayfa = 40;
 
 // Every column of STOK the price rules and the grid read; pictures and notes
 // are the card's.

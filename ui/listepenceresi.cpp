@@ -431,7 +431,8 @@ void ListeTabani<Base>::toplamlariOku()
     for (const Toplam& t : m_toplamlar)
         sql += QStringLiteral(", sum(") + t.ifade + u')';
     if (m_toplamSorgudan && m_toplamSonu)
-        sql += QStringLiteral(" from (select ") + m_toplamKolonlar + u' ' + m_kaynak + m_where + m_toplamSonu()
+        sql += QStringLiteral(" from (select ") + m_toplamKolonlar + u' '
+               + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where + m_toplamSonu()
                + QStringLiteral(") liste");
     else if (m_toplamSorgudan)
         sql += QStringLiteral(" from (") + m_sql + QStringLiteral(") liste");

@@ -129,9 +129,10 @@ protected:
     // The footer's figures over the rows of the whole statement, for a list
     // of groups: "select count(*), sum(..) from (<statement>)".
     void toplamlarSorgudan() { m_toplamSorgudan = true; }
-    // The same, over a statement of the footer's own on the same source and
-    // criteria, "select <kolonlar> <kaynak> <where> <sonu>": for a list whose
-    // shown columns need joins that its figures do not.
+    // The same, over a statement of the footer's own on the same criteria,
+    // "select <kolonlar> <kaynak> <where> <sonu>" (the footer's source when
+    // one is chosen): for a list whose shown columns need joins that its
+    // figures do not.
     void toplamlarSorgudan(const QString& kolonlar, std::function<QString()> sonu)
     {
         m_toplamSorgudan = true;

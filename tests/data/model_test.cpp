@@ -5,6 +5,7 @@
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/displayformat.h"
+#include "platform/formats.h"
 #include "tests/data/layerschema.h"
 #include "tests/support/testdb.h"
 
@@ -191,6 +192,42 @@ TEST_F(ModelTest, AnEmptyDateShowsBlankAndStaysEmpty)
     EXPECT_TRUE(row.fieldByName(QStringLiteral("TARIH")).isNull());
     row.next();
     EXPECT_EQ(date.text().trimmed(), QString());
+}
+
+// The filter box upper-cases both sides as the Turkish locale does, whether
+// a text holds only the letters it maps at once or any other character.
+TEST_F(ModelTest, TheFilterMatchesAsTheTurkishLocaleUpperCasesBothSides)
+{
+    const QStringList texts{QStringLiteral("istanbul"), QStringLiteral("IŞIK ışık"), QStringLiteral("Çiğdem Öğüt"),
+                            QStringLiteral("İzmir"), QStringLiteral("straße"), QStringLiteral("café µ ÿ")};
+    Statement st(&tdb.db(), &tr);
+    st.setSql(QStringLiteral("insert into BELGE (ID, ACIKLAMA) values (?, ?)"));
+    for (int i = 0; i < texts.size(); ++i) {
+        st.setParams({1001 + i, texts.at(i)});
+        st.execute();
+    }
+    ds.setSelectSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID > 1000 order by ID"));
+    DataSetModel model(&ds);
+    model.setColumns({{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")}});
+    DataSetFilterModel filter(&model);
+    filter.setMatchedColumns({0});
+    ds.open();
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    const QLocale tr = qv::platform::forcedLocale();
+    for (const QString& typed : {QStringLiteral("i"), QStringLiteral("I"), QStringLiteral("ı"), QStringLiteral("İ"),
+                                 QStringLiteral("şık"), QStringLiteral("ğdem ö"), QStringLiteral("ss"),
+                                 QStringLiteral("ß"), QStringLiteral("É"), QStringLiteral("µ"), QStringLiteral("Ÿ")}) {
+        filter.setFilterText(typed);
+        QStringList shown;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            shown << filter.index(row, 0).data().toString();
+        QStringList expected;
+        for (const QString& t : texts)
+            if (tr.toUpper(t).contains(tr.toUpper(typed)))
+                expected << t;
+        EXPECT_EQ(shown, expected) << typed.toStdString();
+    }
 }
 
 } // namespace
