@@ -2,6 +2,7 @@
 
 #include "data/criteria.h"
 #include "data/dataset.h"
+#include "data/numeric.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
@@ -274,6 +275,69 @@ QString ekstreSorgusu(const Ekstre& e)
     return QStringLiteral("select e.*, sum(%1) over (partition by e.%2 order by e.TARIH, e.SIRA, %3) as BAKIYE "
                           "from (%4) e order by %5, e.TARIH, e.SIRA, %3")
         .arg(e.tutar, e.anahtar, e.sonra, parcalar, e.siralama);
+}
+
+namespace {
+
+// The block's type for a parameter of this value, as the marker it stands
+// for would have taken it.
+QString parametreTuru(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return QStringLiteral("DATE");
+    case QMetaType::QDateTime: return QStringLiteral("TIMESTAMP");
+    case QMetaType::QTime: return QStringLiteral("TIME");
+    case QMetaType::Bool: return QStringLiteral("BOOLEAN");
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QStringLiteral("BIGINT");
+    case QMetaType::Double: return QStringLiteral("DOUBLE PRECISION");
+    default: break;
+    }
+    if (v.metaType() == QMetaType::fromType<qv::data::Numeric>())
+        return QStringLiteral("NUMERIC(18,%1)").arg(v.value<qv::data::Numeric>().scale());
+    return QStringLiteral("VARCHAR(%1) CHARACTER SET WIN1254").arg(qMax<qsizetype>(1, v.toString().size()));
+}
+
+} // namespace
+
+QString PsqlBlogu::parca(const QString& sql, const QVariantList& degerler)
+{
+    QString out;
+    out.reserve(sql.size() + 4 * degerler.size());
+    qsizetype kullanilan = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // A quoted literal or name; a doubled quote stays inside it.
+            qsizetype j = i + 1;
+            while (j < n && (sql[j] != c || (j + 1 < n && sql[j + 1] == c && ++j)))
+                ++j;
+            out += QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            i = j;
+        } else if (c == u'?' && kullanilan < degerler.size()) {
+            const QVariant& v = degerler[kullanilan++];
+            m_degerler << v;
+            m_bildirimler << QStringLiteral("P%1 %2 = ?").arg(m_degerler.size()).arg(parametreTuru(v));
+            out += QStringLiteral(": P%1").arg(m_degerler.size());
+        } else {
+            out += c;
+        }
+    }
+    Q_ASSERT(kullanilan == degerler.size());
+    return out;
+}
+
+QString PsqlBlogu::metin(const QString& donus, const QString& govde) const
+{
+    const QString parametreler =
+        m_bildirimler.isEmpty() ? QString() : QStringLiteral(" (") + m_bildirimler.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("execute block%1 returns (%2) as %3").arg(parametreler, donus, govde);
 }
 
 void raporKomutlari(const QString& alan, const QList<RaporKomutu>& komutlar, int* turu, void (*ac)())

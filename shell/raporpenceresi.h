@@ -148,6 +148,25 @@ struct Ekstre {
 };
 QString ekstreSorgusu(const Ekstre& e);
 
+// A statement written in PSQL ("execute block") whose parts bring their '?'
+// values: each value becomes a parameter of the block, typed after it, and
+// the part names it instead. A name is written ": P1", with a blank, so that
+// a dataset finds no named parameter of its own in the block.
+class PsqlBlogu {
+public:
+    // `sql` with each of its '?' markers (outside quotes) naming the
+    // parameter of the value of `degerler` in the same place.
+    QString parca(const QString& sql, const QVariantList& degerler);
+    // "execute block (the parameters) returns (`donus`) as `govde`".
+    QString metin(const QString& donus, const QString& govde) const;
+    // The values to bind, in the order of the block's parameters.
+    const QVariantList& degerler() const { return m_degerler; }
+
+private:
+    QStringList m_bildirimler;
+    QVariantList m_degerler;
+};
+
 // The caption of a code column among `tipler` as an SQL expression ("case
 // COL when 1 then '...' ... end"): for templates, which print the caption.
 QString tipAdiSql(const QString& kolon, const QList<TipTanimi>& tipler);

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "stock/belgesatiri.h"
+#include "stock/stok_ekstresi.h"
 #include "stock/stok_hareket.h"
 #include "ui/tipkutusu.h"
 
@@ -286,65 +287,21 @@ void TFrm_Stok_Rapor::sorguyuKur()
         break;
     case 5: {
         // One carry-over row per product with every movement before the
-        // start under the same criteria, then the period's rows: both parts
-        // give the same columns in the same order.
-        Ekstre e;
-        QVariantList degerler;
-        const QString kaynak = QStringLiteral(" from stok_hareket join stok on (stok_hareket.stok_id = stok.id) "
-                                              "left outer join cari on (stok_hareket.cari_id = cari.id) where 1=1");
+        // start under the same criteria, then the period's rows.
+        StokEkstresi e;
+        kartlar(e.kartlar);
+        satirlar(e.satirlar, QStringLiteral("stok_hareket"));
         if (ikiTarih) {
-            const QString devirKolonlari = QStringLiteral(
-                "SELECT %1.STOK_ID, cast(? as date) as TARIH, cast('' as varchar(50)) as KODU, "
-                "cast('' as varchar(250)) as UNVANI, stok.STOK_KODU, stok.STOK_ADI, "
-                "cast('DEVİR' as varchar(30)) as EVRAK_NO, 0 as TIPI, cast(null as numeric(18,4)) as FIYAT, "
-                "%2(%1.GIRIS) as GIRIS, %2(%1.CIKIS) as CIKIS, %2(%1.GIRIS_TUTAR) as GIRIS_TUTAR, "
-                "%2(%1.CIKIS_TUTAR) as CIKIS_TUTAR, 0 as SIRA, 0 as ID");
-            degerler << ftarih;
+            e.bas = ftarih;
+            e.son = etarih;
             Criteria satirda;
             satirSartlari(satirda, QStringLiteral("stok_hareket"));
-            if (satirda.andClause().isEmpty()) {
-                // Nothing asked of the rows but their product and warehouse:
-                // the whole months before the start from their kept sums,
-                // the start's month up to it from the ledger.
-                const AySiniri s = aySiniri(ftarih.toDate().addDays(-1));
-                Criteria depoda;
-                depoda.equals(QStringLiteral("h.DEPO_ID"), qv::accounts::lookupKey(Sorgu_depo_id));
-                Criteria d;
-                kartlar(d);
-                e.devir = devirKolonlari.arg(QStringLiteral("x"), QString())
-                    + QStringLiteral(" from (select h.STOK_ID, sum(h.GIRIS) as GIRIS, sum(h.CIKIS) as CIKIS, "
-                                     "sum(h.GIRIS_TUTAR) as GIRIS_TUTAR, sum(h.CIKIS_TUTAR) as CIKIS_TUTAR from ("
-                                     "select STOK_ID, DEPO_ID, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, SAYI "
-                                     "from stok_aylik_toplam where AY < ? "
-                                     "union all select STOK_ID, DEPO_ID, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, 1 "
-                                     "from stok_hareket where TARIH >= ? and TARIH < ?) h where 1=1")
-                    + depoda.andClause()
-                    + QStringLiteral(" group by h.STOK_ID having sum(h.SAYI) > 0) x "
-                                     "join stok on (x.STOK_ID = stok.ID) where 1=1")
-                    + d.andClause();
-                degerler << s.alt << s.alt << ftarih << depoda.values() << d.values();
-            } else {
-                Criteria d;
-                d.add(QStringLiteral("stok_hareket.TARIH < ?"), {ftarih});
-                hareketler(d);
-                e.devir = devirKolonlari.arg(QStringLiteral("stok_hareket"), QStringLiteral("sum")) + kaynak
-                    + d.andClause()
-                    + QStringLiteral(" group by stok_hareket.STOK_ID, stok.STOK_KODU, stok.STOK_ADI");
-                degerler << d.values();
-            }
-            c.add(QStringLiteral("stok_hareket.TARIH >= ? and stok_hareket.TARIH <= ?"), {ftarih, etarih});
+            e.satirSarti = !satirda.isEmpty();
+            e.ayBasi = aySiniri(ftarih.toDate().addDays(-1)).alt;
+            e.depo = qv::accounts::lookupKey(Sorgu_depo_id);
         }
-        hareketler(c);
-        e.donem = QStringLiteral("SELECT stok_hareket.STOK_ID, stok_hareket.TARIH, cari.KODU, cari.UNVANI, "
-                                 "stok.STOK_KODU, stok.STOK_ADI, stok_hareket.EVRAK_NO, stok_hareket.TIPI, "
-                                 "stok_hareket.FIYAT, stok_hareket.GIRIS, stok_hareket.CIKIS, "
-                                 "stok_hareket.GIRIS_TUTAR, stok_hareket.CIKIS_TUTAR, 1 as SIRA, stok_hareket.ID")
-            + kaynak + c.andClause();
-        degerler << c.values();
-        e.anahtar = QStringLiteral("STOK_ID");
-        e.siralama = QStringLiteral("e.STOK_ADI, e.STOK_ID");
-        e.tutar = QStringLiteral("e.GIRIS - e.CIKIS");
-        sorguyaKoy(Tbl_Rapor1, ekstreSorgusu(e), degerler);
+        const auto [sorgu, degerler] = stokEkstresiSorgusu(e);
+        sorguyaKoy(Tbl_Rapor1, sorgu, degerler);
         return;
     }
     case 6:

@@ -358,6 +358,14 @@ TEST_F(StokRapor, BalancesUpToADateAndCarryOversFromTheMonthsKeptSumsEqualTheLed
           {"A-1", "05.04", "F-NİS", "2", "0", "14", "0", "4"},
           {"A-1", "20.06", "S-HAZ", "0", "1", "0", "10", "3"},
           {"C-1", "01.04", "DEVİR", "1", "0", "100", "0", "1"}}},
+        {"a product's name in one warehouse: namesakes without rows there stay out", "Stok Ektresi",
+         [&](TFrm_Stok_Rapor& r) {
+             donem(QDate(2025, 4, 1), QDate(2025, 8, 31), "Merkez", {})(r);
+             r.Sorgu_STOK_ADI->setText(QStringLiteral("armut"));
+         },
+         {{"A-1", "01.04", "DEVİR", "10", "8", "50", "68", "2"},
+          {"A-1", "05.04", "F-NİS", "2", "0", "14", "0", "4"},
+          {"A-1", "20.06", "S-HAZ", "0", "1", "0", "10", "3"}}},
         {"kinds chosen: from the ledger's rows of those kinds", "Stok Ektresi",
          donem(QDate(2025, 3, 12), QDate(2025, 4, 30), nullptr, {70, 74}),
          {{"A-1", "12.03", "DEVİR", "10", "5", "50", "45", "5"},

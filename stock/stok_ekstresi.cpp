@@ -1,0 +1,90 @@
+#include "stock/stok_ekstresi.h"
+
+#include "shell/raporpenceresi.h"
+
+namespace {
+
+// A row's amounts as the statement's running sum takes them: a missing one
+// leaves the balance as it is.
+const QString kBakiyeyeEkle = QStringLiteral(
+    "if (GIRIS - CIKIS is not null) then BAKIYE = coalesce(BAKIYE, 0) + (GIRIS - CIKIS); ");
+
+} // namespace
+
+// The products are read in the order of their name index and each one's
+// rows through the ledger's product index, so the first page is printed
+// while later products are still to be read, and nothing wider than one
+// product's rows is ever sorted. The plans are fixed: given the dates alone
+// the engine would read the whole period through the date index for every
+// product.
+std::pair<QString, QVariantList> stokEkstresiSorgusu(const StokEkstresi& e)
+{
+    PsqlBlogu blok;
+    const QString kartlar = blok.parca(e.kartlar.andClause(), e.kartlar.values());
+    const bool tarihli = e.bas.isValid() && !e.bas.isNull();
+    const QString satirKatilimi =
+        QStringLiteral(" from stok_hareket left outer join cari on (stok_hareket.cari_id = cari.id) "
+                       "where stok_hareket.STOK_ID = : STOK_ID");
+    const QString satirPlani =
+        QStringLiteral(" plan join (stok_hareket index (STOK_HAREKET_STOK_TARIH), cari index (PK_CARI))");
+
+    QString devir;
+    QString donemSarti;
+    if (tarihli) {
+        const QString bas = blok.parca(QStringLiteral("?"), {e.bas});
+        QString toplam;
+        if (e.satirSarti) {
+            toplam = QStringLiteral("select count(*), sum(stok_hareket.GIRIS), sum(stok_hareket.CIKIS), "
+                                    "sum(stok_hareket.GIRIS_TUTAR), sum(stok_hareket.CIKIS_TUTAR)")
+                + satirKatilimi + QStringLiteral(" and stok_hareket.TARIH < ") + bas
+                + blok.parca(e.satirlar.andClause(), e.satirlar.values()) + satirPlani;
+        } else {
+            qv::data::Criteria depoda;
+            depoda.equals(QStringLiteral("h.DEPO_ID"), e.depo);
+            const QString ay = blok.parca(QStringLiteral("?"), {e.ayBasi});
+            toplam = QStringLiteral("select sum(h.SAYI), sum(h.GIRIS), sum(h.CIKIS), sum(h.GIRIS_TUTAR), "
+                                    "sum(h.CIKIS_TUTAR) from (select DEPO_ID, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, "
+                                    "SAYI from stok_aylik_toplam where STOK_ID = : STOK_ID and AY < %1 "
+                                    "plan (stok_aylik_toplam index (PK_STOK_AYLIK_TOPLAM)) "
+                                    "union all select DEPO_ID, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, 1 "
+                                    "from stok_hareket where STOK_ID = : STOK_ID and TARIH >= %1 and TARIH < %2 "
+                                    "plan (stok_hareket index (STOK_HAREKET_STOK_TARIH))) h where 1=1")
+                         .arg(ay, bas)
+                + blok.parca(depoda.andClause(), depoda.values());
+        }
+        devir = toplam
+            + QStringLiteral(" into SAYI, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR; "
+                             "if (SAYI > 0) then begin "
+                             "TARIH = %1; KODU = ''; UNVANI = ''; EVRAK_NO = 'DEVİR'; TIPI = 0; FIYAT = null; "
+                             "SIRA = 0; ID = 0; ")
+                  .arg(bas)
+            + kBakiyeyeEkle + QStringLiteral("suspend; end ");
+        donemSarti = QStringLiteral(" and stok_hareket.TARIH >= %1 and stok_hareket.TARIH <= %2")
+                         .arg(bas, blok.parca(QStringLiteral("?"), {e.son}));
+    }
+    const QString donem =
+        QStringLiteral("SIRA = 1; for select stok_hareket.TARIH, cari.KODU, cari.UNVANI, stok_hareket.EVRAK_NO, "
+                       "stok_hareket.TIPI, stok_hareket.FIYAT, stok_hareket.GIRIS, stok_hareket.CIKIS, "
+                       "stok_hareket.GIRIS_TUTAR, stok_hareket.CIKIS_TUTAR, stok_hareket.ID")
+        + satirKatilimi + donemSarti + blok.parca(e.satirlar.andClause(), e.satirlar.values())
+        + QStringLiteral(" plan sort (join (stok_hareket index (STOK_HAREKET_STOK_TARIH), cari index (PK_CARI))) "
+                         "order by stok_hareket.TARIH, stok_hareket.ID "
+                         "into TARIH, KODU, UNVANI, EVRAK_NO, TIPI, FIYAT, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, "
+                         "ID do begin ")
+        + kBakiyeyeEkle + QStringLiteral("suspend; end ");
+
+    const QString govde =
+        QStringLiteral("declare SAYI bigint; begin "
+                       "for select stok.ID, stok.STOK_KODU, stok.STOK_ADI from stok where 1=1%1 "
+                       "plan (stok order STOK_ADI_ID) order by stok.STOK_ADI, stok.ID "
+                       "into STOK_ID, STOK_KODU, STOK_ADI do begin BAKIYE = null; ")
+            .arg(kartlar)
+        + devir + donem + QStringLiteral("end end");
+    const QString donus = QStringLiteral(
+        "STOK_ID INTEGER, TARIH DATE, KODU VARCHAR(50) CHARACTER SET WIN1254, "
+        "UNVANI VARCHAR(250) CHARACTER SET WIN1254, STOK_KODU VARCHAR(50) CHARACTER SET WIN1254, "
+        "STOK_ADI VARCHAR(250) CHARACTER SET WIN1254, EVRAK_NO VARCHAR(30) CHARACTER SET WIN1254, TIPI INTEGER, "
+        "FIYAT NUMERIC(18,4), GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4), GIRIS_TUTAR NUMERIC(18,4), "
+        "CIKIS_TUTAR NUMERIC(18,4), SIRA INTEGER, ID INTEGER, BAKIYE NUMERIC(18,4)");
+    return {blok.metin(donus, govde), blok.degerler()};
+}
