@@ -4,6 +4,10 @@
   order and read each one's rows through its index, in place of summing and
   sorting the whole period before the first page.
 */
+
+-- A product's kept months by date, whatever their warehouse.
+CREATE INDEX STOK_AYLIK_TOPLAM_STOK_AY ON STOK_AYLIK_TOPLAM (STOK_ID, AY);
+
 SET TERM ^ ;
 
 -- The products a report picks, in code order.
@@ -42,13 +46,59 @@ BEGIN
       SUSPEND;
 END^
 
+-- One product's rows up to and including SON, rows without a date counted
+-- (a ledger row without a warehouse under warehouse 0), with their number
+-- of ledger rows. ALT and UST bound SON's month as the kept monthly sums
+-- see it (the months before ALT lie wholly up to SON, those from UST on
+-- wholly after); ONCEKI 1 gives the months before ALT and the ledger's days
+-- from ALT to SON, 0 the kept balances less the months from UST and the
+-- ledger's days after SON before UST.
+CREATE OR ALTER PROCEDURE SP_STOK_TARIHE_PARCA (STOK_ID INTEGER, SON DATE, ALT DATE, UST DATE, ONCEKI SMALLINT,
+    DEPO INTEGER)
+RETURNS (DEPO_ID INTEGER, GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4), SAYI INTEGER)
+AS
+BEGIN
+  IF (ONCEKI = 1) THEN
+  BEGIN
+    FOR SELECT DEPO_ID, GIRIS, CIKIS, SAYI FROM STOK_AYLIK_TOPLAM
+         WHERE STOK_ID = :STOK_ID AND AY < :ALT AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
+        PLAN (STOK_AYLIK_TOPLAM INDEX (STOK_AYLIK_TOPLAM_STOK_AY))
+        INTO :DEPO_ID, :GIRIS, :CIKIS, :SAYI
+    DO
+      SUSPEND;
+    SAYI = 1;
+    FOR SELECT COALESCE(DEPO_ID, 0), GIRIS, CIKIS FROM STOK_HAREKET
+         WHERE STOK_ID = :STOK_ID AND (TARIH BETWEEN :ALT AND :SON OR TARIH IS NULL)
+           AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
+        PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH, STOK_HAREKET_STOK_TARIH))
+        INTO :DEPO_ID, :GIRIS, :CIKIS
+    DO
+      SUSPEND;
+    EXIT;
+  END
+  FOR SELECT DEPO_ID, GIRIS, CIKIS, SAYI FROM STOK_BAKIYE
+       WHERE STOK_ID = :STOK_ID AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
+      PLAN (STOK_BAKIYE INDEX (PK_STOK_BAKIYE))
+      INTO :DEPO_ID, :GIRIS, :CIKIS, :SAYI
+  DO
+    SUSPEND;
+  FOR SELECT DEPO_ID, -GIRIS, -CIKIS, -SAYI FROM STOK_AYLIK_TOPLAM
+       WHERE STOK_ID = :STOK_ID AND AY >= :UST AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
+      PLAN (STOK_AYLIK_TOPLAM INDEX (STOK_AYLIK_TOPLAM_STOK_AY))
+      INTO :DEPO_ID, :GIRIS, :CIKIS, :SAYI
+  DO
+    SUSPEND;
+  SAYI = -1;
+  FOR SELECT COALESCE(DEPO_ID, 0), -GIRIS, -CIKIS FROM STOK_HAREKET
+       WHERE STOK_ID = :STOK_ID AND TARIH > :SON AND TARIH < :UST AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
+      PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH))
+      INTO :DEPO_ID, :GIRIS, :CIKIS
+  DO
+    SUSPEND;
+END^
+
 -- Per product in code order, per warehouse by name: the quantities up to
--- and including SON, rows without a date counted (a ledger row without a
--- warehouse under warehouse 0). ALT and UST bound SON's month as the kept
--- monthly sums see it (the months before ALT lie wholly up to SON, those
--- from UST on wholly after); ONCEKI 1 adds the months before ALT and the
--- ledger's days from ALT to SON, 0 takes the kept balances less the months
--- from UST and the ledger's days after SON before UST.
+-- and including SON (see SP_STOK_TARIHE_PARCA).
 CREATE OR ALTER PROCEDURE SP_STOK_TARIHE_MIKTAR (SON DATE, ALT DATE, UST DATE, ONCEKI SMALLINT, DEPO INTEGER,
     GRUP INTEGER, KOD VARCHAR(32765), AD VARCHAR(32765))
 RETURNS (STOK_ID INTEGER, DEPO_ID INTEGER, TGIRIS NUMERIC(18,4), TCIKIS NUMERIC(18,4))
@@ -57,27 +107,7 @@ BEGIN
   FOR SELECT STOK_ID FROM SP_STOK_RAPOR_URUNLER(:GRUP, :KOD, :AD) INTO :STOK_ID
   DO
     FOR SELECT X.DEPO_ID, SUM(X.GIRIS), SUM(X.CIKIS)
-          FROM (SELECT DEPO_ID, GIRIS, CIKIS, SAYI FROM STOK_AYLIK_TOPLAM
-                 WHERE :ONCEKI = 1 AND STOK_ID = :STOK_ID AND AY < :ALT AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
-                PLAN (STOK_AYLIK_TOPLAM INDEX (PK_STOK_AYLIK_TOPLAM))
-                UNION ALL
-                SELECT COALESCE(DEPO_ID, 0), GIRIS, CIKIS, 1 FROM STOK_HAREKET
-                 WHERE :ONCEKI = 1 AND STOK_ID = :STOK_ID AND (TARIH BETWEEN :ALT AND :SON OR TARIH IS NULL)
-                   AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
-                PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH, STOK_HAREKET_STOK_TARIH))
-                UNION ALL
-                SELECT DEPO_ID, GIRIS, CIKIS, SAYI FROM STOK_BAKIYE
-                 WHERE :ONCEKI = 0 AND STOK_ID = :STOK_ID AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
-                PLAN (STOK_BAKIYE INDEX (PK_STOK_BAKIYE))
-                UNION ALL
-                SELECT DEPO_ID, -GIRIS, -CIKIS, -SAYI FROM STOK_AYLIK_TOPLAM
-                 WHERE :ONCEKI = 0 AND STOK_ID = :STOK_ID AND AY >= :UST AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
-                PLAN (STOK_AYLIK_TOPLAM INDEX (PK_STOK_AYLIK_TOPLAM))
-                UNION ALL
-                SELECT COALESCE(DEPO_ID, 0), -GIRIS, -CIKIS, -1 FROM STOK_HAREKET
-                 WHERE :ONCEKI = 0 AND STOK_ID = :STOK_ID AND TARIH > :SON AND TARIH < :UST
-                   AND (:DEPO IS NULL OR DEPO_ID = :DEPO)
-                PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH))) X
+          FROM SP_STOK_TARIHE_PARCA(:STOK_ID, :SON, :ALT, :UST, :ONCEKI, :DEPO) X
           LEFT JOIN DEPO D ON (D.ID = X.DEPO_ID)
          GROUP BY X.DEPO_ID, D.DEPO_ADI
         HAVING SUM(X.SAYI) > 0
