@@ -70,6 +70,15 @@ AySiniri aySiniri(const QDate& son)
     return {son == sonraki.addDays(-1) ? sonraki : ayBasi, sonraki};
 }
 
+// The pattern a contains-match binds, checked as the lists check it; null
+// when nothing is typed.
+QVariant desen(const QString& text)
+{
+    Criteria c;
+    c.contains(QStringLiteral("x"), text);
+    return c.values().value(0);
+}
+
 } // namespace
 
 TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
@@ -322,7 +331,22 @@ void TFrm_Stok_Rapor::sorguyuKur()
                    degerler);
         return;
     }
-    default: // 11
+    default: { // 11
+        Criteria digerleri;
+        digerleri.inCodes(QStringLiteral("stok_hareket.TIPI"), Secilen_Tipler);
+        digerleri.equals(QStringLiteral("stok_hareket.GIRIS_CIKIS"), Sorgu_giris_cikis->currentData());
+        ozelAlanKosullari(digerleri, QStringLiteral("stok_hareket"));
+        if (ikiTarih && digerleri.andClause().isEmpty()) {
+            // Account by account in the report's order: the first page
+            // shows after its own accounts' rows.
+            sorguyaKoy(Tbl_Rapor1,
+                       QStringLiteral("select CARI_ID, STOK_ID, UNVANI, STOK_ADI, STOK_KODU, BIRIM, TGIRIS, TCIKIS, "
+                                      "GIRIS, CIKIS from SP_STOK_CARI_TOPLAM(?, ?, ?, ?, ?, ?, ?)"),
+                       {ftarih, etarih, qv::accounts::lookupKey(Sorgu_depo_id), desen(Sorgu_cari->text()),
+                        qv::accounts::lookupKey(Sorgu_GRUP_ID), desen(Sorgu_STOK_KODU->text()),
+                        desen(Sorgu_STOK_ADI->text())});
+            return;
+        }
         c.between(QStringLiteral("stok_hareket.TARIH"), ftarih, etarih);
         hareketler(c);
         // The keys are grouped too: two accounts or products of one name
@@ -337,92 +361,29 @@ void TFrm_Stok_Rapor::sorguyuKur()
                              "stok_hareket.STOK_ID");
         break;
     }
+    }
     sorguyaKoy(Tbl_Rapor1, sql, c.values());
 }
 
 // Quantities per product and warehouse: in a period (6), or up to and
-// including the start date (7, 10). The sums come first, by product and
-// warehouse, and the cards are joined to them. Without a date or kinds they
-// are the kept balances; up to a date without kinds, the kept monthly sums
-// and balances with the ledger's rows of the date's month; otherwise the
-// ledger's rows under the criteria. Where
-// the movements are narrowed, a product without any of them is left out.
+// including the start date (7, 10). Without a date or kinds they are the
+// kept balances, and with kinds the ledger's rows under the criteria: the
+// sums come first, by product and warehouse, and the cards are joined to
+// them. With a date and no kinds a procedure walks the products in the
+// report's order and sums each one's rows through its index (up to a date
+// from the kept monthly sums and balances and the ledger's rows of the
+// date's month), so the first page shows after its own products. Where the
+// movements are narrowed, a product without any of them is left out.
 void TFrm_Stok_Rapor::bakiyeSorgusu()
 {
     const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
     const QVariant etarih = qv::platform::optionalDate(Sorgu_etarih);
     const QVariant depo = qv::accounts::lookupKey(Sorgu_depo_id);
+    const QVariant grup = qv::accounts::lookupKey(Sorgu_GRUP_ID);
     const bool tipler = Secilen_Tipler.trimmed().size() > 0;
-    auto kartlar = [this, &depo](Criteria& c) {
-        c.contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text());
-        c.contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text());
-        c.equals(QStringLiteral("stok.STOK_GRUP_ID"), qv::accounts::lookupKey(Sorgu_GRUP_ID));
-        c.equals(QStringLiteral("h.DEPO_ID"), depo);
-    };
-    const QString toplamlar = QStringLiteral("select stok.ID as STOK_ID, h.DEPO_ID, coalesce(sum(h.GIRIS),0) as TGIRIS, "
-                                             "coalesce(sum(h.CIKIS),0) as TCIKIS from stok left outer join %1 h "
-                                             "on (h.STOK_ID = stok.ID) where 1=1%2 group by stok.ID, h.DEPO_ID");
-    QString kaynak;
-    QVariantList degerler;
-    Criteria c;
-    kartlar(c);
     const bool sadeceBaslangic = tur() != 6;
     const bool tarihli = sadeceBaslangic ? dolu(ftarih) : dolu(ftarih) && dolu(etarih);
-    if (sadeceBaslangic && tarihli && !tipler) {
-        // The whole months up to the date from their kept sums and the rest
-        // of its month from the ledger, with the rows without a date (the
-        // balances count them); or, when fewer months of movements follow
-        // the date than precede it, the kept balances less the months after
-        // it and the rest of its month. Both give the same sums.
-        const QDate son = ftarih.toDate();
-        const AySiniri s = aySiniri(son);
-        const bool oncekiler =
-            qv::data::selectValue(Tbl_Rapor1->database(), Tbl_Rapor1->transaction(),
-                                  QStringLiteral("select iif(datediff(month from (select min(TARIH) from STOK_HAREKET) "
-                                                 "to cast(? as date)) <= datediff(month from cast(? as date) to "
-                                                 "(select max(TARIH) from STOK_HAREKET)), 1, 0) from RDB$DATABASE"),
-                                  {son, son})
-                .toInt()
-            == 1;
-        // Each part's rows: product, warehouse, in, out and ledger rows.
-        QStringList parcalar;
-        const auto parca = [&](const QString& kolonlar, const QString& tablo, const QString& sart,
-                               const QVariantList& tarihler) {
-            parcalar << QStringLiteral("select %1 from %2 h join stok on (stok.ID = h.STOK_ID) where %3%4")
-                            .arg(kolonlar, tablo, sart, c.andClause());
-            degerler << tarihler << c.values();
-        };
-        const QString aylik = QStringLiteral("stok_aylik_toplam");
-        if (oncekiler) {
-            parca(QStringLiteral("h.STOK_ID, h.DEPO_ID, h.GIRIS, h.CIKIS, h.SAYI"), aylik, QStringLiteral("h.AY < ?"),
-                  {s.alt});
-            parca(QStringLiteral("h.STOK_ID, coalesce(h.DEPO_ID, 0), h.GIRIS, h.CIKIS, 1"),
-                  QStringLiteral("stok_hareket"), QStringLiteral("(h.TARIH between ? and ? or h.TARIH is null)"),
-                  {s.alt, son});
-        } else {
-            parca(QStringLiteral("h.STOK_ID, h.DEPO_ID, h.GIRIS, h.CIKIS, h.SAYI"), QStringLiteral("stok_bakiye"),
-                  QStringLiteral("1=1"), {});
-            parca(QStringLiteral("h.STOK_ID, h.DEPO_ID, -h.GIRIS, -h.CIKIS, -h.SAYI"), aylik,
-                  QStringLiteral("h.AY >= ?"), {s.ust});
-            parca(QStringLiteral("h.STOK_ID, coalesce(h.DEPO_ID, 0), -h.GIRIS, -h.CIKIS, -1"),
-                  QStringLiteral("stok_hareket"), QStringLiteral("h.TARIH > ? and h.TARIH < ?"), {son, s.ust});
-        }
-        kaynak = QStringLiteral("select STOK_ID, DEPO_ID, sum(TGIRIS) as TGIRIS, sum(TCIKIS) as TCIKIS from (%1) "
-                                "p (STOK_ID, DEPO_ID, TGIRIS, TCIKIS, SAYI) group by STOK_ID, DEPO_ID "
-                                "having sum(SAYI) > 0")
-                     .arg(parcalar.join(QStringLiteral(" union all ")));
-    } else if (!tarihli && !tipler) {
-        kaynak = toplamlar.arg(QStringLiteral("stok_bakiye"), c.andClause());
-        degerler << c.values();
-    } else {
-        if (tarihli && sadeceBaslangic)
-            c.add(QStringLiteral("h.TARIH <= ?"), {ftarih});
-        else if (tarihli)
-            c.add(QStringLiteral("h.TARIH between ? and ?"), {ftarih, etarih});
-        c.inCodes(QStringLiteral("h.TIPI"), Secilen_Tipler);
-        kaynak = toplamlar.arg(QStringLiteral("stok_hareket"), c.andClause());
-        degerler << c.values();
-    }
+
     QString seviye;
     switch (Sorgu_diger->currentData().toInt()) {
     case 1: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS > 0"); break;
@@ -432,16 +393,66 @@ void TFrm_Stok_Rapor::bakiyeSorgusu()
     case 5: seviye = QStringLiteral(" and x.TGIRIS - x.TCIKIS = 0"); break;
     default: break;
     }
-    sorguyaKoy(Tbl_Rapor1,
-               QStringLiteral("select depo.DEPO_ADI, stok_grup.PR_NAME, s.STOK_KODU, s.URETICI_KODU, s.MARKA, s.STOK_ADI, "
-                              "s.ALIS_FIYAT, s.SATIS_FIYAT, BIRIM.BIRIM, x.STOK_ID, x.DEPO_ID, x.TGIRIS, x.TCIKIS, "
-                              "x.TGIRIS - x.TCIKIS as MEVCUT from (%1) x join stok s on (s.ID = x.STOK_ID) "
-                              "left outer join depo on (depo.ID = x.DEPO_ID) "
-                              "left outer join stok_grup on (s.STOK_GRUP_ID = stok_grup.PR_ID) "
-                              "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) where 1=1%2 "
-                              "order by s.STOK_KODU, s.ID, depo.DEPO_ADI, x.DEPO_ID")
-                   .arg(kaynak, seviye),
-               degerler);
+    // `kaynak` gives x and joins s, the product's card.
+    const auto sorgu = [&](const QString& kaynak, const QString& siralama, const QVariantList& degerler) {
+        sorguyaKoy(Tbl_Rapor1,
+                   QStringLiteral("select depo.DEPO_ADI, stok_grup.PR_NAME, s.STOK_KODU, s.URETICI_KODU, s.MARKA, "
+                                  "s.STOK_ADI, s.ALIS_FIYAT, s.SATIS_FIYAT, BIRIM.BIRIM, x.STOK_ID, x.DEPO_ID, "
+                                  "x.TGIRIS, x.TCIKIS, x.TGIRIS - x.TCIKIS as MEVCUT from %1 "
+                                  "left outer join depo on (depo.ID = x.DEPO_ID) "
+                                  "left outer join stok_grup on (s.STOK_GRUP_ID = stok_grup.PR_ID) "
+                                  "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) where 1=1%2%3")
+                       .arg(kaynak, seviye, siralama),
+                   degerler);
+    };
+
+    if (tarihli && !tipler) {
+        QString kaynak;
+        QVariantList degerler;
+        if (sadeceBaslangic) {
+            // The kept monthly sums up to the date's month, or, when fewer
+            // months of movements follow the date than precede it, the kept
+            // balances less the months after it: both give the same sums.
+            const QDate son = ftarih.toDate();
+            const AySiniri s = aySiniri(son);
+            const bool oncekiler =
+                qv::data::selectValue(Tbl_Rapor1->database(), Tbl_Rapor1->transaction(),
+                                      QStringLiteral("select iif(datediff(month from (select min(TARIH) from "
+                                                     "STOK_HAREKET) to cast(? as date)) <= datediff(month from "
+                                                     "cast(? as date) to (select max(TARIH) from STOK_HAREKET)), 1, 0) "
+                                                     "from RDB$DATABASE"),
+                                      {son, son})
+                    .toInt()
+                == 1;
+            kaynak = QStringLiteral("SP_STOK_TARIHE_MIKTAR(?, ?, ?, ?, ?, ?, ?, ?)");
+            degerler = {son, s.alt, s.ust, oncekiler ? 1 : 0};
+        } else {
+            kaynak = QStringLiteral("SP_STOK_DONEM_MIKTAR(?, ?, ?, ?, ?, ?)");
+            degerler = {ftarih, etarih};
+        }
+        degerler << depo << grup << desen(Sorgu_STOK_KODU->text()) << desen(Sorgu_STOK_ADI->text());
+        // The procedure's order is the report's: nothing to sort.
+        sorgu(kaynak + QStringLiteral(" x left outer join stok s on (s.ID = x.STOK_ID)"), QString(), degerler);
+        return;
+    }
+
+    Criteria c;
+    c.contains(QStringLiteral("stok.STOK_KODU"), Sorgu_STOK_KODU->text());
+    c.contains(QStringLiteral("stok.STOK_ADI"), Sorgu_STOK_ADI->text());
+    c.equals(QStringLiteral("stok.STOK_GRUP_ID"), grup);
+    c.equals(QStringLiteral("h.DEPO_ID"), depo);
+    if (tarihli && sadeceBaslangic)
+        c.add(QStringLiteral("h.TARIH <= ?"), {ftarih});
+    else if (tarihli)
+        c.add(QStringLiteral("h.TARIH between ? and ?"), {ftarih, etarih});
+    c.inCodes(QStringLiteral("h.TIPI"), Secilen_Tipler);
+    const QString toplamlar = QStringLiteral("select stok.ID as STOK_ID, h.DEPO_ID, coalesce(sum(h.GIRIS),0) as TGIRIS, "
+                                             "coalesce(sum(h.CIKIS),0) as TCIKIS from stok left outer join %1 h "
+                                             "on (h.STOK_ID = stok.ID) where 1=1%2 group by stok.ID, h.DEPO_ID")
+                                  .arg(!tarihli && !tipler ? QStringLiteral("stok_bakiye") : QStringLiteral("stok_hareket"),
+                                       c.andClause());
+    sorgu(QStringLiteral("(%1) x join stok s on (s.ID = x.STOK_ID)").arg(toplamlar),
+          QStringLiteral(" order by s.STOK_KODU, s.ID, depo.DEPO_ADI, x.DEPO_ID"), c.values());
 }
 
 void Stok_Rapor_Ac()

@@ -381,6 +381,84 @@ TEST_F(StokRapor, BalancesUpToADateAndCarryOversFromTheMonthsKeptSumsEqualTheLed
     }
 }
 
+// The quantities of a period or up to a date and the totals per account
+// walk the products or accounts in the report's order; the card's code,
+// name and group, the warehouse and the account's title pick as the lists
+// pick (Turkish letters without regard to case), and rows without a
+// warehouse or an account sort first.
+TEST_F(StokRapor, QuantitiesAndAccountTotalsUnderTheirCriteriaInTheReportsOrder)
+{
+    hareket(a1, 0, "2025-03-12", 1, "SG-D", "3", "0", "2", 0);
+    const qint64 kuruyemis =
+        committed(QStringLiteral("select gen_id(GEN_STOK_GRUP_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (?, 'Kuruyemiş')"), {kuruyemis});
+    exec(QStringLiteral("update STOK set STOK_GRUP_ID = ? where ID = ?"), {kuruyemis, c1});
+    const auto doldur = [](QDate bas, QDate son, const char* kod, const char* ad, const char* grup,
+                           const char* depo, const char* unvan, QList<int> tipler) {
+        return [=](TFrm_Stok_Rapor& r) {
+            qv::platform::setOptionalDate(r.Sorgu_ftarih, bas);
+            qv::platform::setOptionalDate(r.Sorgu_etarih, son);
+            r.Sorgu_STOK_KODU->setText(QString::fromUtf8(kod));
+            r.Sorgu_STOK_ADI->setText(QString::fromUtf8(ad));
+            r.Sorgu_cari->setText(QString::fromUtf8(unvan));
+            if (*grup)
+                r.Sorgu_GRUP_ID->setCurrentIndex(r.Sorgu_GRUP_ID->findText(QString::fromUtf8(grup)));
+            if (*depo)
+                r.Sorgu_depo_id->setCurrentIndex(r.Sorgu_depo_id->findText(QString::fromUtf8(depo)));
+            if (!tipler.isEmpty())
+                tikla(r.cb_tipi, tipler);
+        };
+    };
+    const QDate m1(2025, 3, 1), m12(2025, 3, 12), m31(2025, 3, 31);
+    struct Durum {
+        const char* ad;
+        const char* komut;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QStringList kolonlar;
+        QList<QStringList> beklenen;
+    };
+    const QStringList miktarlar{"STOK_KODU", "DEPO_ADI", "TGIRIS", "TCIKIS", "MEVCUT"};
+    const QStringList toplamlar{"UNVANI", "STOK_KODU", "GIRIS", "CIKIS", "TGIRIS", "TCIKIS"};
+    const QList<Durum> durumlar{
+        {"a period: the row without a warehouse first", "Stok Bakiye-1", doldur(m1, m31, "", "", "", "", "", {}),
+         miktarlar,
+         {{"A-1", "", "3", "0", "3"},
+          {"A-1", "Merkez", "0", "4", "-4"},
+          {"A-1", "Şube", "6", "1", "5"},
+          {"C-1", "Merkez", "1", "0", "1"}}},
+        {"a period, the code in small letters", "Stok Bakiye-1", doldur(m1, m31, "a-", "", "", "", "", {}),
+         miktarlar,
+         {{"A-1", "", "3", "0", "3"}, {"A-1", "Merkez", "0", "4", "-4"}, {"A-1", "Şube", "6", "1", "5"}}},
+        {"a period, the name in capitals with the dotted İ", "Stok Bakiye-1",
+         doldur(m1, m31, "", "CEVİZ", "", "", "", {}), miktarlar, {{"C-1", "Merkez", "1", "0", "1"}}},
+        {"a period in one group and warehouse", "Stok Bakiye-1", doldur(m1, m31, "", "", "Kuruyemiş", "Merkez", "", {}),
+         miktarlar, {{"C-1", "Merkez", "1", "0", "1"}}},
+        {"up to a date, one group", "Stok Sayım Listesi", doldur(m31, QDate(), "", "", "Kuruyemiş", "", "", {}),
+         miktarlar, {{"C-1", "Merkez", "1", "0", "1"}}},
+        {"up to a date, a name in one warehouse", "Stok Bakiye-2", doldur(m12, QDate(), "", "armut", "", "Şube", "", {}),
+         miktarlar, {{"A-1", "Şube", "6", "1", "5"}, {"A-2", "Şube", "5", "0", "5"}}},
+        {"per account: the rows without an account first", "Stok Cari Toplam",
+         doldur(m1, m31, "", "", "", "", "", {}), toplamlar,
+         {{"", "A-1", "9", "0", "42", "0"},
+          {"Aynı Ünvan Ltd.", "A-1", "0", "4", "0", "36"},
+          {"Aynı Ünvan Ltd.", "C-1", "1", "0", "100", "0"},
+          {"Aynı Ünvan Ltd.", "A-1", "0", "1", "0", "13"}}},
+        {"per account in one warehouse", "Stok Cari Toplam", doldur(m1, m31, "", "", "", "Şube", "", {}), toplamlar,
+         {{"", "A-1", "6", "0", "36", "0"}, {"Aynı Ünvan Ltd.", "A-1", "0", "1", "0", "13"}}},
+        {"per account, a title in capitals and a code", "Stok Cari Toplam",
+         doldur(m1, m31, "c-", "", "", "", "AYNI", {}), toplamlar, {{"Aynı Ünvan Ltd.", "C-1", "1", "0", "100", "0"}}},
+        {"per account, one group", "Stok Cari Toplam", doldur(m1, m12, "", "", "Kuruyemiş", "", "", {}), toplamlar, {}},
+        {"per account, kinds chosen", "Stok Cari Toplam", doldur(m1, m31, "", "", "", "", "", {74}), toplamlar,
+         {{"Aynı Ünvan Ltd.", "A-1", "0", "4", "0", "36"}, {"Aynı Ünvan Ltd.", "A-1", "0", "1", "0", "13"}}},
+    };
+    QList<QStringList> rows;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        rapor(d.komut, d.doldur, &rows, d.kolonlar, !d.beklenen.isEmpty());
+        expectRows(rows, d.beklenen);
+    }
+}
+
 TEST_F(StokRapor, InventoryValueOnEachBasisAtTheDate)
 {
     QList<QStringList> rows;
