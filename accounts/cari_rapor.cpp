@@ -360,7 +360,8 @@ void TFrm_Cari_Rapor::sorguyuKur()
         const QString aylar = h.isEmpty()
             ? QStringLiteral("select k.CARI_ID, %1, iif(sum(k.SILINEN) = 0, max(k.SON_TARIH), "
                              "(select max(s.TARIH) from cari_hareket s where s.CARI_ID = k.CARI_ID and s.TARIH >= k.AY "
-                             "and s.TARIH < dateadd(1 month to k.AY))) as TARIH from CARI_AYLIK_TOPLAM k "
+                             "and s.TARIH < dateadd(1 month to k.AY) plan (s index (CARI_HAREKET_CARI_TARIH)))) as TARIH "
+                             "from CARI_AYLIK_TOPLAM k "
                              "group by k.CARI_ID, k.AY having sum(k.SAYI) > 0 union all ")
                       .arg(aylikToplamlar(QStringLiteral("k.AY"), QStringLiteral("k.BORC"), QStringLiteral("k.ALACAK"),
                                           QStringLiteral("k.BORC - k.ALACAK")))

@@ -333,7 +333,8 @@ BEGIN
   EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_EKLE (:STOK_ID, :DEPO_ID, :AY, :TG, :TC, :TGT, :TCT, :TN);
 END^
 
--- As above; a month that lost rows reads its last date from the ledger.
+-- A key's rows folded as for the stock months; a month that lost rows reads
+-- its last date from the ledger again.
 CREATE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (CARI_ID INTEGER, AY DATE)
 AS
   DECLARE TX BIGINT;
@@ -367,8 +368,10 @@ BEGIN
     END
   END
   IF (TSL <> 0) THEN
+    -- through the account's index: the date's alone reads every account's month
     SELECT MAX(TARIH) FROM CARI_HAREKET
-     WHERE CARI_ID = :CARI_ID AND TARIH >= :AY AND TARIH < DATEADD(1 MONTH TO :AY) INTO :TS;
+     WHERE CARI_ID = :CARI_ID AND TARIH >= :AY AND TARIH < DATEADD(1 MONTH TO :AY)
+      PLAN (CARI_HAREKET INDEX (CARI_HAREKET_CARI_TARIH)) INTO :TS;
   EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (:CARI_ID, :AY, :TB, :TA, :TN, :TS, 0);
 END^
 
@@ -732,7 +735,7 @@ BEGIN
   END
 
   TABLO = 'CARI_AYLIK_TOPLAM';
-  -- filled whole when empty, as above
+  -- an empty table is filled in one statement, as above
   IF (NOT EXISTS (SELECT 1 FROM CARI_AYLIK_TOPLAM)) THEN
   BEGIN
     INSERT INTO CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, ALACAK, SAYI, SON_TARIH, SILINEN)
@@ -765,7 +768,8 @@ BEGIN
   BEGIN
     -- confirmed through the indexes as above
     SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0), COUNT(*), MAX(TARIH) FROM CARI_HAREKET
-     WHERE CARI_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI) INTO :G, :C, :N, :SON;
+     WHERE CARI_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI)
+      PLAN (CARI_HAREKET INDEX (CARI_HAREKET_CARI_TARIH)) INTO :G, :C, :N, :SON;
     SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0), :N - COALESCE(SUM(SAYI), 0), MAX(SON_TARIH),
            COALESCE(SUM(SILINEN), 0)
       FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :K1 AND AY = :AY_BASI INTO :G, :C, :N, :KSON, :SL;
