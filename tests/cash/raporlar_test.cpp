@@ -308,7 +308,7 @@ TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
     };
     const QStringList hesapKolonlari{"KODU", "AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE", "TARIH"};
     const QStringList ayKolonlari{"AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE"};
-    const QStringList c1c2{"C1    5.0000 0.0000 5.0000 ", "C1 3 2025 70.0000 0.0000 70.0000 2025-03-10",
+    const QStringList c1c2{"C1   5.0000 0.0000 5.0000 ", "C1 3 2025 70.0000 0.0000 70.0000 2025-03-10",
                            "C2 2 2025 0.0000 40.0000 -40.0000 2025-02-01", "C2 4 2025 90.0000 0.0000 90.0000 2025-04-12"};
     const struct {
         const char* unvan;
@@ -318,7 +318,7 @@ TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
         {"",
          QStringList{"A1 2 2025 1000.0000 300.0000 700.0000 2025-02-20", "A1 3 2025 500.0000 0.0000 500.0000 2025-03-05",
                      "A1 4 2025 50.0000 0.0000 50.0000 2025-04-02"}
-             + c1c2 + QStringList{"B1   0 0 0 "},
+             + c1c2 + QStringList{"B1   0.0000 0.0000 0.0000 "},
          {"  5.0000 0.0000 5.0000", "2 2025 1000.0000 340.0000 660.0000", "3 2025 570.0000 0.0000 570.0000",
           "4 2025 140.0000 7.0000 133.0000"}},
         {"Aynı",
@@ -327,8 +327,13 @@ TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
           "4 2025 90.0000 0.0000 90.0000"}},
     };
     for (const bool katlanmis : {false, true}) {
-        if (katlanmis)
-            EXPECT_GT(committed(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)")).toInt(), 0);
+        if (katlanmis) {
+            committed(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
+            EXPECT_EQ(committed(QStringLiteral("select count(*) from (select CARI_ID, AY from CARI_AYLIK_TOPLAM "
+                                               "group by 1, 2 having count(*) > 1 or max(SILINEN) > 0)"))
+                          .toInt(),
+                      0);
+        }
         for (const auto& d : durumlar) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(d.unvan)).arg(katlanmis).toStdString());
             QStringList hesaplar, aylar;
@@ -336,11 +341,13 @@ TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
                 modal, QDir(programFolder()).filePath(QStringLiteral("rapor.pdf")), "CariRapor", "Cari Hesap Özeti",
                 "Frm_Cari_Rapor", [&](TFrm_Cari_Rapor& r) { r.Sorgu_UNVANI->setText(QString::fromUtf8(d.unvan)); },
                 true, [&](TFrm_Cari_Rapor& r) {
+                    // the preview closes the monthly totals: opened again as it opens them
+                    r.sorguyuAc();
                     hesaplar = satirlar(r.Tbl_Rapor1, hesapKolonlari);
                     aylar = satirlar(r.Tbl_Rapor3, ayKolonlari);
                 });
-            EXPECT_EQ(hesaplar, d.hesaplar);
-            EXPECT_EQ(aylar, d.aylar);
+            EXPECT_EQ(hesaplar.join(u'|'), d.hesaplar.join(u'|'));
+            EXPECT_EQ(aylar.join(u'|'), d.aylar.join(u'|'));
         }
     }
 }

@@ -246,6 +246,8 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         drift.replace(QStringLiteral(":k"), QString::number(product))
             .replace(QStringLiteral(":a"), QString::number(account))
             .replace(QStringLiteral(":f"), QString::number(invoice));
+        const QString loggedSql = QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = ?");
+        const qint64 logged = count(loggedSql, {QString::fromLatin1(c.table)});
         exec(drift);
         commit();
         ASSERT_FALSE(keptMismatches(db(), tr).empty());
@@ -266,8 +268,7 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
 
         commit();
         EXPECT_EQ(keptMismatches(db(), tr), std::string());
-        EXPECT_EQ(count(QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = ?"), {QString::fromLatin1(c.table)}),
-                  mended.size());
+        EXPECT_EQ(count(loggedSql, {QString::fromLatin1(c.table)}) - logged, mended.size());
         qv::data::Transaction again(&db(), snapshot);
         EXPECT_EQ(qv::data::selectValue(&db(), &again, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt(), 0);
         again.rollback();
