@@ -348,12 +348,28 @@ void TFrm_Cari_Rapor::sorguyuKur()
         // without a date, the accounts without any movement follow at zero.
         hesaplar(c);
         const QString kolonlar = QStringLiteral("cari.KODU, cari.UNVANI, cari.ID");
+        const auto defterden = [&](const QString& kosullar) {
+            return QStringLiteral("select cari_hareket.CARI_ID, %1, max(cari_hareket.tarih) as TARIH from cari_hareket "
+                                  "where 1=1%2 group by cari_hareket.CARI_ID, %3, %4")
+                .arg(toplamlar, kosullar, yil(QStringLiteral("cari_hareket.tarih")),
+                     ay(QStringLiteral("cari_hareket.tarih")));
+        };
+        // Without a date the months are the kept monthly sums (a month is
+        // kept while it has rows; one that lost rows reads its last date
+        // from the ledger), and the undated rows come from the ledger.
+        const QString aylar = h.isEmpty()
+            ? QStringLiteral("select k.CARI_ID, %1, iif(sum(k.SILINEN) = 0, max(k.SON_TARIH), "
+                             "(select max(s.TARIH) from cari_hareket s where s.CARI_ID = k.CARI_ID and s.TARIH >= k.AY "
+                             "and s.TARIH < dateadd(1 month to k.AY) plan (s index (CARI_HAREKET_CARI_TARIH)))) as TARIH "
+                             "from CARI_AYLIK_TOPLAM k "
+                             "group by k.CARI_ID, k.AY having sum(k.SAYI) > 0 union all ")
+                      .arg(aylikToplamlar(QStringLiteral("k.AY"), QStringLiteral("k.BORC"), QStringLiteral("k.ALACAK"),
+                                          QStringLiteral("k.BORC - k.ALACAK")))
+                + defterden(QStringLiteral(" and cari_hareket.TARIH is null and cari_hareket.CARI_ID is not null"))
+            : defterden(h.andClause());
         sql = QStringLiteral("select %1, m.AY_DEGER, m.YIL_DEGER, m.TBORC, m.TALACAK, m.BAKIYE, m.TARIH from "
-                             "(select cari_hareket.CARI_ID, %2, max(cari_hareket.tarih) as TARIH from cari_hareket "
-                             "where 1=1%3 group by cari_hareket.CARI_ID, %4, %5) m join cari on (cari.ID = m.CARI_ID) "
-                             "where 1=1")
-                  .arg(kolonlar, toplamlar, h.andClause(), yil(QStringLiteral("cari_hareket.tarih")),
-                       ay(QStringLiteral("cari_hareket.tarih")))
+                             "(%2) m join cari on (cari.ID = m.CARI_ID) where 1=1")
+                  .arg(kolonlar, aylar)
             + c.andClause();
         QVariantList degerler = h.values();
         degerler << c.values();
@@ -365,25 +381,50 @@ void TFrm_Cari_Rapor::sorguyuKur()
             degerler << c.values();
         }
         sql = QStringLiteral("select * from (%1) r order by r.UNVANI, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
-        // The months of every account picked: the ledger alone unless the
-        // accounts are narrowed. The days are summed first, in the order of
-        // the ledger's date index, and the months from the days: grouping
-        // the ledger by month sorted every movement of it.
+        // The months of every account picked. Within dates the days are
+        // summed first, in the order of the ledger's date index, and the
+        // months from the days: grouping the ledger by month sorted every
+        // movement of it.
         Criteria t;
         hesaplar(t);
-        const QString gunluk =
-            QStringLiteral("select cari_hareket.TARIH, sum(cari_hareket.borc) as TBORC, "
-                           "sum(cari_hareket.alacak) as TALACAK, sum(cari_hareket.borc - cari_hareket.alacak) as BAKIYE "
-                           "from cari_hareket%1 where 1=1")
-                .arg(t.isEmpty() ? QString() : QStringLiteral(" join cari on (cari.id = cari_hareket.cari_id)"))
-            + h.andClause() + t.andClause() + QStringLiteral(" group by cari_hareket.TARIH");
-        const QString gun = QStringLiteral("g.TARIH");
-        const QString aylik = QStringLiteral("select %1 from (%2) g group by %3, %4 order by %3, %4")
-                                  .arg(aylikToplamlar(gun, QStringLiteral("g.TBORC"), QStringLiteral("g.TALACAK"),
-                                                      QStringLiteral("g.BAKIYE")),
-                                       gunluk, yil(gun), ay(gun));
+        const auto cariyle = [&t](const char* tablo) {
+            return t.isEmpty() ? QString()
+                               : QStringLiteral(" join cari on (cari.id = %1.cari_id)").arg(QLatin1String(tablo));
+        };
+        QString aylik;
         QVariantList aylikDegerler = h.values();
-        aylikDegerler << t.values();
+        if (h.isEmpty()) {
+            // The kept months, with the ledger's rows that have no month
+            // there (no account or no date) added to theirs.
+            const QString kaynak =
+                QStringLiteral("select k.AY, k.BORC, k.ALACAK, k.SAYI from CARI_AYLIK_TOPLAM k%1 where 1=1")
+                    .arg(cariyle("k"))
+                + t.andClause()
+                + QStringLiteral(" union all select dateadd(1 - extract(day from cari_hareket.TARIH) day to "
+                                 "cari_hareket.TARIH), cari_hareket.BORC, cari_hareket.ALACAK, 1 from cari_hareket%1 "
+                                 "where (cari_hareket.CARI_ID is null or cari_hareket.TARIH is null)")
+                      .arg(cariyle("cari_hareket"))
+                + t.andClause();
+            const QString ayi = QStringLiteral("x.AY");
+            aylik = QStringLiteral("select %1 from (%2) x group by %3, %4 having sum(x.SAYI) > 0 order by %3, %4")
+                        .arg(aylikToplamlar(ayi, QStringLiteral("x.BORC"), QStringLiteral("x.ALACAK"),
+                                            QStringLiteral("x.BORC - x.ALACAK")),
+                             kaynak, yil(ayi), ay(ayi));
+            aylikDegerler << t.values() << t.values();
+        } else {
+            const QString gunluk =
+                QStringLiteral("select cari_hareket.TARIH, sum(cari_hareket.borc) as TBORC, "
+                               "sum(cari_hareket.alacak) as TALACAK, "
+                               "sum(cari_hareket.borc - cari_hareket.alacak) as BAKIYE from cari_hareket%1 where 1=1")
+                    .arg(cariyle("cari_hareket"))
+                + h.andClause() + t.andClause() + QStringLiteral(" group by cari_hareket.TARIH");
+            const QString gun = QStringLiteral("g.TARIH");
+            aylik = QStringLiteral("select %1 from (%2) g group by %3, %4 order by %3, %4")
+                        .arg(aylikToplamlar(gun, QStringLiteral("g.TBORC"), QStringLiteral("g.TALACAK"),
+                                            QStringLiteral("g.BAKIYE")),
+                             gunluk, yil(gun), ay(gun));
+            aylikDegerler << t.values();
+        }
         sorguyaKoy(Tbl_Rapor3, aylik, aylikDegerler);
         sorguyaKoy(Tbl_Rapor1, sql, degerler);
         return;

@@ -341,7 +341,7 @@ QStringList rowsAFullScanMisses(qv::data::Database& db)
         {"STOK_HAREKET", "ID"},   {"CARI_HAREKET", "ID"},   {"BANKA_HAREKET", "ID"}, {"FATURA", "ID"},
         {"FATURA_SATIR", "ID"},   {"SIPARIS", "ID"},        {"SIPARIS_SATIR", "ID"}, {"STOK_BAKIYE", "STOK_ID"},
         {"CARI_BAKIYE", "CARI_ID"}, {"BANKA_BAKIYE", "BANKA_ID"}, {"STOK_AYLIK", "STOK_ID"},
-        {"STOK_AYLIK_TOPLAM", "STOK_ID"}};
+        {"STOK_AYLIK_TOPLAM", "STOK_ID"}, {"CARI_AYLIK_TOPLAM", "CARI_ID"}};
     QStringList out;
     for (const auto& [table, key] : tables) {
         const int scanned = rows(db, QStringLiteral("select 1 from %1").arg(QLatin1String(table)));

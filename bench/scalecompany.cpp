@@ -413,7 +413,8 @@ void build(const QString& path, const ScaleSize& s, bool resume)
         commitBatch(&tr);
         // and the versions the fold left were collected as the shop's lists
         // read on: the first reader of a fresh copy would pay for them all
-        for (const char* t : {"STOK_BAKIYE", "CARI_BAKIYE", "BANKA_BAKIYE", "KASA_BAKIYE", "STOK_AYLIK"})
+        for (const char* t : {"STOK_BAKIYE", "CARI_BAKIYE", "BANKA_BAKIYE", "KASA_BAKIYE", "STOK_AYLIK",
+                              "CARI_AYLIK_TOPLAM"})
             exec(&db, &tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
         tr.commit();
     }

@@ -38,7 +38,7 @@ struct ScaleSize {
 
 // Bumped whenever what the generator writes or the template's schema changes,
 // so a stale cached file is never measured.
-inline constexpr int kScaleCompanyVersion = 16;
+inline constexpr int kScaleCompanyVersion = 17;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);

@@ -1,6 +1,6 @@
 /*
   Folding and checking the kept balances (STOK_BAKIYE, CARI_BAKIYE,
-  BANKA_BAKIYE, KASA_BAKIYE, STOK_AYLIK, STOK_AYLIK_TOPLAM, and the
+  BANKA_BAKIYE, KASA_BAKIYE, STOK_AYLIK, STOK_AYLIK_TOPLAM, CARI_AYLIK_TOPLAM, and the
   documents' BELGE_KDV).
 
   A posting transaction writes only its own row of a key and never deletes
@@ -59,7 +59,77 @@ CREATE INDEX KASA_BAKIYE_TX ON KASA_BAKIYE (TX_NO);
 CREATE INDEX STOK_AYLIK_TX ON STOK_AYLIK (TX_NO);
 CREATE INDEX STOK_AYLIK_TOPLAM_TX ON STOK_AYLIK_TOPLAM (TX_NO);
 
+-- The account ledger by account and month: debit, credit, the number of
+-- rows and the month's last date, kept like STOK_AYLIK_TOPLAM (a row per
+-- writing transaction, folded). A last date cannot be taken back by a
+-- delete: SILINEN counts the rows a transaction took out of the month, and
+-- while any is counted the month's last date is read from the ledger (the
+-- fold reads it again and clears the count). Rows without an account or a
+-- date have no month here.
+CREATE TABLE CARI_AYLIK_TOPLAM (
+    CARI_ID    INTEGER NOT NULL,
+    AY         DATE NOT NULL,
+    TX_NO      BIGINT NOT NULL,
+    BORC       NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    ALACAK     NUMERIC(18,4) DEFAULT 0 NOT NULL,
+    SAYI       INTEGER DEFAULT 0 NOT NULL,
+    SON_TARIH  DATE,
+    SILINEN    INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_CARI_AYLIK_TOPLAM PRIMARY KEY (CARI_ID, AY, TX_NO)
+);
+CREATE INDEX CARI_AYLIK_TOPLAM_TX ON CARI_AYLIK_TOPLAM (TX_NO);
+
 SET TERM ^ ;
+
+/* ------------------------------------------------------------ monthly account sums */
+
+-- Adds to this transaction's row of the account's month of TARIH; SON_TARIH
+-- raises the row's last date, SILINEN counts rows taken out.
+CREATE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (CARI_ID INTEGER, TARIH DATE, BORC NUMERIC(18,4),
+    ALACAK NUMERIC(18,4), SAYI INTEGER, SON_TARIH DATE, SILINEN INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE AY DATE;
+BEGIN
+  BORC = COALESCE(BORC, 0);
+  ALACAK = COALESCE(ALACAK, 0);
+  SAYI = COALESCE(SAYI, 0);
+  SILINEN = COALESCE(SILINEN, 0);
+  IF (CARI_ID IS NULL OR TARIH IS NULL
+      OR (BORC = 0 AND ALACAK = 0 AND SAYI = 0 AND SILINEN = 0 AND SON_TARIH IS NULL)) THEN EXIT;
+  AY = DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH);
+  TX = CURRENT_TRANSACTION;
+  UPDATE CARI_AYLIK_TOPLAM SET BORC = BORC + :BORC, ALACAK = ALACAK + :ALACAK, SAYI = SAYI + :SAYI,
+      SON_TARIH = IIF(SON_TARIH IS NULL OR :SON_TARIH > SON_TARIH, :SON_TARIH, SON_TARIH),
+      SILINEN = SILINEN + :SILINEN
+    WHERE CARI_ID = :CARI_ID AND AY = :AY AND TX_NO = :TX;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, ALACAK, SAYI, SON_TARIH, SILINEN)
+      VALUES (:CARI_ID, :AY, :TX, :BORC, :ALACAK, :SAYI, :SON_TARIH, :SILINEN);
+  ELSE
+    -- a row left with only a date that the month's other rows hold anyway
+    DELETE FROM CARI_AYLIK_TOPLAM
+      WHERE CARI_ID = :CARI_ID AND AY = :AY AND TX_NO = :TX
+        AND BORC = 0 AND ALACAK = 0 AND SAYI = 0 AND SILINEN = 0;
+END^
+
+CREATE TRIGGER CARI_HAREKET_AYLIK_TOPLAM FOR CARI_HAREKET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 12 AS
+BEGIN
+  IF (UPDATING) THEN
+    IF (OLD.CARI_ID IS NOT DISTINCT FROM NEW.CARI_ID AND OLD.TARIH IS NOT DISTINCT FROM NEW.TARIH) THEN
+    BEGIN
+      -- the row stays in its month, which keeps its last date
+      IF (OLD.BORC <> NEW.BORC OR OLD.ALACAK <> NEW.ALACAK) THEN
+        EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (NEW.CARI_ID, NEW.TARIH, NEW.BORC - OLD.BORC,
+            NEW.ALACAK - OLD.ALACAK, 0, NULL, 0);
+      EXIT;
+    END
+  IF (NOT INSERTING) THEN
+    EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (OLD.CARI_ID, OLD.TARIH, -OLD.BORC, -OLD.ALACAK, -1, NULL, 1);
+  IF (NOT DELETING) THEN
+    EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (NEW.CARI_ID, NEW.TARIH, NEW.BORC, NEW.ALACAK, 1, NEW.TARIH, 0);
+END^
+
 
 /* ------------------------------------------------------------ folding */
 
@@ -263,6 +333,49 @@ BEGIN
   EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_EKLE (:STOK_ID, :DEPO_ID, :AY, :TG, :TC, :TGT, :TCT, :TN);
 END^
 
+-- A key's rows folded as for the stock months; a month that lost rows reads
+-- its last date from the ledger again.
+CREATE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (CARI_ID INTEGER, AY DATE)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE B NUMERIC(18,4);
+  DECLARE A NUMERIC(18,4);
+  DECLARE N INTEGER;
+  DECLARE S DATE;
+  DECLARE SL INTEGER;
+  DECLARE TB NUMERIC(18,4) = 0;
+  DECLARE TA NUMERIC(18,4) = 0;
+  DECLARE TN INTEGER = 0;
+  DECLARE TS DATE;
+  DECLARE TSL INTEGER = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  FOR SELECT TX_NO FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :CARI_ID AND AY = :AY AND TX_NO <> :TX
+      INTO :DIGER
+  DO
+  BEGIN
+    N = NULL;
+    DELETE FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :CARI_ID AND AY = :AY AND TX_NO = :DIGER
+      RETURNING BORC, ALACAK, SAYI, SON_TARIH, SILINEN INTO :B, :A, :N, :S, :SL;
+    IF (N IS NOT NULL) THEN
+    BEGIN
+      TB = TB + B;
+      TA = TA + A;
+      TN = TN + N;
+      TS = IIF(TS IS NULL OR S > TS, S, TS);
+      TSL = TSL + SL;
+    END
+  END
+  IF (TSL <> 0) THEN
+    -- through the account's index: the date's alone reads every account's month
+    SELECT MAX(TARIH) FROM CARI_HAREKET
+     WHERE CARI_ID = :CARI_ID AND TARIH >= :AY AND TARIH < DATEADD(1 MONTH TO :AY)
+      PLAN (CARI_HAREKET INDEX (CARI_HAREKET_CARI_TARIH)) INTO :TS;
+  EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (:CARI_ID, :AY, :TB, :TA, :TN, :TS, 0);
+END^
+
+
 /*
   One turn of the fold, run by the program in a transaction of its own
   (snapshot, no wait) and committed at once. A turn folds the keys with more
@@ -329,6 +442,13 @@ BEGIN
       EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_TOPLA (:K1, :K2, :AY);
       KATLANAN = KATLANAN + 1;
     END
+    FOR SELECT CARI_ID, AY FROM CARI_AYLIK_TOPLAM GROUP BY CARI_ID, AY HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0
+        INTO :K1, :AY
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (:K1, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
     SUSPEND;
     EXIT;
   END
@@ -375,6 +495,15 @@ BEGIN
       EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_TOPLA (:K1, :K2, :AY);
       KATLANAN = KATLANAN + 1;
     END
+  -- a month that lost a row is folded alone too: its last date is read again
+  FOR SELECT DISTINCT CARI_ID, AY FROM CARI_AYLIK_TOPLAM WHERE TX_NO >= :ESIK INTO :K1, :AY
+  DO
+    IF (EXISTS (SELECT 1 FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :K1 AND AY = :AY
+                 HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0)) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (:K1, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
   SUSPEND;
 END^
 
@@ -404,6 +533,9 @@ AS
   DECLARE AY_BASI DATE;
   DECLARE GT NUMERIC(18,4);
   DECLARE CT NUMERIC(18,4);
+  DECLARE SON DATE;
+  DECLARE KSON DATE;
+  DECLARE SL INTEGER;
 BEGIN
   TX = CURRENT_TRANSACTION;
   UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 1;
@@ -601,6 +733,60 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+
+  TABLO = 'CARI_AYLIK_TOPLAM';
+  -- an empty table is filled in one statement, as above
+  IF (NOT EXISTS (SELECT 1 FROM CARI_AYLIK_TOPLAM)) THEN
+  BEGIN
+    INSERT INTO CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, ALACAK, SAYI, SON_TARIH, SILINEN)
+      SELECT CARI_ID, DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH), :TX, SUM(BORC), SUM(ALACAK), COUNT(*),
+             MAX(TARIH), 0
+        FROM CARI_HAREKET WHERE CARI_ID IS NOT NULL AND TARIH IS NOT NULL
+       GROUP BY 1, 2;
+    N = ROW_COUNT;
+    IF (N > 0) THEN
+    BEGIN
+      ANAHTAR = 'CARI_AYLIK_TOPLAM';
+      ACIKLAMA = 'Aylık cari toplamları hareketlerden dolduruldu: ' || N || ' satır';
+      INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+        VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+      SUSPEND;
+    END
+  END
+  -- the last date is compared only where it is kept: a month that lost
+  -- rows is read from the ledger anyway
+  FOR SELECT CARI_ID, AY
+        FROM (SELECT CARI_ID, DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH) AS AY, BORC AS G, ALACAK AS C,
+                     CAST(1 AS BIGINT) AS N, TARIH AS D, CAST(NULL AS DATE) AS KD, 0 AS SL
+                FROM CARI_HAREKET WHERE CARI_ID IS NOT NULL AND TARIH IS NOT NULL
+              UNION ALL
+              SELECT CARI_ID, AY, -BORC, -ALACAK, -SAYI, NULL, SON_TARIH, SILINEN FROM CARI_AYLIK_TOPLAM) X
+       GROUP BY CARI_ID, AY
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(N) <> 0 OR (SUM(SL) = 0 AND MAX(D) IS DISTINCT FROM MAX(KD))
+        INTO :K1, :AY_BASI
+  DO
+  BEGIN
+    -- confirmed through the indexes as above
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0), COUNT(*), MAX(TARIH) FROM CARI_HAREKET
+     WHERE CARI_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI)
+      PLAN (CARI_HAREKET INDEX (CARI_HAREKET_CARI_TARIH)) INTO :G, :C, :N, :SON;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0), :N - COALESCE(SUM(SAYI), 0), MAX(SON_TARIH),
+           COALESCE(SUM(SILINEN), 0)
+      FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :K1 AND AY = :AY_BASI INTO :G, :C, :N, :KSON, :SL;
+    -- a wrong last date is read from the ledger until the next fold
+    SL = IIF(SL = 0 AND SON IS DISTINCT FROM KSON, 1, 0);
+    IF (G = 0 AND C = 0 AND N = 0 AND SL = 0) THEN CONTINUE;
+    EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (:K1, :AY_BASI, :G, :C, :N, NULL, :SL);
+    ANAHTAR = 'CARI_ID ' || K1 || ', AY ' || EXTRACT(MONTH FROM AY_BASI) || '/' || EXTRACT(YEAR FROM AY_BASI);
+    ACIKLAMA = LEFT('Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', '
+                    || EXTRACT(MONTH FROM AY_BASI) || '/' || EXTRACT(YEAR FROM AY_BASI)
+                    || ' ayı: hareketlere göre düzeltme: borç ' || G || ', alacak ' || C || ', hareket sayısı ' || N
+                    || IIF(SL = 1, ', son tarih hareketlerden okunacak', ''), 250);
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
 
   TABLO = 'BELGE_KDV';
   FOR SELECT DISTINCT AILE, BELGE_ID

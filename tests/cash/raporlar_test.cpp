@@ -283,6 +283,75 @@ TEST_F(Raporlar, EveryAccountReportKindPrintsItsTotalsFromTheLedger)
     }
 }
 
+// The monthly summary without a date reads the kept months: after a
+// month's last movement is deleted, a movement moves to another month, one
+// has no date and one no account, before and after the fold, its rows are
+// the ledger's.
+TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
+{
+    exec(QStringLiteral("delete from CARI_HAREKET where EVRAK_NO = 'MART-2'"));
+    committed(QStringLiteral("select 1 from rdb$database"));
+    exec(QStringLiteral("update CARI_HAREKET set TARIH = '2025-04-12' where EVRAK_NO = 'C2-MART'"));
+    exec(QStringLiteral("insert into CARI_HAREKET (CARI_ID, TARIH, BORC, ALACAK) values (?, null, 5, 0)"), {c1});
+    exec(QStringLiteral("insert into CARI_HAREKET (CARI_ID, TARIH, BORC, ALACAK) values (null, '2025-04-20', 0, 7)"));
+    committed(QStringLiteral("select 1 from rdb$database"));
+
+    const auto satirlar = [](qv::data::DataSet* d, const QStringList& kolonlar) {
+        QStringList out;
+        for (int i = 0; i < d->recordCount(); ++i) {
+            QStringList s;
+            for (const QString& k : kolonlar)
+                s << text(d->valueAt(i, d->fieldIndex(k)));
+            out << s.join(u' ');
+        }
+        return out;
+    };
+    const QStringList hesapKolonlari{"KODU", "AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE", "TARIH"};
+    const QStringList ayKolonlari{"AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE"};
+    const QStringList c1c2{"C1   5.0000 0.0000 5.0000 ", "C1 3 2025 70.0000 0.0000 70.0000 2025-03-10",
+                           "C2 2 2025 0.0000 40.0000 -40.0000 2025-02-01", "C2 4 2025 90.0000 0.0000 90.0000 2025-04-12"};
+    const struct {
+        const char* unvan;
+        QStringList hesaplar;
+        QStringList aylar;
+    } durumlar[] = {
+        {"",
+         QStringList{"A1 2 2025 1000.0000 300.0000 700.0000 2025-02-20", "A1 3 2025 500.0000 0.0000 500.0000 2025-03-05",
+                     "A1 4 2025 50.0000 0.0000 50.0000 2025-04-02"}
+             + c1c2 + QStringList{"B1   0.0000 0.0000 0.0000 "},
+         {"  5.0000 0.0000 5.0000", "2 2025 1000.0000 340.0000 660.0000", "3 2025 570.0000 0.0000 570.0000",
+          "4 2025 140.0000 7.0000 133.0000"}},
+        {"Aynı",
+         c1c2,
+         {"  5.0000 0.0000 5.0000", "2 2025 0.0000 40.0000 -40.0000", "3 2025 70.0000 0.0000 70.0000",
+          "4 2025 90.0000 0.0000 90.0000"}},
+    };
+    for (const bool katlanmis : {false, true}) {
+        if (katlanmis) {
+            committed(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
+            EXPECT_EQ(committed(QStringLiteral("select count(*) from (select CARI_ID, AY from CARI_AYLIK_TOPLAM "
+                                               "group by 1, 2 having count(*) > 1 or max(SILINEN) > 0)"))
+                          .toInt(),
+                      0);
+        }
+        for (const auto& d : durumlar) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromUtf8(d.unvan)).arg(katlanmis).toStdString());
+            QStringList hesaplar, aylar;
+            qv::test::raporCalistir<TFrm_Cari_Rapor>(
+                modal, QDir(programFolder()).filePath(QStringLiteral("rapor.pdf")), "CariRapor", "Cari Hesap Özeti",
+                "Frm_Cari_Rapor", [&](TFrm_Cari_Rapor& r) { r.Sorgu_UNVANI->setText(QString::fromUtf8(d.unvan)); },
+                true, [&](TFrm_Cari_Rapor& r) {
+                    // the preview closes the monthly totals: opened again as it opens them
+                    r.sorguyuAc();
+                    hesaplar = satirlar(r.Tbl_Rapor1, hesapKolonlari);
+                    aylar = satirlar(r.Tbl_Rapor3, ayKolonlari);
+                });
+            EXPECT_EQ(hesaplar.join(u'|'), d.hesaplar.join(u'|'));
+            EXPECT_EQ(aylar.join(u'|'), d.aylar.join(u'|'));
+        }
+    }
+}
+
 TEST_F(Raporlar, BankReportsCarryOverAndListAccountsWithoutMovementsAtZero)
 {
     auto banka = [this](qint64 id, const char* tarih, int tipi, const char* evrak, const char* borc, const char* alacak) {

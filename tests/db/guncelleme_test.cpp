@@ -153,7 +153,7 @@ TEST(Guncelleme, EveryEarlierVersionsEmptyDatabaseTakenThroughTheStepsIsTodays)
 
 // A version 1 company with cash and stock movements: the steps since add
 // the cheque, production and kept cash balance tables and the monthly stock
-// sums, and the kept figures come from the ledger the company already had,
+// and account sums, and the kept figures come from the ledger the company already had,
 // not counted as mends.
 TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromTheSteps)
 {
@@ -168,6 +168,11 @@ TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromT
                                 "GIDER_TUTAR, ISLEM_YERI) values (1, 1, '2026-12-01', 1, 150, 150, 0, 14)",
                                 "insert into KASA_HAREKET (ID, KASA_ID, TARIH, GIRIS_CIKIS, TUTAR, GELIR_TUTAR, "
                                 "GIDER_TUTAR, ISLEM_YERI) values (2, 1, '2026-12-02', 2, 40, 0, 40, 14)",
+                                "insert into CARI (ID, KODU, UNVANI) values (1, 'C1', 'CARI')",
+                                "insert into CARI_HAREKET (ID, CARI_ID, TARIH, BORC, ALACAK) "
+                                "values (1, 1, '2026-11-30', 25, 0)",
+                                "insert into CARI_HAREKET (ID, CARI_ID, TARIH, BORC, ALACAK) "
+                                "values (2, 1, '2026-11-05', 0, 10)",
                                 "insert into STOK (ID, STOK_KODU, STOK_ADI) values (1, 'U1', 'URUN')",
                                 "insert into STOK_HAREKET (ID, STOK_ID, TARIH, GIRIS_CIKIS, MIKTAR, TUTAR) "
                                 "values (1, 1, '2026-11-30', 1, 5, 50)",
@@ -192,6 +197,12 @@ TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromT
               QStringLiteral("2026-11-01 5.0000/0.0000/50.0000/0.0000/1; 2026-12-01 0.0000/2.0000/0.0000/30.0000/1"));
     // filled whole in one statement, not mended key by key
     EXPECT_EQ(oku(path, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'STOK_AYLIK_TOPLAM'")).toInt(),
+              1);
+    EXPECT_EQ(oku(path, QStringLiteral("select list(AY || ' ' || BORC || '/' || ALACAK || '/' || SAYI || '/' || SON_TARIH "
+                                       "|| '/' || SILINEN, '; ') from CARI_AYLIK_TOPLAM where CARI_ID = 1"))
+                  .toString(),
+              QStringLiteral("2026-11-01 25.0000/10.0000/2/2026-11-30/0"));
+    EXPECT_EQ(oku(path, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'CARI_AYLIK_TOPLAM'")).toInt(),
               1);
     for (const char* tablo : {"CEKSENET", "CSBORDRO", "RECETE", "URETIM_EMRI"})
         EXPECT_EQ(oku(path, QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tablo))).toInt(), 0)

@@ -44,6 +44,10 @@ const KeptKind kKinds[] = {
      "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
      "select coalesce(sum(GIRIS), 0) from STOK_AYLIK_TOPLAM where STOK_ID = ? and DEPO_ID = 0 and AY = '2024-05-01'",
      "select count(*) from STOK_AYLIK_TOPLAM where STOK_ID = ?"},
+    {"account month", "insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR, TARIH) values (?, 1, ?, '2024-05-07')",
+     "select coalesce(sum(BORC), 0) from CARI_HAREKET where CARI_ID = ?",
+     "select coalesce(sum(BORC), 0) from CARI_AYLIK_TOPLAM where CARI_ID = ? and AY = '2024-05-01'",
+     "select count(*) from CARI_AYLIK_TOPLAM where CARI_ID = ?"},
     {"bank", "insert into BANKA_HAREKET (BANKA_ID, BORC, ALACAK) values (?, ?, 0)",
      "select coalesce(sum(BORC), 0) from BANKA_HAREKET where BANKA_ID = ?",
      "select coalesce(sum(BORC), 0) from BANKA_BAKIYE where BANKA_ID = ?",
@@ -114,7 +118,7 @@ protected:
     Folding()
     {
         const KeptKind& k = GetParam();
-        if (QByteArray(k.name) == "account")
+        if (QByteArray(k.name).startsWith("account"))
             m_key = addAccount(QStringLiteral("PERAKENDE"));
         else if (QByteArray(k.name) == "bank") {
             exec(QStringLiteral("insert into BANKA (ID, BANKA_KODU, BANKA_ADI) values (900, 'B1', 'Ziraat')"));
@@ -231,6 +235,9 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         {"STOK_AYLIK", "update STOK_AYLIK set C5 = C5 - 1, C6 = C6 + 1 where STOK_ID = :k"},
         {"STOK_AYLIK_TOPLAM", "update STOK_AYLIK_TOPLAM set CIKIS_TUTAR = CIKIS_TUTAR + 7, SAYI = SAYI - 1 "
                               "where STOK_ID = :k"},
+        {"CARI_AYLIK_TOPLAM", "update CARI_AYLIK_TOPLAM set ALACAK = ALACAK + 3, SAYI = SAYI + 1 where CARI_ID = :a"},
+        // a last date past the month's rows, which no row can take back
+        {"CARI_AYLIK_TOPLAM", "update CARI_AYLIK_TOPLAM set SON_TARIH = dateadd(1 day to SON_TARIH) where CARI_ID = :a"},
         {"BELGE_KDV", "delete from BELGE_KDV where AILE = 'F' and BELGE_ID = :f and KDV_ORANI = 20"},
     };
     for (const auto& c : cases) {
@@ -239,6 +246,8 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         drift.replace(QStringLiteral(":k"), QString::number(product))
             .replace(QStringLiteral(":a"), QString::number(account))
             .replace(QStringLiteral(":f"), QString::number(invoice));
+        const QString loggedSql = QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = ?");
+        const qint64 logged = count(loggedSql, {QString::fromLatin1(c.table)});
         exec(drift);
         commit();
         ASSERT_FALSE(keptMismatches(db(), tr).empty());
@@ -259,8 +268,7 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
 
         commit();
         EXPECT_EQ(keptMismatches(db(), tr), std::string());
-        EXPECT_EQ(count(QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = ?"), {QString::fromLatin1(c.table)}),
-                  mended.size());
+        EXPECT_EQ(count(loggedSql, {QString::fromLatin1(c.table)}) - logged, mended.size());
         qv::data::Transaction again(&db(), snapshot);
         EXPECT_EQ(qv::data::selectValue(&db(), &again, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt(), 0);
         again.rollback();

@@ -158,6 +158,24 @@ QStringList monthlyStockMismatches(data::Database& db, data::Transaction& tr)
                                      "sum(SAYI) as SAYI from STOK_AYLIK_TOPLAM group by 1, 2, 3")});
 }
 
+QStringList accountMonthlyMismatches(data::Database& db, data::Transaction& tr)
+{
+    const QString gun = QStringLiteral("datediff(day from date '2000-01-01' to max(%1))");
+    return differing(
+        db, tr,
+        {{QStringLiteral("CARI_ID"), QStringLiteral("AY")},
+         {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("SAYI"), QStringLiteral("SON_GUN")},
+         QStringLiteral("select CARI_ID, dateadd(1 - extract(day from TARIH) day to TARIH) as AY, sum(BORC) as BORC, "
+                        "sum(ALACAK) as ALACAK, count(*) as SAYI, %1 as SON_GUN from CARI_HAREKET "
+                        "where CARI_ID is not null and TARIH is not null group by 1, 2")
+             .arg(gun.arg(QStringLiteral("TARIH"))),
+         QStringLiteral("select k.CARI_ID, k.AY, sum(k.BORC) as BORC, sum(k.ALACAK) as ALACAK, sum(k.SAYI) as SAYI, "
+                        "iif(sum(k.SILINEN) = 0, %1, (select %2 from CARI_HAREKET h where h.CARI_ID = k.CARI_ID "
+                        "and h.TARIH >= k.AY and h.TARIH < dateadd(1 month to k.AY))) as SON_GUN "
+                        "from CARI_AYLIK_TOPLAM k group by 1, 2")
+             .arg(gun.arg(QStringLiteral("k.SON_TARIH")), gun.arg(QStringLiteral("h.TARIH")))});
+}
+
 QStringList vatMismatches(data::Database& db, data::Transaction& tr)
 {
     return differing(
@@ -197,7 +215,7 @@ std::string keptMismatches(data::Database& db, data::Transaction& tr)
     static const Table tables[] = {
         {"STOK_BAKIYE", stockMismatches}, {"CARI_BAKIYE", accountMismatches}, {"BANKA_BAKIYE", bankMismatches},
         {"STOK_AYLIK", monthlyMismatches}, {"STOK_AYLIK_TOPLAM", monthlyStockMismatches},
-        {"BELGE_KDV", vatMismatches},
+        {"CARI_AYLIK_TOPLAM", accountMonthlyMismatches}, {"BELGE_KDV", vatMismatches},
     };
     constexpr qsizetype kShown = 4;
     QStringList out;

@@ -34,13 +34,17 @@ QStringList monthlyMismatches(data::Database& db, data::Transaction& tr);
 // STOK_AYLIK_TOPLAM per product, warehouse and month: quantities and
 // amounts in and out, and the count of ledger rows.
 QStringList monthlyStockMismatches(data::Database& db, data::Transaction& tr);
+// CARI_AYLIK_TOPLAM per account and month: debit, credit, the count of
+// ledger rows and the last date as the summary reads it (SON_GUN, days
+// since 2000; from the ledger while the month has lost rows).
+QStringList accountMonthlyMismatches(data::Database& db, data::Transaction& tr);
 // BELGE_KDV per invoice ('F') or order ('S') and VAT rate: the number of
 // lines and the sums of their base and VAT.
 QStringList vatMismatches(data::Database& db, data::Transaction& tr);
 // The account balance view the lists read, every account, against the ledger.
 QStringList viewMismatches(data::Database& db, data::Transaction& tr);
 
-// All six kept tables, for a failure message: empty when every one agrees
+// All seven kept tables, for a failure message: empty when every one agrees
 // with its ledger, else each differing table with its number of keys and
 // the first few of them.
 std::string keptMismatches(data::Database& db, data::Transaction& tr);

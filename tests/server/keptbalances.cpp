@@ -84,6 +84,15 @@ QList<KeptTable> keptTables()
                    QStringLiteral("STOK_HAREKET where STOK_ID is not null and TARIH is not null"),
                    QStringLiteral("STOK_AYLIK_TOPLAM")});
 
+    // The account ledger by account and month.
+    tables.append({QStringLiteral("CARI_AYLIK_TOPLAM"),
+                   {QStringLiteral("CARI_ID"), QStringLiteral("AY")},
+                   {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("SAYI")},
+                   {QStringLiteral("CARI_ID"), QStringLiteral("dateadd(1 - extract(day from TARIH) day to TARIH)")},
+                   {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("1")},
+                   QStringLiteral("CARI_HAREKET where CARI_ID is not null and TARIH is not null"),
+                   QStringLiteral("CARI_AYLIK_TOPLAM")});
+
     // Invoice ('F') and order ('S') lines by document and VAT rate.
     const QStringList lineAmounts{QStringLiteral("1"), QStringLiteral("coalesce(MATRAH, 0)"),
                                   QStringLiteral("coalesce(KDV_TUTARI, 0)")};
