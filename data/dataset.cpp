@@ -10,6 +10,10 @@ namespace qv::data {
 
 namespace {
 
+// The server's answers to a singleton select that found no row, or more than one.
+constexpr long kNoRow = 335544374;         // isc_stream_eof
+constexpr long kMoreThanOneRow = 335544652; // isc_sing_select_err
+
 [[noreturn]] void usage(const QString& message)
 {
     throw DbError(message, DbError::kUsageError);
@@ -719,8 +723,10 @@ void DataSet::startNewRow(int position)
                 m_db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName), false);
         }
         m_generator->prepare(m_tr);
+        // One row always: executed as a singleton, a single trip to a server
+        // where a cursor takes two (a till's every scan starts a line).
         Row out;
-        m_generator->fetchOne(m_tr, out);
+        m_generator->execute(m_tr, &out);
         row[ki] = canonicalValue(m_fields[size_t(ki)], out.value(0));
     }
     emit rowsAboutToBeInserted(position, position);
@@ -772,8 +778,19 @@ bool DataSet::readBack(const Row& values, Row& out)
         return false;
     bindModifyParams(*r, values, m_state == State::Edit ? m_old : values);
     Row got;
-    if (!r->fetchOne(m_tr, got))
-        return false;
+    // The row by its key, as a singleton: one trip to a server where a
+    // cursor takes two (every post reads its row back). A row gone meanwhile
+    // reads as none; a refresh that is no key's reads its first row as before.
+    try {
+        r->execute(m_tr, &got);
+    } catch (const DbError& e) {
+        if (e.gdsCode() == kNoRow)
+            return false;
+        if (e.gdsCode() != kMoreThanOneRow)
+            throw;
+        if (!r->fetchOne(m_tr, got))
+            return false;
+    }
     // The refresh statement may name its columns in another order.
     const std::vector<FieldDef>& defs = r->outputDefs();
     out = values;

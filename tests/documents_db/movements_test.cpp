@@ -260,6 +260,34 @@ TEST_F(Movements, QuickSalePaymentsMoveMoneyIntoTheirBoxes)
     EXPECT_EQ(onHand(item), num("-2"));
 }
 
+// A scan moves only a quick sale's total, and its account row follows by the
+// amount alone: it is what posting the whole header again writes.
+TEST_F(Movements, AQuickSalesScansLeaveItsAccountRowAsAWholePostingWritesIt)
+{
+    const int walkIn = addAccount(QStringLiteral("PERAKENDE MÜŞTERİ"));
+    const int item = addProduct(QStringLiteral("P3"), 20, {{QStringLiteral("HIZLI_SATIS_KDV_DURUM"), 2}});
+    const QString row = QStringLiteral(
+        "select count(*) || '|' || list(CARI_ID || '|' || TIPI || '|' || BORC_ALACAK || '|' || TUTAR || '|' || BORC "
+        "|| '|' || ALACAK || '|' || TARIH || '|' || coalesce(EVRAK_NO, '') || '|' || coalesce(VADE_TARIHI, '')) "
+        "from CARI_HAREKET where FATURA_ID = ? and ISLEM_YERI = 2");
+    for (const int kind : {80, 81}) {
+        SCOPED_TRACE(kind);
+        const int sale = newDocument(Doc::Fatura, kind, walkIn, {{QStringLiteral("ISLEM_YERI"), 2},
+                                                                {QStringLiteral("FIS_NO"), QStringLiteral("000009")}});
+        addLine(Doc::Fatura, item, "1", "9.99");
+        addLine(Doc::Fatura, product, "2", "3.5");
+        editLine(Doc::Fatura, {{QStringLiteral("MIKTAR"), QStringLiteral("3")}});
+        addLine(Doc::Fatura, item, "1", "0.01");
+        lines(Doc::Fatura).remove();
+        const QString scanned = scalar(row, {sale}).toString();
+        EXPECT_TRUE(scanned.startsWith(QStringLiteral("1|"))) << scanned.toStdString();
+        EXPECT_TRUE(scanned.contains(QStringLiteral("|20.4900|"))) << scanned.toStdString();
+        exec(QStringLiteral("execute procedure SP_FATURA_CARI_KASA(?)"), {sale});
+        EXPECT_EQ(scalar(row, {sale}).toString().toStdString(), scanned.toStdString());
+    }
+    EXPECT_EQ(balance(walkIn), num("0"));
+}
+
 TEST_F(Movements, DeletingAHeaderLeavesNoDerivedRow)
 {
     const int walkIn = addAccount(QStringLiteral("PERAKENDE"));
