@@ -468,13 +468,30 @@ private:
 
 void measureLogin(Program& program)
 {
+    const auto login = [&](qv::shell::CompanyLook* look) {
+        if (qv::shell::checkLogin(QStringLiteral("DEMO"), QStringLiteral("admin"), QStringLiteral("gizli"), false, look)
+            != qv::shell::LoginResult::Ok)
+            throw std::runtime_error("the login was refused");
+    };
+    // Its two parts one after the other, as the login did them before the
+    // company's file was looked at beside the password's check.
+    login(nullptr);
+    const QString stored =
+        Frm_DataModule_Firma->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
+    add(QStringLiteral("login's part: the Argon2id check alone"), measure([&] {
+            if (!qv::shell::verifyPassword(stored, QStringLiteral("gizli")))
+                throw std::runtime_error("the password was refused");
+        }),
+        On::Median, 0, QStringLiteral("no aim"));
+    add(QStringLiteral("login's part: the company database opened alone"),
+        measure([&] { qv::shell::openCompanyDatabase(program.veriFolder()); }), On::Median, 0,
+        QStringLiteral("no aim"));
     // The login button's work: the company and user rows, the Argon2id check,
     // the company database opened.
     add(QStringLiteral("login (Argon2id check, company database opened)"), measure([&] {
-            if (qv::shell::checkLogin(QStringLiteral("DEMO"), QStringLiteral("admin"), QStringLiteral("gizli"), false)
-                != qv::shell::LoginResult::Ok)
-                throw std::runtime_error("the login was refused");
-            qv::shell::openCompanyDatabase(program.veriFolder());
+            qv::shell::CompanyLook look(program.veriFolder());
+            login(&look);
+            qv::shell::openCompanyDatabase(program.veriFolder(), &look);
         }),
         On::Median, 200, QStringLiteral("≤ 200 ms (kept as today)"));
     // The open's check of the kept balances runs beside the windows; the

@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "data/dbinfo.h"
+
 #include "data/fbapi.h"
 #include "data/sqlcore.h"
 #include "data/transaction.h"
@@ -265,6 +267,21 @@ void Database::executeImmediate(const QString& sql)
         att->execute(&st, tr.handle(), 0, text.constData(), 3, nullptr, nullptr, nullptr, nullptr);
     });
     tr.commit();
+}
+
+int sweepInterval(const Database& db)
+{
+    IAttachment* att = db.attachment();
+    return fb::call([&] {
+        fb::Status st;
+        const unsigned char items[] = {isc_info_sweep_interval, isc_info_end};
+        unsigned char buffer[32] = {};
+        att->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
+        if (buffer[0] != isc_info_sweep_interval)
+            throw DbError(QStringLiteral("Veri tabanının süpürme aralığı okunamadı."), DbError::kUsageError);
+        const auto length = static_cast<short>(isc_portable_integer(buffer + 1, 2));
+        return static_cast<int>(isc_portable_integer(buffer + 3, length));
+    });
 }
 
 IAttachment* Database::attachment() const

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/dbinfo.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 
@@ -70,16 +71,19 @@ int acilisSurumu(const QString& path, const Credentials& credentials)
     return acilisSurumu(db, path, credentials);
 }
 
+std::optional<int> acilisSurumuDegistirmeden(data::Database& db, const QString& path, const Credentials& credentials)
+{
+    ac(db, path, credentials);
+    if (data::sweepInterval(db) != 0)
+        return std::nullopt;
+    return veritabaniSurumu(db);
+}
+
 int acilisSurumu(data::Database& db, const QString& path, const Credentials& credentials)
 {
-    int surum = 0;
-    int aralik = 0;
     ac(db, path, credentials);
-    surum = veritabaniSurumu(db);
-    {
-        data::Transaction tr(&db);
-        aralik = data::selectValue(&db, &tr, QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE")).toInt();
-    }
+    const int aralik = data::sweepInterval(db);
+    const int surum = veritabaniSurumu(db);
     if (aralik != 0) {
         db.close();
         try {

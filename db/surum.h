@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace qv::data {
 class Database;
 class Transaction;
@@ -43,6 +45,10 @@ int acilisSurumu(const QString& path, const Credentials& credentials);
 // The same on `db`, which is left open for the caller unless the sweep had to
 // be turned off (that is done with no attachment of ours).
 int acilisSurumu(data::Database& db, const QString& path, const Credentials& credentials);
+// The same look changing nothing, `db` left open: nothing while the sweep is
+// still on (no transaction is begun then), else the version.
+std::optional<int> acilisSurumuDegistirmeden(data::Database& db, const QString& path,
+                                             const Credentials& credentials);
 
 // Whether a table of that name is there, as the transaction sees it.
 bool tabloVar(data::Database& db, data::Transaction& tr, const QString& tablo);

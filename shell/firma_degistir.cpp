@@ -104,14 +104,15 @@ void TFrm_Firma_Degistir::restorePrevious()
 
 void TFrm_Firma_Degistir::cxButton1Click()
 {
+    qv::shell::CompanyLook look(m_folder);
     const auto result =
-        qv::shell::checkLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text(), false);
+        qv::shell::checkLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text(), false, &look);
     if (result != qv::shell::LoginResult::Ok) {
         qv::shell::reportLogin(result, cxTextEdit1, cxTextEdit2);
         return;
     }
     try {
-        qv::shell::openCompanyDatabase(m_folder);
+        qv::shell::openCompanyDatabase(m_folder, &look);
     } catch (const std::exception& e) {
         // The program goes back to the company it was on, with its user, rather
         // than being left without a company.

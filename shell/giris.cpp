@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/dberror.h"
 #include "data/transaction.h"
+#include "db/surum.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -33,6 +34,8 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <future>
 
 using qv::platform::MessageIcon;
 
@@ -187,7 +190,57 @@ void TFrm_Giris::FormShow()
 
 namespace qv::shell {
 
-LoginResult checkLogin(const QString& company, const QString& user, const QString& password, bool acceptToken)
+CompanyLook::CompanyLook(const QString& databaseFolder) : m_folder(databaseFolder) {}
+
+CompanyLook::~CompanyLook() = default;
+
+void CompanyLook::begin(const QString& dataYol)
+{
+    release();
+    try {
+        m_file = companyDatabaseFile(m_folder, dataYol);
+        m_db = std::make_unique<data::Database>();
+        m_ready = db::acilisSurumuDegistirmeden(*m_db, m_file, {kDbUser, databasePassword()})
+                  == db::programSurumu(db::Template::Data);
+    } catch (...) {
+        // The open meets it again once the password is known right, and says it then.
+    }
+    if (!m_ready)
+        release();
+}
+
+bool CompanyLook::ready(const QString& file) const
+{
+    return m_ready && m_db && m_db->isOpen() && file == m_file;
+}
+
+bool CompanyLook::attached() const
+{
+    return m_db && m_db->isOpen();
+}
+
+void CompanyLook::release()
+{
+    m_ready = false;
+    m_file.clear();
+    m_db.reset();
+}
+
+namespace {
+
+// The hash's check is slow by design and needs nothing of the company: the
+// look at the company's file runs beside it.
+bool passwordRight(const QString& stored, const QString& password, const QString& dataYol, CompanyLook* look)
+{
+    if (!look || !isPasswordHash(stored))
+        return verifyPassword(stored, password);
+    auto check = std::async(std::launch::async, [&stored, &password] { return verifyPassword(stored, password); });
+    look->begin(dataYol);
+    return check.get();
+}
+
+LoginResult checkLoginRows(const QString& company, const QString& user, const QString& password, bool acceptToken,
+                           CompanyLook* look)
 {
     auto* fm = Frm_DataModule_Firma;
     for (auto* ds : {fm->Tbl_Kullanicilar, fm->Tbl_Firmalar}) {
@@ -201,7 +254,12 @@ LoginResult checkLogin(const QString& company, const QString& user, const QStrin
     if (!fm->Tbl_Kullanicilar->locate(QStringLiteral("KULLANICI_ADI"), user))
         return LoginResult::WrongUser;
     const QString stored = fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
-    if (verifyPassword(stored, password)) {
+    const QString token = fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).asString();
+    // Against a hash, a right password changes nothing: the remembered token,
+    // checked in a blink, gives the very same answer first.
+    if (acceptToken && isPasswordHash(stored) && verifyRememberToken(token, password))
+        return LoginResult::Ok;
+    if (passwordRight(stored, password, fm->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString(), look)) {
         if (!isPasswordHash(stored)) {
             // A password still kept in clear is hashed now that it is known right.
             fm->Tbl_Kullanicilar->edit();
@@ -211,10 +269,27 @@ LoginResult checkLogin(const QString& company, const QString& user, const QStrin
         }
         return LoginResult::Ok;
     }
-    if (acceptToken
-        && verifyRememberToken(fm->Tbl_Kullanicilar->fieldByName(QStringLiteral("ANIMSA_TOKEN")).asString(), password))
+    if (acceptToken && verifyRememberToken(token, password))
         return LoginResult::Ok;
     return LoginResult::WrongPassword;
+}
+
+} // namespace
+
+LoginResult checkLogin(const QString& company, const QString& user, const QString& password, bool acceptToken,
+                       CompanyLook* look)
+{
+    LoginResult result = LoginResult::Ignored;
+    try {
+        result = checkLoginRows(company, user, password, acceptToken, look);
+    } catch (...) {
+        if (look)
+            look->release();
+        throw;
+    }
+    if (result != LoginResult::Ok && look)
+        look->release();
+    return result;
 }
 
 void reportLogin(LoginResult result, QLineEdit* userBox, QLineEdit* passwordBox)
@@ -228,8 +303,16 @@ void reportLogin(LoginResult result, QLineEdit* userBox, QLineEdit* passwordBox)
     }
 }
 
-void openCompanyDatabase(const QString& databaseFolder)
+void openCompanyDatabase(const QString& databaseFolder, CompanyLook* look)
 {
+    struct LetGo {
+        CompanyLook* look;
+        ~LetGo()
+        {
+            if (look)
+                look->release();
+        }
+    } letGo{look};
     const QString file = companyDatabaseFile(
         databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
     Frm_DataModule->IBDatabase->close();
@@ -237,7 +320,8 @@ void openCompanyDatabase(const QString& databaseFolder)
     // window reads it. The look at its version stays attached until the
     // company's own attachment is made, so the engine opens the file once.
     data::Database bakis;
-    veritabaniniGuncelle(file, db::Template::Data, &bakis);
+    if (!look || !look->ready(file))
+        veritabaniniGuncelle(file, db::Template::Data, &bakis);
     Frm_DataModule->IBDatabase->setDatabaseName(file);
     Frm_DataModule->IBDatabase->setPassword(databasePassword());
     Frm_DataModule->IBDatabase->open();
@@ -295,9 +379,10 @@ bool handleLoginKeys(QObject* watched, QEvent* event, QComboBox* company, QLineE
 void TFrm_Giris::cxButton1Click()
 {
     auto* fm = Frm_DataModule_Firma;
+    qv::shell::CompanyLook look(Veri_Yolu);
     try {
-        const auto result =
-            qv::shell::checkLogin(cxComboBox1->currentText(), cxTextEdit1->text(), cxTextEdit2->text(), true);
+        const auto result = qv::shell::checkLogin(cxComboBox1->currentText(), cxTextEdit1->text(),
+                                                  cxTextEdit2->text(), true, &look);
         if (result == qv::shell::LoginResult::WrongPassword && !m_hatirlanan.isEmpty()
             && cxTextEdit2->text() == m_hatirlanan) {
             // The remembered token no longer holds (the user has since been
@@ -312,7 +397,7 @@ void TFrm_Giris::cxButton1Click()
             qv::shell::reportLogin(result, cxTextEdit1, cxTextEdit2);
             return;
         }
-        qv::shell::openCompanyDatabase(Veri_Yolu);
+        qv::shell::openCompanyDatabase(Veri_Yolu, &look);
     } catch (const std::exception& e) {
         // The window stays open and nothing is remembered.
         qv::platform::showException(e);

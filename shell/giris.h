@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QEvent;
+
+namespace qv::data {
+class Database;
+}
 
 // The database folder, read from Ayarlar\Db_Ayar.ini each time the login
 // window is shown.
@@ -62,19 +67,49 @@ namespace qv::shell {
 
 enum class LoginResult { Ignored, WrongUser, WrongPassword, Ok };
 
+// The company's file looked at while the password is being checked: the
+// attachment, the version and the sweep read, nothing changed, nothing of the
+// company used. The open that follows a right password attaches while it is
+// held, and does the look itself when this one found anything to do or failed.
+class CompanyLook {
+public:
+    explicit CompanyLook(const QString& databaseFolder);
+    ~CompanyLook();
+    CompanyLook(const CompanyLook&) = delete;
+    CompanyLook& operator=(const CompanyLook&) = delete;
+
+    // Looks at the file of the company row's DATA_YOL; any failure is only
+    // remembered as "not ready".
+    void begin(const QString& dataYol);
+    // Whether `file` was looked at and is today's, the look still held.
+    bool ready(const QString& file) const;
+    bool attached() const;
+    void release();
+
+private:
+    QString m_folder;
+    QString m_file;
+    bool m_ready = false;
+    std::unique_ptr<data::Database> m_db;
+};
+
 // The checks of the login and of the company switch, every comparison exact:
 // reopens the company and user lists, locates the company code and the user
 // (the first match in database order) and checks the password against its
 // hash, or against a password still kept in clear, which is then hashed.
 // With acceptToken the text may also be the remembered-login token.
 // Ignored: the company is unknown or a box is empty; nothing is said.
-LoginResult checkLogin(const QString& company, const QString& user, const QString& password, bool acceptToken);
+// With `look`, the company's file is looked at while the hash is checked;
+// anything but Ok lets it go again.
+LoginResult checkLogin(const QString& company, const QString& user, const QString& password, bool acceptToken,
+                       CompanyLook* look = nullptr);
 
 // Shows the message of a refused login and focuses the box at fault.
 void reportLogin(LoginResult result, QLineEdit* userBox, QLineEdit* passwordBox);
 
-// Reopens the company connection on the database of the current company row.
-void openCompanyDatabase(const QString& databaseFolder);
+// Reopens the company connection on the database of the current company row;
+// a ready `look` at that file spares the look of its own, and is let go.
+void openCompanyDatabase(const QString& databaseFolder, CompanyLook* look = nullptr);
 
 // The keys of the login and of the company switch: Enter and the arrows move
 // between the boxes, Enter on the password or the button logs in.

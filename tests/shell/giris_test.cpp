@@ -4,9 +4,11 @@
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/surum.h"
 #include "platform/inifile.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/dbsettings.h"
 #include "shell/mainform.h"
 #include "shell/passwords.h"
 #include "tests/shell/shellfixture.h"
@@ -209,6 +211,78 @@ TEST_F(Giris, ATokenReplacedOnAnotherMachineAsksForThePasswordQuietly)
     EXPECT_TRUE(qv::shell::verifyRememberToken(
         storedUserColumn(QStringLiteral("ANIMSA_TOKEN")),
         Sifre_Coz(acilis().readString(QStringLiteral("ACILIS"), QStringLiteral("SIFRE")))));
+}
+
+// The company's file is looked at while the hash is checked. A wrong password
+// leaves no attachment and nothing changed, whatever state the file is in; a
+// right one opens the company on the look when the file needs nothing.
+TEST_F(Giris, TheCompanyIsLookedAtBesideThePasswordAndAWrongOneLeavesItAsItWas)
+{
+    addUser(QStringLiteral("Ali"), qv::shell::hashPassword(QStringLiteral("Gizli")));
+    const QString file = databaseFolder() + QStringLiteral("/2025_10_00_00.FDB");
+    const qv::db::Credentials credentials{qv::shell::kDbUser, qv::shell::databasePassword()};
+    const auto onFile = [&](const QString& sql) {
+        qv::data::Database db;
+        db.setDatabaseName(file);
+        db.setUserName(credentials.user);
+        db.setPassword(credentials.password);
+        db.open();
+        if (sql.startsWith(QStringLiteral("select"))) {
+            qv::data::Transaction tr(&db);
+            return qv::data::selectValue(&db, &tr, sql).toInt();
+        }
+        db.executeImmediate(sql);
+        return 0;
+    };
+    const auto state = [&] {
+        return QList<int>{onFile(QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                                "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0")),
+                          onFile(QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE")),
+                          onFile(QStringLiteral("select max(ADIM) from SEMA_SURUM"))};
+    };
+    const int today = qv::db::programSurumu(qv::db::Template::Data);
+    const auto login = [&](qv::shell::CompanyLook& look, const QString& password) {
+        return qv::shell::checkLogin(QStringLiteral("MERKEZ"), QStringLiteral("Ali"), password, false, &look);
+    };
+
+    struct Case {
+        const char* file;
+        std::function<void()> make;
+    } cases[] = {
+        {"sweep still on", [] {}},
+        {"today's", [&] { ASSERT_EQ(qv::db::acilisSurumu(file, credentials), today); }},
+        {"an earlier version", [&] { onFile(QStringLiteral("delete from SEMA_SURUM where ADIM = %1").arg(today)); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const QList<int> before = state();
+        ASSERT_EQ(before[0], 0) << c.file;
+        qv::shell::CompanyLook look(databaseFolder());
+        EXPECT_EQ(login(look, QStringLiteral("gizli")), qv::shell::LoginResult::WrongPassword) << c.file;
+        EXPECT_FALSE(look.attached()) << c.file;
+        EXPECT_EQ(state(), before) << c.file;
+    }
+
+    onFile(QStringLiteral("insert into SEMA_SURUM (ADIM) values (%1)").arg(today));
+    qv::shell::CompanyLook look(databaseFolder());
+    ASSERT_EQ(login(look, QStringLiteral("Gizli")), qv::shell::LoginResult::Ok);
+    EXPECT_TRUE(look.attached());
+    qv::shell::openCompanyDatabase(databaseFolder(), &look);
+    EXPECT_FALSE(look.attached());
+    EXPECT_TRUE(Frm_DataModule->IBDatabase->databaseName().endsWith(QStringLiteral("2025_10_00_00.FDB")));
+
+    // Through the window, on a company whose sweep is still on: the open does
+    // the look itself and turns the sweep off, as ever.
+    auto w = shown();
+    typeLogin(*w, QStringLiteral("Şube"), QStringLiteral("Ali"), QStringLiteral("Gizli"));
+    w->cxButton1Click();
+    ASSERT_NE(Frm_Ana_Form, nullptr);
+    EXPECT_TRUE(Frm_DataModule->IBDatabase->databaseName().endsWith(QStringLiteral("2025_11_00_00.FDB")));
+    qv::data::Transaction tr(Frm_DataModule->IBDatabase);
+    EXPECT_EQ(qv::data::selectValue(Frm_DataModule->IBDatabase, &tr,
+                                    QStringLiteral("select MON$SWEEP_INTERVAL from MON$DATABASE"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(Giris, KeysMoveBetweenTheBoxes)
