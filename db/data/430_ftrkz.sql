@@ -37,19 +37,23 @@
   date indexes instead of every sales line ever written; called with the
   code alone, the procedure gives every line.
 
-  Each sold product's unit cost is worked out once per call, over the
-  period's distinct products, from its own movements through the
-  (STOK_ID, TIPI, TARIH, ID) index or from its card; the last purchase price
-  is the latest of the latest entry of each purchase kind, so the sales
-  after it are never read. The lines then take it
-  through a hash join (no index on either key), which costs far less a line
-  than looking it up by key. The lines come in no particular order.
+  The period's lines are read once, in product order, so each sold
+  product's unit cost is worked out once, at its first line, from its own
+  movements through the (STOK_ID, TIPI, TARIH, ID) index or from its card;
+  the last purchase price is the latest of the latest entry of each
+  purchase kind, so the sales after it are never read.
+
+  Lines (BELGE_TOPLAMI 0) take their product's cost through a hash join (no
+  index on either key), which costs far less a line than looking it up by
+  key. The lines come in no particular order.
 
   BELGE_TOPLAMI 1 gives one row per document instead, its quantity, amount
   and cost the sums of its lines, its user the first line's and its product
-  columns empty, for a caller that adds up documents: only the document's
-  key and figures go through the grouping, and its header and account are
-  read once a document rather than joined to every line.
+  columns empty, for a caller that adds up documents. There the lines are
+  read once, not twice: each line's cost is worked out as the ordered lines
+  go by, and only the document's key and figures go through the grouping;
+  its header and account are read once a document rather than joined to
+  every line.
 */
 
 -- A product's movements of one kind, latest first: the cost methods read a
@@ -85,82 +89,20 @@ AS
   DECLARE SON DATE;
   -- The key that stands for "no product" on a line: no INTEGER id is it.
   DECLARE URUNSUZ BIGINT = -2147483649;
-  -- The unit cost of each product on the period's lines, worked out once
-  -- (a line without a product comes under URUNSUZ and costs nothing).
-  DECLARE PROCEDURE URUNLER (KOD VARCHAR(10), HAREKETTEN SMALLINT, ILK DATE, SON DATE, URUNSUZ BIGINT)
-    RETURNS (ANAHTAR BIGINT, BIRIM NUMERIC(18,4), KDV_EK NUMERIC(9,2))
+  -- The period's lines in product order. Each product's unit cost (and the
+  -- VAT a card price carries) is worked out once, at its first line. With
+  -- SATIRLAR 1 every line comes with its cost; with 0 one row a product
+  -- comes with its unit cost (a line without a product comes under URUNSUZ
+  -- and costs nothing).
+  DECLARE PROCEDURE MALIYETLER (KOD VARCHAR(10), HAREKETTEN SMALLINT, ILK DATE, SON DATE, URUNSUZ BIGINT,
+                                SATIRLAR SMALLINT)
+    RETURNS (ANAHTAR BIGINT, BIRIM NUMERIC(18,4), KDV_EK NUMERIC(9,2), FTR_ID INTEGER, TIPI INTEGER,
+             MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
   AS
+    DECLARE ORAN NUMERIC(9,2);
+    DECLARE ONCEKI BIGINT;
   BEGIN
-    FOR SELECT D.ANAHTAR,
-                CAST(CASE WHEN :HAREKETTEN = 0 THEN
-                            (SELECT CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
-                                              WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
-                                              WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END
-                               FROM STOK K WHERE K.ID = D.ANAHTAR)
-                          -- The last purchase price comes below.
-                          WHEN :KOD = '9' THEN NULL
-                          WHEN :KOD IN ('2', '11') THEN
-                            (SELECT IIF(:KOD = '2', QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*)),
-                                        QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.CIKIS)))
-                               FROM STOK_HAREKET H
-                              WHERE H.STOK_ID = D.ANAHTAR AND H.TIPI IN (54, 72, 74, 80, 162) AND H.CIKIS > 0
-                                AND H.FIYAT > 0)
-                          ELSE
-                            (SELECT CASE :KOD WHEN '1' THEN QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*))
-                                              WHEN '10' THEN QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.GIRIS))
-                                              WHEN '12' THEN MIN(H.FIYAT) ELSE MAX(H.FIYAT) END
-                               FROM STOK_HAREKET H
-                              WHERE H.STOK_ID = D.ANAHTAR AND H.TIPI IN (50, 70, 161) AND H.GIRIS > 0
-                                AND H.FIYAT > 0) END AS NUMERIC(18,4)) AS BIRIM,
-                -- A card price that includes VAT (KDV_DURUM 2) is brought from the
-                -- product's rate to the line's; a ledger price is net.
-                CAST(IIF(:HAREKETTEN = 1, 0,
-                         (SELECT IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
-                                               WHEN '5' THEN K.FIYAT_1_KDV_DURUM WHEN '6' THEN K.FIYAT_2_KDV_DURUM
-                                               WHEN '7' THEN K.FIYAT_3_KDV_DURUM
-                                               WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
-                                               END = 2, COALESCE(K.KDV, 0), 0)
-                            FROM STOK K WHERE K.ID = D.ANAHTAR)) AS NUMERIC(9,2)) AS KDV_EK
-           FROM (SELECT COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR
-                   FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
-                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81)
-                    AND COALESCE(F.IPTAL_DURUMU, 0) = 0
-                 UNION
-                 SELECT COALESCE(S.STOK_ID, :URUNSUZ)
-                   FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
-                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) D
-         INTO :ANAHTAR, :BIRIM, :KDV_EK
-    DO
-    BEGIN
-      IF (KOD = '9') THEN
-        BIRIM = (SELECT FIRST 1 A.FIYAT
-                   FROM (SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                         WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 70 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                         ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
-                         UNION ALL
-                         SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                         WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 50 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                         ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
-                         UNION ALL
-                         SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                         WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 161 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                         ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)) A
-                  ORDER BY A.TARIH DESC, A.ID DESC);
-      SUSPEND;
-    END
-  END
-BEGIN
-  KOD = TRIM(MALIYET_KODU);
-  -- Plain bounds rather than "IS NULL OR" keep the date indexes usable.
-  ILK = COALESCE(ILK_TARIH, DATE '0001-01-01');
-  SON = COALESCE(SON_TARIH, DATE '9999-12-31');
-  HAREKETTEN = IIF(KOD IN ('1', '2', '9', '10', '11', '12', '13'), 1, 0);
-  IF (BELGE_TOPLAMI = 1) THEN
-    -- Only the document's key and figures go through the grouping's sort;
-    -- its header and account are read afterwards, once.
-    FOR SELECT L.FTR_ID, L.TIPI, SUM(L.MIKTAR), SUM(L.TUTAR),
-               SUM(CAST(COALESCE(ROUND(CAST(ROUND(L.MIKTAR * B.BIRIM, 4) AS NUMERIC(18,4)) * (100 + L.ORAN)
-                                       / (100 + B.KDV_EK), 4), 0) AS NUMERIC(18,4)))
+    FOR SELECT L.ANAHTAR, L.FTR_ID, L.TIPI, L.MIKTAR, L.TUTAR, L.ORAN
           FROM (SELECT F.ID AS FTR_ID, F.TIPI, COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR,
                        CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)) AS MIKTAR,
                        CAST(COALESCE(S.KDVLI_MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR,
@@ -172,8 +114,78 @@ BEGIN
                        CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), 0
                   FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
-          JOIN URUNLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ) B ON B.ANAHTAR = L.ANAHTAR
-         GROUP BY L.FTR_ID, L.TIPI
+         ORDER BY L.ANAHTAR
+          INTO :ANAHTAR, :FTR_ID, :TIPI, :MIKTAR, :TUTAR, :ORAN
+    DO
+    BEGIN
+      IF (ANAHTAR IS DISTINCT FROM ONCEKI) THEN
+      BEGIN
+        ONCEKI = ANAHTAR;
+        BIRIM = NULL;
+        KDV_EK = 0;
+        IF (HAREKETTEN = 0) THEN
+          -- A card price that includes VAT (KDV_DURUM 2) is brought from the
+          -- product's rate to the line's; a ledger price is net.
+          SELECT CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
+                           WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
+                           WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
+                 IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
+                               WHEN '5' THEN K.FIYAT_1_KDV_DURUM WHEN '6' THEN K.FIYAT_2_KDV_DURUM
+                               WHEN '7' THEN K.FIYAT_3_KDV_DURUM
+                               WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
+                               END = 2, COALESCE(K.KDV, 0), 0)
+            FROM STOK K WHERE K.ID = :ANAHTAR
+            INTO :BIRIM, :KDV_EK;
+        ELSE IF (KOD = '9') THEN
+          BIRIM = (SELECT FIRST 1 A.FIYAT
+                     FROM (SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 70 AND H.GIRIS > 0 AND H.FIYAT > 0
+                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
+                           UNION ALL
+                           SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 50 AND H.GIRIS > 0 AND H.FIYAT > 0
+                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
+                           UNION ALL
+                           SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 161 AND H.GIRIS > 0 AND H.FIYAT > 0
+                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)) A
+                    ORDER BY A.TARIH DESC, A.ID DESC);
+        ELSE IF (KOD IN ('2', '11')) THEN
+          BIRIM = (SELECT IIF(:KOD = '2', QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*)),
+                              QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.CIKIS)))
+                     FROM STOK_HAREKET H
+                    WHERE H.STOK_ID = :ANAHTAR AND H.TIPI IN (54, 72, 74, 80, 162) AND H.CIKIS > 0
+                      AND H.FIYAT > 0);
+        ELSE
+          BIRIM = (SELECT CASE :KOD WHEN '1' THEN QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*))
+                                    WHEN '10' THEN QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.GIRIS))
+                                    WHEN '12' THEN MIN(H.FIYAT) ELSE MAX(H.FIYAT) END
+                     FROM STOK_HAREKET H
+                    WHERE H.STOK_ID = :ANAHTAR AND H.TIPI IN (50, 70, 161) AND H.GIRIS > 0
+                      AND H.FIYAT > 0);
+        IF (SATIRLAR = 0) THEN
+          SUSPEND;
+      END
+      IF (SATIRLAR = 1) THEN
+      BEGIN
+        MALIYET = COALESCE(ROUND(CAST(ROUND(MIKTAR * BIRIM, 4) AS NUMERIC(18,4)) * (100 + ORAN)
+                                 / (100 + KDV_EK), 4), 0);
+        SUSPEND;
+      END
+    END
+  END
+BEGIN
+  KOD = TRIM(MALIYET_KODU);
+  -- Plain bounds rather than "IS NULL OR" keep the date indexes usable.
+  ILK = COALESCE(ILK_TARIH, DATE '0001-01-01');
+  SON = COALESCE(SON_TARIH, DATE '9999-12-31');
+  HAREKETTEN = IIF(KOD IN ('1', '2', '9', '10', '11', '12', '13'), 1, 0);
+  IF (BELGE_TOPLAMI = 1) THEN
+    -- Only the document's key and figures go through the grouping's sort;
+    -- its header and account are read afterwards, once.
+    FOR SELECT M.FTR_ID, M.TIPI, SUM(M.MIKTAR), SUM(M.TUTAR), SUM(M.MALIYET)
+          FROM MALIYETLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ, 1) M
+         GROUP BY M.FTR_ID, M.TIPI
           INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
     DO
     BEGIN
@@ -219,7 +231,7 @@ BEGIN
                        CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), S.KULLANICI, 0
                   FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
-          JOIN URUNLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ) B ON B.ANAHTAR = L.ANAHTAR
+          JOIN MALIYETLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ, 0) B ON B.ANAHTAR = L.ANAHTAR
           LEFT JOIN STOK K ON K.ID = L.STOK_ID
           LEFT JOIN CARI C ON C.ID = L.CARI_ID
           INTO :OP_FTR_ID, :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_TIPI,
