@@ -9,6 +9,7 @@
 
 #include <ibase.h>
 
+#include <utility>
 #include <vector>
 
 namespace qv::data {
@@ -212,6 +213,17 @@ void Database::open()
         throw DbError(QStringLiteral("Veritabanı adı verilmedi."), DbError::kUsageError);
     m_att = attach(m_name, m_user, m_password, Attach::Open, kForcedWritesAsThey, m_cachePages);
     emit opened();
+}
+
+bool Database::takeOver(Database& other)
+{
+    if (m_att || !other.m_att || other.m_name != m_name || other.m_user != m_user || other.m_password != m_password
+        || other.m_cachePages != m_cachePages || !other.m_statements.empty() || !other.m_transactions.empty())
+        return false;
+    m_att = std::exchange(other.m_att, nullptr);
+    emit other.closed();
+    emit opened();
+    return true;
 }
 
 void Database::cancelOperation()

@@ -55,6 +55,11 @@ public:
                                  int transactions);
 
     void open();
+    // Becomes the owner of `other`'s attachment when it is open on the same
+    // file under the same login and cache and holds nothing of its own, so
+    // the engine does not attach the file a second time; `other` is left
+    // closed. False, changing nothing, in any other case.
+    bool takeOver(Database& other);
     // Rolls back whatever its transactions still hold, then detaches.
     void close();
     bool isOpen() const { return m_att != nullptr; }

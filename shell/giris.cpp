@@ -219,6 +219,13 @@ bool CompanyLook::attached() const
     return m_db && m_db->isOpen();
 }
 
+bool CompanyLook::handOver(data::Database& company)
+{
+    const bool given = m_ready && m_db && company.takeOver(*m_db);
+    release();
+    return given;
+}
+
 void CompanyLook::release()
 {
     m_ready = false;
@@ -317,14 +324,17 @@ void openCompanyDatabase(const QString& databaseFolder, CompanyLook* look)
         databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
     Frm_DataModule->IBDatabase->close();
     // A company an earlier build made is brought up to this one before any
-    // window reads it. The look at its version stays attached until the
-    // company's own attachment is made, so the engine opens the file once.
+    // window reads it, and stays attached until the company's own attachment
+    // is made, so the engine opens the file once.
     data::Database bakis;
     if (!look || !look->ready(file))
         veritabaniniGuncelle(file, db::Template::Data, &bakis);
     Frm_DataModule->IBDatabase->setDatabaseName(file);
     Frm_DataModule->IBDatabase->setPassword(databasePassword());
-    Frm_DataModule->IBDatabase->open();
+    // The look's attachment becomes the company's own: the file is attached
+    // once, and its version was read on it.
+    if (!(look && look->ready(file) && look->handOver(*Frm_DataModule->IBDatabase)))
+        Frm_DataModule->IBDatabase->open();
 }
 
 bool handleLoginKeys(QObject* watched, QEvent* event, QComboBox* company, QLineEdit* user, QLineEdit* password,

@@ -84,6 +84,9 @@ public:
     // Whether `file` was looked at and is today's, the look still held.
     bool ready(const QString& file) const;
     bool attached() const;
+    // Gives the look's attachment to `company` (see data::Database::takeOver)
+    // and lets the look go either way; false if it could not be given.
+    bool handOver(data::Database& company);
     void release();
 
 private:

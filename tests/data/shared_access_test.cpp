@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace qv::data;
@@ -75,6 +77,45 @@ TEST(SharedAccess, TheEngineCachesThePagesTheProgramSets)
     Transaction tr(&tdb.db());
     EXPECT_EQ(selectValue(&tdb.db(), &tr, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")).toInt(),
               kEngineCachePages);
+}
+
+// The login's look at a company hands its attachment to the company's
+// own: only an idle attachment to the same file under the same login goes.
+TEST(SharedAccess, AnIdleAttachmentToTheSameFileIsTakenOverAndNothingElse)
+{
+    qv::test::TestDatabase tdb(qv::test::layerTemplate());
+    const auto connection = [](Database& db) {
+        Transaction tr(&db);
+        return selectValue(&db, &tr, QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    };
+    const auto opened = [&](const QString& user) {
+        auto db = std::make_unique<Database>();
+        db->setDatabaseName(tdb.path());
+        db->setUserName(user);
+        db->open();
+        return db;
+    };
+
+    Database company;
+    company.setDatabaseName(tdb.path());
+    {
+        // Another login, or one still holding a transaction, stays its own.
+        auto other = opened(QStringLiteral("QV_BASKA"));
+        EXPECT_FALSE(company.takeOver(*other));
+        EXPECT_TRUE(other->isOpen());
+        auto busy = opened(QStringLiteral("SYSDBA"));
+        Transaction running(busy.get());
+        running.start();
+        EXPECT_FALSE(company.takeOver(*busy));
+        EXPECT_TRUE(busy->isOpen());
+        EXPECT_FALSE(company.isOpen());
+    }
+    auto look = opened(QStringLiteral("SYSDBA"));
+    const qint64 id = connection(*look);
+    ASSERT_TRUE(company.takeOver(*look));
+    EXPECT_FALSE(look->isOpen());
+    EXPECT_EQ(connection(company), id);
+    EXPECT_FALSE(company.takeOver(*opened(QStringLiteral("SYSDBA")))) << "an open database takes over nothing";
 }
 
 } // namespace

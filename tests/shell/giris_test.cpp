@@ -267,8 +267,18 @@ TEST_F(Giris, TheCompanyIsLookedAtBesideThePasswordAndAWrongOneLeavesItAsItWas)
     qv::shell::CompanyLook look(databaseFolder());
     ASSERT_EQ(login(look, QStringLiteral("Gizli")), qv::shell::LoginResult::Ok);
     EXPECT_TRUE(look.attached());
+    // The look's attachment, the one besides the probe's, becomes the company's.
+    const int lookId = onFile(QStringLiteral("select max(MON$ATTACHMENT_ID) from MON$ATTACHMENTS "
+                                             "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
     qv::shell::openCompanyDatabase(databaseFolder(), &look);
     EXPECT_FALSE(look.attached());
+    {
+        qv::data::Transaction tr(Frm_DataModule->IBDatabase);
+        EXPECT_EQ(qv::data::selectValue(Frm_DataModule->IBDatabase, &tr,
+                                        QStringLiteral("select current_connection from rdb$database"))
+                      .toInt(),
+                  lookId);
+    }
     EXPECT_TRUE(Frm_DataModule->IBDatabase->databaseName().endsWith(QStringLiteral("2025_10_00_00.FDB")));
 
     // Through the window, on a company whose sweep is still on: the open does
