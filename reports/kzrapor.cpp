@@ -99,12 +99,12 @@ void TFrm_KZRapor::sorguyuKur()
     const QString maliyet = isaretli(QStringLiteral("OP_MALIYET_TUTAR"));
     QString sql;
     if (tur() == 1)
+        // One row a document, already in account, date and document order:
+        // sorting a year's wide rows again would cost more than the sums.
         sql = QStringLiteral("select OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, OP_CARI_KODU, OP_CARI_UNVANI, "
-                             "sum(%1) as TOPLAM, sum(%2) as MALIYET, sum(%1) - sum(%2) as KAR_ZARAR")
+                             "%1 as TOPLAM, %2 as MALIYET, %1 - %2 as KAR_ZARAR")
                   .arg(tutar, maliyet)
-            + nerede
-            + QStringLiteral(" group by OP_FTR_ID, OP_TIPI, OP_CARI_ID, OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, "
-                             "OP_CARI_KODU, OP_CARI_UNVANI order by OP_CARI_ID, OP_TARIH, OP_FTR_ID");
+            + nerede;
     else
         sql = QStringLiteral("select OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, OP_CARI_KODU, OP_CARI_UNVANI, OP_STOK_KODU, "
                              "OP_STOK_ADI, %1 as OP_MIKTAR, %2 as TOPLAM, %3 as MALIYET, %2 - %3 as KAR_ZARAR")

@@ -49,11 +49,13 @@
 
   BELGE_TOPLAMI 1 gives one row per document instead, its quantity, amount
   and cost the sums of its lines, its user the first line's and its product
-  columns empty, for a caller that adds up documents. There the lines are
-  read once, not twice: each line's cost is worked out as the ordered lines
-  go by, and only the document's key and figures go through the grouping;
-  its header and account are read once a document rather than joined to
-  every line.
+  columns empty, for a caller that adds up documents. The documents come in
+  account, date and document order (those without an account first), so a
+  report that lists them so needs no sort of its own over their wide rows.
+  There the lines are read once, not twice: each line's cost is worked out
+  as the ordered lines go by, and only the documents' keys and figures go
+  through the grouping; a document's header and account are read once
+  rather than joined to every line.
 */
 
 -- A product's movements of one kind, latest first: the cost methods read a
@@ -91,31 +93,32 @@ AS
   DECLARE URUNSUZ BIGINT = -2147483649;
   -- The period's lines in product order. Each product's unit cost (and the
   -- VAT a card price carries) is worked out once, at its first line. With
-  -- SATIRLAR 1 every line comes with its cost; with 0 one row a product
-  -- comes with its unit cost (a line without a product comes under URUNSUZ
-  -- and costs nothing).
+  -- SATIRLAR 1 every line comes with its cost and its document's keys; with
+  -- 0 one row a product comes with its unit cost (a line without a product
+  -- comes under URUNSUZ and costs nothing).
   DECLARE PROCEDURE MALIYETLER (KOD VARCHAR(10), HAREKETTEN SMALLINT, ILK DATE, SON DATE, URUNSUZ BIGINT,
                                 SATIRLAR SMALLINT)
     RETURNS (ANAHTAR BIGINT, BIRIM NUMERIC(18,4), KDV_EK NUMERIC(9,2), FTR_ID INTEGER, TIPI INTEGER,
-             MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
+             CARI_ID INTEGER, TARIH DATE, MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
   AS
     DECLARE ORAN NUMERIC(9,2);
     DECLARE ONCEKI BIGINT;
   BEGIN
-    FOR SELECT L.ANAHTAR, L.FTR_ID, L.TIPI, L.MIKTAR, L.TUTAR, L.ORAN
-          FROM (SELECT F.ID AS FTR_ID, F.TIPI, COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR,
+    FOR SELECT L.ANAHTAR, L.FTR_ID, L.TIPI, L.CARI_ID, L.TARIH, L.MIKTAR, L.TUTAR, L.ORAN
+          FROM (SELECT F.ID AS FTR_ID, F.TIPI, F.CARI_ID, F.TARIH, COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR,
                        CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)) AS MIKTAR,
                        CAST(COALESCE(S.KDVLI_MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR,
                        CAST(COALESCE(S.KDV_ORANI, 0) AS NUMERIC(9,2)) AS ORAN
                   FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
                 UNION ALL
-                SELECT F.ID, F.TIPI, COALESCE(S.STOK_ID, :URUNSUZ), CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
+                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, COALESCE(S.STOK_ID, :URUNSUZ),
+                       CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
                        CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), 0
                   FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
          ORDER BY L.ANAHTAR
-          INTO :ANAHTAR, :FTR_ID, :TIPI, :MIKTAR, :TUTAR, :ORAN
+          INTO :ANAHTAR, :FTR_ID, :TIPI, :CARI_ID, :TARIH, :MIKTAR, :TUTAR, :ORAN
     DO
     BEGIN
       IF (ANAHTAR IS DISTINCT FROM ONCEKI) THEN
@@ -181,11 +184,13 @@ BEGIN
   SON = COALESCE(SON_TARIH, DATE '9999-12-31');
   HAREKETTEN = IIF(KOD IN ('1', '2', '9', '10', '11', '12', '13'), 1, 0);
   IF (BELGE_TOPLAMI = 1) THEN
-    -- Only the document's key and figures go through the grouping's sort;
-    -- its header and account are read afterwards, once.
+    -- Only the document's keys and figures go through the grouping's sort,
+    -- which also gives the order; its header and account are read
+    -- afterwards, once.
     FOR SELECT M.FTR_ID, M.TIPI, SUM(M.MIKTAR), SUM(M.TUTAR), SUM(M.MALIYET)
           FROM MALIYETLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ, 1) M
-         GROUP BY M.FTR_ID, M.TIPI
+         GROUP BY M.CARI_ID, M.TARIH, M.FTR_ID, M.TIPI
+         ORDER BY M.CARI_ID, M.TARIH, M.FTR_ID, M.TIPI
           INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
     DO
     BEGIN

@@ -395,6 +395,24 @@ TEST_F(KarZarar, AReturnLowersTheProfitAndTheRegionNarrowsTheDocuments)
     EXPECT_EQ(satir[1], (QStringList{"-1.0000", "-16.8000"}));
 }
 
+TEST_F(KarZarar, DocumentsComeByAccountThenDateThenDocument)
+{
+    // Written after the fixture's: a walk-in sale without an account and a
+    // sale to A dated before A's others.
+    const qint64 pesin = fatura(74, QDate(2025, 3, 15), a, "1", "30");
+    exec(QStringLiteral("update FATURA set CARI_ID = null, UNVANI = 'Peşin Müşteri' where ID = ?"), {pesin});
+    fatura(74, QDate(2025, 3, 2), a, "2", "25");
+    const QList<QStringList> beklenen{
+        {"Peşin Müşteri", "36.0000"},
+        {"Akdeniz Gıda", "60.0000"},
+        {"Akdeniz Gıda", "120.0000"},
+        {"Akdeniz Gıda", "-30.0000"},
+        {"Başak Ticaret", "168.0000"},
+    };
+    EXPECT_EQ(kz(1, QStringLiteral("EN SON ALIŞ FİYATI"), {}, {QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("TOPLAM")}),
+              beklenen);
+}
+
 TEST_F(KarZarar, DocumentTotalsAddUpTheirLinesAndCallsOpenTogetherKeepTheirOwnCosts)
 {
     // A March sale of three lines, two products and two VAT rates, and a
