@@ -25,6 +25,17 @@ protected:
         qv::data::selectValue(&db(), &own, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(0)"));
         own.commit();
     }
+    // What the check would mend, as at a company open (its mends undone).
+    int mends()
+    {
+        qv::data::TransactionOptions snapshot;
+        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
+        qv::data::Transaction own(&db(), snapshot);
+        const int n =
+            qv::data::selectValue(&db(), &own, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt();
+        own.rollback();
+        return n;
+    }
     void expectBalancesMatch()
     {
         EXPECT_EQ(stockMismatches(db(), tr), QStringList());
@@ -150,15 +161,8 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     ASSERT_GT(count(QStringLiteral("select count(distinct DEPO_ID) from STOK_AYLIK_TOPLAM")), 1);
     ASSERT_GT(count(QStringLiteral("select count(distinct AY) from STOK_AYLIK_TOPLAM")), 1);
     expectBalancesMatch();
-    {
-        // the check, as at a company open, finds nothing to mend
-        qv::data::TransactionOptions snapshot;
-        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
-        qv::data::Transaction own(&db(), snapshot);
-        EXPECT_EQ(qv::data::selectValue(&db(), &own, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt(),
-                  0);
-        own.rollback();
-    }
+    // the check, as at a company open, finds nothing to mend
+    EXPECT_EQ(mends(), 0);
 
     exec(QStringLiteral("delete from FATURA"));
     exec(QStringLiteral("delete from FIS"));
@@ -226,6 +230,59 @@ TEST_F(Balances, TwoWritersOfOneBalanceNeitherWaitNorFail)
     EXPECT_EQ(sum(QStringLiteral("select sum(G5) from STOK_AYLIK where STOK_ID = ? and YIL = 2024"), {product}),
               num("11"));
     expectBalancesMatch();
+}
+
+// An account row edited inside its month, as a voucher or a document's
+// total moves it: the month keeps its figures and its last date (read from
+// the ledger while a day was taken out, then by the fold), and an edit taken
+// back leaves no row of the transaction behind.
+TEST_F(Balances, AnAccountRowEditedInsideItsMonthKeepsTheMonth)
+{
+    const struct {
+        const char* name;
+        QStringList edits; // param: the account
+        qint64 ownRows;    // the transaction's rows of the month afterwards
+    } cases[] = {
+        {"the amount", {"update CARI_HAREKET set BORC = 25 where CARI_ID = ? and TARIH = '2024-05-10'"}, 1},
+        {"the month's last day to an earlier one",
+         {"update CARI_HAREKET set TARIH = '2024-05-05' where CARI_ID = ? and TARIH = '2024-05-20'"}, 1},
+        {"a day to a later one, the month's last",
+         {"update CARI_HAREKET set TARIH = '2024-05-31' where CARI_ID = ? and TARIH = '2024-05-03'"}, 1},
+        {"day and amount at once",
+         {"update CARI_HAREKET set TARIH = '2024-05-15', BORC = 40 where CARI_ID = ? and TARIH = '2024-05-10'"}, 1},
+        {"an amount taken back",
+         {"update CARI_HAREKET set BORC = 99 where CARI_ID = ? and TARIH = '2024-05-10'",
+          "update CARI_HAREKET set BORC = 10 where CARI_ID = ? and TARIH = '2024-05-10'"},
+         0},
+        {"a row of this transaction moved twice",
+         {"insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR, TARIH) values (?, 2, 7, '2024-05-12')",
+          "update CARI_HAREKET set TARIH = '2024-05-30', ALACAK = 8 where CARI_ID = ? and TARIH = '2024-05-12'",
+          "update CARI_HAREKET set TARIH = '2024-05-02' where CARI_ID = ? and TARIH = '2024-05-30'"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int account = addAccount(QString::fromLatin1(c.name));
+        for (const char* posted : {"2024-05-03", "2024-05-10", "2024-05-20"})
+            exec(QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR, TARIH) values (?, 1, ?, ?)"),
+                 {account, QString::fromLatin1(posted).right(2), QString::fromLatin1(posted)});
+        commit();
+        for (const QString& e : c.edits)
+            exec(e, {account});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_AYLIK_TOPLAM "
+                                       "where CARI_ID = ? and TX_NO = current_transaction"),
+                        {account}),
+                  c.ownRows);
+        expectBalancesMatch();
+        commit();
+        expectBalancesMatch();
+        fold();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_AYLIK_TOPLAM where CARI_ID = ? and SILINEN = 0"),
+                        {account}),
+                  1);
+        expectBalancesMatch();
+    }
+    EXPECT_EQ(mends(), 0);
 }
 
 } // namespace
