@@ -49,21 +49,23 @@ const QString kKolonlar = QStringLiteral(
     "x.tgiris, x.tcikis, x.tgiris - x.tcikis mevcut ");
 // The sums of a product and warehouse, from `tablo` under the ledger's
 // name; the footer's groups carry the product's unit too (one per product,
-// so the same groups), which spares it reading every product again.
-QString kaynak(const char* tablo, bool birimli)
+// so the same groups), which spares it reading every product again. A
+// condition on the ledger's own columns drops the rows an outer join adds,
+// so those sums join the products inner, which lets the engine start from
+// the condition's index.
+QString kaynak(const char* tablo, bool birimli, bool ic = false)
 {
     return QStringLiteral(" from (select stok.id stok_id, ") + (birimli ? QStringLiteral("stok.birim, ") : QString())
            + QStringLiteral("stok_hareket.depo_id, coalesce(sum(stok_hareket.giris),0) tgiris, "
-                            "coalesce(sum(stok_hareket.cikis),0) tcikis from stok left outer join ")
-           + QLatin1String(tablo) + QStringLiteral(" on (stok_hareket.stok_id = stok.id) ");
+                            "coalesce(sum(stok_hareket.cikis),0) tcikis from stok ")
+           + (ic ? QStringLiteral("join ") : QStringLiteral("left outer join ")) + QLatin1String(tablo)
+           + QStringLiteral(" on (stok_hareket.stok_id = stok.id) ");
 }
-const QString kKaynak = kaynak("stok_hareket", false);
 // Without a condition on the ledger's own columns (account, period, the
 // movements' special fields) the same sums come from the kept balances, one
 // row per product and warehouse instead of every movement. They stand in
 // under the ledger's name so the warehouse condition reads the same; their
 // warehouse 0 (a movement without one) finds no warehouse, as NULL did.
-const QString kBakiyeKaynagi = kaynak("stok_bakiye stok_hareket", false);
 bool hareketSarti(const QString& where)
 {
     for (const char* kolon : {"stok_hareket.cari_id", "stok_hareket.tarih", "stok_hareket.ozel_alan"})
@@ -71,22 +73,58 @@ bool hareketSarti(const QString& where)
             return true;
     return false;
 }
-const QString kGruplar = QStringLiteral(
-    " group by stok.id, stok_hareket.depo_id) x "
-    "left outer join stok s on (s.id = x.stok_id) "
-    "left outer join depo on (depo.id = x.depo_id) "
-    "left outer join stok_grup on (s.stok_grup_id = stok_grup.pr_id) "
-    "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
+// A period of whole months with no other condition on the ledger sums the
+// kept monthly rows of those months (AY, each month's first day, stands in
+// for the date, so the period's condition reads the same) instead of every
+// movement of the period. A pair with movements in the period is one whose
+// kept rows count some (SAYI); a pair whose movements were all deleted
+// again keeps rows that count none until they are folded away.
+const char* const kAylikTablo = "(select stok_id, depo_id, ay tarih, giris, cikis, sayi from stok_aylik_toplam) "
+                                "stok_hareket";
+const QString kAylikSarti = QStringLiteral(" having sum(stok_hareket.sayi) > 0 ");
+using Kaynak = TFrm_Stok_Bakiye::Kaynak;
+Kaynak kaynakTuru(const QString& where, const QDate& ilk, const QDate& son)
+{
+    if (!hareketSarti(where))
+        return Kaynak::Bakiye;
+    const bool yalnizTarih = !where.contains(QLatin1String("stok_hareket.cari_id"), Qt::CaseInsensitive)
+                             && !where.contains(QLatin1String("stok_hareket.ozel_alan"), Qt::CaseInsensitive);
+    const bool tamAylar = ilk.isValid() && son.isValid() && ilk.day() == 1 && son.day() == son.daysInMonth();
+    return yalnizTarih && tamAylar ? Kaynak::Aylik : Kaynak::Hareket;
+}
+QString kaynakSql(Kaynak tur, bool birimli)
+{
+    switch (tur) {
+    case Kaynak::Bakiye:
+        return kaynak("stok_bakiye stok_hareket", birimli);
+    case Kaynak::Aylik:
+        return kaynak(kAylikTablo, birimli, true);
+    case Kaynak::Hareket:
+        break;
+    }
+    return kaynak("stok_hareket", birimli, true);
+}
+QString gruplar(Kaynak tur)
+{
+    return QStringLiteral(" group by stok.id, stok_hareket.depo_id ")
+           + (tur == Kaynak::Aylik ? kAylikSarti : QString())
+           + QStringLiteral(") x "
+                            "left outer join stok s on (s.id = x.stok_id) "
+                            "left outer join depo on (depo.id = x.depo_id) "
+                            "left outer join stok_grup on (s.stok_grup_id = stok_grup.pr_id) "
+                            "left outer join BIRIM on (s.BIRIM = BIRIM.EFKODU) ");
+}
 // The footer's count and sums over the same groups, with only the joins
 // that can change which rows there are: the unit, whose code two units may
 // share, and the product where a level compares with its limits. A
 // warehouse and a group are one row by key at most, so the footer reads
 // neither.
 const QString kToplamKolonlar = QStringLiteral(" x.tgiris - x.tcikis mevcut, x.tgiris, x.tcikis ");
-QString toplamGruplari(int diger)
+QString toplamGruplari(int diger, Kaynak tur)
 {
     const bool sinirli = diger == 2 || diger == 3;
-    return QStringLiteral(" group by stok.id, stok.birim, stok_hareket.depo_id) x ")
+    return QStringLiteral(" group by stok.id, stok.birim, stok_hareket.depo_id ")
+           + (tur == Kaynak::Aylik ? kAylikSarti : QString()) + QStringLiteral(") x ")
            + (sinirli ? QStringLiteral("left outer join stok s on (s.id = x.stok_id) ") : QString())
            + QStringLiteral("left outer join BIRIM on (x.birim = BIRIM.EFKODU) ");
 }
@@ -226,12 +264,18 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
         {QStringLiteral("OZELKOD2"), QStringLiteral("Stok Özel Kod 2")},
     });
     setModel(m);
-    setSorgu(kKolonlar, kKaynak, [this] { return kGruplar + seviyeSarti(diger()); });
-    kaynakSecici([](const QString& where) { return hareketSarti(where) ? kKaynak : kBakiyeKaynagi; });
-    toplamKaynakSecici([](const QString& where) {
-        return hareketSarti(where) ? kaynak("stok_hareket", true) : kaynak("stok_bakiye stok_hareket", true);
+    // The source is chosen from the criteria as each query is built; the
+    // groups' end follows the same choice.
+    setSorgu(kKolonlar, kaynakSql(Kaynak::Bakiye, false),
+             [this] { return gruplar(m_kaynakTuru) + seviyeSarti(diger()); });
+    kaynakSecici([this](const QString& where) {
+        m_kaynakTuru = kaynakTuru(where, qv::platform::optionalDate(Sorgu_ftarih).toDate(),
+                                  qv::platform::optionalDate(Sorgu_etarih).toDate());
+        return kaynakSql(m_kaynakTuru, false);
     });
-    toplamlarSorgudan(kToplamKolonlar, [this] { return toplamGruplari(diger()) + seviyeSarti(diger()); });
+    toplamKaynakSecici([this](const QString&) { return kaynakSql(m_kaynakTuru, true); });
+    toplamlarSorgudan(kToplamKolonlar,
+                      [this] { return toplamGruplari(diger(), m_kaynakTuru) + seviyeSarti(diger()); });
 
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));

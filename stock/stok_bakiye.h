@@ -73,8 +73,13 @@ public:
     void cxButton24Click();
     void cxButton26Click();
 
+    // Where a query's sums come from: the kept balances, the kept monthly
+    // rows, or the ledger itself.
+    enum class Kaynak { Bakiye, Aylik, Hareket };
+
 private:
     qv::ui::TekOrnek<TFrm_Stok_Bakiye> m_tek;
+    Kaynak m_kaynakTuru = Kaynak::Bakiye; // the last query's
 };
 
 // The main window's "Ürün Durum Listesi": opens the list, or does nothing

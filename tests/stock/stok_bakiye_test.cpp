@@ -720,17 +720,33 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
         std::function<void()> set;
         std::function<void(Criteria&)> ref;
     };
+    // Whole months, and a period whose ends fall inside months.
     const QDate from(2024, 2, 1), to(2024, 3, 31);
+    const QDate cutFrom(2024, 2, 7), cutTo(2024, 3, 1);
+    auto setPeriod = [&w](const QDate& a, const QDate& b) {
+        return [&w, a, b] {
+            w.Sorgu_ftarih->setDate(a);
+            w.Sorgu_etarih->setDate(b);
+        };
+    };
+    auto period = [](const QDate& a, const QDate& b) {
+        return [a, b](Criteria& c) { c.between(QStringLiteral("stok_hareket.tarih"), a, b); };
+    };
     const Case cases[] = {
         {"no criteria", [] {}, [](Criteria&) {}},
-        {"a date range",
-         [&] {
-             w.Sorgu_ftarih->setDate(from);
-             w.Sorgu_etarih->setDate(to);
-         },
-         [&](Criteria& c) { c.between(QStringLiteral("stok_hareket.tarih"), from, to); }},
+        {"a date range of whole months", setPeriod(from, to), period(from, to)},
+        {"a date range inside months", setPeriod(cutFrom, cutTo), period(cutFrom, cutTo)},
         {"a warehouse", [&] { choose(w.Sorgu_depo_id, QStringLiteral("Şube")); },
          [&](Criteria& c) { c.equals(QStringLiteral("stok_hareket.depo_id"), sube); }},
+        {"whole months and a warehouse",
+         [&] {
+             setPeriod(from, to)();
+             choose(w.Sorgu_depo_id, QStringLiteral("Şube"));
+         },
+         [&](Criteria& c) {
+             c.equals(QStringLiteral("stok_hareket.depo_id"), sube);
+             period(from, to)(c);
+         }},
         {"an account and a date range",
          [&] {
              choose(w.Sorgu_cari_id, QStringLiteral("Çağlar Ticaret"));
@@ -760,27 +776,38 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
              c.contains(QStringLiteral("stok_hareket.ozel_alan1"), QStringLiteral("özel"));
          }},
     };
-    // Every level over the whole catalogue and over the period; the other
-    // criteria narrow the same grouping.
+    auto compare = [&](const Case& c, int diger) {
+        SCOPED_TRACE(std::string(c.what) + ", level " + std::to_string(diger));
+        clearCriteria(w);
+        c.set();
+        level(w, diger);
+        w.cxButton2->click();
+        Criteria ref;
+        c.ref(ref);
+        const auto [eskiSatirlar, eskiAlt] = reference(ref, diger);
+        EXPECT_EQ(allRows(w.Tbl_Stok_Bakiye), eskiSatirlar);
+        EXPECT_EQ(QStringList({w.lbl_kayit_sayisi->text(), w.lbl_mevcut_toplam->text(), w.lbl_giris_toplam->text(),
+                               w.lbl_cikis_toplam->text()}),
+                  eskiAlt);
+    };
+    // Every level over the whole catalogue and over each kind of period; the
+    // other criteria narrow the same grouping.
     for (const Case& c : cases) {
-        const bool levels = &c == &cases[0] || &c == &cases[1];
-        for (const int diger : {0, 1, 2, 3, 5, 6}) {
-            if (diger && !levels)
-                continue;
-            SCOPED_TRACE(std::string(c.what) + ", level " + std::to_string(diger));
-            clearCriteria(w);
-            c.set();
-            level(w, diger);
-            w.cxButton2->click();
-            Criteria ref;
-            c.ref(ref);
-            const auto [eskiSatirlar, eskiAlt] = reference(ref, diger);
-            EXPECT_EQ(allRows(w.Tbl_Stok_Bakiye), eskiSatirlar);
-            EXPECT_EQ(QStringList({w.lbl_kayit_sayisi->text(), w.lbl_mevcut_toplam->text(),
-                                   w.lbl_giris_toplam->text(), w.lbl_cikis_toplam->text()}),
-                      eskiAlt);
-        }
+        const bool levels = &c <= &cases[2];
+        for (const int diger : {0, 1, 2, 3, 5, 6})
+            if (!diger || levels)
+                compare(c, diger);
     }
+    // A movement of the period posted and deleted again by another
+    // transaction, not folded yet: its kept rows count nothing, and neither
+    // the pair nor the product is listed for it.
+    const qint64 fis = addProduct(QStringLiteral("F-1"), QStringLiteral("Fıstık"));
+    move(fis, sube, QStringLiteral("2"), {}, QDate(2024, 3, 5));
+    move(armut, sube, QStringLiteral("1"), {}, QDate(2024, 3, 6));
+    exec(QStringLiteral("delete from STOK_HAREKET where STOK_ID = ?"), {fis});
+    exec(QStringLiteral("delete from STOK_HAREKET where STOK_ID = ? and TARIH = ?"), {armut, QDate(2024, 3, 6)});
+    for (const Case* c : {&cases[1], &cases[4]})
+        compare(*c, 0);
     // The fixture reaches what the list must keep: a product without
     // movements listed with zeros, a row without a warehouse, and a period
     // that leaves part of a product's movements out.
@@ -808,8 +835,13 @@ TEST_F(StockBalanceStatements, LedgerStatementsWithAPeriodNeverCombineTheProduct
         plans << plan;
     };
 
+    // Whole months read the kept monthly sums, not the ledger.
     w.Sorgu_ftarih->setDate(QDate(2024, 3, 1));
     w.Sorgu_etarih->setDate(QDate(2024, 3, 31));
+    w.cxButton2->click();
+    planOf(w.Tbl_Stok_Bakiye->selectSql(), QStringLiteral("STOK_AYLIK_TOPLAM"));
+    EXPECT_FALSE(plans.last().contains(QStringLiteral("STOK_HAREKET INDEX"))) << plans.last().toStdString();
+    w.Sorgu_etarih->setDate(QDate(2024, 3, 15));
     w.cxButton2->click();
     planOf(w.Tbl_Stok_Bakiye->selectSql());
     choose(w.Sorgu_depo_id, QStringLiteral("Merkez"));
