@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -51,8 +52,9 @@ const QString kKolonlar = QStringLiteral(
 // name; the footer's groups carry the product's unit too (one per product,
 // so the same groups), which spares it reading every product again. A
 // condition on the ledger's own columns drops the rows an outer join adds,
-// so those sums join the products inner, which lets the engine start from
-// the condition's index.
+// so without one on the products those sums join them inner, which lets
+// the engine start from the ledger condition's index; a product condition
+// keeps the outer join, which starts from the products it leaves.
 QString kaynak(const char* tablo, bool birimli, bool ic = false)
 {
     return QStringLiteral(" from (select stok.id stok_id, ") + (birimli ? QStringLiteral("stok.birim, ") : QString())
@@ -92,17 +94,22 @@ Kaynak kaynakTuru(const QString& where, const QDate& ilk, const QDate& son)
     const bool tamAylar = ilk.isValid() && son.isValid() && ilk.day() == 1 && son.day() == son.daysInMonth();
     return yalnizTarih && tamAylar ? Kaynak::Aylik : Kaynak::Hareket;
 }
-QString kaynakSql(Kaynak tur, bool birimli)
+bool urunSarti(const QString& where)
+{
+    static const QRegularExpression kolon(QStringLiteral("\\bstok\\."), QRegularExpression::CaseInsensitiveOption);
+    return where.contains(kolon);
+}
+QString kaynakSql(Kaynak tur, bool birimli, const QString& where)
 {
     switch (tur) {
     case Kaynak::Bakiye:
         return kaynak("stok_bakiye stok_hareket", birimli);
     case Kaynak::Aylik:
-        return kaynak(kAylikTablo, birimli, true);
+        return kaynak(kAylikTablo, birimli, !urunSarti(where));
     case Kaynak::Hareket:
         break;
     }
-    return kaynak("stok_hareket", birimli, true);
+    return kaynak("stok_hareket", birimli, !urunSarti(where));
 }
 QString gruplar(Kaynak tur)
 {
@@ -266,14 +273,14 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     setModel(m);
     // The source is chosen from the criteria as each query is built; the
     // groups' end follows the same choice.
-    setSorgu(kKolonlar, kaynakSql(Kaynak::Bakiye, false),
+    setSorgu(kKolonlar, kaynakSql(Kaynak::Bakiye, false, {}),
              [this] { return gruplar(m_kaynakTuru) + seviyeSarti(diger()); });
     kaynakSecici([this](const QString& where) {
         m_kaynakTuru = kaynakTuru(where, qv::platform::optionalDate(Sorgu_ftarih).toDate(),
                                   qv::platform::optionalDate(Sorgu_etarih).toDate());
-        return kaynakSql(m_kaynakTuru, false);
+        return kaynakSql(m_kaynakTuru, false, where);
     });
-    toplamKaynakSecici([this](const QString&) { return kaynakSql(m_kaynakTuru, true); });
+    toplamKaynakSecici([this](const QString& where) { return kaynakSql(m_kaynakTuru, true, where); });
     toplamlarSorgudan(kToplamKolonlar,
                       [this] { return toplamGruplari(diger(), m_kaynakTuru) + seviyeSarti(diger()); });
 

@@ -757,6 +757,15 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
              c.equals(QStringLiteral("stok_hareket.cari_id"), cari);
              c.between(QStringLiteral("stok_hareket.tarih"), from, to);
          }},
+        {"a group over whole months",
+         [&] {
+             setPeriod(from, to)();
+             choose(w.Sorgu_urun_grup, QStringLiteral("İçecek"));
+         },
+         [&](Criteria& c) {
+             c.equals(QStringLiteral("stok.stok_grup_id"), 7);
+             period(from, to)(c);
+         }},
         {"a product name and a group",
          [&] {
              typeText(w.Sorgu_urun_adi, QStringLiteral("a"));
