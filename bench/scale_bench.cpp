@@ -483,16 +483,22 @@ void measureLogin(Program& program)
                 throw std::runtime_error("the password was refused");
         }),
         On::Median, 0, QStringLiteral("no aim"));
-    add(QStringLiteral("login's part: the company database opened alone"),
-        measure([&] { qv::shell::openCompanyDatabase(program.veriFolder()); }), On::Median, 0,
+    // The login dialog comes up with no company open: the company the last
+    // run opened is closed first, outside the time. Closing one stops its
+    // background check, which a company switch waits for: a row of its own.
+    const auto kapat = [] { Frm_DataModule->IBDatabase->close(); };
+    const auto ac = [&] { qv::shell::openCompanyDatabase(program.veriFolder()); };
+    add(QStringLiteral("login's part: the company database opened alone"), measure(ac, kapat), On::Median, 0,
         QStringLiteral("no aim"));
+    add(QStringLiteral("company switch's part: the open company closed"),
+        measure(kapat, ac), On::Median, 0, QStringLiteral("no aim"));
     // The login button's work: the company and user rows, the Argon2id check,
     // the company database opened.
     add(QStringLiteral("login (Argon2id check, company database opened)"), measure([&] {
             qv::shell::CompanyLook look(program.veriFolder());
             login(&look);
             qv::shell::openCompanyDatabase(program.veriFolder(), &look);
-        }),
+        }, kapat),
         On::Median, 200, QStringLiteral("≤ 200 ms (kept as today)"));
     // The open's check of the kept balances runs beside the windows; the
     // lists below are measured once it is done, as on a company opened a
