@@ -96,6 +96,8 @@ void fillAnyLookup(QComboBox* box, qv::data::DataSet* lookup, const QString& tex
 // The order clause of a product list: 1 by code, 2 by name, else none.
 QString urunSiralama(int sirala);
 // A product's stock on hand over all warehouses, from the kept balances
-// (NULL for a product that never moved), as MEVCUT.
+// (NULL for a product that never moved), as MEVCUT: the select's column,
+// which urunMevcuduDoldur() has the dataset fill in by the rows' ID.
 QString urunMevcudu();
+void urunMevcuduDoldur(qv::data::DataSet* ds);
 } // namespace qv::stock
