@@ -157,7 +157,6 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     TFrm_DataModule* dm = Frm_DataModule;
 
     listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
-    qv::stock::urunMevcuduDoldur(Tbl_Stok_Liste);
     Tbl_Stok_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Stok_Grup->setObjectName(QStringLiteral("Tbl_Stok_Grup"));
     Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));
