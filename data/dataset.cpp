@@ -19,21 +19,71 @@ constexpr long kMoreThanOneRow = 335544652; // isc_sing_select_err
     throw DbError(message, DbError::kUsageError);
 }
 
+// The keys one lookup statement takes: a screen's rows fit the few, a larger
+// batch goes by the many (the engine takes at most 1500 values in a list).
+constexpr int kLookupFew = 64;
+constexpr int kLookupMany = 512;
+// A batch of this many rows is a list being read through (every row, a far
+// jump, a filter's background): every key's row read at once costs a few
+// microseconds a key of the whole table, a key in a list of markers several
+// times that.
+constexpr int kLookupAllRows = 1000;
+
+QString keyMarkers(int count)
+{
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < count; ++i)
+        marks += QStringLiteral(",?");
+    return marks;
+}
+
+bool isNumeric(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Numeric>();
+}
+
+Numeric toNumeric(const QVariant& v)
+{
+    if (isNumeric(v))
+        return v.value<Numeric>();
+    FieldDef def;
+    def.kind = FieldDef::Kind::Numeric;
+    return FieldValue(&def, v).asNumeric();
+}
+
+// A lookup's row added to what its key's earlier rows gave, as SUM adds
+// them: NULLs left out, exact numbers exactly (a kept balance's rows per
+// warehouse and transaction are read as they are, without a grouping the
+// engine would walk its whole index for).
+void addUp(QHash<qint64, QVector<QVariant>>& found, const QVector<QVariant>& row)
+{
+    QVector<QVariant>& sums = found[row.value(0).toLongLong()];
+    if (sums.isEmpty()) {
+        sums = row.mid(1);
+        return;
+    }
+    for (qsizetype j = 1; j < row.size(); ++j) {
+        const QVariant& v = row[j];
+        QVariant& sum = sums[j - 1];
+        if (!v.isValid() || v.isNull())
+            continue;
+        if (!sum.isValid() || sum.isNull())
+            sum = v;
+        else if (isNumeric(sum) || isNumeric(v))
+            sum = QVariant::fromValue(toNumeric(sum) + toNumeric(v));
+        else
+            sum = QVariant::fromValue<qlonglong>(sum.toLongLong() + v.toLongLong());
+    }
+}
+
 bool sameValue(const QVariant& a, const QVariant& b)
 {
     const bool na = !a.isValid() || a.isNull();
     const bool nb = !b.isValid() || b.isNull();
     if (na || nb)
         return na == nb;
-    if (a.metaType() == QMetaType::fromType<Numeric>() || b.metaType() == QMetaType::fromType<Numeric>()) {
-        FieldDef def;
-        def.kind = FieldDef::Kind::Numeric;
-        auto toNum = [&](const QVariant& v) {
-            return v.metaType() == QMetaType::fromType<Numeric>() ? v.value<Numeric>()
-                                                                  : FieldValue(&def, v).asNumeric();
-        };
-        return toNum(a) == toNum(b);
-    }
+    if (isNumeric(a) || isNumeric(b))
+        return toNumeric(a) == toNumeric(b);
     return a == b;
 }
 
@@ -87,6 +137,16 @@ void DataSet::setKeyPages(const QString& keyField, QVector<qint64> keys)
     m_keyPaged = true;
     m_pageKeyField = keyField;
     m_pageKeys = std::move(keys);
+}
+
+void DataSet::setKeyLookup(KeyLookup lookup)
+{
+    if (isActive())
+        close();
+    m_lookup = std::move(lookup);
+    m_lookupFew.reset();
+    m_lookupMany.reset();
+    m_lookupAll.reset();
 }
 
 void DataSet::setInsertSql(const QString& sql)
@@ -349,6 +409,8 @@ void DataSet::open()
     }
     deriveStatements();
     m_rows.reset(m_fields);
+    m_lookupAllRead = false;
+    m_lookupAllRows.clear();
     m_masterValues = masterValues();
     try {
         if (m_keyPaged) {
@@ -435,6 +497,10 @@ int DataSet::fetchMore(int count)
             if (!m_select->fetchInto(m_tr, batch))
                 m_cursorDone = true;
     }
+    if (!m_lookup.fields.isEmpty() && batch.count() > 0)
+        lookUp(batch);
+    if (m_cursorDone)
+        QHash<qint64, Row>().swap(m_lookupAllRows);
     // The last row in: what the list holds from now on, without room to grow.
     const int fetched = batch.count();
     if (m_cursorDone && fetched == 0)
@@ -482,6 +548,103 @@ bool DataSet::readKeyPage(std::vector<Row>& batch)
         if (found[i])
             batch.push_back(std::move(page[i]));
     return true;
+}
+
+std::vector<int> DataSet::lookupColumns() const
+{
+    std::vector<int> at;
+    for (const QString& f : m_lookup.fields) {
+        at.push_back(fieldIndex(f));
+        if (at.back() < 0)
+            usage(QStringLiteral("%1 alanı bulunamadı.").arg(f));
+    }
+    return at;
+}
+
+void DataSet::lookUp(DataSetRows::Staging& batch)
+{
+    const int ki = fieldIndex(m_lookup.keyField);
+    if (ki < 0)
+        usage(QStringLiteral("%1 alanı bulunamadı.").arg(m_lookup.keyField));
+    const std::vector<int> at = lookupColumns();
+    QVector<qint64> keys;
+    keys.reserve(batch.count());
+    for (int i = 0; i < batch.count(); ++i) {
+        const QVariant k = batch.value(i, ki);
+        if (k.isValid() && !k.isNull())
+            keys << k.toLongLong();
+    }
+    const bool whole = !m_lookup.allSql.isEmpty() && (m_lookupAllRead || batch.count() >= kLookupAllRows);
+    QHash<qint64, Row> batchRows;
+    if (whole)
+        readLookupAll();
+    else
+        readLookup(keys, batchRows);
+    const QHash<qint64, Row>& found = whole ? m_lookupAllRows : batchRows;
+    for (int i = 0; i < batch.count(); ++i) {
+        const QVariant k = batch.value(i, ki);
+        if (!k.isValid() || k.isNull())
+            continue;
+        const auto it = found.constFind(k.toLongLong());
+        if (it == found.constEnd())
+            continue;
+        for (std::size_t j = 0; j < at.size(); ++j)
+            batch.setValue(i, at[j], it->value(qsizetype(j)));
+    }
+}
+
+void DataSet::lookUpRow(Row& row)
+{
+    if (m_lookup.fields.isEmpty())
+        return;
+    const int ki = fieldIndex(m_lookup.keyField);
+    const std::vector<int> at = lookupColumns();
+    const QVariant k = row.value(ki);
+    QHash<qint64, Row> found;
+    if (ki >= 0 && k.isValid() && !k.isNull())
+        readLookup({k.toLongLong()}, found);
+    const Row values = found.value(k.toLongLong());
+    for (std::size_t j = 0; j < at.size(); ++j)
+        if (at[j] < row.size())
+            row[at[j]] = values.value(qsizetype(j));
+    // The whole read no longer holds this key's figure.
+    if (m_lookupAllRead && !m_cursorDone && ki >= 0 && k.isValid() && !k.isNull())
+        m_lookupAllRows.insert(k.toLongLong(), values);
+}
+
+void DataSet::readLookup(const QVector<qint64>& keys, QHash<qint64, Row>& found)
+{
+    qsizetype pos = 0;
+    while (pos < keys.size()) {
+        const bool many = keys.size() - pos > kLookupFew;
+        std::unique_ptr<PreparedSql>& slot = many ? m_lookupMany : m_lookupFew;
+        // The markers are the program's own; every key goes as a parameter.
+        if (!slot)
+            slot = std::make_unique<PreparedSql>(
+                m_db, QString(m_lookup.sql).replace(QStringLiteral("%1"), keyMarkers(many ? kLookupMany : kLookupFew)));
+        PreparedSql* s = slot.get();
+        s->prepare(m_tr);
+        const qsizetype size = s->paramNames().size();
+        for (qsizetype i = 0; i < size; ++i)
+            s->bind(m_tr, int(i), pos + i < keys.size() ? QVariant(keys[pos + i]) : QVariant());
+        pos += size;
+        s->openCursor(m_tr);
+        Row row;
+        while (s->fetch(m_tr, row))
+            addUp(found, row);
+    }
+}
+
+void DataSet::readLookupAll()
+{
+    if (m_lookupAllRead)
+        return;
+    PreparedSql* s = statement(m_lookupAll, m_lookup.allSql);
+    s->openCursor(m_tr);
+    Row row;
+    while (s->fetch(m_tr, row))
+        addUp(m_lookupAllRows, row);
+    m_lookupAllRead = true;
 }
 
 void DataSet::fetchAll()
@@ -799,6 +962,7 @@ bool DataSet::readBack(const Row& values, Row& out)
         if (fi >= 0)
             out[fi] = got[qsizetype(i)];
     }
+    lookUpRow(out);
     return true;
 }
 
@@ -822,8 +986,10 @@ void DataSet::post()
     executeWrite(*s);
 
     Row fresh;
-    if (!readBack(m_buffer, fresh))
+    if (!readBack(m_buffer, fresh)) {
         fresh = m_buffer;
+        lookUpRow(fresh);
+    }
     m_rows.set(m_current, fresh);
     m_buffer.clear();
     m_old.clear();

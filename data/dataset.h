@@ -118,6 +118,25 @@ public:
     // skipped. Until the next setSelectSql().
     void setKeyPages(const QString& keyField, QVector<qint64> keys);
 
+    // Columns filled in by key once the rows are fetched, for a figure that a
+    // subquery in the select would compute again for every row: the select
+    // returns each of `fields` as a NULL of its type, and every batch of
+    // fetched rows (a posted or refreshed row too) reads them by the rows'
+    // `keyField` through `sql`, whose "%1" stands for '?' markers that each
+    // take one key ("... where X in (%1)"), and whose rows are a key and then
+    // the fields in order. A key's several rows are added up as SUM adds them
+    // (a kept table's rows per warehouse and transaction); a key without any
+    // keeps NULL. `allSql`, when given, reads every key's rows at once: a long
+    // batch (a list read through to its end) takes that instead. The lookup
+    // stays over later selects.
+    struct KeyLookup {
+        QString keyField;
+        QStringList fields;
+        QString sql;
+        QString allSql;
+    };
+    void setKeyLookup(KeyLookup lookup);
+
     // Master-detail: the select's parameters come from the master's current
     // row, and the dataset reopens when the master moves to another row.
     void setMaster(DataSet* master);
@@ -206,6 +225,11 @@ private:
     void bindSelectParams(PreparedSql& s);
     bool ensureRow(int row);
     bool readKeyPage(std::vector<Row>& batch);
+    std::vector<int> lookupColumns() const;
+    void lookUp(DataSetRows::Staging& batch);
+    void lookUpRow(Row& row);
+    void readLookup(const QVector<qint64>& keys, QHash<qint64, Row>& found);
+    void readLookupAll();
     void fetchAll();
     void startNewRow(int position);
     void setFieldValue(int index, const QVariant& value);
@@ -248,6 +272,14 @@ private:
     QString m_pageKeyField;
     QVector<qint64> m_pageKeys;
     qsizetype m_pagePos = 0;
+    KeyLookup m_lookup;
+    // By the number of keys they take: a screen's few, a long fetch's many.
+    std::unique_ptr<PreparedSql> m_lookupFew;
+    std::unique_ptr<PreparedSql> m_lookupMany;
+    std::unique_ptr<PreparedSql> m_lookupAll;
+    // Every key's row, once read whole (until the last row is in).
+    bool m_lookupAllRead = false;
+    QHash<qint64, Row> m_lookupAllRows;
     QPointer<DataSet> m_master;
     QVariantList m_masterValues;
     bool m_refreshMaster = false;

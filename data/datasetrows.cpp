@@ -522,8 +522,12 @@ void DataSetRows::write(int row, const Row& values)
 
 void DataSetRows::putStaged(int column, const QVariant& v)
 {
+    putAt(held() - 1, column, v);
+}
+
+void DataSetRows::putAt(int row, int column, const QVariant& v)
+{
     Column& c = m_columns[std::size_t(column)];
-    const int row = held() - 1;
     if (!put(c, row, v)) {
         toVariants(c);
         put(c, row, v);
@@ -555,6 +559,21 @@ void DataSetRows::dropStaged()
         c.nulls.resize(std::size_t(m_count));
         c.cells.resize(std::size_t(m_count) * std::size_t(c.width));
     }
+}
+
+QVariant DataSetRows::Staging::value(int i, int column) const
+{
+    const int row = m_rows.m_count + i;
+    if (i < 0 || row >= m_rows.held() || column < 0 || column >= m_rows.columnCount())
+        return {};
+    return m_rows.read(m_rows.m_columns[std::size_t(column)], row);
+}
+
+void DataSetRows::Staging::setValue(int i, int column, const QVariant& value)
+{
+    const int row = m_rows.m_count + i;
+    if (i >= 0 && row < m_rows.held() && column >= 0 && column < m_rows.columnCount())
+        m_rows.putAt(row, column, value);
 }
 
 void DataSetRows::Staging::commit()

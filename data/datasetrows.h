@@ -64,6 +64,10 @@ public:
         Staging& operator=(const Staging&) = delete;
 
         int count() const { return m_rows.m_staged; }
+        // The staged row `i`'s value of a column, and a value put in its
+        // place (figures filled in after the fetch, before the commit).
+        QVariant value(int i, int column) const;
+        void setValue(int i, int column, const QVariant& value);
         void commit();
         // A row of QVariants, as append() takes it.
         void add(const Row& values);
@@ -116,6 +120,7 @@ private:
     // Rows the columns hold: the counted ones and the staged ones.
     int held() const { return m_count + m_staged; }
     void putStaged(int column, const QVariant& v);
+    void putAt(int row, int column, const QVariant& v);
     void putNative(Column& c, int row, qint64 x);
     bool putEntry(Column& c, int row);
     // A staged text or bytes column's value as it came, in the code page.

@@ -60,6 +60,19 @@ QString qv::stock::urunMevcudu()
     return QStringLiteral("(select sum(b.MIKTAR) from STOK_BAKIYE b where b.STOK_ID = stok.ID) as mevcut");
 }
 
+QString qv::stock::urunMevcuduSonradan(DataSet* ds)
+{
+    // A subquery per row cost a list read through to its end as much as the
+    // rest of its fetch: the kept rows of a batch of keys, or of every
+    // product at once, cost less.
+    ds->setKeyLookup({QStringLiteral("ID"), {QStringLiteral("MEVCUT")},
+                      QStringLiteral("select b.STOK_ID, b.MIKTAR from STOK_BAKIYE b where b.STOK_ID in (%1)"),
+                      QStringLiteral("select b.STOK_ID, b.MIKTAR from STOK_BAKIYE b")});
+    // The type of the sum, so the grid's format and the rows' store are as
+    // they would be for the figure itself.
+    return QStringLiteral("cast(null as numeric(18,4)) as mevcut");
+}
+
 QString qv::stock::urunSiralama(int sirala)
 {
     switch (sirala) {
@@ -206,7 +219,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
     setModel(model);
-    setSorgu(kKolonlar + qv::stock::urunMevcudu(), kKaynak,
+    setSorgu(kKolonlar + qv::stock::urunMevcuduSonradan(Tbl_Stok_Liste), kKaynak,
              [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
     sorguDugmesi(cxButton2);
 

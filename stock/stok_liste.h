@@ -96,6 +96,10 @@ void fillAnyLookup(QComboBox* box, qv::data::DataSet* lookup, const QString& tex
 // The order clause of a product list: 1 by code, 2 by name, else none.
 QString urunSiralama(int sirala);
 // A product's stock on hand over all warehouses, from the kept balances
-// (NULL for a product that never moved), as MEVCUT.
+// (NULL for a product that never moved), as MEVCUT: a subquery, for a list
+// read a page at a time.
 QString urunMevcudu();
+// The same column for a list that may be read through to its end: the
+// select's MEVCUT, which the dataset fills in by the rows' ID after the fetch.
+QString urunMevcuduSonradan(qv::data::DataSet* ds);
 } // namespace qv::stock

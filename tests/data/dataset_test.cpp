@@ -426,3 +426,99 @@ TEST_F(DataSetTest, FetchedRowsReadAsTheStatementReadsThem)
     EXPECT_EQ(list.valueAt(2, list.fieldIndex(QStringLiteral("C"))).toString(), QStringLiteral("ş"));
     EXPECT_EQ(list.valueAt(2, list.fieldIndex(QStringLiteral("T"))).toString(), QStringLiteral("ğüşıöçĞÜŞİÖÇ €"));
 }
+
+// Figures filled in by key after the fetch, a key's rows added up, read
+// exactly as a subquery's sum in the select reads them: for a screen, for
+// larger batches, for a list read through to its end (every key's rows read
+// at once), for pages read by key, for keys without a row, and again for a
+// row refreshed or posted after its figure changed.
+TEST_F(DataSetTest, LookedUpColumnsReadAsTheSubqueryReadsThem)
+{
+    Statement fill(&tdb.db(), &tr);
+    fill.setSql(QStringLiteral("execute block as declare i integer = 0; begin "
+                               "while (i < 6000) do begin "
+                               "insert into BELGE (ID, ACIKLAMA) values (gen_id(GEN_BELGE_ID, 1), "
+                               "lpad(mod(:i * 7919, 6000), 5, '0')); i = i + 1; end end"),
+                false);
+    fill.execute();
+    // Most headers a line, some two, every seventh none.
+    fill.setSql(QStringLiteral("insert into BELGE_SATIR (ID, BELGE_ID, MIKTAR) "
+                               "select gen_id(GEN_BELGE_SATIR_ID, 1), ID, mod(ID, 13) * 0.125 from BELGE "
+                               "where mod(ID, 7) <> 0"),
+                false);
+    fill.execute();
+    fill.setSql(QStringLiteral("insert into BELGE_SATIR (ID, BELGE_ID, MIKTAR) "
+                               "select gen_id(GEN_BELGE_SATIR_ID, 1), ID, -1.5 * mod(ID, 5) from BELGE "
+                               "where mod(ID, 3) = 0"),
+                false);
+    fill.execute();
+    tr.commitRetaining();
+
+    const QString rows = QStringLiteral("select b.ID, b.ACIKLAMA, %1 as ADET from BELGE b");
+    const QString order = QStringLiteral(" order by b.ACIKLAMA");
+    DataSet bySubquery(&tdb.db(), &tr);
+    bySubquery.setSelectSql(
+        rows.arg(QStringLiteral("(select sum(s.MIKTAR) from BELGE_SATIR s where s.BELGE_ID = b.ID)")) + order);
+    bySubquery.open();
+    ASSERT_EQ(bySubquery.recordCount(), 6000);
+    const int adet = bySubquery.fieldIndex(QStringLiteral("ADET"));
+    QHash<qint64, QVariant> want;
+    for (int r = 0; r < 6000; ++r)
+        want.insert(bySubquery.valueAt(r, 0).toLongLong(), bySubquery.valueAt(r, adet));
+
+    DataSet looked(&tdb.db(), &tr);
+    looked.setKeyLookup({QStringLiteral("ID"), {QStringLiteral("ADET")},
+                         QStringLiteral("select BELGE_ID, MIKTAR from BELGE_SATIR where BELGE_ID in (%1)"),
+                         QStringLiteral("select BELGE_ID, MIKTAR from BELGE_SATIR")});
+    auto sameAsSubquery = [&](int from) {
+        ASSERT_EQ(looked.fieldDef(adet).kind, bySubquery.fieldDef(adet).kind);
+        ASSERT_EQ(looked.fieldDef(adet).scale, bySubquery.fieldDef(adet).scale);
+        for (int r = from; r < looked.fetchedCount(); ++r) {
+            const QVariant got = looked.valueAt(r, adet);
+            const QVariant expected = want.value(looked.valueAt(r, 0).toLongLong());
+            ASSERT_EQ(got.isValid(), expected.isValid()) << r;
+            if (expected.isValid()) {
+                ASSERT_EQ(got.metaType(), expected.metaType()) << r;
+                ASSERT_EQ(variantToString(got), variantToString(expected)) << r;
+            }
+        }
+    };
+    looked.setSelectSql(rows.arg(QStringLiteral("cast(null as numeric(18,3))")) + order);
+    looked.open();
+    looked.fetchMore(40);
+    sameAsSubquery(0);
+    looked.fetchMore(700);
+    sameAsSubquery(41);
+    EXPECT_EQ(looked.recordCount(), 6000);
+    sameAsSubquery(741);
+    EXPECT_GT(want.values().count(QVariant()), 500);
+
+    // A page of keys, one of them without lines and one of no header.
+    const QVector<qint64> keys{7, 3, 4, -1, 6000};
+    looked.setSelectSql(QStringLiteral("select b.ID, b.ACIKLAMA, cast(null as numeric(18,3)) as ADET from BELGE b "
+                                       "where b.ID in (?, ?)"));
+    looked.setKeyPages(QStringLiteral("ID"), keys);
+    looked.open();
+    EXPECT_EQ(looked.recordCount(), 4);
+    sameAsSubquery(0);
+
+    // The lines of a header changed and another's gone: a refreshed row and a
+    // posted one (no refresh statement) read their figures again.
+    fill.setSql(QStringLiteral("update BELGE_SATIR set MIKTAR = MIKTAR + 2 where BELGE_ID = 3"), false);
+    fill.execute();
+    fill.setSql(QStringLiteral("delete from BELGE_SATIR where BELGE_ID = 4"), false);
+    fill.execute();
+    looked.setRefreshSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID = :ID"));
+    looked.setUpdateSql(QStringLiteral("update BELGE set ACIKLAMA = :ACIKLAMA where ID = :OLD_ID"));
+    ASSERT_TRUE(looked.locate(QStringLiteral("ID"), 3));
+    looked.refresh();
+    EXPECT_EQ(looked.fieldByName(QStringLiteral("ADET")).asNumeric(),
+              want.value(3).value<Numeric>() + Numeric::fromInteger(4));
+    looked.setRefreshSql(QString());
+    ASSERT_TRUE(looked.locate(QStringLiteral("ID"), 4));
+    ASSERT_FALSE(looked.fieldByName(QStringLiteral("ADET")).isNull());
+    looked.edit();
+    looked.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("yeni"));
+    looked.post();
+    EXPECT_TRUE(looked.fieldByName(QStringLiteral("ADET")).isNull());
+}

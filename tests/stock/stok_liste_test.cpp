@@ -134,7 +134,9 @@ TEST_F(ProductList, OpensEmptyFromTheCommandOnceAndQueriesByTurkishTextGroupAndE
 }
 
 // The kept balances give what the ledger sums to: over both warehouses and
-// movements without one, nothing for a product that never moved.
+// movements without one, each movement's transaction a kept row of its own,
+// nothing for a product that never moved; a movement after the query shows
+// once the list is read again.
 TEST_F(ProductList, StockOnHandIsTheLedgersSumOverEveryWarehouse)
 {
     exec(QStringLiteral("insert into DEPO (ID, DEPO_ADI) values (1, 'Merkez')"));
@@ -154,20 +156,35 @@ TEST_F(ProductList, StockOnHandIsTheLedgersSumOverEveryWarehouse)
     move(sifir, 1, "3", "0");
     move(sifir, 2, "0", "3");
 
+    ASSERT_GT(committed(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ? and DEPO_ID = 2"), {iki})
+                  .toInt(),
+              1);
+
     List& w = open();
     w.cxButton2->click();
     qv::data::DataSet* list = w.Tbl_Stok_Liste;
-    for (const qint64 id : {iki, hic, sifir}) {
-        ASSERT_TRUE(list->locate(QStringLiteral("ID"), id));
-        const QVariant ledger =
-            committed(QStringLiteral("select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id = ?"), {id});
-        EXPECT_EQ(list->value(QStringLiteral("MEVCUT")), ledger) << id;
-    }
+    auto asTheLedger = [&] {
+        for (const qint64 id : {iki, hic, sifir}) {
+            ASSERT_TRUE(list->locate(QStringLiteral("ID"), id));
+            const QVariant ledger =
+                committed(QStringLiteral("select sum(giris)-sum(cikis) from STOK_HAREKET where stok_id = ?"), {id});
+            EXPECT_EQ(list->value(QStringLiteral("MEVCUT")), ledger) << id;
+        }
+    };
+    asTheLedger();
     EXPECT_EQ(list->fieldByName(QStringLiteral("MEVCUT")).asNumeric(), qv::data::Numeric());
     ASSERT_TRUE(list->locate(QStringLiteral("ID"), iki));
     EXPECT_EQ(list->fieldByName(QStringLiteral("MEVCUT")).asNumeric(), qv::data::Numeric(120000, 4));
+    EXPECT_EQ(column(QStringLiteral("MEVCUT"))[list->recNo()].trimmed(), QStringLiteral("12,00"));
     ASSERT_TRUE(list->locate(QStringLiteral("ID"), hic));
     EXPECT_TRUE(list->fieldByName(QStringLiteral("MEVCUT")).isNull());
+
+    move(hic, 2, "5", "0");
+    move(iki, 1, "0", "2");
+    w.Listeyi_Yenile();
+    asTheLedger();
+    ASSERT_TRUE(list->locate(QStringLiteral("ID"), hic));
+    EXPECT_EQ(list->fieldByName(QStringLiteral("MEVCUT")).asNumeric(), qv::data::Numeric(50000, 4));
     expectQuiet();
 }
 
