@@ -1475,7 +1475,10 @@ void measureTills(const qv::bench::ScaleSize& size)
     const qv::bench::TillsRun run = qv::bench::runTills(o);
     for (std::size_t i = 0; i < run.tills.size(); ++i) {
         const qv::bench::TillFigures& t = run.tills[i];
-        add(QStringLiteral("till %1 of %2 on one server, scan to line shown").arg(i + 1).arg(run.tills.size()),
+        add(QStringLiteral("till %1 of %2 on one server, scan to line shown (a scan every %3 ms)")
+                .arg(i + 1)
+                .arg(run.tills.size())
+                .arg(o.paceMs),
             t.scanMs, On::P95, qv::bench::kScanAimMs, QStringLiteral("p95 ≤ 10 ms"));
         add(QStringLiteral("till %1, a sale of %2 scans closed (cash or card)").arg(i + 1).arg(o.scansPerSale),
             t.closeMs, On::P95, qv::bench::kCloseAimMs, QStringLiteral("p95 ≤ 150 ms"));

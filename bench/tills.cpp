@@ -37,6 +37,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -129,6 +130,7 @@ struct ChildOptions {
     int scans = 20;
     int products = 100000;
     int accounts = 1;
+    int paceMs = 0;
     QString folder;
 };
 
@@ -162,6 +164,16 @@ void tillWork()
     // One customer in three pays by card.
     plan.card = [](int sale) { return sale % 3 == 2; };
     plan.ready = waitForStart;
+    // Half to one and a half times the pace, so the tills do not fall into
+    // step; the program's event loop runs meanwhile, as it does at a till.
+    std::mt19937 cashier(2000u + unsigned(g_child.index));
+    if (g_child.paceMs > 0)
+        plan.pause = [&cashier] {
+            const int ms = g_child.paceMs / 2 + int(cashier() % unsigned(g_child.paceMs + 1));
+            QEventLoop wait;
+            QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+            wait.exec();
+        };
     const test::TillResult r = g_driver->sell(plan);
     if (!r.opened)
         say(QStringLiteral("MESAJ the till did not open"));
@@ -649,6 +661,8 @@ int tillsChildMain(int argc, char** argv)
             g_child.products = std::max(kHotProducts, value("--products=").toInt());
         } else if (a.startsWith(QStringLiteral("--accounts="))) {
             g_child.accounts = std::max(1, value("--accounts=").toInt());
+        } else if (a.startsWith(QStringLiteral("--pace="))) {
+            g_child.paceMs = std::max(0, value("--pace=").toInt());
         }
     }
     platform::setProgramFolder(g_child.folder);
@@ -671,7 +685,7 @@ TillsRun runTills(const TillsOptions& o)
     run.accounts = size.accounts;
     const QString company = scaleCompany(o.cache, size);
 
-    test::FirebirdServer server;
+    test::FirebirdServer server(test::ServerMemory::debianDefaults());
     std::fprintf(stderr, "copying the company to the server's folder\n");
     prepareFolder(server.dataFolder(), company);
     const QString remoteCompany = shell::companyDatabaseFile(server.remoteFolder(), kCompany);
@@ -688,7 +702,7 @@ TillsRun runTills(const TillsOptions& o)
         copies.push_back(std::make_unique<CopyProcess>(
             o.program, server.remoteFolder(),
             QStringList{QStringLiteral("--till=%1").arg(i + 1), QStringLiteral("--sales=%1").arg(o.sales),
-                        QStringLiteral("--scans=%1").arg(o.scansPerSale)}
+                        QStringLiteral("--scans=%1").arg(o.scansPerSale), QStringLiteral("--pace=%1").arg(o.paceMs)}
                 + common));
     copies.push_back(std::make_unique<CopyProcess>(o.program, server.remoteFolder(),
                                                    QStringList{QStringLiteral("--office")} + common));
@@ -729,10 +743,13 @@ TillsRun runTills(const TillsOptions& o)
 void printTills(const TillsRun& run)
 {
     const TillsOptions& o = run.options;
-    std::printf("\n%d tills on one server, %d sales of %d scans each, cash or card (one in three), "
+    const QString pace = o.paceMs > 0 ? QStringLiteral("a scan every %1 ms on average").arg(o.paceMs)
+                                      : QStringLiteral("scanning flat out");
+    std::printf("\n%d tills on one server, %d sales of %d scans each (%s), cash or card (one in three), "
                 "%d%% of scans on %d products; %d products, %d accounts; an office saving invoices and opening "
                 "lists meanwhile; %.1f s\n\n",
-                o.tills, o.sales, o.scansPerSale, kHotPercent, kHotProducts, o.products, run.accounts, run.seconds);
+                o.tills, o.sales, o.scansPerSale, qPrintable(pace), kHotPercent, kHotProducts, o.products,
+                run.accounts, run.seconds);
     std::printf("%-5s %6s %14s %14s %7s %7s %12s  %s\n", "till", "sales", "scan p95", "close p95", "paid", "failed",
                 "lock waits", "aim");
     for (std::size_t i = 0; i < run.tills.size(); ++i) {

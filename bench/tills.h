@@ -15,6 +15,10 @@ struct TillsOptions {
     int tills = 10;
     int sales = 30;
     int scansPerSale = 20;
+    // A till's mean time from one scan to the next (and to the payment), as
+    // a cashier reaching for the next item takes it; 0 scans flat out, which
+    // measures how many tills the machine carries rather than a till's wait.
+    int paceMs = 300;
     QString cache;
     // The executable whose --till and --office modes are the copies.
     QString program;

@@ -95,7 +95,7 @@ QString rootTemplate()
 
 } // namespace
 
-FirebirdServer::FirebirdServer() : m_root(rootTemplate())
+FirebirdServer::FirebirdServer(ServerMemory memory) : m_root(rootTemplate()), m_memory(memory)
 {
     if (!m_root.isValid())
         fail(QStringLiteral("no temporary folder for the server"));
@@ -187,8 +187,8 @@ void FirebirdServer::writeRoot()
                             "RemoteBindAddress = 127.0.0.1\n"
                             "SecurityDatabase = " + root.filePath(QStringLiteral("security3.fdb")).toLocal8Bit() + "\n"
                             "DatabaseAccess = Restrict " + dataFolder().toLocal8Bit() + "\n"
-                            "DefaultDbCachePages = 512\n"
-                            "TempCacheLimit = 16M\n"
+                            "DefaultDbCachePages = " + QByteArray::number(m_memory.cachePages) + "\n"
+                            "TempCacheLimit = " + QByteArray::number(m_memory.sortMb) + "M\n"
                             "UdfAccess = None\n";
     writeFile(root.filePath(QStringLiteral("firebird.conf")), conf);
 }

@@ -12,13 +12,21 @@
 
 namespace qv::test {
 
+// The server's memory: the tests' own is small; a shop's server is Debian's
+// firebird3.0-server as installed, with its default page cache and sort space.
+struct ServerMemory {
+    int cachePages = 512;
+    int sortMb = 16;
+    static ServerMemory debianDefaults() { return {2048, 64}; }
+};
+
 class FirebirdServer {
 public:
     static const QString& user();
     static const QString& password();
 
     // Prepares the root and starts the server; throws when it cannot.
-    FirebirdServer();
+    explicit FirebirdServer(ServerMemory memory = {});
     // Stops the server, also when the test that owned it failed.
     ~FirebirdServer();
     FirebirdServer(const FirebirdServer&) = delete;
@@ -55,6 +63,7 @@ private:
     void waitUntilListening();
 
     QTemporaryDir m_root;
+    ServerMemory m_memory;
     quint16 m_port = 0;
     QProcess m_process;
 };

@@ -114,6 +114,8 @@ void TillDriver::drive(TFrm_Hizli_Satis& till)
             if (code.isEmpty())
                 break;
             barcodes << code;
+            if (m_plan->pause)
+                m_plan->pause();
             till.Ed_Barkod->setText(code);
             const auto t = Clock::now();
             try {
@@ -125,6 +127,8 @@ void TillDriver::drive(TFrm_Hizli_Satis& till)
             QApplication::processEvents();
             m_result.scanMs.push_back(msSince(t));
         }
+        if (m_plan->pause)
+            m_plan->pause();
         TillSale s = closeSale(till, m_plan->card && m_plan->card(sale));
         s.barcodes = barcodes;
         if (!s.paid)

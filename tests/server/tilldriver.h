@@ -30,6 +30,9 @@ struct TillPlan {
     std::function<bool(int sale)> card;
     // Called once the till is open, before the first scan.
     std::function<void()> ready;
+    // The cashier's own time before each scan and before each payment
+    // (reaching for the next item, taking the money); none when unset.
+    std::function<void()> pause;
 };
 
 struct TillSale {
