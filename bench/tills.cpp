@@ -153,6 +153,19 @@ bool stopAsked()
     return ::poll(&p, 1, 0) > 0;
 }
 
+// A person's own time between two steps: half to one and a half times the
+// pace, so the copies do not fall into step. The program's event loop runs
+// meanwhile, as it does while it waits for the user.
+void pause(std::mt19937& rng)
+{
+    if (g_child.paceMs <= 0)
+        return;
+    const int ms = g_child.paceMs / 2 + int(rng() % unsigned(g_child.paceMs + 1));
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
 void tillWork()
 {
     std::mt19937 rng(1000u + unsigned(g_child.index));
@@ -164,16 +177,9 @@ void tillWork()
     // One customer in three pays by card.
     plan.card = [](int sale) { return sale % 3 == 2; };
     plan.ready = waitForStart;
-    // Half to one and a half times the pace, so the tills do not fall into
-    // step; the program's event loop runs meanwhile, as it does at a till.
     std::mt19937 cashier(2000u + unsigned(g_child.index));
     if (g_child.paceMs > 0)
-        plan.pause = [&cashier] {
-            const int ms = g_child.paceMs / 2 + int(cashier() % unsigned(g_child.paceMs + 1));
-            QEventLoop wait;
-            QTimer::singleShot(ms, &wait, &QEventLoop::quit);
-            wait.exec();
-        };
+        plan.pause = [&cashier] { pause(cashier); };
     const test::TillResult r = g_driver->sell(plan);
     if (!r.opened)
         say(QStringLiteral("MESAJ the till did not open"));
@@ -275,7 +281,9 @@ void officeWork()
     waitForStart();
     std::vector<double> invoiceMs, listMs;
     int failed = 0;
+    std::mt19937 clerk(3000);
     for (int round = 0; !stopAsked(); ++round) {
+        pause(clerk);
         auto t = Clock::now();
         try {
             officeInvoice(rng);
@@ -289,6 +297,7 @@ void officeWork()
                 dm->Tbl_Fatura->cancel();
             dm->Tr_Edit->rollbackRetaining();
         }
+        pause(clerk);
         t = Clock::now();
         try {
             officeList(round);
@@ -704,8 +713,9 @@ TillsRun runTills(const TillsOptions& o)
             QStringList{QStringLiteral("--till=%1").arg(i + 1), QStringLiteral("--sales=%1").arg(o.sales),
                         QStringLiteral("--scans=%1").arg(o.scansPerSale), QStringLiteral("--pace=%1").arg(o.paceMs)}
                 + common));
-    copies.push_back(std::make_unique<CopyProcess>(o.program, server.remoteFolder(),
-                                                   QStringList{QStringLiteral("--office")} + common));
+    copies.push_back(std::make_unique<CopyProcess>(
+        o.program, server.remoteFolder(),
+        QStringList{QStringLiteral("--office"), QStringLiteral("--pace=%1").arg(o.officePaceMs)} + common));
     std::fprintf(stderr, "%d tills and an office logging in\n", o.tills);
     for (auto& c : copies)
         if (!c->waitFor(QStringLiteral("HAZIR"), 600000))
@@ -745,11 +755,13 @@ void printTills(const TillsRun& run)
     const TillsOptions& o = run.options;
     const QString pace = o.paceMs > 0 ? QStringLiteral("a scan every %1 ms on average").arg(o.paceMs)
                                       : QStringLiteral("scanning flat out");
+    const QString officePace = o.officePaceMs > 0 ? QStringLiteral("a step every %1 ms on average").arg(o.officePaceMs)
+                                                  : QStringLiteral("flat out");
     std::printf("\n%d tills on one server, %d sales of %d scans each (%s), cash or card (one in three), "
                 "%d%% of scans on %d products; %d products, %d accounts; an office saving invoices and opening "
-                "lists meanwhile; %.1f s\n\n",
+                "lists meanwhile (%s); %.1f s\n\n",
                 o.tills, o.sales, o.scansPerSale, qPrintable(pace), kHotPercent, kHotProducts, o.products,
-                run.accounts, run.seconds);
+                run.accounts, qPrintable(officePace), run.seconds);
     std::printf("%-5s %6s %14s %14s %7s %7s %12s  %s\n", "till", "sales", "scan p95", "close p95", "paid", "failed",
                 "lock waits", "aim");
     for (std::size_t i = 0; i < run.tills.size(); ++i) {

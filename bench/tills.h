@@ -19,6 +19,9 @@ struct TillsOptions {
     // a cashier reaching for the next item takes it; 0 scans flat out, which
     // measures how many tills the machine carries rather than a till's wait.
     int paceMs = 300;
+    // The office's mean time between its steps (an invoice saved, a list
+    // opened); 0 works flat out.
+    int officePaceMs = 1000;
     QString cache;
     // The executable whose --till and --office modes are the copies.
     QString program;

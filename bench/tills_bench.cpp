@@ -10,9 +10,10 @@
 // balance with what the tills sold. It measures and never judges a build: CI
 // does not run it.
 //
-//   build/bench/tills_bench [--products=N] [--tills=N] [--sales=N] [--pace=MS] [--cache=DIR]
+//   build/bench/tills_bench [--products=N] [--tills=N] [--sales=N] [--pace=MS] [--office-pace=MS] [--cache=DIR]
 //   (--pace: a till's mean milliseconds from one scan to the next, 300 unless
-//   given; 0 scans flat out)
+//   given; 0 scans flat out; --office-pace: the office's between its steps,
+//   1000 unless given)
 
 #include "bench/tills.h"
 #include "data/engine.h"
@@ -41,10 +42,12 @@ int main(int argc, char** argv)
             o.sales = std::max(1, a.mid(8).toInt());
         else if (a.startsWith(QStringLiteral("--pace=")))
             o.paceMs = std::max(0, a.mid(7).toInt());
+        else if (a.startsWith(QStringLiteral("--office-pace=")))
+            o.officePaceMs = std::max(0, a.mid(14).toInt());
         else if (a.startsWith(QStringLiteral("--cache=")))
             o.cache = a.mid(8);
         else {
-            std::fprintf(stderr, "usage: tills_bench [--products=N] [--tills=N] [--sales=N] [--pace=MS] [--cache=DIR]\n");
+            std::fprintf(stderr, "usage: tills_bench [--products=N] [--tills=N] [--sales=N] [--pace=MS] [--office-pace=MS] [--cache=DIR]\n");
             return 2;
         }
     }
