@@ -291,6 +291,9 @@ void yapiyiEsitle(Database& db, Template which, const Credentials& credentials)
     }
     const QList<Ifade> ifadeler = betikIfadeleri(which);
 
+    // Before anything is made: the cut-off run may have been making the
+    // version tables themselves.
+    artikSayfalariTemizle(db);
     // The version tables first, on their own: what the upgrade still has to
     // fill is written into them before anything is made.
     Yapi hedef = yapiOku(db);
@@ -328,7 +331,6 @@ void yapiyiEsitle(Database& db, Template which, const Credentials& credentials)
         tr.commit();
     }
 
-    artikSayfalariTemizle(db);
     // Tables, columns, keys, indexes and generators, in the scripts' order.
     hedef = yapiOku(db);
     {

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/fbapi.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "db/guncelleme.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -306,6 +308,79 @@ TEST(Guncelleme, ANewerOrSharedCompanyIsRefusedAndLeftAsItIs)
     }
     EXPECT_EQ(surumu(company.path()), bugun + 5);
     EXPECT_EQ(dosyalar(), once);
+}
+
+// A program killed while the engine commits new tables leaves the pages it
+// gave them behind with no table, and hands their numbers out again. Doing
+// the commit's work (a prepare) and then rolling back leaves just that.
+void yarimBirak(const QString& path, const QStringList& tablolar)
+{
+    data::Database d;
+    d.setDatabaseName(path);
+    d.open();
+    data::Transaction tr(&d);
+    for (const QString& sql : tablolar) {
+        data::Statement st(&d, &tr);
+        st.setSql(sql, false);
+        st.execute();
+    }
+    data::fb::call([&] {
+        data::fb::Status st;
+        tr.handle()->prepare(&st, 0, nullptr);
+    });
+    tr.rollback();
+}
+
+TEST(Guncelleme, TablesACutOffRunWasMakingNeverStopTheNextOpen)
+{
+    // Today's new tables, as the upgrade makes them: the version tables first
+    // and on their own, the rest after.
+    const auto yeniTablolar = [](const db::Yapi& eski) {
+        static const QRegularExpression re(QStringLiteral(R"(^CREATE\s+TABLE\s+(\w+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        QStringList surum, digerleri;
+        for (const QString& name : db::scriptNames(db::Template::Data))
+            for (const QString& stmt : db::splitSqlScript(db::scriptText(name))) {
+                const QString ad = re.match(stmt).captured(1).toUpper();
+                if (ad.isEmpty() || eski.nesneler.contains(QStringLiteral("tablo:") + ad))
+                    continue;
+                (ad.startsWith(QStringLiteral("SEMA_")) ? surum : digerleri) << stmt;
+            }
+        return std::pair{surum, digerleri};
+    };
+    const QString artik = QStringLiteral("select count(*) from RDB$PAGES P where not exists "
+                                         "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID)");
+    for (const bool surumTablolari : {true, false}) {
+        SCOPED_TRACE(surumTablolari ? "cut off making the version tables" : "cut off making the others");
+        QTemporaryDir dir;
+        const QString path = geriYukle(dir);
+        const QString once = defterler(path);
+        const auto [surum, digerleri] = yeniTablolar(yapisi(path));
+        ASSERT_EQ(surum.size(), 2);
+        if (surumTablolari) {
+            yarimBirak(path, surum);
+        } else {
+            data::Database d;
+            d.setDatabaseName(path);
+            d.open();
+            for (const QString& sql : surum)
+                d.executeImmediate(sql);
+            d.close();
+            yarimBirak(path, digerleri);
+        }
+        ASSERT_GT(oku(path, artik).toInt(), 0);
+        ASSERT_EQ(surumu(path), 0);
+
+        try {
+            db::guncelle(path, {}, db::Template::Data);
+        } catch (const data::DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+            continue;
+        }
+        yapisiBugunku(path);
+        EXPECT_EQ(defterler(path), once);
+        EXPECT_EQ(oku(path, artik).toInt(), 0);
+    }
 }
 
 // Run by the test below in a process of its own, which it kills.
