@@ -51,18 +51,20 @@ Numeric toNumeric(const QVariant& v)
     return FieldValue(&def, v).asNumeric();
 }
 
-// A lookup's row added to what its key's earlier rows gave, as SUM adds
-// them: NULLs left out, exact numbers exactly (a kept balance's rows per
-// warehouse and transaction are read as they are, without a grouping the
-// engine would walk its whole index for).
-void addUp(QHash<qint64, QVector<QVariant>>& found, const QVector<QVariant>& row)
+// A lookup's row (its key, then its values) added to what its key's earlier
+// rows gave, as SUM adds them: NULLs left out, exact numbers exactly (a kept
+// balance's rows per warehouse and transaction are read as they are, without
+// a grouping the engine would walk its whole index for).
+void addUp(KeyedRows& found, const QVector<QVariant>& row)
 {
-    QVector<QVariant>& sums = found[row.value(0).toLongLong()];
-    if (sums.isEmpty()) {
-        sums = row.mid(1);
+    const qint64 key = row.value(0).toLongLong();
+    const int at = found.find(key);
+    if (at < 0) {
+        found.set(key, row.mid(1));
         return;
     }
-    for (qsizetype j = 1; j < row.size(); ++j) {
+    QVector<QVariant> sums = found.row(at);
+    for (qsizetype j = 1; j < row.size() && j - 1 < sums.size(); ++j) {
         const QVariant& v = row[j];
         QVariant& sum = sums[j - 1];
         if (!v.isValid() || v.isNull())
@@ -74,6 +76,14 @@ void addUp(QHash<qint64, QVector<QVariant>>& found, const QVector<QVariant>& row
         else
             sum = QVariant::fromValue<qlonglong>(sum.toLongLong() + v.toLongLong());
     }
+    found.set(key, sums);
+}
+
+// A lookup statement's columns after the key.
+std::vector<FieldDef> valueDefs(const PreparedSql& s)
+{
+    const std::vector<FieldDef>& defs = s.outputDefs();
+    return {defs.begin() + std::ptrdiff_t(std::min<std::size_t>(1, defs.size())), defs.end()};
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -450,6 +460,7 @@ void DataSet::close()
     if (m_select)
         m_select->closeCursor();
     m_cursorDone = true;
+    m_lookupAllRows.clear();
     m_rows.clear();
     m_current = -1;
     m_eof = m_bof = true;
@@ -500,7 +511,7 @@ int DataSet::fetchMore(int count)
     if (!m_lookup.fields.isEmpty() && batch.count() > 0)
         lookUp(batch);
     if (m_cursorDone)
-        QHash<qint64, Row>().swap(m_lookupAllRows);
+        m_lookupAllRows.clear();
     // The last row in: what the list holds from now on, without room to grow.
     const int fetched = batch.count();
     if (m_cursorDone && fetched == 0)
@@ -575,21 +586,21 @@ void DataSet::lookUp(DataSetRows::Staging& batch)
             keys << k.toLongLong();
     }
     const bool whole = !m_lookup.allSql.isEmpty() && (m_lookupAllRead || batch.count() >= kLookupAllRows);
-    QHash<qint64, Row> batchRows;
+    KeyedRows batchRows;
     if (whole)
         readLookupAll();
     else
         readLookup(keys, batchRows);
-    const QHash<qint64, Row>& found = whole ? m_lookupAllRows : batchRows;
+    const KeyedRows& found = whole ? m_lookupAllRows : batchRows;
     for (int i = 0; i < batch.count(); ++i) {
         const QVariant k = batch.value(i, ki);
         if (!k.isValid() || k.isNull())
             continue;
-        const auto it = found.constFind(k.toLongLong());
-        if (it == found.constEnd())
+        const int row = found.find(k.toLongLong());
+        if (row < 0)
             continue;
         for (std::size_t j = 0; j < at.size(); ++j)
-            batch.setValue(i, at[j], it->value(qsizetype(j)));
+            batch.setValue(i, at[j], found.value(row, int(j)));
     }
 }
 
@@ -600,19 +611,20 @@ void DataSet::lookUpRow(Row& row)
     const int ki = fieldIndex(m_lookup.keyField);
     const std::vector<int> at = lookupColumns();
     const QVariant k = row.value(ki);
-    QHash<qint64, Row> found;
+    KeyedRows found;
     if (ki >= 0 && k.isValid() && !k.isNull())
         readLookup({k.toLongLong()}, found);
-    const Row values = found.value(k.toLongLong());
+    const int foundAt = found.find(k.toLongLong());
+    const Row values = foundAt < 0 ? Row() : found.row(foundAt);
     for (std::size_t j = 0; j < at.size(); ++j)
         if (at[j] < row.size())
             row[at[j]] = values.value(qsizetype(j));
     // The whole read no longer holds this key's figure.
     if (m_lookupAllRead && !m_cursorDone && ki >= 0 && k.isValid() && !k.isNull())
-        m_lookupAllRows.insert(k.toLongLong(), values);
+        m_lookupAllRows.set(k.toLongLong(), values);
 }
 
-void DataSet::readLookup(const QVector<qint64>& keys, QHash<qint64, Row>& found)
+void DataSet::readLookup(const QVector<qint64>& keys, KeyedRows& found)
 {
     qsizetype pos = 0;
     while (pos < keys.size()) {
@@ -624,6 +636,8 @@ void DataSet::readLookup(const QVector<qint64>& keys, QHash<qint64, Row>& found)
                 m_db, QString(m_lookup.sql).replace(QStringLiteral("%1"), keyMarkers(many ? kLookupMany : kLookupFew)));
         PreparedSql* s = slot.get();
         s->prepare(m_tr);
+        if (pos == 0)
+            found.reset(valueDefs(*s));
         const qsizetype size = s->paramNames().size();
         for (qsizetype i = 0; i < size; ++i)
             s->bind(m_tr, int(i), pos + i < keys.size() ? QVariant(keys[pos + i]) : QVariant());
@@ -640,6 +654,7 @@ void DataSet::readLookupAll()
     if (m_lookupAllRead)
         return;
     PreparedSql* s = statement(m_lookupAll, m_lookup.allSql);
+    m_lookupAllRows.reset(valueDefs(*s));
     s->openCursor(m_tr);
     Row row;
     while (s->fetch(m_tr, row))

@@ -3,6 +3,7 @@
 #include "data/datasetrows.h"
 #include "data/fielddef.h"
 #include "data/fieldvalue.h"
+#include "data/keyedrows.h"
 
 #include <QHash>
 #include <QObject>
@@ -228,7 +229,7 @@ private:
     std::vector<int> lookupColumns() const;
     void lookUp(DataSetRows::Staging& batch);
     void lookUpRow(Row& row);
-    void readLookup(const QVector<qint64>& keys, QHash<qint64, Row>& found);
+    void readLookup(const QVector<qint64>& keys, KeyedRows& found);
     void readLookupAll();
     void fetchAll();
     void startNewRow(int position);
@@ -279,7 +280,7 @@ private:
     std::unique_ptr<PreparedSql> m_lookupAll;
     // Every key's row, once read whole (until the last row is in).
     bool m_lookupAllRead = false;
-    QHash<qint64, Row> m_lookupAllRows;
+    KeyedRows m_lookupAllRows;
     QPointer<DataSet> m_master;
     QVariantList m_masterValues;
     bool m_refreshMaster = false;

@@ -522,3 +522,79 @@ TEST_F(DataSetTest, LookedUpColumnsReadAsTheSubqueryReadsThem)
     looked.post();
     EXPECT_TRUE(looked.fieldByName(QStringLiteral("ADET")).isNull());
 }
+
+// A list whose keys come again further down (a product on several lines),
+// read through to its end: a row looked up again before the last row is in
+// gives its new figure to its key's later rows, for a key whose rows
+// changed, one that lost them all and one that had none when every key's
+// rows were read.
+TEST_F(DataSetTest, ARowLookedUpAgainMidReadGivesItsFigureToItsKeysLaterRows)
+{
+    Statement fill(&tdb.db(), &tr);
+    fill.setSql(QStringLiteral("execute block as declare i integer = 0; begin "
+                               "while (i < 1500) do begin "
+                               "insert into BELGE (ID, ACIKLAMA) values (gen_id(GEN_BELGE_ID, 1), 'b'); "
+                               "i = i + 1; end end"),
+                false);
+    fill.execute();
+    fill.setSql(QStringLiteral("insert into BELGE_SATIR (ID, BELGE_ID, MIKTAR) "
+                               "select gen_id(GEN_BELGE_SATIR_ID, 1), ID, mod(ID, 9) * 0.5 from BELGE "
+                               "where mod(ID, 4) <> 0"),
+                false);
+    fill.execute();
+    tr.commitRetaining();
+    const qint64 changed = 5, emptied = 6, added = 8;
+
+    // Every key twice: the whole first copy, then the second.
+    const QString rows = QStringLiteral("select b.ID, b.ACIKLAMA, %1 as ADET from BELGE b cross join "
+                                        "(select 1 as K from RDB$DATABASE union all select 2 from RDB$DATABASE) c "
+                                        "order by c.K, b.ID");
+    DataSet looked(&tdb.db(), &tr);
+    looked.setKeyLookup({QStringLiteral("ID"), {QStringLiteral("ADET")},
+                         QStringLiteral("select BELGE_ID, MIKTAR from BELGE_SATIR where BELGE_ID in (%1)"),
+                         QStringLiteral("select BELGE_ID, MIKTAR from BELGE_SATIR")});
+    looked.setSelectSql(rows.arg(QStringLiteral("cast(null as numeric(18,3))")));
+    looked.setRefreshSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID = :ID"));
+    looked.open();
+    ASSERT_EQ(looked.fetchMore(1200), 1200);
+
+    fill.setSql(QStringLiteral("update BELGE_SATIR set MIKTAR = MIKTAR + 2 where BELGE_ID = 5"), false);
+    fill.execute();
+    fill.setSql(QStringLiteral("delete from BELGE_SATIR where BELGE_ID = 6"), false);
+    fill.execute();
+    fill.setSql(QStringLiteral("insert into BELGE_SATIR (ID, BELGE_ID, MIKTAR) select gen_id(GEN_BELGE_SATIR_ID, 1), "
+                               "8, 1.25 from RDB$DATABASE union all select gen_id(GEN_BELGE_SATIR_ID, 1), 8, 2 "
+                               "from RDB$DATABASE"),
+                false);
+    fill.execute();
+    const int adet = looked.fieldIndex(QStringLiteral("ADET"));
+    for (const qint64 id : {changed, emptied, added}) {
+        ASSERT_TRUE(looked.moveTo(int(id - 1)));
+        ASSERT_EQ(looked.value(0).toLongLong(), id);
+        looked.refresh();
+    }
+    // None of the second copy yet: its rows come with every key's rows held.
+    const int before = looked.fetchedCount();
+    ASSERT_LT(before, 1500);
+    ASSERT_EQ(looked.recordCount(), 3000);
+
+    DataSet bySubquery(&tdb.db(), &tr);
+    bySubquery.setSelectSql(
+        rows.arg(QStringLiteral("(select sum(s.MIKTAR) from BELGE_SATIR s where s.BELGE_ID = b.ID)")));
+    bySubquery.open();
+    ASSERT_EQ(bySubquery.recordCount(), 3000);
+    // Rows fetched before the change keep what they read, but the three looked up again.
+    for (int r = 0; r < 3000; ++r) {
+        const qint64 id = looked.valueAt(r, 0).toLongLong();
+        if (r < before && id != changed && id != emptied && id != added)
+            continue;
+        const QVariant got = looked.valueAt(r, adet);
+        const QVariant expected = bySubquery.valueAt(r, adet);
+        ASSERT_EQ(got.isValid(), expected.isValid()) << r;
+        if (expected.isValid()) {
+            ASSERT_EQ(variantToString(got), variantToString(expected)) << r;
+        }
+    }
+    EXPECT_EQ(looked.valueAt(1500 + int(added) - 1, adet).value<Numeric>(), Numeric(3250, 3));
+    EXPECT_FALSE(looked.valueAt(1500 + int(emptied) - 1, adet).isValid());
+}
