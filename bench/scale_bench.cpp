@@ -891,7 +891,7 @@ void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
         QStringLiteral("p95 ≤ 100 ms"));
     // The filter fetches every row of the year first: its own peak.
     addMemory(QStringLiteral("program private memory after the invoice filter fetched every row"),
-              qv::bench::privateMb(), 200, QStringLiteral("≤ 200 MB private"));
+              programMemory().privateMb, 200, QStringLiteral("≤ 200 MB private"));
 }
 
 void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
