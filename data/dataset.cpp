@@ -422,6 +422,7 @@ void DataSet::open()
     m_lookupAllRead = false;
     m_lookupAllRows.clear();
     m_masterValues = masterValues();
+    m_singleOpen = false;
     try {
         if (m_keyPaged) {
             if (s->paramNames().isEmpty() || fieldIndex(m_pageKeyField) < 0)
@@ -429,7 +430,10 @@ void DataSet::open()
             m_pagePos = 0;
         } else {
             bindSelectParams(*s);
-            s->openCursor(m_tr);
+            m_singleFound.reset();
+            m_singleOpen = m_singleRow && openSingle(*s);
+            if (!m_singleOpen)
+                s->openCursor(m_tr);
         }
     } catch (...) {
         m_fields.clear();
@@ -450,6 +454,23 @@ void DataSet::open()
     emit resetDone();
     emit stateChanged();
     emit currentChanged();
+}
+
+bool DataSet::openSingle(PreparedSql& s)
+{
+    Row row;
+    try {
+        s.execute(m_tr, &row);
+    } catch (const DbError& e) {
+        if (e.gdsCode() == kNoRow)
+            return true;
+        // More rows than the select promised: read through a cursor as any.
+        if (e.gdsCode() == kMoreThanOneRow)
+            return false;
+        throw;
+    }
+    m_singleFound = std::move(row);
+    return true;
 }
 
 void DataSet::close()
@@ -475,7 +496,7 @@ void DataSet::close()
 
 bool DataSet::allFetched() const
 {
-    if (m_keyPaged)
+    if (m_keyPaged || m_singleOpen)
         return m_cursorDone;
     return m_cursorDone || !m_select || !m_select->cursorOpen();
 }
@@ -503,6 +524,11 @@ int DataSet::fetchMore(int count)
                 m_cursorDone = true;
         for (const Row& r : page)
             batch.add(r);
+    } else if (m_singleOpen) {
+        if (m_singleFound)
+            batch.add(*m_singleFound);
+        m_singleFound.reset();
+        m_cursorDone = true;
     } else {
         while (batch.count() < count && !m_cursorDone)
             if (!m_select->fetchInto(m_tr, batch))

@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv::data {
@@ -138,6 +139,10 @@ public:
     };
     void setKeyLookup(KeyLookup lookup);
 
+    // The select gives one row at most (a key, ROWS 1): opened as a
+    // singleton, one trip to a server where a cursor and its fetch take two.
+    void setSingleRow(bool single) { m_singleRow = single; }
+
     // Master-detail: the select's parameters come from the master's current
     // row, and the dataset reopens when the master moves to another row.
     void setMaster(DataSet* master);
@@ -231,6 +236,7 @@ private:
     void lookUpRow(Row& row);
     void readLookup(const QVector<qint64>& keys, KeyedRows& found);
     void readLookupAll();
+    bool openSingle(PreparedSql& s);
     void fetchAll();
     void startNewRow(int position);
     void setFieldValue(int index, const QVariant& value);
@@ -270,6 +276,10 @@ private:
     QHash<QString, QVariant> m_params;
     QVariantList m_positional;
     bool m_keyPaged = false;
+    bool m_singleRow = false;
+    // Opened as a singleton: its row, if any, waits for the first fetch.
+    bool m_singleOpen = false;
+    std::optional<Row> m_singleFound;
     QString m_pageKeyField;
     QVector<qint64> m_pageKeys;
     qsizetype m_pagePos = 0;

@@ -317,8 +317,10 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     Tbl_Stok_Sorgu = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Stok_Sorgu->setObjectName(QStringLiteral("Tbl_Stok_Sorgu"));
     Tbl_Stok_Sorgu->setSelectSql(QStringLiteral("SELECT * FROM STOK WHERE id = :P1"));
+    Tbl_Stok_Sorgu->setSingleRow(true);
     m_barkodSorgu = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     m_barkodSorgu->setSelectSql(QStringLiteral("SELECT * FROM STOK WHERE BARKOD = :P1 ROWS 1"));
+    m_barkodSorgu->setSingleRow(true);
 
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Hizli_Satis::cxButton1Click);
     connect(cxButton10, &QPushButton::clicked, this, &TFrm_Hizli_Satis::cxButton10Click);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace qv::data;
 
 namespace {
@@ -82,6 +84,35 @@ TEST_F(DataSetTest, CancelledNewRowStillConsumesItsGeneratorValue)
     const qint64 next = newHeader(QStringLiteral("iki"));
     EXPECT_EQ(cancelled, first + 1);
     EXPECT_EQ(next, first + 2);
+}
+
+// A select that gives one row at most opens in one trip; no row reads as an
+// empty set and more rows than promised still read through a cursor.
+TEST_F(DataSetTest, ASingleRowSelectOpensWithItsRowNoneOrEvenSeveral)
+{
+    header.open();
+    const qint64 first = newHeader(QStringLiteral("bir"));
+    newHeader(QStringLiteral("iki"));
+    qv::data::DataSet one(&tdb.db(), &tr);
+    one.setSingleRow(true);
+    one.setSelectSql(QStringLiteral("select * from BELGE where ACIKLAMA = :P1 rows 1"));
+    for (const auto& [text, rows, id] : {std::tuple{"bir", 1, first}, std::tuple{"yok", 0, qint64(0)}}) {
+        SCOPED_TRACE(text);
+        one.close();
+        one.setParam(QStringLiteral("P1"), QString::fromLatin1(text));
+        one.open();
+        EXPECT_EQ(one.recordCount(), rows);
+        EXPECT_EQ(one.isEmpty(), rows == 0);
+        if (rows) {
+            EXPECT_EQ(one.fieldByName(QStringLiteral("ID")).asInteger(), id);
+        }
+    }
+    qv::data::DataSet several(&tdb.db(), &tr);
+    several.setSingleRow(true);
+    several.setSelectSql(QStringLiteral("select * from BELGE order by ID"));
+    several.open();
+    EXPECT_EQ(several.recordCount(), 2);
+    EXPECT_EQ(several.fieldByName(QStringLiteral("ID")).asInteger(), first);
 }
 
 TEST_F(DataSetTest, PostingALineReReadsTheMastersComputedTotal)
