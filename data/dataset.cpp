@@ -163,6 +163,8 @@ void DataSet::setInsertSql(const QString& sql)
 {
     m_insertText = sql;
     m_insert.reset();
+    m_oneTrip.reset();
+    m_oneTripUnusable = false;
 }
 
 void DataSet::setUpdateSql(const QString& sql)
@@ -181,6 +183,8 @@ void DataSet::setRefreshSql(const QString& sql)
 {
     m_refreshText = sql;
     m_refresh.reset();
+    m_oneTrip.reset();
+    m_oneTripUnusable = false;
 }
 
 void DataSet::setWriteTable(const QString& table, const QStringList& columns, const QString& key)
@@ -199,6 +203,8 @@ void DataSet::setKeyField(const QString& field, const QString& generator)
     m_keyField = field.toUpper();
     m_generatorName = generator;
     m_generator.reset();
+    m_oneTrip.reset();
+    m_oneTripUnusable = false;
 }
 
 void DataSet::setUpdateTable(const QString& table, const QString& key, const QStringList& readOnlyColumns)
@@ -911,27 +917,36 @@ void DataSet::setFieldValue(int index, const QVariant& value)
     emit rowChanged(m_current);
 }
 
+QVariant DataSet::drawKey()
+{
+    const int ki = fieldIndex(m_keyField);
+    if (ki < 0)
+        usage(QStringLiteral("%1 anahtar alanı bulunamadı.").arg(m_keyField));
+    if (!m_generator) {
+        // The generator's name is the program's own identifier, never outside input.
+        m_generator = std::make_unique<PreparedSql>(
+            m_db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName), false);
+    }
+    m_generator->prepare(m_tr);
+    // One row always: executed as a singleton, a single trip to a server
+    // where a cursor takes two.
+    Row out;
+    m_generator->execute(m_tr, &out);
+    return canonicalValue(m_fields[size_t(ki)], out.value(0));
+}
+
 void DataSet::startNewRow(int position)
 {
     checkModifiable();
     if (isEditing())
         post();
     Row row(qsizetype(m_fields.size()));
+    m_keyDeferred = false;
     if (!m_keyField.isEmpty() && !m_generatorName.isEmpty()) {
-        const int ki = fieldIndex(m_keyField);
-        if (ki < 0)
-            usage(QStringLiteral("%1 anahtar alanı bulunamadı.").arg(m_keyField));
-        if (!m_generator) {
-            // The generator's name is the program's own identifier, never outside input.
-            m_generator = std::make_unique<PreparedSql>(
-                m_db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName), false);
-        }
-        m_generator->prepare(m_tr);
-        // One row always: executed as a singleton, a single trip to a server
-        // where a cursor takes two (a till's every scan starts a line).
-        Row out;
-        m_generator->execute(m_tr, &out);
-        row[ki] = canonicalValue(m_fields[size_t(ki)], out.value(0));
+        if (m_oneTripInsert && oneTripInsert())
+            m_keyDeferred = true;
+        else
+            row[fieldIndex(m_keyField)] = drawKey();
     }
     emit rowsAboutToBeInserted(position, position);
     m_rows.insert(position, row);
@@ -975,6 +990,108 @@ void DataSet::edit()
     setState(State::Edit);
 }
 
+PreparedSql* DataSet::oneTripInsert()
+{
+    if (m_oneTrip || m_oneTripUnusable)
+        return m_oneTrip.get();
+    m_oneTripUnusable = true;
+    PreparedSql* ins = statement(m_insert, m_insertText);
+    PreparedSql* ref = statement(m_refresh, m_refreshText);
+    if (!ins || !ref || !ref->isSelect())
+        return nullptr;
+    // The block's parameters are the two statements' names, each once, so
+    // their own texts run inside it as they stand.
+    QStringList names, declared;
+    for (PreparedSql* st : {ins, ref}) {
+        for (int i = 0; i < st->paramNames().size(); ++i) {
+            const QString& name = st->paramNames()[i];
+            if (name.isEmpty())
+                return nullptr;
+            if (names.contains(name))
+                continue;
+            const QString type = st->paramType(i);
+            if (type.isEmpty())
+                return nullptr;
+            names << name;
+            declared << QStringLiteral("%1 %2 = ?").arg(name, type);
+        }
+    }
+    const bool drawsKey = !m_keyField.isEmpty() && !m_generatorName.isEmpty() && names.contains(m_keyField);
+    if (!m_keyField.isEmpty() && !m_generatorName.isEmpty() && !drawsKey)
+        return nullptr;
+    QStringList outputs, into;
+    for (int i = 0; i < int(ref->outputDefs().size()); ++i) {
+        const QString type = ref->outputType(i);
+        if (type.isEmpty())
+            return nullptr;
+        outputs << QStringLiteral("QV_O%1 %2").arg(i).arg(type);
+        into << QStringLiteral(":QV_O%1").arg(i);
+    }
+    outputs << QStringLiteral("QV_FOUND SMALLINT");
+    if (drawsKey)
+        outputs << QStringLiteral("QV_KEY %1").arg(ins->paramType(int(ins->paramNames().indexOf(m_keyField))));
+    QString refresh = m_refreshText.trimmed();
+    while (refresh.endsWith(u';'))
+        refresh.chop(1);
+    // Names and types are the program's own statements' and the server's
+    // description of them; every value goes as a parameter.
+    QString sql = QStringLiteral("execute block (%1) returns (%2) as begin ")
+                      .arg(declared.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")));
+    if (drawsKey)
+        sql += QStringLiteral("if (%1 is null) then %1 = gen_id(%2, 1); ").arg(m_keyField, m_generatorName);
+    sql += m_insertText.trimmed() + QStringLiteral("; ");
+    if (drawsKey)
+        sql += QStringLiteral("QV_KEY = %1; ").arg(m_keyField);
+    // One row out, whether or not the refresh found the row again.
+    sql += QStringLiteral("QV_FOUND = 0; for %1 into %2 do begin QV_FOUND = 1; leave; end suspend; end")
+               .arg(refresh, into.join(QStringLiteral(", ")));
+    auto block = std::make_unique<PreparedSql>(m_db, sql, names);
+    try {
+        block->prepare(m_tr);
+    } catch (const DbError&) {
+        // Not every pair of statements goes into a block (a name the block
+        // cannot declare): the three trips stay.
+        return nullptr;
+    }
+    m_oneTrip = std::move(block);
+    m_oneTripUnusable = false;
+    return m_oneTrip.get();
+}
+
+bool DataSet::insertInOneTrip(Row& fresh)
+{
+    if (!m_oneTripInsert)
+        return false;
+    PreparedSql* b = oneTripInsert();
+    if (!b)
+        return false;
+    b->prepare(m_tr);
+    bindModifyParams(*b, m_buffer, m_buffer);
+    Row got;
+    b->execute(m_tr, &got);
+    const std::vector<FieldDef>& defs = m_refresh->outputDefs();
+    const qsizetype found = qsizetype(defs.size());
+    fresh = m_buffer;
+    if (got.size() > found + 1) {
+        const int ki = fieldIndex(m_keyField);
+        fresh[ki] = canonicalValue(m_fields[size_t(ki)], got[found + 1]);
+    }
+    if (got.value(found).toInt() == 1)
+        takeRefreshed(defs, got, fresh);
+    lookUpRow(fresh);
+    return true;
+}
+
+void DataSet::takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const
+{
+    // The refresh statement may name its columns in another order.
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const int fi = fieldIndex(defs[i].name);
+        if (fi >= 0)
+            out[fi] = got[qsizetype(i)];
+    }
+}
+
 bool DataSet::readBack(const Row& values, Row& out)
 {
     PreparedSql* r = statement(m_refresh, m_refreshText);
@@ -995,14 +1112,8 @@ bool DataSet::readBack(const Row& values, Row& out)
         if (!r->fetchOne(m_tr, got))
             return false;
     }
-    // The refresh statement may name its columns in another order.
-    const std::vector<FieldDef>& defs = r->outputDefs();
     out = values;
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int fi = fieldIndex(defs[i].name);
-        if (fi >= 0)
-            out[fi] = got[qsizetype(i)];
-    }
+    takeRefreshed(r->outputDefs(), got, out);
     lookUpRow(out);
     return true;
 }
@@ -1014,23 +1125,27 @@ void DataSet::post()
         return;
     emit beforePost();
     const bool inserting = m_state == State::Insert;
-    PreparedSql* s = nullptr;
-    if (inserting)
-        s = statement(m_insert, m_insertText);
-    else if (m_updateText.isEmpty() && !m_writeTable.isEmpty())
-        s = writeStatement(changedColumnsUpdate());
-    else
-        s = statement(m_update, m_updateText);
-    if (!s)
-        usage(inserting ? QStringLiteral("Veri kümesine kayıt eklenemez.") : QStringLiteral("Veri kümesi değiştirilemez."));
-    bindModifyParams(*s, m_buffer, m_old);
-    executeWrite(*s);
-
     Row fresh;
-    if (!readBack(m_buffer, fresh)) {
-        fresh = m_buffer;
-        lookUpRow(fresh);
+    if (!inserting || !insertInOneTrip(fresh)) {
+        PreparedSql* s = nullptr;
+        if (inserting)
+            s = statement(m_insert, m_insertText);
+        else if (m_updateText.isEmpty() && !m_writeTable.isEmpty())
+            s = writeStatement(changedColumnsUpdate());
+        else
+            s = statement(m_update, m_updateText);
+        if (!s)
+            usage(inserting ? QStringLiteral("Veri kümesine kayıt eklenemez.") : QStringLiteral("Veri kümesi değiştirilemez."));
+        if (inserting && m_keyDeferred && m_buffer.value(fieldIndex(m_keyField)).isNull())
+            m_buffer[fieldIndex(m_keyField)] = drawKey();
+        bindModifyParams(*s, m_buffer, m_old);
+        executeWrite(*s);
+        if (!readBack(m_buffer, fresh)) {
+            fresh = m_buffer;
+            lookUpRow(fresh);
+        }
     }
+    m_keyDeferred = false;
     m_rows.set(m_current, fresh);
     m_buffer.clear();
     m_old.clear();

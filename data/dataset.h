@@ -143,6 +143,13 @@ public:
     // singleton, one trip to a server where a cursor and its fetch take two.
     void setSingleRow(bool single) { m_singleRow = single; }
 
+    // A new row's key drawn, the row inserted and read back by one statement:
+    // one trip to a server where the three take three (a till's lines, one
+    // per scan). The key stays NULL from the append to the post. Falls back
+    // to the three when the statements cannot be put together (a '?' marker,
+    // a parameter of no type).
+    void setInsertInOneTrip(bool on) { m_oneTripInsert = on; }
+
     // Master-detail: the select's parameters come from the master's current
     // row, and the dataset reopens when the master moves to another row.
     void setMaster(DataSet* master);
@@ -239,8 +246,12 @@ private:
     bool openSingle(PreparedSql& s);
     void fetchAll();
     void startNewRow(int position);
+    QVariant drawKey();
+    PreparedSql* oneTripInsert();
+    bool insertInOneTrip(Row& fresh);
     void setFieldValue(int index, const QVariant& value);
     bool readBack(const Row& values, Row& out);
+    void takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const;
     void removeCurrentRow();
     void masterMoved();
     QVariantList masterValues() const;
@@ -261,6 +272,13 @@ private:
     std::unique_ptr<PreparedSql> m_delete;
     std::unique_ptr<PreparedSql> m_refresh;
     std::unique_ptr<PreparedSql> m_generator;
+    bool m_oneTripInsert = false;
+    // Built once from the insert and refresh statements; unusable: tried and
+    // they could not be put together.
+    std::unique_ptr<PreparedSql> m_oneTrip;
+    bool m_oneTripUnusable = false;
+    // The new row's key is to be drawn at its post.
+    bool m_keyDeferred = false;
     QString m_keyField;
     QString m_generatorName;
     QString m_updateTable;

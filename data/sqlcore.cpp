@@ -136,6 +136,77 @@ PreparedSql::PreparedSql(Database* db, const QString& sql, bool namedParams) : m
     m_db->registerStatement(this);
 }
 
+PreparedSql::PreparedSql(Database* db, const QString& sql, const QStringList& paramNames)
+    : m_db(db), m_text(sql), m_sql(sql), m_params(paramNames)
+{
+    m_db->registerStatement(this);
+}
+
+QString PreparedSql::typeName(const Slot& s)
+{
+    struct CharSet {
+        unsigned id;
+        const char* name;
+        unsigned bytes;
+    };
+    static constexpr CharSet kCharSets[] = {{0, "NONE", 1},    {1, "OCTETS", 1},  {2, "ASCII", 1},
+                                            {3, "UNICODE_FSS", 3}, {4, "UTF8", 4}, {51, "WIN1250", 1},
+                                            {52, "WIN1251", 1}, {53, "WIN1252", 1}, {54, "WIN1253", 1},
+                                            {55, "WIN1254", 1}};
+    const CharSet* cs = nullptr;
+    for (const CharSet& c : kCharSets)
+        if (c.id == (s.charSet & 0xFFu))
+            cs = &c;
+    const auto scaled = [&](const char* plain, int precision) {
+        return s.scale < 0 ? QStringLiteral("NUMERIC(%1, %2)").arg(precision).arg(-s.scale) : QString::fromLatin1(plain);
+    };
+    switch (s.type) {
+    case SQL_SHORT:
+        return scaled("SMALLINT", 4);
+    case SQL_LONG:
+        return scaled("INTEGER", 9);
+    case SQL_INT64:
+        return scaled("BIGINT", 18);
+    case SQL_FLOAT:
+        return QStringLiteral("FLOAT");
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QStringLiteral("DOUBLE PRECISION");
+    case SQL_TEXT:
+    case SQL_VARYING:
+        if (!cs || s.length == 0)
+            return {};
+        return QStringLiteral("%1(%2) CHARACTER SET %3")
+            .arg(s.type == SQL_TEXT ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
+            .arg(s.length / cs->bytes)
+            .arg(QLatin1String(cs->name));
+    case SQL_TYPE_DATE:
+        return QStringLiteral("DATE");
+    case SQL_TYPE_TIME:
+        return QStringLiteral("TIME");
+    case SQL_TIMESTAMP:
+        return QStringLiteral("TIMESTAMP");
+    case SQL_BOOLEAN:
+        return QStringLiteral("BOOLEAN");
+    case SQL_BLOB:
+        if (s.subType == 1)
+            return cs ? QStringLiteral("BLOB SUB_TYPE TEXT CHARACTER SET %1").arg(QLatin1String(cs->name)) : QString();
+        return QStringLiteral("BLOB SUB_TYPE %1").arg(static_cast<int>(static_cast<short>(s.subType)));
+    default:
+        return {};
+    }
+}
+
+QString PreparedSql::paramType(int index) const
+{
+    return typeName(m_inSlots.at(size_t(index)));
+}
+
+QString PreparedSql::outputType(int index) const
+{
+    return typeName(m_outSlots.at(size_t(index)));
+}
+
 PreparedSql::~PreparedSql()
 {
     try {

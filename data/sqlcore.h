@@ -38,6 +38,8 @@ ParsedSql parseNamedParams(const QString& sql);
 class PreparedSql {
 public:
     PreparedSql(Database* db, const QString& sql, bool namedParams = true);
+    // The text as it stands, its '?' markers bound by these names.
+    PreparedSql(Database* db, const QString& sql, const QStringList& paramNames);
     ~PreparedSql();
     PreparedSql(const PreparedSql&) = delete;
     PreparedSql& operator=(const PreparedSql&) = delete;
@@ -59,6 +61,11 @@ public:
     const QStringList& paramNames() const { return m_params; }
     const std::vector<FieldDef>& paramDefs() const { return m_paramDefs; }
     const std::vector<FieldDef>& outputDefs() const { return m_outputDefs; }
+    // The type of a parameter or output as a declaration writes it
+    // ("NUMERIC(18, 4)", "VARCHAR(40) CHARACTER SET WIN1254"); empty for a
+    // type that has no such name (an untyped parameter).
+    QString paramType(int index) const;
+    QString outputType(int index) const;
 
     void bind(Transaction* tr, int index, const QVariant& value);
 
@@ -86,6 +93,8 @@ public:
 private:
     void readRow(Transaction* tr, QVector<QVariant>& row);
     void readRow(Transaction* tr, RowSink& sink);
+    struct Slot;
+    static QString typeName(const Slot& s);
 
     Database* m_db;
     QString m_text;

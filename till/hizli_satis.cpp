@@ -321,6 +321,9 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     m_barkodSorgu = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     m_barkodSorgu->setSelectSql(QStringLiteral("SELECT * FROM STOK WHERE BARKOD = :P1 ROWS 1"));
     m_barkodSorgu->setSingleRow(true);
+    // A scan's line is keyed, written and read back in one trip; the
+    // invoice window's lines keep their key from the moment they are added.
+    dm->Tbl_Fatura_Satir->setInsertInOneTrip(true);
 
     connect(cxButton1, &QPushButton::clicked, this, &TFrm_Hizli_Satis::cxButton1Click);
     connect(cxButton10, &QPushButton::clicked, this, &TFrm_Hizli_Satis::cxButton10Click);
@@ -377,6 +380,8 @@ TFrm_Hizli_Satis::~TFrm_Hizli_Satis()
 {
     qApp->removeEventFilter(this);
     kapanisiBitir();
+    if (Frm_DataModule)
+        Frm_DataModule->Tbl_Fatura_Satir->setInsertInOneTrip(false);
 }
 
 DataSet* TFrm_Hizli_Satis::satirlar() const

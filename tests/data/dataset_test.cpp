@@ -60,6 +60,20 @@ protected:
         lines.post();
     }
 
+    // A header row with a value of every kind the layer reads and writes.
+    void typeEveryKind()
+    {
+        header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(turkish);
+        header.fieldByName(QStringLiteral("TARIH")).setValue(QDate(2026, 12, 13));
+        header.fieldByName(QStringLiteral("SAAT")).setValue(QTime(14, 7, 33));
+        header.fieldByName(QStringLiteral("ZAMAN")).setValue(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 120)));
+        header.fieldByName(QStringLiteral("NOTLAR")).setValue(turkish.repeated(5000));
+        header.fieldByName(QStringLiteral("RESIM")).setValue(picture);
+        header.fieldByName(QStringLiteral("ORAN")).setValue(QStringLiteral("0,125"));
+    }
+    const QString turkish = QStringLiteral("ğüşıöçĞÜŞİÖÇ");
+    const QByteArray picture{"\x00\xff\xd8JPEG", 7};
+
     qlonglong count(const QString& table)
     {
         Transaction other(&tdb.db());
@@ -216,15 +230,7 @@ TEST_F(DataSetTest, ValuesOfEveryKindRoundTrip)
 {
     header.open();
     header.append();
-    const QString turkish = QStringLiteral("ğüşıöçĞÜŞİÖÇ");
-    const QByteArray picture("\x00\xff\xd8JPEG", 7);
-    header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(turkish);
-    header.fieldByName(QStringLiteral("TARIH")).setValue(QDate(2026, 12, 13));
-    header.fieldByName(QStringLiteral("SAAT")).setValue(QTime(14, 7, 33));
-    header.fieldByName(QStringLiteral("ZAMAN")).setValue(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 120)));
-    header.fieldByName(QStringLiteral("NOTLAR")).setValue(turkish.repeated(5000));
-    header.fieldByName(QStringLiteral("RESIM")).setValue(picture);
-    header.fieldByName(QStringLiteral("ORAN")).setValue(QStringLiteral("0,125"));
+    typeEveryKind();
     header.post();
     tr.commitRetaining();
 
@@ -240,6 +246,77 @@ TEST_F(DataSetTest, ValuesOfEveryKindRoundTrip)
     EXPECT_EQ(again.fieldByName(QStringLiteral("RESIM")).asBytes(), picture);
     EXPECT_DOUBLE_EQ(again.fieldByName(QStringLiteral("ORAN")).asDouble(), 0.125);
     EXPECT_EQ(again.fieldByName(QStringLiteral("TOPLAM")).asString(), QStringLiteral("0"));
+}
+
+// A row keyed, inserted and read back by one statement reads as the three
+// statements read it: every kind of value, the trigger's figures, a joined
+// column, the master's total; a refused row stays to be mended, and a pair
+// of statements that cannot be put together still posts.
+TEST_F(DataSetTest, AnInsertInOneTripReadsAsTheThreeTripsRead)
+{
+    header.setInsertInOneTrip(true);
+    header.open();
+    header.append();
+    EXPECT_TRUE(header.fieldByName(QStringLiteral("ID")).isNull());
+    typeEveryKind();
+    header.post();
+    const qint64 id = header.fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(id, selectValue(&tdb.db(), &tr, QStringLiteral("select gen_id(GEN_BELGE_ID, 0) from rdb$database")).toLongLong());
+    EXPECT_EQ(header.fieldByName(QStringLiteral("ACIKLAMA")).asString(), turkish);
+    EXPECT_EQ(header.fieldByName(QStringLiteral("ZAMAN")).asDateTime(), QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59, 120)));
+    EXPECT_EQ(header.fieldByName(QStringLiteral("NOTLAR")).asString(), turkish.repeated(5000));
+    EXPECT_EQ(header.fieldByName(QStringLiteral("RESIM")).asBytes(), picture);
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asString(), QStringLiteral("0"));
+    // A key typed in is the row's own.
+    header.append();
+    header.fieldByName(QStringLiteral("ID")).setValue(id + 100);
+    header.post();
+    EXPECT_EQ(header.fieldByName(QStringLiteral("ID")).asInteger(), id + 100);
+    header.moveTo(0);
+
+    // Lines read back with a column of another table, the master's total after each.
+    lines.setRefreshSql(QStringLiteral("select BELGE_SATIR.*, BELGE.ACIKLAMA as BELGE_ACIKLAMA from BELGE_SATIR "
+                                       "join BELGE on BELGE.ID = BELGE_SATIR.BELGE_ID where BELGE_SATIR.ID = :ID"));
+    lines.setSelectSql(QStringLiteral("select BELGE_SATIR.*, BELGE.ACIKLAMA as BELGE_ACIKLAMA from BELGE_SATIR "
+                                      "join BELGE on BELGE.ID = BELGE_SATIR.BELGE_ID where BELGE_ID = :id order by BELGE_SATIR.ID"));
+    lines.setInsertInOneTrip(true);
+    lines.open();
+    addLine("2", "10.25");
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("TUTAR")).asNumeric(), Numeric(2050, 2));
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("BELGE_ACIKLAMA")).asString(), turkish);
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2050, 2));
+    const qint64 first = lines.fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_GT(first, 0);
+
+    // Refused by the table: the row stays as typed, without a key, and posts once mended.
+    lines.append();
+    lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(999);
+    lines.fieldByName(QStringLiteral("MIKTAR")).setValue(QStringLiteral("3"));
+    EXPECT_THROW(lines.post(), DbError);
+    EXPECT_EQ(lines.state(), DataSet::State::Insert);
+    EXPECT_TRUE(lines.fieldByName(QStringLiteral("ID")).isNull());
+    lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(id);
+    lines.fieldByName(QStringLiteral("FIYAT")).setValue(QStringLiteral("4"));
+    lines.post();
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("TUTAR")).asNumeric(), Numeric(1200, 2));
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(3250, 2));
+    const qint64 second = lines.fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_GT(second, first);
+    EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 0); // not committed yet
+    tr.commitRetaining();
+    EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 2);
+
+    // Without a statement to read the row back there is nothing to put
+    // together: the key is drawn at once and the row posts as before.
+    lines.setRefreshSql(QString());
+    lines.append();
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("ID")).asInteger(), second + 1);
+    lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(id);
+    lines.fieldByName(QStringLiteral("MIKTAR")).setValue(QStringLiteral("1"));
+    lines.post();
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(3250, 2));
+    tr.commitRetaining();
+    EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 3);
 }
 
 TEST_F(DataSetTest, TextWin1254CannotHoldIsRefusedAndNothingIsWritten)
