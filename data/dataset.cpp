@@ -14,6 +14,24 @@ namespace {
 constexpr long kNoRow = 335544374;         // isc_stream_eof
 constexpr long kMoreThanOneRow = 335544652; // isc_sing_select_err
 
+enum class Singleton { Found, None, Several };
+
+// A select executed as a singleton: one trip to a server where a cursor and
+// its fetch take two. `row` holds the row when Found.
+Singleton executeSingle(PreparedSql& s, Transaction* tr, QVector<QVariant>& row)
+{
+    try {
+        s.execute(tr, &row);
+    } catch (const DbError& e) {
+        if (e.gdsCode() == kNoRow)
+            return Singleton::None;
+        if (e.gdsCode() == kMoreThanOneRow)
+            return Singleton::Several;
+        throw;
+    }
+    return Singleton::Found;
+}
+
 [[noreturn]] void usage(const QString& message)
 {
     throw DbError(message, DbError::kUsageError);
@@ -465,18 +483,17 @@ void DataSet::open()
 bool DataSet::openSingle(PreparedSql& s)
 {
     Row row;
-    try {
-        s.execute(m_tr, &row);
-    } catch (const DbError& e) {
-        if (e.gdsCode() == kNoRow)
-            return true;
+    switch (executeSingle(s, m_tr, row)) {
+    case Singleton::Found:
+        m_singleFound = std::move(row);
+        return true;
+    case Singleton::None:
+        return true;
+    case Singleton::Several:
         // More rows than the select promised: read through a cursor as any.
-        if (e.gdsCode() == kMoreThanOneRow)
-            return false;
-        throw;
+        break;
     }
-    m_singleFound = std::move(row);
-    return true;
+    return false;
 }
 
 void DataSet::close()
@@ -1016,8 +1033,9 @@ PreparedSql* DataSet::oneTripInsert()
             declared << QStringLiteral("%1 %2 = ?").arg(name, type);
         }
     }
-    const bool drawsKey = !m_keyField.isEmpty() && !m_generatorName.isEmpty() && names.contains(m_keyField);
-    if (!m_keyField.isEmpty() && !m_generatorName.isEmpty() && !drawsKey)
+    // A key drawn from a generator is drawn in the block, into the insert's own parameter.
+    const bool drawsKey = !m_keyField.isEmpty() && !m_generatorName.isEmpty();
+    if (drawsKey && !names.contains(m_keyField))
         return nullptr;
     QStringList outputs, into;
     for (int i = 0; i < int(ref->outputDefs().size()); ++i) {
@@ -1099,18 +1117,18 @@ bool DataSet::readBack(const Row& values, Row& out)
         return false;
     bindModifyParams(*r, values, m_state == State::Edit ? m_old : values);
     Row got;
-    // The row by its key, as a singleton: one trip to a server where a
-    // cursor takes two (every post reads its row back). A row gone meanwhile
-    // reads as none; a refresh that is no key's reads its first row as before.
-    try {
-        r->execute(m_tr, &got);
-    } catch (const DbError& e) {
-        if (e.gdsCode() == kNoRow)
-            return false;
-        if (e.gdsCode() != kMoreThanOneRow)
-            throw;
+    // The row by its key, as a singleton (every post reads its row back). A
+    // row gone meanwhile reads as none; a refresh that is no key's reads its
+    // first row as before.
+    switch (executeSingle(*r, m_tr, got)) {
+    case Singleton::Found:
+        break;
+    case Singleton::None:
+        return false;
+    case Singleton::Several:
         if (!r->fetchOne(m_tr, got))
             return false;
+        break;
     }
     out = values;
     takeRefreshed(r->outputDefs(), got, out);
