@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace qv::bench {
@@ -95,10 +96,12 @@ void commitBatch(data::Transaction* tr)
     tr->start();
 }
 
-void exec(data::Database* db, data::Transaction* tr, const QString& sql, const QVariantList& params = {})
+// `block`: a PSQL block, whose ':name' are its own variables.
+void exec(data::Database* db, data::Transaction* tr, const QString& sql, const QVariantList& params = {},
+          bool block = false)
 {
     data::Statement st(db, tr);
-    st.setSql(sql);
+    st.setSql(sql, !block);
     st.setParams(params);
     st.execute();
 }
@@ -383,6 +386,60 @@ void rewindDrawnKeys(data::Database* db, data::Transaction* tr)
     commitBatch(tr);
 }
 
+// The kept rows the batches left folded a range of keys at a time, each range
+// committed: at a head office one fold of every key is most of an hour in one
+// transaction, which a stopped build would lose whole. A key folded is left
+// with one row, so a build carried on passes over it.
+void foldInRanges(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
+{
+    struct Kept {
+        const char* table;
+        const char* keys;
+        const char* procedure;
+        int highest; // 0: the keys are few, one range
+        const char* having;
+    };
+    const Kept kept[] = {
+        {"STOK_BAKIYE", "STOK_ID, DEPO_ID", "SP_STOK_BAKIYE_TOPLA", s.products, "count(*) > 1"},
+        {"CARI_BAKIYE", "CARI_ID", "SP_CARI_BAKIYE_TOPLA", s.accounts, "count(*) > 1"},
+        {"BANKA_BAKIYE", "BANKA_ID", "SP_BANKA_BAKIYE_TOPLA", 0, "count(*) > 1"},
+        {"KASA_BAKIYE", "KASA_ID", "SP_KASA_BAKIYE_TOPLA", 0, "count(*) > 1"},
+        {"STOK_AYLIK", "STOK_ID, YIL", "SP_STOK_AYLIK_TOPLA", s.products, "count(*) > 1"},
+        {"STOK_AYLIK_TOPLAM", "STOK_ID, DEPO_ID, AY", "SP_STOK_AYLIK_TOPLAM_TOPLA", s.products, "count(*) > 1"},
+        {"CARI_AYLIK_TOPLAM", "CARI_ID, AY", "SP_CARI_AYLIK_TOPLAM_TOPLA", s.accounts,
+         "count(*) > 1 or max(SILINEN) > 0"},
+    };
+    constexpr int kRange = 20000;
+    for (const Kept& k : kept) {
+        const QStringList keys = QString::fromLatin1(k.keys).split(QStringLiteral(", "));
+        QString declares;
+        QStringList into;
+        for (int i = 0; i < keys.size(); ++i) {
+            declares += QStringLiteral("declare k%1 %2; ")
+                            .arg(i)
+                            .arg(keys[i] == QStringLiteral("AY") ? QStringLiteral("date") : QStringLiteral("integer"));
+            into << QStringLiteral(":k%1").arg(i);
+        }
+        const QString block =
+            QStringLiteral("execute block (a integer = ?, b integer = ?) as %1begin "
+                           "for select %2 from %3 where %4 between :a and :b group by %2 having %5 into %6 do "
+                           "execute procedure %7 (%6); end")
+                .arg(declares, QLatin1String(k.keys), QLatin1String(k.table), keys.first(), QLatin1String(k.having),
+                     into.join(QStringLiteral(", ")), QLatin1String(k.procedure));
+        if (!k.highest) {
+            exec(db, tr, block, {0, std::numeric_limits<int>::max()}, true);
+            commitBatch(tr);
+            continue;
+        }
+        for (int a = 0; a <= k.highest; a += kRange) {
+            const int b = std::min(a + kRange - 1, k.highest);
+            exec(db, tr, block, {a, b}, true);
+            commitBatch(tr);
+            progress(k.table, b, k.highest, t);
+        }
+    }
+}
+
 // Fills the company at `path`, or carries on filling it when `resume`.
 void build(const QString& path, const ScaleSize& s, bool resume)
 {
@@ -408,7 +465,9 @@ void build(const QString& path, const ScaleSize& s, bool resume)
         fillAccountMovements(&db, &tr, s, t);
         fillCheques(&db, &tr, s, t);
         // A shop's kept balances have been folded in the background as it
-        // went; the batches above left a row per key and batch.
+        // went; the batches above left a row per key and batch. The last
+        // turn finds them folded and sets where the program's next one starts.
+        foldInRanges(&db, &tr, s, t);
         exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
         commitBatch(&tr);
         // and the versions the fold left were collected as the shop's lists
