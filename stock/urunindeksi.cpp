@@ -424,16 +424,31 @@ void UrunIndeksi::yetis()
 
 void UrunIndeksi::siraOku(UrunSirasi sira)
 {
-    // The collation's order is the database's to give.
+    // The collation's order is the database's to give. Sorted from the table
+    // read as it lies: along the index every product is a read of its own
+    // page, and in name order those pages come in no order at all (several
+    // times slower at a million products).
     std::vector<int>& hedef = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
     hedef.clear();
     hedef.reserve(m_idSirasi.size());
+    // Keys are mostly drawn one after the other: a place by key is then a
+    // step into an array, not a search through the products.
+    std::vector<int> yerler;
+    const qint64 enBuyuk = m_idSirasi.empty() ? 0 : m_urunler[size_t(m_idSirasi.back())].id;
+    if (!m_idSirasi.empty() && m_urunler[size_t(m_idSirasi.front())].id >= 0
+        && enBuyuk <= 4 * qint64(m_idSirasi.size()) + 1024) {
+        yerler.assign(size_t(enBuyuk) + 1, -1);
+        for (const int yer : m_idSirasi)
+            yerler[size_t(m_urunler[size_t(yer)].id)] = yer;
+    }
     Statement st(m_db, m_tr);
-    st.setSql(sira == UrunSirasi::Kod ? QStringLiteral("select ID from STOK order by STOK_KODU collate PXW_TURK")
-                                      : QStringLiteral("select ID from STOK order by STOK_ADI collate PXW_TURK"),
+    st.setSql(sira == UrunSirasi::Kod
+                  ? QStringLiteral("select ID from STOK plan (STOK natural) order by STOK_KODU collate PXW_TURK")
+                  : QStringLiteral("select ID from STOK plan (STOK natural) order by STOK_ADI collate PXW_TURK"),
               false);
     for (st.execute(); !st.eof(); st.next()) {
-        const int yer = yeri(st.field(0).asInteger());
+        const qint64 id = st.field(0).asInteger();
+        const int yer = yerler.empty() ? yeri(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
         if (yer >= 0)
             hedef.push_back(yer);
     }
@@ -578,10 +593,29 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
     const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();
     const qint64 grup = grupli ? kriter.grupId.toLongLong() : 0;
 
+    // The matches are picked out by their marks first; only their own rows,
+    // far bigger and spread over the memory in that order, are then read,
+    // each asked for a few steps ahead of its turn.
+    const std::vector<int>& sirasi = sirali(sira);
+    std::vector<int> uyan;
+    if (hepsi) {
+        constexpr std::size_t kOnden = 16;
+        const std::size_t n = sirasi.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kOnden < n)
+                __builtin_prefetch(&isaret[size_t(sirasi[i + kOnden])]);
+            if (isaret[size_t(sirasi[i])] == hepsi)
+                uyan.push_back(sirasi[i]);
+        }
+    }
+    const std::vector<int>& bakilacak = hepsi ? uyan : sirasi;
     QVector<qint64> out;
-    for (const int yer : sirali(sira)) {
-        const Urun& u = m_urunler[size_t(yer)];
-        if (!u.canli || (hepsi && isaret[size_t(yer)] != hepsi) || (grupli && (!u.grupVar || u.grup != grup)))
+    out.reserve(qsizetype(bakilacak.size()));
+    for (std::size_t i = 0; i < bakilacak.size(); ++i) {
+        if (i + 8 < bakilacak.size())
+            __builtin_prefetch(&m_urunler[size_t(bakilacak[i + 8])]);
+        const Urun& u = m_urunler[size_t(bakilacak[i])];
+        if (!u.canli || (grupli && (!u.grupVar || u.grup != grup)))
             continue;
         out.push_back(u.id);
     }

@@ -168,6 +168,19 @@ TEST_F(ProductIndex, OrdersAsTheCollationDoes)
     EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
 }
 
+// Keys far apart (a range imported with its own numbers) are placed by a
+// search, not by a table as long as the highest key.
+TEST_F(ProductIndex, OrdersAsTheCollationDoesWithKeysFarApart)
+{
+    addProduct(QStringLiteral("B-1"), QStringLiteral("şeker"));
+    exec(QStringLiteral("set generator GEN_STOK_ID to 900000000"));
+    addProduct(QStringLiteral("A-2"), QStringLiteral("çay"));
+    addProduct(QStringLiteral("Ç-3"), QStringLiteral("Su"));
+    EXPECT_EQ(index().ara({}, UrunSirasi::Kod), ordered(QStringLiteral("STOK_KODU collate PXW_TURK")));
+    EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
+    EXPECT_EQ(index().ara({}, UrunSirasi::Ad).size(), 3);
+}
+
 // Another copy's products are found, changed and gone without a notice; one
 // that took its change number before a later one committed is still found
 // when it commits.
