@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -22,6 +23,9 @@ namespace {
 
 // A change committed this long after it took its number is still read.
 constexpr qint64 kGecikmeMs = 5000;
+
+constexpr std::size_t kDilimBoyu = std::size_t(4) << 20;
+std::size_t g_dilimBoyu = kDilimBoyu;
 
 const QString kAlanlar = QStringLiteral(
     "STOK.ID, STOK.STOK_KODU, STOK.STOK_ADI, STOK.BARKOD, STOK.URETICI_KODU, STOK.OZELKOD1, STOK.OZELKOD2, "
@@ -101,6 +105,7 @@ void UrunIndeksi::sifirla()
     m_kodSirasi.clear();
     m_adSirasi.clear();
     m_idSirasi.clear();
+    std::vector<std::uint8_t>().swap(m_isaret);
     m_gorulen.clear();
     m_bekleyen.clear();
     m_hepsiniOku = false;
@@ -127,6 +132,11 @@ void UrunIndeksi::hazirla()
 {
     if (!m_kurulu)
         insaEt();
+}
+
+void UrunIndeksi::dilimBoyu(std::size_t bayt)
+{
+    g_dilimBoyu = bayt ? bayt : kDilimBoyu;
 }
 
 int UrunIndeksi::urunSayisi() const
@@ -555,20 +565,38 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
     }
     const bool tek = d.parcalar.size() == 1;
     const char* bas = dp.bayt.data();
-    const std::size_t boy = dp.bayt.size();
-    std::size_t from = 0;
-    int e = 0;
-    while (from < boy) {
-        const char* hit = ilkYer(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
-        if (!hit)
-            break;
-        const std::size_t at = std::size_t(hit - bas);
-        while (dp.bas[size_t(e) + 1] <= at)
-            ++e;
-        if (tek || uyar(dp.giris(e), d))
-            isaretle(e);
-        from = dp.bas[size_t(e) + 1];
+    // The entries [ilk, son): the bytes of a slice of whole texts.
+    auto tara = [&](int ilk, int son) {
+        const std::size_t boy = dp.bas[size_t(son)];
+        std::size_t from = dp.bas[size_t(ilk)];
+        int e = ilk;
+        while (from < boy) {
+            const char* hit = ilkYer(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
+            if (!hit)
+                break;
+            const std::size_t at = std::size_t(hit - bas);
+            while (dp.bas[size_t(e) + 1] <= at)
+                ++e;
+            if (tek || uyar(dp.giris(e), d))
+                isaretle(e);
+            from = dp.bas[size_t(e) + 1];
+        }
+    };
+    // A head office's names are tens of megabytes: searched in slices at
+    // once. Each slice marks products of its own (a product has one live
+    // text in a field), so the slices share nothing they write.
+    const int dilim = int(std::min<std::size_t>({dp.bayt.size() / g_dilimBoyu + 1,
+                                                std::max(1u, std::thread::hardware_concurrency()), 4}));
+    if (dilim == 1) {
+        tara(0, girisler);
+        return;
     }
+    std::vector<std::thread> yardimcilar;
+    for (int k = 1; k < dilim; ++k)
+        yardimcilar.emplace_back(tara, int(qint64(girisler) * k / dilim), int(qint64(girisler) * (k + 1) / dilim));
+    tara(0, int(girisler / dilim));
+    for (std::thread& y : yardimcilar)
+        y.join();
 }
 
 QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
@@ -579,7 +607,10 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
         {Ozel3, &kriter.ozelKod3},
     };
     yetis();
-    std::vector<std::uint8_t> isaret;
+    // Kept from search to search: a megabyte at a head office, which drawn
+    // afresh each time costs more in the system's page faults than the
+    // search itself.
+    std::vector<std::uint8_t>& isaret = m_isaret;
     std::uint8_t hepsi = 0;
     for (const auto& [alan, metin] : metinler) {
         if (metin->isEmpty())
@@ -593,11 +624,12 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
     const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();
     const qint64 grup = grupli ? kriter.grupId.toLongLong() : 0;
 
-    // The matches are picked out by their marks first; only their own rows,
-    // far bigger and spread over the memory in that order, are then read,
-    // each asked for a few steps ahead of its turn.
+    // The matches are picked out in order by their marks first, their
+    // places written where their keys will stand; only their own rows, far
+    // bigger and spread over the memory in that order, are then read, each
+    // asked for a few steps ahead of its turn.
     const std::vector<int>& sirasi = sirali(sira);
-    std::vector<int> uyan;
+    QVector<qint64> out;
     if (hepsi) {
         constexpr std::size_t kOnden = 16;
         const std::size_t n = sirasi.size();
@@ -605,20 +637,23 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
             if (i + kOnden < n)
                 __builtin_prefetch(&isaret[size_t(sirasi[i + kOnden])]);
             if (isaret[size_t(sirasi[i])] == hepsi)
-                uyan.push_back(sirasi[i]);
+                out.push_back(sirasi[i]);
         }
+    } else {
+        out.reserve(qsizetype(sirasi.size()));
+        for (const int yer : sirasi)
+            out.push_back(yer);
     }
-    const std::vector<int>& bakilacak = hepsi ? uyan : sirasi;
-    QVector<qint64> out;
-    out.reserve(qsizetype(bakilacak.size()));
-    for (std::size_t i = 0; i < bakilacak.size(); ++i) {
-        if (i + 8 < bakilacak.size())
-            __builtin_prefetch(&m_urunler[size_t(bakilacak[i + 8])]);
-        const Urun& u = m_urunler[size_t(bakilacak[i])];
+    qsizetype kalan = 0;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (i + 8 < out.size())
+            __builtin_prefetch(&m_urunler[size_t(out[i + 8])]);
+        const Urun& u = m_urunler[size_t(out[i])];
         if (!u.canli || (grupli && (!u.grupVar || u.grup != grup)))
             continue;
-        out.push_back(u.id);
+        out[kalan++] = u.id;
     }
+    out.resize(kalan);
     return out;
 }
 

@@ -68,6 +68,10 @@ public:
     QVector<qint64> ara(const UrunKriteri& kriter, UrunSirasi sira);
     // Products held (after the last search's catch-up).
     int urunSayisi() const;
+    // A field's texts longer than this are searched in slices at once, one
+    // thread a slice; 0 sets it back to its own (tests search a few
+    // products in slices).
+    static void dilimBoyu(std::size_t bayt);
 
 private:
     explicit UrunIndeksi(data::Database* db);
@@ -132,6 +136,7 @@ private:
     std::vector<unsigned char> m_katlama;
     std::vector<Urun> m_urunler;
     std::array<Depo, AlanSayisi> m_depolar;
+    std::vector<std::uint8_t> m_isaret; // a search's matches, a bit a field
     std::vector<int> m_kodSirasi;
     std::vector<int> m_adSirasi;
     // The products held, by key: the order a search by key gives and, by a

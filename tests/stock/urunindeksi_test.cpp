@@ -93,14 +93,21 @@ TEST_F(ProductIndex, MatchesTheDatabasesContainsMatchOnTurkishLettersAndWildcard
         {"BARKOD", &UrunKriteri::barkod},           {"OZELKOD1", &UrunKriteri::ozelKod1},
         {"URETICI_KODU", &UrunKriteri::ureticiKodu},
     };
-    for (const Column& c : columns) {
-        for (const QString& text : texts) {
-            UrunKriteri k;
-            k.*c.field = text;
-            EXPECT_EQ(index().ara(k, UrunSirasi::Anahtar), database(QString::fromLatin1(c.name), text))
-                << c.name << " " << text.toStdString();
+    // Searched whole, and in slices of a few texts each, as a head office's
+    // tens of megabytes of names are searched.
+    for (const std::size_t dilim : {std::size_t(0), std::size_t(24)}) {
+        if (dilim)
+            UrunIndeksi::dilimBoyu(dilim);
+        for (const Column& c : columns) {
+            for (const QString& text : texts) {
+                UrunKriteri k;
+                k.*c.field = text;
+                EXPECT_EQ(index().ara(k, UrunSirasi::Anahtar), database(QString::fromLatin1(c.name), text))
+                    << c.name << " " << text.toStdString() << " slices of " << dilim;
+            }
         }
     }
+    UrunIndeksi::dilimBoyu(0);
 
     // Criteria together, and the group.
     exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (77, 'Grup')"));
