@@ -328,7 +328,7 @@ TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
     };
     for (const bool katlanmis : {false, true}) {
         if (katlanmis) {
-            committed(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
+            foldKeptRows();
             EXPECT_EQ(committed(QStringLiteral("select count(*) from (select CARI_ID, AY from CARI_AYLIK_TOPLAM "
                                                "group by 1, 2 having count(*) > 1 or max(SILINEN) > 0)"))
                           .toInt(),

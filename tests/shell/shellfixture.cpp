@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "platform/inifile.h"
 #include "platform/paths.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/datamodule_rapor.h"
@@ -14,8 +15,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 namespace qv::test {
 
@@ -159,6 +162,16 @@ QVariant ShellFixture::committed(const QString& sql, const QVariantList& params)
     const QVariant v = data::selectValue(Frm_DataModule->IBDatabase, &tr, sql, params);
     tr.commit();
     return v;
+}
+
+void ShellFixture::foldKeptRows()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!shell::bakiyeleriTopla(*Frm_DataModule->IBDatabase, shell::Toplama::Hepsi)) {
+        ASSERT_LT(waited.elapsed(), 60000) << "the background upkeep's fold did not end";
+        QThread::msleep(20);
+    }
 }
 
 } // namespace qv::test

@@ -56,6 +56,10 @@ protected:
     // (invalid when there is none).
     void exec(const QString& sql, const QVariantList& params = {});
     QVariant committed(const QString& sql, const QVariantList& params = {});
+    // Folds every key's kept rows into one, as the background upkeep does;
+    // a turn of the upkeep running at that moment (it folds at every
+    // company open) is waited out.
+    void foldKeptRows();
 
     platform::ScriptedDialogs dialogs;
     platform::ScriptedModalRunner modal;

@@ -711,7 +711,7 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
     // the one that posted them keeps rows summing to nothing until the
     // background fold removes them: the list is compared as it reads once
     // that turn has passed.
-    exec(QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
+    foldKeptRows();
 
     TFrm_Stok_Bakiye& w = open();
     using qv::data::Criteria;
