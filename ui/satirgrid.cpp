@@ -44,12 +44,13 @@ void SatirGrid::doItemsLayout()
     vp->setAttribute(Qt::WA_UpdatesDisabled, true);
     QTableView::doItemsLayout();
     vp->setAttribute(Qt::WA_UpdatesDisabled, false);
-    const int son = model()->rowCount() - 1;
+    // Rows added below the visible ones change nothing on the screen: a
+    // scroll to them afterwards moves the painted rows and paints only what
+    // it brings into view.
     const int y = rowViewportPosition(ilk);
-    const bool sigar = son >= ilk && y >= 0 && rowViewportPosition(son) + rowHeight(son) <= vp->height();
-    if (vp->size() != boyut || verticalScrollBar()->value() != kaydirma || !sigar)
+    if (vp->size() != boyut || verticalScrollBar()->value() != kaydirma || y < 0)
         vp->update();
-    else
+    else if (y < vp->height())
         vp->update(0, y, vp->width(), vp->height() - y);
 }
 

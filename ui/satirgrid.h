@@ -7,7 +7,8 @@ namespace qv::ui {
 // A grid of a document's lines. QTableView lays itself out again for every
 // row it is told of and then repaints every visible row; a line added after
 // the others (a scan at the till) repaints only itself and what lies below
-// it, as long as the grid neither resizes nor scrolls for it.
+// it, or nothing when it lies below the visible lines (a scroll to it then
+// paints what it brings into view), as long as the grid does not resize.
 class SatirGrid : public QTableView {
 public:
     using QTableView::QTableView;
