@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #ifdef __SSE2__
@@ -592,8 +593,16 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
         return;
     }
     std::vector<std::thread> yardimcilar;
-    for (int k = 1; k < dilim; ++k)
-        yardimcilar.emplace_back(tara, int(qint64(girisler) * k / dilim), int(qint64(girisler) * (k + 1) / dilim));
+    for (int k = 1; k < dilim; ++k) {
+        const int ilk = int(qint64(girisler) * k / dilim);
+        const int son = int(qint64(girisler) * (k + 1) / dilim);
+        // A system out of threads: this one searches the slice itself.
+        try {
+            yardimcilar.emplace_back(tara, ilk, son);
+        } catch (const std::system_error&) {
+            tara(ilk, son);
+        }
+    }
     tara(0, int(girisler / dilim));
     for (std::thread& y : yardimcilar)
         y.join();
