@@ -588,22 +588,18 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
     // text in a field), so the slices share nothing they write.
     const int dilim = int(std::min<std::size_t>({dp.bayt.size() / g_dilimBoyu + 1,
                                                 std::max(1u, std::thread::hardware_concurrency()), 4}));
-    if (dilim == 1) {
-        tara(0, girisler);
-        return;
-    }
+    // Slice k's first entry; one slice is the whole store, searched here.
+    auto sinir = [&](int k) { return int(qint64(girisler) * k / dilim); };
     std::vector<std::thread> yardimcilar;
     for (int k = 1; k < dilim; ++k) {
-        const int ilk = int(qint64(girisler) * k / dilim);
-        const int son = int(qint64(girisler) * (k + 1) / dilim);
         // A system out of threads: this one searches the slice itself.
         try {
-            yardimcilar.emplace_back(tara, ilk, son);
+            yardimcilar.emplace_back(tara, sinir(k), sinir(k + 1));
         } catch (const std::system_error&) {
-            tara(ilk, son);
+            tara(sinir(k), sinir(k + 1));
         }
     }
-    tara(0, int(girisler / dilim));
+    tara(0, sinir(1));
     for (std::thread& y : yardimcilar)
         y.join();
 }
