@@ -18,10 +18,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -183,32 +185,49 @@ TEST_F(FirstStartOnAServer, ABuildTheServerBreaksOffLeavesNothing)
 {
     const QDateTime at = QDateTime::currentDateTime();
     const QString file = shell::companyDatabaseFile(server.remoteFolder(), shell::companyFileName(at));
-    const QStringList errors = atOnce({
-        [&] { shell::createCompanyDatabase(server.remoteFolder(), at); },
-        [&] {
-            // The server shuts the build's attachment as soon as it is seen.
-            const QDeadlineTimer deadline(30000);
-            while (!deadline.hasExpired()) {
-                try {
-                    Remote watcher(file);
-                    data::Transaction tr(&watcher.db);
-                    data::Statement st(&watcher.db, &tr);
-                    st.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID in "
-                                             "(select MON$ATTACHMENT_ID from MON$CONTEXT_VARIABLES where MON$VARIABLE_NAME = ?)"));
-                    st.setParams({QString::fromLatin1(db::kYapimBaglantisi)});
-                    st.execute();
-                    const bool shut = st.rowsAffected() > 0;
-                    tr.commit();
-                    if (shut)
-                        return;
-                } catch (const data::DbError&) {
-                    // Not made yet.
+    // An attach that reaches the server while the file is being created is held
+    // back until the build's attachments are gone, so the build is then missed:
+    // it is dropped and built again.
+    bool seen = false;
+    QStringList errors;
+    for (int attempt = 0; attempt < 5 && !seen; ++attempt) {
+        std::atomic<bool> over{false};
+        errors = atOnce({
+            [&] {
+                const auto done = qScopeGuard([&] { over = true; });
+                shell::createCompanyDatabase(server.remoteFolder(), at);
+            },
+            [&] {
+                // The server shuts the build's attachment as soon as it is seen.
+                const QDeadlineTimer deadline(30000);
+                while (!over && !deadline.hasExpired()) {
+                    try {
+                        Remote watcher(file);
+                        if (over)
+                            return;
+                        data::Transaction tr(&watcher.db);
+                        data::Statement st(&watcher.db, &tr);
+                        st.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID in "
+                                                 "(select MON$ATTACHMENT_ID from MON$CONTEXT_VARIABLES where MON$VARIABLE_NAME = ?)"));
+                        st.setParams({QString::fromLatin1(db::kYapimBaglantisi)});
+                        st.execute();
+                        seen = st.rowsAffected() > 0;
+                        tr.commit();
+                        if (seen)
+                            return;
+                    } catch (const data::DbError&) {
+                        // Not made yet.
+                    }
+                    QThread::msleep(5);
                 }
-                QThread::msleep(5);
-            }
-            ADD_FAILURE() << "no build was seen";
-        },
-    });
+            },
+        });
+        if (!seen && errors[0].isEmpty())
+            data::Database::drop(file, FirebirdServer::user(), FirebirdServer::password());
+        else
+            break;
+    }
+    ASSERT_TRUE(seen) << "no build was seen: " << errors.join(u'\n').toStdString();
     EXPECT_FALSE(errors[0].isEmpty());
     EXPECT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
 }
