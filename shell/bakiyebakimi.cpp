@@ -89,9 +89,7 @@ void BakiyeBakimi::durdur()
 {
     if (!m_thread.joinable())
         return;
-    ArkaBaglanti::durdur(m_mutex, m_stop, m_db);
-    m_wake.notify_all();
-    m_thread.join();
+    ArkaBaglanti::durdur(m_mutex, m_stop, m_db, m_thread, &m_wake);
 }
 
 void BakiyeBakimi::calis(QString name, QString user, QString password)
@@ -149,12 +147,28 @@ ArkaBaglanti::ArkaBaglanti(const QString& name, const QString& user, const QStri
     m_kayit = &m_db;
 }
 
-void ArkaBaglanti::durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit)
+void ArkaBaglanti::durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit, std::thread& isci,
+                          std::condition_variable* uyandir)
 {
-    std::lock_guard lock(kilit);
-    dur = true;
-    if (kayit)
-        kayit->cancelOperation();
+    // A cancel that reaches the attachment between two of the worker's
+    // statements cancels nothing, and the next one would run to its end (a
+    // check of a big company's ledgers, or a wait on another copy's lock):
+    // sent again until the worker has let its attachment go.
+    for (;;) {
+        {
+            std::lock_guard lock(kilit);
+            dur = true;
+            if (!kayit)
+                break;
+            kayit->cancelOperation();
+        }
+        if (uyandir)
+            uyandir->notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (uyandir)
+        uyandir->notify_all();
+    isci.join();
 }
 
 ArkaBaglanti::~ArkaBaglanti()

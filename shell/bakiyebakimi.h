@@ -37,9 +37,11 @@ public:
     ArkaBaglanti& operator=(const ArkaBaglanti&) = delete;
     data::Database& db() { return m_db; }
 
-    // From the thread that stops the worker: sets `dur` and cancels what the
-    // attachment named in `kayit` is running.
-    static void durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit);
+    // From the thread that stops the worker: sets `dur`, cancels what the
+    // attachment named in `kayit` is running until the worker lets it go,
+    // and waits for the worker. `uyandir` wakes a worker waiting between turns.
+    static void durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit, std::thread& isci,
+                       std::condition_variable* uyandir = nullptr);
 
 private:
     data::Database m_db;

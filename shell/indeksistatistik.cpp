@@ -138,8 +138,7 @@ void IndeksIstatistigi::durdur()
 {
     if (!m_thread.joinable())
         return;
-    ArkaBaglanti::durdur(m_mutex, m_stop, m_db);
-    m_thread.join();
+    ArkaBaglanti::durdur(m_mutex, m_stop, m_db, m_thread);
     m_calisiyor = false;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/bakiyebakimi.h"
 
 #include "data/database.h"
+#include "data/dberror.h"
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -15,6 +16,11 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -169,3 +175,49 @@ TEST_F(KeptBalanceUpkeep, TwoCopiesNeverCheckOrFoldAtOnce)
 }
 
 } // namespace
+
+TEST_F(KeptBalanceUpkeep, AStopThatFindsTheWorkerBetweenTwoStatementsStillEndsTheNextOne)
+{
+    // another copy holds a row the worker's next statement waits on
+    auto other = attach();
+    qv::data::Transaction holding(other.get());
+    {
+        qv::data::Statement st(other.get(), &holding);
+        st.setSql(QStringLiteral("update BAKIYE_BAKIM set ZAMAN = current_timestamp where ID = 1"));
+        st.execute();
+    }
+
+    std::mutex kilit;
+    bool dur = false;
+    qv::data::Database* kayit = nullptr;
+    std::promise<void> hazir;
+    std::promise<void> basla;
+    std::thread isci([&, baslaninca = basla.get_future()] {
+        try {
+            qv::shell::ArkaBaglanti baglanti(companyFile(), QString(), QString(), kilit, kayit);
+            hazir.set_value();
+            // the stop's first cancel comes now, with nothing running
+            baslaninca.wait();
+            qv::data::TransactionOptions bekle;
+            bekle.wait = true;
+            qv::data::Transaction tr(&baglanti.db(), bekle);
+            qv::data::Statement st(&baglanti.db(), &tr);
+            st.setSql(QStringLiteral("update BAKIYE_BAKIM set ZAMAN = current_timestamp where ID = 1"));
+            st.execute();
+        } catch (const qv::data::DbError&) {
+        }
+    });
+    hazir.get_future().wait();
+
+    auto durdu = std::async(std::launch::async, [&] { qv::shell::ArkaBaglanti::durdur(kilit, dur, kayit, isci); });
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        std::lock_guard lock(kilit);
+        return dur;
+    }));
+    basla.set_value();
+    const bool ended = durdu.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(ended);
+    // lets a worker the stop did not reach go, so the test itself ends
+    holding.rollback();
+    durdu.wait();
+}
