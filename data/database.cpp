@@ -215,6 +215,17 @@ void Database::open()
     emit opened();
 }
 
+std::unique_ptr<Database> Database::attachAgain(int cachePages) const
+{
+    auto db = std::make_unique<Database>();
+    db->m_name = m_name;
+    db->m_user = m_user;
+    db->m_password = m_password;
+    db->m_cachePages = cachePages;
+    db->open();
+    return db;
+}
+
 bool Database::takeOver(Database& other)
 {
     if (m_att || !other.m_att || other.m_name != m_name || other.m_user != m_user || other.m_password != m_password

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <set>
 
 namespace Firebird {
@@ -31,6 +32,9 @@ public:
     // engine's setting). In the shared mode every attachment has a cache of
     // its own, so one that only scans needs few.
     void setCachePages(int pages) { m_cachePages = pages; }
+    // Another attachment to the same database under the same login, open:
+    // for a read on a thread of its own.
+    std::unique_ptr<Database> attachAgain(int cachePages) const;
 
     // Creates the file (dialect 3, default character set WIN1254) and leaves
     // it detached. Fails when it already exists.

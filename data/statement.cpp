@@ -53,7 +53,7 @@ QString Statement::plan()
     return m_stmt->plan();
 }
 
-void Statement::execute()
+void Statement::prepareAndBind()
 {
     close();
     if (!m_stmt)
@@ -77,12 +77,27 @@ void Statement::execute()
         }
         m_stmt->bind(m_tr, i, m_named[k]);
     }
+}
+
+void Statement::execute()
+{
+    prepareAndBind();
     if (m_stmt->isSelect()) {
         m_stmt->openCursor(m_tr);
         m_eof = !m_stmt->fetch(m_tr, m_row);
     } else {
         m_stmt->execute(m_tr, &m_row);
         m_eof = m_row.isEmpty();
+    }
+}
+
+void Statement::executeInto(RowSink& sink)
+{
+    prepareAndBind();
+    if (!m_stmt->isSelect())
+        throw DbError(QStringLiteral("Satırları okunacak komut bir sorgu değil."), DbError::kUsageError);
+    m_stmt->openCursor(m_tr);
+    while (m_stmt->fetchInto(m_tr, sink)) {
     }
 }
 

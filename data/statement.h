@@ -12,6 +12,7 @@ namespace qv::data {
 
 class Database;
 class PreparedSql;
+class RowSink;
 class Transaction;
 
 // An ad-hoc statement in one transaction, for the short checks and updates
@@ -42,6 +43,9 @@ public:
 
     // Runs it. A select is left on its first row (eof() when there is none).
     void execute();
+    // Runs a select and gives every row to `sink` as the engine's message
+    // holds it, no QVariant per cell: for reads of a whole table. Left at eof().
+    void executeInto(RowSink& sink);
     // Rows changed by the last insert, update or delete.
     unsigned rowsAffected();
     bool eof() const { return m_eof; }
@@ -55,6 +59,8 @@ public:
     QVariant value(const QString& name) const { return fieldByName(name).value(); }
 
 private:
+    void prepareAndBind();
+
     Database* m_db;
     Transaction* m_tr;
     QString m_text;

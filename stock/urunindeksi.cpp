@@ -2,6 +2,7 @@
 
 #include "data/criteria.h"
 #include "data/database.h"
+#include "data/rowsink.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/win1254.h"
@@ -26,7 +27,12 @@ namespace {
 constexpr qint64 kGecikmeMs = 5000;
 
 constexpr std::size_t kDilimBoyu = std::size_t(4) << 20;
+// An attachment that only sorts the table reads each page once.
+constexpr int kAyriBaglantiSayfasi = 256;
 std::size_t g_dilimBoyu = kDilimBoyu;
+// From this many products the code's order is read on an attachment of its own.
+constexpr std::size_t kAyriOkumaEsigi = 200000;
+std::size_t g_ayriOkumaEsigi = kAyriOkumaEsigi;
 
 const QString kAlanlar = QStringLiteral(
     "STOK.ID, STOK.STOK_KODU, STOK.STOK_ADI, STOK.BARKOD, STOK.URETICI_KODU, STOK.OZELKOD1, STOK.OZELKOD2, "
@@ -140,6 +146,11 @@ void UrunIndeksi::dilimBoyu(std::size_t bayt)
     g_dilimBoyu = bayt ? bayt : kDilimBoyu;
 }
 
+void UrunIndeksi::ayriOkumaEsigi(std::size_t urun)
+{
+    g_ayriOkumaEsigi = urun ? urun : kAyriOkumaEsigi;
+}
+
 int UrunIndeksi::urunSayisi() const
 {
     return int(m_idSirasi.size());
@@ -151,6 +162,77 @@ void UrunIndeksi::katla(const QString& text, std::string& out) const
     for (const QChar c : text)
         out += static_cast<char>(m_katlama[c.unicode()]);
 }
+
+std::size_t UrunIndeksi::siraImzasi(std::string_view kod, std::string_view ad)
+{
+    return qHashMulti(0, QByteArrayView(kod.data(), qsizetype(kod.size())),
+                      QByteArrayView(ad.data(), qsizetype(ad.size())));
+}
+
+// Every product of the whole read straight from the engine's rows: a head
+// office's million products, seven texts each, are folded from their bytes
+// with no QVariant or QString on the way (most of the read's time otherwise).
+class UrunIndeksi::TopluOkuyucu final : public data::RowSink {
+public:
+    explicit TopluOkuyucu(UrunIndeksi& ix) : m_ix(ix) {}
+
+    void beginRow() override
+    {
+        m_urun = Urun();
+        m_yer = int(m_ix.m_urunler.size());
+        m_kod = {};
+        m_ad = {};
+    }
+    void null(int column) override
+    {
+        if (column >= 1 && column <= AlanSayisi)
+            m_urun.giris[size_t(column - 1)] = -1;
+    }
+    void integer(int column, qint64 units, int) override
+    {
+        if (column == 0) {
+            m_urun.id = units;
+        } else if (column == AlanSayisi + 1) {
+            m_urun.grup = units;
+            m_urun.grupVar = true;
+        }
+    }
+    void text(int column, const char* win1254, qsizetype size) override
+    {
+        const int a = column - 1;
+        Depo& d = m_ix.m_depolar[size_t(a)];
+        m_urun.giris[size_t(a)] = int(d.yer.size());
+        const std::size_t bas = d.bayt.size();
+        d.bayt.resize(bas + std::size_t(size) + 1);
+        char* p = d.bayt.data() + bas;
+        for (qsizetype i = 0; i < size; ++i)
+            p[i] = static_cast<char>(m_ix.m_baytKatlama[static_cast<unsigned char>(win1254[i])]);
+        p[size] = '\0';
+        d.bas.push_back(std::uint32_t(d.bayt.size()));
+        d.yer.push_back(m_yer);
+        if (a == Kod)
+            m_kod = std::string_view(win1254, std::size_t(size));
+        else if (a == Ad)
+            m_ad = std::string_view(win1254, std::size_t(size));
+    }
+    void bytes(int, const char*, qsizetype) override {}
+    void date(int, qint64) override {}
+    void variant(int, const QVariant&) override {}
+    void endRow() override
+    {
+        // The texts' bytes stay in the engine's row until the next one.
+        m_urun.siraImzasi = siraImzasi(m_kod, m_ad);
+        m_ix.m_urunler.push_back(m_urun);
+        m_ix.m_idSirasi.push_back(m_yer);
+    }
+
+private:
+    UrunIndeksi& m_ix;
+    Urun m_urun;
+    int m_yer = 0;
+    std::string_view m_kod;
+    std::string_view m_ad;
+};
 
 void UrunIndeksi::insaEt()
 {
@@ -175,6 +257,10 @@ void UrunIndeksi::insaEt()
         if (u.size() == 1)
             m_katlama[u[0].unicode()] = m_buyuk[size_t(b)];
     }
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        m_baytKatlama[size_t(b)] = m_katlama[platform::decodeWin1254(&c, 1)[0].unicode()];
+    }
     m_degisimDefteri = data::selectValue(m_db, m_tr,
                                          QStringLiteral("select count(*) from rdb$relations "
                                                         "where rdb$relation_name = 'STOK_DEGISIM'"))
@@ -190,16 +276,11 @@ void UrunIndeksi::insaEt()
     // two orders are then read as keys alone.
     Statement st(m_db, m_tr);
     st.setSql(QStringLiteral("select %1 from STOK").arg(kAlanlar), false);
-    for (st.execute(); !st.eof(); st.next()) {
-        const int yer = int(m_urunler.size());
-        m_urunler.push_back(urunOku(st, 0, yer));
-        m_idSirasi.push_back(yer);
-    }
-    st.close();
+    TopluOkuyucu okuyucu(*this);
+    st.executeInto(okuyucu);
     std::sort(m_idSirasi.begin(), m_idSirasi.end(),
               [this](int a, int b) { return m_urunler[size_t(a)].id < m_urunler[size_t(b)].id; });
-    siraOku(UrunSirasi::Ad);
-    siraOku(UrunSirasi::Kod);
+    siralariOku();
     // Grown by doubling while read: held for the company's whole session,
     // so without the spare half.
     m_urunler.shrink_to_fit();
@@ -233,7 +314,16 @@ UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk, int yer)
     u.grupVar = !grup.isNull();
     u.grup = u.grupVar ? grup.asInteger() : 0;
     // Case alone moves a text in the collation's order.
-    u.siraImzasi = qHashMulti(0, st.field(ilk + 1 + Kod).asString(), st.field(ilk + 1 + Ad).asString());
+    // The bytes the whole read signs; a text that cannot be given back as
+    // them only costs a needless move in the orders.
+    const auto bayt = [](const QString& text) {
+        QByteArray b;
+        return platform::encodeWin1254(text, b) < 0 ? b : text.toUtf8();
+    };
+    const QByteArray kod = bayt(st.field(ilk + 1 + Kod).asString());
+    const QByteArray ad = bayt(st.field(ilk + 1 + Ad).asString());
+    u.siraImzasi = siraImzasi(std::string_view(kod.constData(), size_t(kod.size())),
+                              std::string_view(ad.constData(), size_t(ad.size())));
     return u;
 }
 
@@ -435,12 +525,17 @@ void UrunIndeksi::yetis()
 
 void UrunIndeksi::siraOku(UrunSirasi sira)
 {
+    (sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi) = siraListesi(m_db, m_tr, sira);
+    (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk) = false;
+}
+
+std::vector<int> UrunIndeksi::siraListesi(data::Database* db, data::Transaction* tr, UrunSirasi sira) const
+{
     // The collation's order is the database's to give. Sorted from the table
     // read as it lies: along the index every product is a read of its own
     // page, and in name order those pages come in no order at all (several
     // times slower at a million products).
-    std::vector<int>& hedef = sira == UrunSirasi::Kod ? m_kodSirasi : m_adSirasi;
-    hedef.clear();
+    std::vector<int> hedef;
     hedef.reserve(m_idSirasi.size());
     // Keys are mostly drawn one after the other: a place by key is then a
     // step into an array, not a search through the products.
@@ -452,18 +547,57 @@ void UrunIndeksi::siraOku(UrunSirasi sira)
         for (const int yer : m_idSirasi)
             yerler[size_t(m_urunler[size_t(yer)].id)] = yer;
     }
-    Statement st(m_db, m_tr);
+    const auto ara = [this](qint64 id) {
+        const auto it = std::lower_bound(m_idSirasi.begin(), m_idSirasi.end(), id,
+                                         [this](int yer, qint64 aranan) { return m_urunler[size_t(yer)].id < aranan; });
+        return it != m_idSirasi.end() && m_urunler[size_t(*it)].id == id ? *it : -1;
+    };
+    Statement st(db, tr);
     st.setSql(sira == UrunSirasi::Kod
                   ? QStringLiteral("select ID from STOK plan (STOK natural) order by STOK_KODU collate PXW_TURK")
                   : QStringLiteral("select ID from STOK plan (STOK natural) order by STOK_ADI collate PXW_TURK"),
               false);
     for (st.execute(); !st.eof(); st.next()) {
         const qint64 id = st.field(0).asInteger();
-        const int yer = yerler.empty() ? yeri(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
+        const int yer = yerler.empty() ? ara(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
         if (yer >= 0)
             hedef.push_back(yer);
     }
-    (sira == UrunSirasi::Kod ? m_kodBozuk : m_adBozuk) = false;
+    return hedef;
+}
+
+void UrunIndeksi::siralariOku()
+{
+    // A head office's two sorts take seconds each in the engine: the code's
+    // is read on an attachment of its own meanwhile. Each order is still read
+    // after the products, as the changes read later assume.
+    std::optional<std::vector<int>> kod;
+    std::thread okuyan;
+    if (m_idSirasi.size() >= g_ayriOkumaEsigi) {
+        try {
+            okuyan = std::thread([this, &kod] {
+                try {
+                    const auto db = m_db->attachAgain(kAyriBaglantiSayfasi);
+                    data::TransactionOptions options;
+                    options.readOnly = true;
+                    data::Transaction tr(db.get(), options);
+                    kod = siraListesi(db.get(), &tr, UrunSirasi::Kod);
+                } catch (const std::exception&) {
+                    // read here afterwards
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    siraOku(UrunSirasi::Ad);
+    if (okuyan.joinable())
+        okuyan.join();
+    if (kod) {
+        m_kodSirasi = std::move(*kod);
+        m_kodBozuk = false;
+    } else {
+        siraOku(UrunSirasi::Kod);
+    }
 }
 
 const std::vector<int>& UrunIndeksi::sirali(UrunSirasi sira)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // thread a slice; 0 sets it back to its own (tests search a few
     // products in slices).
     static void dilimBoyu(std::size_t bayt);
+    // From this many products the code's order is sorted on a second
+    // attachment while the name's is; 0 sets it back to its own.
+    static void ayriOkumaEsigi(std::size_t urun);
 
 private:
     explicit UrunIndeksi(data::Database* db);
@@ -107,9 +111,12 @@ private:
         std::vector<Parca> parcalar;
     };
 
+    class TopluOkuyucu;
+
     void sifirla();
     void insaEt();
     void katla(const QString& text, std::string& out) const;
+    static std::size_t siraImzasi(std::string_view kod, std::string_view ad);
     Urun urunOku(const data::Statement& st, int ilk, int yer);
     void olur(const Urun& u);
     void sikistir();
@@ -120,6 +127,8 @@ private:
     void yetis();
     qint64 sayacOku();
     void siraOku(UrunSirasi sira);
+    std::vector<int> siraListesi(data::Database* db, data::Transaction* tr, UrunSirasi sira) const;
+    void siralariOku();
     void yerlesecek(int yer, const data::Statement& st, int ilk);
     void yerlestir();
     qsizetype yerBul(UrunSirasi sira, const std::vector<int>& sirasi, const QVariant& anahtar);
@@ -134,6 +143,7 @@ private:
     bool m_degisimDefteri = true;
     std::array<unsigned char, 256> m_buyuk{};
     std::vector<unsigned char> m_katlama;
+    std::array<unsigned char, 256> m_baytKatlama{}; // the same, from the code page's byte
     std::vector<Urun> m_urunler;
     std::array<Depo, AlanSayisi> m_depolar;
     std::vector<std::uint8_t> m_isaret; // a search's matches, a bit a field

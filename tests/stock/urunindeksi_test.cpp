@@ -9,6 +9,8 @@
 #include "tests/stock/stockfixture.h"
 #include "ui/bildirimler.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 using qv::stock::UrunIndeksi;
@@ -171,6 +173,21 @@ TEST_F(ProductIndex, OrdersAsTheCollationDoes)
     exec(QStringLiteral("update STOK set STOK_ADI = null where ID = ?"), {ids[7]});
     exec(QStringLiteral("delete from STOK where ID = ?"), {ids[9]});
     addProduct(metin(), metin());
+    EXPECT_EQ(index().ara({}, UrunSirasi::Kod), ordered(QStringLiteral("STOK_KODU collate PXW_TURK")));
+    EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
+}
+
+// A big company's two orders are sorted at once, the code's on an attachment
+// of its own.
+TEST_F(ProductIndex, OrdersSortedOnTwoAttachmentsAtOnceAreTheCollations)
+{
+    UrunIndeksi::ayriOkumaEsigi(1);
+    const auto back = qScopeGuard([] { UrunIndeksi::ayriOkumaEsigi(0); });
+    for (const auto& [code, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Ç-2", "çay"}, {"C-1", "Cam"}, {"ı-9", "ılık"}, {"I-8", "İnce"}, {"i-7", "ince"},
+             {"Ş-3", "şeker"}, {"S-4", "Su"}, {"Ö-5", "örtü"}, {"O-6", "Ozan"}}) {
+        addProduct(QString::fromUtf8(code), QString::fromUtf8(name));
+    }
     EXPECT_EQ(index().ara({}, UrunSirasi::Kod), ordered(QStringLiteral("STOK_KODU collate PXW_TURK")));
     EXPECT_EQ(index().ara({}, UrunSirasi::Ad), ordered(QStringLiteral("STOK_ADI collate PXW_TURK")));
 }
