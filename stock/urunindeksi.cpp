@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -552,17 +553,27 @@ std::vector<int> UrunIndeksi::siraListesi(data::Database* db, data::Transaction*
                                          [this](int yer, qint64 aranan) { return m_urunler[size_t(yer)].id < aranan; });
         return it != m_idSirasi.end() && m_urunler[size_t(*it)].id == id ? *it : -1;
     };
+    // A million keys, each handed over as the engine gives it.
+    struct Anahtarlar final : data::RowSink {
+        std::function<void(qint64)> al;
+        void null(int) override {}
+        void integer(int, qint64 id, int) override { al(id); }
+        void text(int, const char*, qsizetype) override {}
+        void bytes(int, const char*, qsizetype) override {}
+        void date(int, qint64) override {}
+        void variant(int, const QVariant&) override {}
+    } anahtarlar;
+    anahtarlar.al = [&](qint64 id) {
+        const int yer = yerler.empty() ? ara(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
+        if (yer >= 0)
+            hedef.push_back(yer);
+    };
     Statement st(db, tr);
     st.setSql(sira == UrunSirasi::Kod
                   ? QStringLiteral("select ID from STOK plan (STOK natural) order by STOK_KODU collate PXW_TURK")
                   : QStringLiteral("select ID from STOK plan (STOK natural) order by STOK_ADI collate PXW_TURK"),
               false);
-    for (st.execute(); !st.eof(); st.next()) {
-        const qint64 id = st.field(0).asInteger();
-        const int yer = yerler.empty() ? ara(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
-        if (yer >= 0)
-            hedef.push_back(yer);
-    }
+    st.executeInto(anahtarlar);
     return hedef;
 }
 
