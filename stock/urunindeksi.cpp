@@ -172,7 +172,7 @@ std::size_t UrunIndeksi::siraImzasi(std::string_view kod, std::string_view ad)
 
 // Every product of the whole read straight from the engine's rows: a head
 // office's million products, seven texts each, are folded from their bytes
-// with no QVariant or QString on the way (most of the read's time otherwise).
+// with no QVariant or QString on the way.
 class UrunIndeksi::TopluOkuyucu final : public data::RowSink {
 public:
     explicit TopluOkuyucu(UrunIndeksi& ix) : m_ix(ix) {}
