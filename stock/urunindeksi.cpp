@@ -360,13 +360,13 @@ void UrunIndeksi::sikistir()
     }
 }
 
-std::vector<int>::iterator UrunIndeksi::idYeri(qint64 id)
+std::vector<int>::const_iterator UrunIndeksi::idYeri(qint64 id) const
 {
     return std::lower_bound(m_idSirasi.begin(), m_idSirasi.end(), id,
                             [this](int yer, qint64 aranan) { return m_urunler[size_t(yer)].id < aranan; });
 }
 
-int UrunIndeksi::yeri(qint64 id)
+int UrunIndeksi::yeri(qint64 id) const
 {
     const auto it = idYeri(id);
     return it != m_idSirasi.end() && m_urunler[size_t(*it)].id == id ? *it : -1;
@@ -548,11 +548,6 @@ std::vector<int> UrunIndeksi::siraListesi(data::Database* db, data::Transaction*
         for (const int yer : m_idSirasi)
             yerler[size_t(m_urunler[size_t(yer)].id)] = yer;
     }
-    const auto ara = [this](qint64 id) {
-        const auto it = std::lower_bound(m_idSirasi.begin(), m_idSirasi.end(), id,
-                                         [this](int yer, qint64 aranan) { return m_urunler[size_t(yer)].id < aranan; });
-        return it != m_idSirasi.end() && m_urunler[size_t(*it)].id == id ? *it : -1;
-    };
     // A million keys, each handed over as the engine gives it.
     struct Anahtarlar final : data::RowSink {
         std::function<void(qint64)> al;
@@ -564,7 +559,7 @@ std::vector<int> UrunIndeksi::siraListesi(data::Database* db, data::Transaction*
         void variant(int, const QVariant&) override {}
     } anahtarlar;
     anahtarlar.al = [&](qint64 id) {
-        const int yer = yerler.empty() ? ara(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
+        const int yer = yerler.empty() ? yeri(id) : id >= 0 && id <= enBuyuk ? yerler[size_t(id)] : -1;
         if (yer >= 0)
             hedef.push_back(yer);
     };

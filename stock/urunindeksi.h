@@ -121,8 +121,8 @@ private:
     void olur(const Urun& u);
     void sikistir();
     void esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::uint8_t bit) const;
-    std::vector<int>::iterator idYeri(qint64 id);
-    int yeri(qint64 id);
+    std::vector<int>::const_iterator idYeri(qint64 id) const;
+    int yeri(qint64 id) const;
     void uygula(qint64 id, const data::Statement* st, int ilk);
     void yetis();
     qint64 sayacOku();

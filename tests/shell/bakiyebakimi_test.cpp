@@ -174,8 +174,6 @@ TEST_F(KeptBalanceUpkeep, TwoCopiesNeverCheckOrFoldAtOnce)
     EXPECT_EQ(debit7(*mine), qv::data::Numeric(405, 1));
 }
 
-} // namespace
-
 TEST_F(KeptBalanceUpkeep, AStopThatFindsTheWorkerBetweenTwoStatementsStillEndsTheNextOne)
 {
     // another copy holds a row the worker's next statement waits on
@@ -210,7 +208,7 @@ TEST_F(KeptBalanceUpkeep, AStopThatFindsTheWorkerBetweenTwoStatementsStillEndsTh
     hazir.get_future().wait();
 
     auto durdu = std::async(std::launch::async, [&] { qv::shell::ArkaBaglanti::durdur(kilit, dur, kayit, isci); });
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(QTest::qWaitFor([&] {
         std::lock_guard lock(kilit);
         return dur;
     }));
@@ -221,3 +219,5 @@ TEST_F(KeptBalanceUpkeep, AStopThatFindsTheWorkerBetweenTwoStatementsStillEndsTh
     holding.rollback();
     durdu.wait();
 }
+
+} // namespace
