@@ -19,7 +19,9 @@
   first (a second one finds it locked and waits for its next turn).
 
   SP_BAKIYE_DENETLE compares every kept table with its ledger or documents
-  as one snapshot sees them and writes what differs: an extra row of the
+  as one snapshot sees them (the monthly totals with the ledgers, then the
+  balances and the stock's months with those totals once they are exact,
+  which sorts far fewer rows) and writes what differs: an extra row of the
   difference for the per-transaction tables (so it never touches a row a
   poster or a fold may be writing), the document's rows again for the VAT
   summary. Each mend is logged in BAKIYE_ONARIM, in the same transaction.
@@ -529,7 +531,10 @@ END^
 /*
   Every kept table against its ledger or documents, as the caller's snapshot
   sees them (the program runs it in a snapshot transaction, no wait, and
-  commits it): one row per mend, logged in BAKIYE_ONARIM as well. A poster's
+  commits it): one row per mend, logged in BAKIYE_ONARIM as well. The
+  monthly totals come first, against the ledgers; the balances and the
+  stock's months are then read against those totals, and a key that differs
+  is confirmed against the ledger itself before it is mended. A poster's
   ledger rows and kept rows commit together, so a difference seen here is
   one that committed work left, and a row of that difference makes the key
   exact without touching a row anyone else writes. The VAT summary of a
@@ -556,145 +561,6 @@ AS
 BEGIN
   TX = CURRENT_TRANSACTION;
   UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 1;
-
-  TABLO = 'STOK_BAKIYE';
-  FOR SELECT STOK_ID, DEPO_ID, SUM(M), SUM(G), SUM(C), SUM(N)
-        FROM (SELECT STOK_ID, COALESCE(DEPO_ID, 0) AS DEPO_ID, COALESCE(GIRIS, 0) - COALESCE(CIKIS, 0) AS M,
-                     COALESCE(GIRIS, 0) AS G, COALESCE(CIKIS, 0) AS C, CAST(1 AS BIGINT) AS N
-                FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL
-              UNION ALL
-              SELECT STOK_ID, DEPO_ID, -MIKTAR, -GIRIS, -CIKIS, -SAYI FROM STOK_BAKIYE) X
-       GROUP BY STOK_ID, DEPO_ID
-      HAVING SUM(M) <> 0 OR SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(N) <> 0
-        INTO :K1, :K2, :M, :G, :C, :N
-  DO
-  BEGIN
-    -- mended only as a read of the key through its indexes confirms it:
-    -- after an unclean stop the engine's whole-table reads can skip a page
-    -- its pointer page wrongly marks empty, while the indexes still lead to it
-    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COUNT(*) FROM STOK_HAREKET
-      WHERE STOK_ID = :K1 AND COALESCE(DEPO_ID, 0) = :K2 INTO :G, :C, :N;
-    SELECT :G - :C - COALESCE(SUM(MIKTAR), 0), :G - COALESCE(SUM(GIRIS), 0), :C - COALESCE(SUM(CIKIS), 0),
-           :N - COALESCE(SUM(SAYI), 0)
-      FROM STOK_BAKIYE WHERE STOK_ID = :K1 AND DEPO_ID = :K2 INTO :M, :G, :C, :N;
-    IF (M = 0 AND G = 0 AND C = 0 AND N = 0) THEN CONTINUE;
-    INSERT INTO STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, CIKIS, SAYI)
-      VALUES (:K1, :K2, :TX, :M, :G, :C, :N);
-    ANAHTAR = 'STOK_ID ' || K1 || ', DEPO_ID ' || K2;
-    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', depo ' || K2
-               || ': hareketlere göre düzeltme: miktar ' || M || ', giriş ' || G || ', çıkış ' || C
-               || ', hareket sayısı ' || N;
-    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
-      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
-    SUSPEND;
-  END
-
-  TABLO = 'CARI_BAKIYE';
-  FOR SELECT CARI_ID, SUM(G), SUM(C)
-        FROM (SELECT CARI_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
-                FROM CARI_HAREKET WHERE CARI_ID IS NOT NULL
-              UNION ALL
-              SELECT CARI_ID, -BORC, -ALACAK FROM CARI_BAKIYE) X
-       GROUP BY CARI_ID
-      HAVING SUM(G) <> 0 OR SUM(C) <> 0
-        INTO :K1, :G, :C
-  DO
-  BEGIN
-    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM CARI_HAREKET WHERE CARI_ID = :K1 INTO :G, :C;
-    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM CARI_BAKIYE WHERE CARI_ID = :K1
-      INTO :G, :C;
-    IF (G = 0 AND C = 0) THEN CONTINUE;
-    INSERT INTO CARI_BAKIYE (CARI_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
-    ANAHTAR = 'CARI_ID ' || K1;
-    ACIKLAMA = 'Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
-               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
-    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
-      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
-    SUSPEND;
-  END
-
-  TABLO = 'BANKA_BAKIYE';
-  FOR SELECT BANKA_ID, SUM(G), SUM(C)
-        FROM (SELECT BANKA_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
-                FROM BANKA_HAREKET WHERE BANKA_ID IS NOT NULL
-              UNION ALL
-              SELECT BANKA_ID, -BORC, -ALACAK FROM BANKA_BAKIYE) X
-       GROUP BY BANKA_ID
-      HAVING SUM(G) <> 0 OR SUM(C) <> 0
-        INTO :K1, :G, :C
-  DO
-  BEGIN
-    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM BANKA_HAREKET WHERE BANKA_ID = :K1 INTO :G, :C;
-    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1
-      INTO :G, :C;
-    IF (G = 0 AND C = 0) THEN CONTINUE;
-    INSERT INTO BANKA_BAKIYE (BANKA_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
-    ANAHTAR = 'BANKA_ID ' || K1;
-    ACIKLAMA = 'Banka ' || COALESCE((SELECT BANKA_KODU FROM BANKA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
-               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
-    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
-      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
-    SUSPEND;
-  END
-
-  TABLO = 'KASA_BAKIYE';
-  FOR SELECT KASA_ID, SUM(G), SUM(C)
-        FROM (SELECT KASA_ID, COALESCE(GELIR_TUTAR, 0) AS G, COALESCE(GIDER_TUTAR, 0) AS C
-                FROM KASA_HAREKET WHERE KASA_ID IS NOT NULL
-              UNION ALL
-              SELECT KASA_ID, -GELIR_TUTAR, -GIDER_TUTAR FROM KASA_BAKIYE) X
-       GROUP BY KASA_ID
-      HAVING SUM(G) <> 0 OR SUM(C) <> 0
-        INTO :K1, :G, :C
-  DO
-  BEGIN
-    SELECT COALESCE(SUM(GELIR_TUTAR), 0), COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_HAREKET WHERE KASA_ID = :K1
-      INTO :G, :C;
-    SELECT :G - COALESCE(SUM(GELIR_TUTAR), 0), :C - COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_BAKIYE
-      WHERE KASA_ID = :K1 INTO :G, :C;
-    IF (G = 0 AND C = 0) THEN CONTINUE;
-    INSERT INTO KASA_BAKIYE (KASA_ID, TX_NO, GELIR_TUTAR, GIDER_TUTAR) VALUES (:K1, :TX, :G, :C);
-    ANAHTAR = 'KASA_ID ' || K1;
-    ACIKLAMA = 'Kasa ' || COALESCE((SELECT KASA FROM KASA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
-               || ': hareketlere göre düzeltme: gelir ' || G || ', gider ' || C;
-    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
-      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
-    SUSPEND;
-  END
-
-  -- month by month: a narrow row per ledger row sorts far faster than a
-  -- row of every month's sums
-  TABLO = 'STOK_AYLIK';
-  FOR WITH RECURSIVE AYLAR (AY) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT AY + 1 FROM AYLAR WHERE AY < 12)
-      SELECT STOK_ID, YIL, AY, SUM(G), SUM(C)
-        FROM (SELECT STOK_ID, EXTRACT(YEAR FROM TARIH) AS YIL, EXTRACT(MONTH FROM TARIH) AS AY,
-                     COALESCE(GIRIS, 0) AS G, COALESCE(CIKIS, 0) AS C
-                FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL AND TARIH IS NOT NULL
-              UNION ALL
-              SELECT A.STOK_ID, A.YIL, M.AY,
-                     -DECODE(M.AY, 1, A.G1, 2, A.G2, 3, A.G3, 4, A.G4, 5, A.G5, 6, A.G6, 7, A.G7, 8, A.G8, 9, A.G9, 10, A.G10, 11, A.G11, 12, A.G12),
-                     -DECODE(M.AY, 1, A.C1, 2, A.C2, 3, A.C3, 4, A.C4, 5, A.C5, 6, A.C6, 7, A.C7, 8, A.C8, 9, A.C9, 10, A.C10, 11, A.C11, 12, A.C12)
-                FROM STOK_AYLIK A CROSS JOIN AYLAR M) X
-       GROUP BY STOK_ID, YIL, AY
-      HAVING SUM(G) <> 0 OR SUM(C) <> 0
-        INTO :K1, :K2, :N, :G, :C
-  DO
-  BEGIN
-    AY_BASI = CAST(K2 || '-' || N || '-1' AS DATE);
-    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0) FROM STOK_HAREKET
-      WHERE STOK_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI) INTO :G, :C;
-    SELECT :G - COALESCE(SUM(DECODE(:N, 1, G1, 2, G2, 3, G3, 4, G4, 5, G5, 6, G6, 7, G7, 8, G8, 9, G9, 10, G10, 11, G11, 12, G12)), 0),
-           :C - COALESCE(SUM(DECODE(:N, 1, C1, 2, C2, 3, C3, 4, C4, 5, C5, 6, C6, 7, C7, 8, C8, 9, C9, 10, C10, 11, C11, 12, C12)), 0)
-      FROM STOK_AYLIK WHERE STOK_ID = :K1 AND YIL = :K2 INTO :G, :C;
-    IF (G = 0 AND C = 0) THEN CONTINUE;
-    EXECUTE PROCEDURE SP_STOK_AYLIK_EKLE (:K1, AY_BASI, :G, :C);
-    ANAHTAR = 'STOK_ID ' || K1 || ', YIL ' || K2 || ', AY ' || N;
-    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', '
-               || N || '/' || K2 || ' ayı: hareketlere göre düzeltme: giriş ' || G || ', çıkış ' || C;
-    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
-      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
-    SUSPEND;
-  END
 
   TABLO = 'STOK_AYLIK_TOPLAM';
   -- An empty table (a company the upgrade has just given it) is filled in
@@ -728,7 +594,9 @@ BEGIN
         INTO :K1, :K2, :AY_BASI, :G, :C, :GT, :CT, :N
   DO
   BEGIN
-    -- confirmed through the indexes as above
+    -- mended only as a read of the key through its indexes confirms it:
+    -- after an unclean stop the engine's whole-table reads can skip a page
+    -- its pointer page wrongly marks empty, while the indexes still lead to it
     SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COALESCE(SUM(GIRIS_TUTAR), 0),
            COALESCE(SUM(CIKIS_TUTAR), 0), COUNT(*)
       FROM STOK_HAREKET
@@ -804,6 +672,168 @@ BEGIN
     SUSPEND;
   END
 
+  -- against the monthly totals made exact above, with the ledger's undated
+  -- rows they leave out: far fewer rows to sort than the whole ledger's
+  TABLO = 'STOK_BAKIYE';
+  FOR SELECT STOK_ID, DEPO_ID, SUM(M), SUM(G), SUM(C), SUM(N)
+        FROM (SELECT STOK_ID, DEPO_ID, GIRIS - CIKIS AS M, GIRIS AS G, CIKIS AS C, CAST(SAYI AS BIGINT) AS N
+                FROM STOK_AYLIK_TOPLAM
+              UNION ALL
+              SELECT STOK_ID, COALESCE(DEPO_ID, 0), COALESCE(GIRIS, 0) - COALESCE(CIKIS, 0), COALESCE(GIRIS, 0),
+                     COALESCE(CIKIS, 0), 1
+                FROM STOK_HAREKET WHERE TARIH IS NULL AND STOK_ID IS NOT NULL
+              UNION ALL
+              SELECT STOK_ID, DEPO_ID, -MIKTAR, -GIRIS, -CIKIS, -SAYI FROM STOK_BAKIYE) X
+       GROUP BY STOK_ID, DEPO_ID
+      HAVING SUM(M) <> 0 OR SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(N) <> 0
+        INTO :K1, :K2, :M, :G, :C, :N
+  DO
+  BEGIN
+    -- confirmed through the ledger's indexes as above
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COUNT(*) FROM STOK_HAREKET
+      WHERE STOK_ID = :K1 AND COALESCE(DEPO_ID, 0) = :K2 INTO :G, :C, :N;
+    SELECT :G - :C - COALESCE(SUM(MIKTAR), 0), :G - COALESCE(SUM(GIRIS), 0), :C - COALESCE(SUM(CIKIS), 0),
+           :N - COALESCE(SUM(SAYI), 0)
+      FROM STOK_BAKIYE WHERE STOK_ID = :K1 AND DEPO_ID = :K2 INTO :M, :G, :C, :N;
+    IF (M = 0 AND G = 0 AND C = 0 AND N = 0) THEN CONTINUE;
+    INSERT INTO STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, CIKIS, SAYI)
+      VALUES (:K1, :K2, :TX, :M, :G, :C, :N);
+    ANAHTAR = 'STOK_ID ' || K1 || ', DEPO_ID ' || K2;
+    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', depo ' || K2
+               || ': hareketlere göre düzeltme: miktar ' || M || ', giriş ' || G || ', çıkış ' || C
+               || ', hareket sayısı ' || N;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- against the monthly totals made exact above, as the stock's
+  TABLO = 'CARI_BAKIYE';
+  FOR SELECT CARI_ID, SUM(G), SUM(C)
+        FROM (SELECT CARI_ID, BORC AS G, ALACAK AS C FROM CARI_AYLIK_TOPLAM
+              UNION ALL
+              SELECT CARI_ID, COALESCE(BORC, 0), COALESCE(ALACAK, 0)
+                FROM CARI_HAREKET WHERE TARIH IS NULL AND CARI_ID IS NOT NULL
+              UNION ALL
+              SELECT CARI_ID, -BORC, -ALACAK FROM CARI_BAKIYE) X
+       GROUP BY CARI_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM CARI_HAREKET WHERE CARI_ID = :K1 INTO :G, :C;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM CARI_BAKIYE WHERE CARI_ID = :K1
+      INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO CARI_BAKIYE (CARI_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'CARI_ID ' || K1;
+    ACIKLAMA = 'Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'BANKA_BAKIYE';
+  FOR SELECT BANKA_ID, SUM(G), SUM(C)
+        FROM (SELECT BANKA_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
+                FROM BANKA_HAREKET WHERE BANKA_ID IS NOT NULL
+              UNION ALL
+              SELECT BANKA_ID, -BORC, -ALACAK FROM BANKA_BAKIYE) X
+       GROUP BY BANKA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM BANKA_HAREKET WHERE BANKA_ID = :K1 INTO :G, :C;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1
+      INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO BANKA_BAKIYE (BANKA_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'BANKA_ID ' || K1;
+    ACIKLAMA = 'Banka ' || COALESCE((SELECT BANKA_KODU FROM BANKA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'KASA_BAKIYE';
+  FOR SELECT KASA_ID, SUM(G), SUM(C)
+        FROM (SELECT KASA_ID, COALESCE(GELIR_TUTAR, 0) AS G, COALESCE(GIDER_TUTAR, 0) AS C
+                FROM KASA_HAREKET WHERE KASA_ID IS NOT NULL
+              UNION ALL
+              SELECT KASA_ID, -GELIR_TUTAR, -GIDER_TUTAR FROM KASA_BAKIYE) X
+       GROUP BY KASA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(GELIR_TUTAR), 0), COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_HAREKET WHERE KASA_ID = :K1
+      INTO :G, :C;
+    SELECT :G - COALESCE(SUM(GELIR_TUTAR), 0), :C - COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_BAKIYE
+      WHERE KASA_ID = :K1 INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO KASA_BAKIYE (KASA_ID, TX_NO, GELIR_TUTAR, GIDER_TUTAR) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'KASA_ID ' || K1;
+    ACIKLAMA = 'Kasa ' || COALESCE((SELECT KASA FROM KASA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: gelir ' || G || ', gider ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- against the monthly totals made exact above, month by month: a narrow
+  -- row per month that moved sorts far faster than a row of every month's
+  -- sums, or the whole ledger again
+  TABLO = 'STOK_AYLIK';
+  FOR SELECT STOK_ID, YIL, AY, SUM(G), SUM(C)
+        FROM (SELECT STOK_ID, EXTRACT(YEAR FROM AY) AS YIL, EXTRACT(MONTH FROM AY) AS AY, GIRIS AS G, CIKIS AS C
+                FROM STOK_AYLIK_TOPLAM
+              UNION ALL
+              SELECT STOK_ID, YIL, 1, -G1, -C1 FROM STOK_AYLIK WHERE G1 <> 0 OR C1 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 2, -G2, -C2 FROM STOK_AYLIK WHERE G2 <> 0 OR C2 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 3, -G3, -C3 FROM STOK_AYLIK WHERE G3 <> 0 OR C3 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 4, -G4, -C4 FROM STOK_AYLIK WHERE G4 <> 0 OR C4 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 5, -G5, -C5 FROM STOK_AYLIK WHERE G5 <> 0 OR C5 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 6, -G6, -C6 FROM STOK_AYLIK WHERE G6 <> 0 OR C6 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 7, -G7, -C7 FROM STOK_AYLIK WHERE G7 <> 0 OR C7 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 8, -G8, -C8 FROM STOK_AYLIK WHERE G8 <> 0 OR C8 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 9, -G9, -C9 FROM STOK_AYLIK WHERE G9 <> 0 OR C9 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 10, -G10, -C10 FROM STOK_AYLIK WHERE G10 <> 0 OR C10 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 11, -G11, -C11 FROM STOK_AYLIK WHERE G11 <> 0 OR C11 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 12, -G12, -C12 FROM STOK_AYLIK WHERE G12 <> 0 OR C12 <> 0) X
+       GROUP BY STOK_ID, YIL, AY
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :K2, :N, :G, :C
+  DO
+  BEGIN
+    AY_BASI = CAST(K2 || '-' || N || '-1' AS DATE);
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0) FROM STOK_HAREKET
+      WHERE STOK_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI) INTO :G, :C;
+    SELECT :G - COALESCE(SUM(DECODE(:N, 1, G1, 2, G2, 3, G3, 4, G4, 5, G5, 6, G6, 7, G7, 8, G8, 9, G9, 10, G10, 11, G11, 12, G12)), 0),
+           :C - COALESCE(SUM(DECODE(:N, 1, C1, 2, C2, 3, C3, 4, C4, 5, C5, 6, C6, 7, C7, 8, C8, 9, C9, 10, C10, 11, C11, 12, C12)), 0)
+      FROM STOK_AYLIK WHERE STOK_ID = :K1 AND YIL = :K2 INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    EXECUTE PROCEDURE SP_STOK_AYLIK_EKLE (:K1, AY_BASI, :G, :C);
+    ANAHTAR = 'STOK_ID ' || K1 || ', YIL ' || K2 || ', AY ' || N;
+    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', '
+               || N || '/' || K2 || ' ayı: hareketlere göre düzeltme: giriş ' || G || ', çıkış ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
 
   TABLO = 'BELGE_KDV';
   FOR SELECT DISTINCT AILE, BELGE_ID

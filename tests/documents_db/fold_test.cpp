@@ -222,6 +222,9 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
     addLine(Doc::Fatura, product, "3", "10");
     addLine(Doc::Fatura, addProduct(QStringLiteral("ŞEKER"), 1), "2", "5");
     exec(QStringLiteral("insert into BANKA_HAREKET (BANKA_ID, BORC, ALACAK) values (900, 70, 0)"));
+    // movements without a date: in the balances, in no month
+    exec(QStringLiteral("insert into STOK_HAREKET (STOK_ID, GIRIS_CIKIS, MIKTAR) values (?, 1, 4)"), {product});
+    exec(QStringLiteral("insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR) values (?, 1, 6)"), {account});
     commit();
     const int invoice = scalar(QStringLiteral("select max(ID) from FATURA")).toInt();
 
@@ -230,6 +233,11 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         const char* drift;
     } cases[] = {
         {"STOK_BAKIYE", "delete from STOK_BAKIYE where STOK_ID = :k"},
+        // the undated movement lost from the balance, which the months never held
+        {"STOK_BAKIYE", "update STOK_BAKIYE set MIKTAR = MIKTAR - 4, GIRIS = GIRIS - 4, SAYI = SAYI - 1 "
+                        "where STOK_ID = :k and TX_NO = (select max(TX_NO) from STOK_BAKIYE where STOK_ID = :k)"},
+        {"CARI_BAKIYE", "update CARI_BAKIYE set BORC = BORC - 6 "
+                        "where CARI_ID = :a and TX_NO = (select max(TX_NO) from CARI_BAKIYE where CARI_ID = :a)"},
         {"CARI_BAKIYE", "update CARI_BAKIYE set BORC = BORC + 15 where CARI_ID = :a"},
         {"BANKA_BAKIYE", "insert into BANKA_BAKIYE (BANKA_ID, TX_NO, ALACAK) values (900, 1, 4)"},
         {"STOK_AYLIK", "update STOK_AYLIK set C5 = C5 - 1, C6 = C6 + 1 where STOK_ID = :k"},
