@@ -2,7 +2,10 @@
 // (the product looked up, the line posted, the sale's totals read back, the
 // grid updated, and what changed painted by the event loop) with 100,000
 // products and 1,000,000 earlier invoice lines, and a whole sale of 20 scans
-// paid in cash. Run by hand:
+// paid in cash. The copied company is read through once before anything is
+// timed: a till's server has the company in use all day, so its pages are in
+// the machine's memory, where a copy of a head office's file has left many of
+// them on the disk. Run by hand:
 //   till_bench [--runs=N] [--cache=DIR] [--scale=N|xN]   (x10: a chain's head office)
 // The company comes from the scale benchmark's generator and its cache.
 
@@ -104,6 +107,7 @@ public:
         qv::platform::IniFile(p.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
             .writeString(qv::shell::kDbYolSection, qv::shell::kDbYolKey, veri);
         semayiTamamla(veri + QStringLiteral("/DEMO.FDB"));
+        bastanSonaOku(veri + QStringLiteral("/DEMO.FDB"));
 
         new TFrm_DataModule_Firma(qApp);
         new TFrm_DataModule(qApp);
@@ -159,6 +163,18 @@ private:
                 for (const QString& s : qv::db::splitSqlScript(qv::db::scriptText(ad)))
                     db.executeImmediate(s);
         db.close();
+    }
+
+    static void bastanSonaOku(const QString& yol)
+    {
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the company file");
+        const auto t = Clock::now();
+        QByteArray parca(4 << 20, Qt::Uninitialized);
+        while (f.read(parca.data(), parca.size()) > 0) {
+        }
+        std::printf("company file read through once: %.1f s\n", std::chrono::duration<double>(Clock::now() - t).count());
     }
 
     QTemporaryDir m_dir;
