@@ -13,10 +13,15 @@
 #include <malloc.h>
 #endif
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qv::data {
 
@@ -52,6 +57,59 @@ void ensureCopy(const QString& source, const QString& dest)
         throw DbError(QStringLiteral("Firebird klasörü hazırlanamadı: %1").arg(dest), DbError::kUsageError);
 }
 
+// What SIGINT and SIGTERM did before the program's own handler (the engine
+// puts its handler in at the first attach and calls this one from it), and
+// the pipe that handler tells its watcher through.
+struct sigaction g_engineOnInt;
+struct sigaction g_engineOnTerm;
+int g_signalled[2] = {-1, -1};
+
+void alsoTellWatcher(int sig, siginfo_t* info, void* context)
+{
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalled[1], &b, 1);
+    const struct sigaction& engine = sig == SIGINT ? g_engineOnInt : g_engineOnTerm;
+    if (engine.sa_flags & SA_SIGINFO)
+        engine.sa_sigaction(sig, info, context);
+    else if (engine.sa_handler != SIG_DFL && engine.sa_handler != SIG_IGN)
+        engine.sa_handler(sig);
+}
+
+void endProgram()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// Now and then the signal is taken and the engine's shutdown never begins
+// (seen with a window open and the program idle), and the program went on
+// as if nothing had come: whatever becomes of the engine's shutdown, the
+// program ends a few seconds after the signal. An end without it loses no
+// more than a killed process: what was not committed is gone.
+void watchForSignal()
+{
+    if (::pipe2(g_signalled, O_CLOEXEC) != 0)
+        return;
+    struct sigaction own {};
+    own.sa_sigaction = alsoTellWatcher;
+    own.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&own.sa_mask);
+    if (sigaction(SIGINT, &own, &g_engineOnInt) != 0 || sigaction(SIGTERM, &own, &g_engineOnTerm) != 0)
+        return;
+    std::thread([] {
+        char b = 0;
+        for (;;) {
+            const ssize_t n = ::read(g_signalled[0], &b, 1);
+            if (n == 1)
+                break;
+            if (n == 0 || errno != EINTR)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        endProgram();
+    }).detach();
+}
+
 } // namespace
 
 void quitOnEngineSignal()
@@ -71,10 +129,7 @@ void quitOnEngineSignal()
             // cut; should it be busy for long, this thread ends it.
             if (reason != fb_shutrsn_signal)
                 return 0;
-            const auto end = [] {
-                std::fflush(nullptr);
-                std::_Exit(0);
-            };
+            const auto end = [] { endProgram(); };
             if (QCoreApplication::instance())
                 QMetaObject::invokeMethod(QCoreApplication::instance(), end, Qt::QueuedConnection);
             std::thread([end] {
@@ -84,6 +139,7 @@ void quitOnEngineSignal()
             return 0;
         },
         fb_shut_finish, nullptr);
+    watchForSignal();
 }
 
 QString systemFirebirdRoot()

@@ -23,6 +23,7 @@
 
 #include "app/program.h"
 #include "data/dataset.h"
+#include "data/engine.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/shell.h"
@@ -305,6 +306,15 @@ int main(int argc, char** argv)
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (kind == QStringLiteral("hepsi") || kind == QStringLiteral("ekran"))
         return runAll(argc, argv, kind == QStringLiteral("ekran"));
+    // A signal the engine's shutdown never answers: nothing attached, so the
+    // engine has no handler of its own in.
+    if (kind == QStringLiteral("sinyal")) {
+        QCoreApplication app(argc, argv);
+        qv::data::quitOnEngineSignal();
+        std::printf("READY -\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
     qv::test::ScriptedLoginRunner runner(argc > 2 ? QString::fromUtf8(argv[2]) : QString(),
                                          argc > 3 ? QString::fromUtf8(argv[3]) : QString());
     qv::platform::setModalRunner(&runner);

@@ -89,6 +89,27 @@ protected:
     static inline bool prepared = false;
 };
 
+// What the program prints first (its "READY" line).
+QByteArray firstLine(QProcess& p)
+{
+    QByteArray out;
+    while (!out.contains('\n') && p.state() == QProcess::Running && p.waitForReadyRead(60000))
+        out += p.readAllStandardOutput();
+    return out;
+}
+
+// SIGTERM sent; false when the program had not ended within the time (it is
+// killed then).
+bool endsOnSigterm(QProcess& p, int withinMs)
+{
+    p.terminate();
+    const bool ended = p.waitForFinished(withinMs);
+    if (!ended)
+        p.kill();
+    p.waitForFinished();
+    return ended;
+}
+
 // The engine takes SIGTERM over and shuts the databases down; whatever window
 // is open (one that refuses to close included), the program ends at once,
 // asks nothing, and what it had not committed is gone.
@@ -99,19 +120,28 @@ TEST_P(ProgramWithWindow, EndsOnSigtermWithTheWindowOpen)
     QProcess p;
     ASSERT_TRUE(test::startProgramIn(p, folder->path(), QStringLiteral(QV_HARNESS_PATH),
                                      {QString::fromUtf8(GetParam()), QStringLiteral("yönetici"), QStringLiteral("gizli")}));
-    QByteArray out;
-    while (!out.contains('\n') && p.state() == QProcess::Running && p.waitForReadyRead(60000))
-        out += p.readAllStandardOutput();
+    const QByteArray out = firstLine(p);
     ASSERT_TRUE(out.startsWith("READY Frm_")) << out.toStdString() << p.readAllStandardError().toStdString();
 
-    p.terminate();
-    const bool ended = p.waitForFinished(10000);
-    if (!ended)
-        p.kill();
-    p.waitForFinished();
-    EXPECT_TRUE(ended) << out.toStdString();
+    EXPECT_TRUE(endsOnSigterm(p, 10000)) << out.toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
     EXPECT_EQ(committedSetting(QStringLiteral("FATURA_NO")), before);
+}
+
+// A signal the engine's shutdown never answers (here nothing is attached, so
+// the engine has no handler of its own) still ends the program, with a
+// normal exit.
+TEST(ProgramProcess, EndsOnSigtermTheEngineNeverAnswers)
+{
+    QProcess p;
+    p.start(QStringLiteral(QV_HARNESS_PATH), {QStringLiteral("sinyal")});
+    ASSERT_TRUE(p.waitForStarted());
+    const QByteArray out = firstLine(p);
+    ASSERT_TRUE(out.startsWith("READY")) << out.toStdString() << p.readAllStandardError().toStdString();
+
+    EXPECT_TRUE(endsOnSigterm(p, 20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
 }
 
 // The report templates an installed program has beside it.
