@@ -174,7 +174,8 @@ private:
         QByteArray parca(4 << 20, Qt::Uninitialized);
         while (f.read(parca.data(), parca.size()) > 0) {
         }
-        std::printf("company file read through once: %.1f s\n", std::chrono::duration<double>(Clock::now() - t).count());
+        std::printf("company file read through once: %.1f s (set-up, no aim)\n",
+                    std::chrono::duration<double>(Clock::now() - t).count());
     }
 
     QTemporaryDir m_dir;
