@@ -255,13 +255,12 @@ namespace {
 constexpr QChar kAyirac = QChar(0x1F);
 constexpr std::uint32_t kNotFolded = 0xFFFFFFFFu;
 
-// A folded text's whole size in the buffer: its length and its bytes.
-std::size_t metinBoyu(const std::string& metinler, std::uint32_t yer)
-{
-    std::uint32_t boy;
-    std::memcpy(&boy, metinler.data() + yer, 4);
-    return 4 + std::size_t(boy);
-}
+// A folded text's place: its block in the high bits, where it starts in the
+// block in the low ones. A text starts within a block's first kBlok bytes; a
+// text longer than a block gets a block of its own of its size.
+constexpr unsigned kBlokBit = 20;
+constexpr std::size_t kBlok = std::size_t(1) << kBlokBit;
+constexpr std::size_t kEnFazlaBlok = (std::size_t(kNotFolded) >> kBlokBit);
 
 // The upper case the program's Turkish locale gives, without a call into
 // the locale for the letters a list mostly holds: ASCII and the Turkish
@@ -320,7 +319,7 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
         const auto end = m_yer.begin() + qMin(std::size_t(last) + 1, m_yer.size());
         for (auto it = m_yer.begin() + first; it != end; ++it)
             if (*it != kNotFolded)
-                m_artik += metinBoyu(m_metinler, *it);
+                m_artik += metinBoyu(*it);
         m_yer.erase(m_yer.begin() + first, end);
     });
     connect(source, &QAbstractItemModel::dataChanged, this,
@@ -356,25 +355,32 @@ int DataSetFilterModel::dataSetRow(int row) const
 
 void DataSetFilterModel::forgetAll()
 {
-    // Swapped out, not cleared nor assigned empty (a string keeps its buffer
-    // then): a closed list gives the memory back.
-    std::string().swap(m_metinler);
-    m_yer = {};
-    m_artik = 0;
+    // Swapped out, not cleared (a vector keeps its storage then): a closed
+    // list gives the memory back.
+    bosalt();
+    std::vector<std::uint32_t>().swap(m_yer);
 }
 
 void DataSetFilterModel::bosalt() const
 {
-    std::string().swap(m_metinler);
+    std::vector<std::vector<char>>().swap(m_bloklar);
+    m_toplam = 0;
     m_artik = 0;
     std::fill(m_yer.begin(), m_yer.end(), kNotFolded);
+}
+
+std::size_t DataSetFilterModel::metinBoyu(std::uint32_t yer) const
+{
+    std::uint32_t boy;
+    std::memcpy(&boy, m_bloklar[yer >> kBlokBit].data() + (yer & (kBlok - 1)), 4);
+    return 4 + std::size_t(boy);
 }
 
 void DataSetFilterModel::forget(int first, int last)
 {
     for (int row = qMax(0, first); row <= last && std::size_t(row) < m_yer.size(); ++row) {
         if (m_yer[std::size_t(row)] != kNotFolded)
-            m_artik += metinBoyu(m_metinler, m_yer[std::size_t(row)]);
+            m_artik += metinBoyu(m_yer[std::size_t(row)]);
         m_yer[std::size_t(row)] = kNotFolded;
     }
 }
@@ -386,7 +392,7 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
     std::uint32_t& yer = m_yer[std::size_t(sourceRow)];
     if (yer == kNotFolded) {
         // Mostly texts of rows that changed since (or full): folded again as asked.
-        if (m_artik > m_metinler.size() / 2 && m_artik > (1u << 20))
+        if (m_artik > m_toplam / 2 && m_artik > kBlok)
             bosalt();
         QString metin;
         for (int col : m_columns) {
@@ -398,14 +404,22 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
         // the size of the mostly Latin text, where a UTF-8 needle is found
         // exactly where the text holds it.
         const QByteArray bayt = buyukHarf(metin).toUtf8();
-        if (m_metinler.size() + 4 + std::size_t(bayt.size()) >= kNotFolded)
-            bosalt();
-        yer = std::uint32_t(m_metinler.size());
+        const std::size_t gerek = 4 + std::size_t(bayt.size());
+        if (m_bloklar.empty() || m_bloklar.back().size() >= kBlok
+            || m_bloklar.back().size() + gerek > m_bloklar.back().capacity()) {
+            if (m_bloklar.size() >= kEnFazlaBlok)
+                bosalt();
+            m_bloklar.emplace_back().reserve(std::max(kBlok, gerek));
+        }
+        std::vector<char>& blok = m_bloklar.back();
+        yer = std::uint32_t(((m_bloklar.size() - 1) << kBlokBit) | blok.size());
         const auto boy = std::uint32_t(bayt.size());
-        m_metinler.append(reinterpret_cast<const char*>(&boy), 4);
-        m_metinler.append(bayt.constData(), std::size_t(bayt.size()));
+        blok.insert(blok.end(), reinterpret_cast<const char*>(&boy), reinterpret_cast<const char*>(&boy) + 4);
+        blok.insert(blok.end(), bayt.constData(), bayt.constData() + bayt.size());
+        m_toplam += gerek;
     }
-    return std::string_view(m_metinler).substr(std::size_t(yer) + 4, metinBoyu(m_metinler, yer) - 4);
+    const char* bas = m_bloklar[yer >> kBlokBit].data() + (yer & (kBlok - 1));
+    return std::string_view(bas + 4, metinBoyu(yer) - 4);
 }
 
 bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

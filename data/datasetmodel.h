@@ -113,12 +113,17 @@ private:
     QString m_aranan;
     QByteArray m_arananUtf8;
     QList<int> m_columns;
-    // Folded texts, one after the other in one buffer (a length and the
-    // UTF-8 bytes), and where each source row's starts; kNotFolded for a row
-    // not folded yet. A changed row's old text stays in the buffer until
-    // the buffer is mostly such leftovers.
-    mutable std::string m_metinler;
+    std::size_t metinBoyu(std::uint32_t yer) const;
+
+    // Folded texts, one after the other (a length and the UTF-8 bytes) in
+    // blocks of a fixed size, and where each source row's starts: its block
+    // and its place there; kNotFolded for a row not folded yet. Blocks, not
+    // one growing buffer: a buffer that doubles holds up to half again its
+    // texts unused, and copies them all as it grows. A changed row's old
+    // text stays until the blocks are mostly such leftovers.
+    mutable std::vector<std::vector<char>> m_bloklar;
     mutable std::vector<std::uint32_t> m_yer;
+    mutable std::size_t m_toplam = 0;
     mutable std::size_t m_artik = 0;
 };
 

@@ -230,4 +230,47 @@ TEST_F(ModelTest, TheFilterMatchesAsTheTurkishLocaleUpperCasesBothSides)
     }
 }
 
+// A big list's folded texts fill several blocks; a row found in any of them,
+// or changed after it was folded, matches as a short list's rows do.
+TEST_F(ModelTest, TheFilterFindsRowsAcrossAFullListsFoldedTexts)
+{
+    Statement st(&tdb.db(), &tr);
+    st.setSql(QStringLiteral("insert into BELGE (ID, ACIKLAMA) values (?, ?)"));
+    const int adet = 24000; // about 2.4 MB folded
+    const QString dolgu(80, QChar(u'ş'));
+    for (int i = 0; i < adet; ++i) {
+        st.setParams({10001 + i, QStringLiteral("satır %1 ").arg(i) + dolgu.left(80 - i % 7)});
+        st.execute();
+    }
+    ds.setSelectSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID > 10000 order by ID"));
+    DataSetModel model(&ds);
+    model.setColumns({{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), nullptr, true}});
+    DataSetFilterModel filter(&model);
+    filter.setMatchedColumns({0});
+    ds.open();
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    ASSERT_EQ(model.rowCount(), adet);
+
+    const auto shown = [&](const QString& typed) {
+        filter.setFilterText(typed);
+        QList<int> rows;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            rows << filter.dataSetRow(row);
+        return rows;
+    };
+    EXPECT_EQ(shown(QStringLiteral("SATIR 0 ")), QList<int>{0});
+    EXPECT_EQ(shown(QStringLiteral("satır 12000 ")), QList<int>{12000});
+    EXPECT_EQ(shown(QStringLiteral("satır 23999 ")), QList<int>{23999});
+    EXPECT_EQ(shown(QStringLiteral("Ş")).size(), adet);
+
+    // Rows changed after folding are matched by their new text only.
+    for (int row : {1, 11000, 23998}) {
+        ASSERT_TRUE(model.setData(model.index(row, 0), QStringLiteral("değişti %1").arg(row)));
+    }
+    EXPECT_EQ(shown(QStringLiteral("DEĞİŞTİ")), (QList<int>{1, 11000, 23998}));
+    EXPECT_TRUE(shown(QStringLiteral("satır 11000 ")).isEmpty());
+    EXPECT_EQ(shown(QStringLiteral("satır 11001 ")), QList<int>{11001});
+}
+
 } // namespace
