@@ -250,10 +250,29 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
 
 namespace {
 
-// Between the texts of a row's columns: a typed text never holds it, so a
-// match never spans two cells.
+// A folded row, cell after cell in the matched columns' order: a text and
+// kAyirac after it; a run of 1 to 29 empty cells as one byte of that count;
+// or kSozlukte and three digits of 1 to 29, an entry of the column's
+// dictionary. A control character in a cell's text is kept as kKontrol, so
+// a typed text, which holds none, is found in the texts alone: never across
+// a cell's end, in a count or in a number.
 constexpr QChar kAyirac = QChar(0x1F);
+constexpr char kAyiracBayt = 0x1F;
+constexpr char kSozlukte = 0x1E;
+constexpr QChar kKontrol = QChar(0x7F);
+constexpr std::uint32_t kHane = 29;
+constexpr std::uint32_t kEnFazlaGiris = kHane * kHane * kHane;
+// Shorter texts take no more room than a reference; longer ones hardly repeat.
+constexpr std::size_t kEnKisa = 4;
+constexpr std::size_t kEnUzun = 256;
+// A column whose first texts are nine in ten different takes no more.
+constexpr std::uint32_t kDeneme = 4096;
 constexpr std::uint32_t kNotFolded = 0xFFFFFFFFu;
+
+bool kontrolKarakteri(QChar c)
+{
+    return c.unicode() < 0x20 || c == kKontrol;
+}
 
 // A folded text's place: its block in the high bits, where it starts in the
 // block in the low ones. A text starts within a block's first kBlok bytes; a
@@ -334,6 +353,7 @@ void DataSetFilterModel::setFilterText(const QString& text)
         return;
     m_aranan = aranan;
     m_arananUtf8 = aranan.toUtf8();
+    ++m_arama;
     // One re-layout instead of a removal per hidden stretch of rows.
     invalidate();
 }
@@ -364,6 +384,7 @@ void DataSetFilterModel::forgetAll()
 void DataSetFilterModel::bosalt() const
 {
     std::vector<std::vector<char>>().swap(m_bloklar);
+    std::vector<Sozluk>().swap(m_sozluk);
     m_toplam = 0;
     m_artik = 0;
     std::fill(m_yer.begin(), m_yer.end(), kNotFolded);
@@ -391,50 +412,153 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
         m_yer.resize(std::size_t(m_source->rowCount()), kNotFolded);
     std::uint32_t& yer = m_yer[std::size_t(sourceRow)];
     if (yer == kNotFolded) {
-        // Mostly texts of rows that changed since (or full): folded again as asked.
-        if (m_artik > m_toplam / 2 && m_artik > kBlok)
+        // Mostly texts of rows that changed since (or full): folded again as
+        // asked. Never once the row is written: it refers to the dictionaries.
+        if ((m_artik > m_toplam / 2 && m_artik > kBlok) || m_bloklar.size() + 1 >= kEnFazlaBlok)
             bosalt();
+        if (m_sozluk.size() != std::size_t(m_columns.size()))
+            m_sozluk.assign(std::size_t(m_columns.size()), Sozluk{});
         QString metin;
         for (int col : m_columns) {
-            metin += m_source->index(sourceRow, col).data(Qt::DisplayRole).toString();
+            QString hucre = m_source->index(sourceRow, col).data(Qt::DisplayRole).toString();
+            if (std::any_of(hucre.cbegin(), hucre.cend(), kontrolKarakteri))
+                std::replace_if(hucre.begin(), hucre.end(), kontrolKarakteri, kKontrol);
+            metin += hucre;
             metin += kAyirac;
         }
         // Upper-casing has no context across the separators: folding the row
         // in one call gives what folding each cell gives. Kept as UTF-8, half
         // the size of the mostly Latin text, where a UTF-8 needle is found
         // exactly where the text holds it.
-        const QByteArray bayt = buyukHarf(metin).toUtf8();
+        const QByteArray utf8 = buyukHarf(metin).toUtf8();
+        m_kayit.clear();
+        m_bos = 0;
+        const char* p = utf8.constData();
+        const char* const son = p + utf8.size();
+        for (std::size_t kolon = 0; p < son; ++kolon) {
+            const auto* e = static_cast<const char*>(std::memchr(p, kAyiracBayt, std::size_t(son - p)));
+            hucreyiYaz(kolon, std::string_view(p, std::size_t(e - p)));
+            p = e + 1;
+        }
+        const std::string& bayt = m_kayit;
         const std::size_t gerek = 4 + std::size_t(bayt.size());
         if (m_bloklar.empty() || m_bloklar.back().size() >= kBlok
             || m_bloklar.back().size() + gerek > m_bloklar.back().capacity()) {
-            if (m_bloklar.size() >= kEnFazlaBlok)
-                bosalt();
             m_bloklar.emplace_back().reserve(std::max(kBlok, gerek));
         }
         std::vector<char>& blok = m_bloklar.back();
         yer = std::uint32_t(((m_bloklar.size() - 1) << kBlokBit) | blok.size());
         const auto boy = std::uint32_t(bayt.size());
         blok.insert(blok.end(), reinterpret_cast<const char*>(&boy), reinterpret_cast<const char*>(&boy) + 4);
-        blok.insert(blok.end(), bayt.constData(), bayt.constData() + bayt.size());
+        blok.insert(blok.end(), bayt.begin(), bayt.end());
         m_toplam += gerek;
     }
     const char* bas = m_bloklar[yer >> kBlokBit].data() + (yer & (kBlok - 1));
     return std::string_view(bas + 4, metinBoyu(yer) - 4);
 }
 
+void DataSetFilterModel::hucreyiYaz(std::size_t kolon, std::string_view metin) const
+{
+    if (metin.empty()) {
+        ++m_bos;
+        return;
+    }
+    for (; m_bos > 0; m_bos -= std::min<std::size_t>(m_bos, kHane))
+        m_kayit += char(std::min<std::size_t>(m_bos, kHane));
+    Sozluk& s = m_sozluk[kolon];
+    if (s.acik && metin.size() >= kEnKisa && metin.size() <= kEnUzun) {
+        if ((std::size_t(s.adet()) + 1) * 2 > s.tablo.size()) {
+            std::vector<std::uint32_t> tablo(std::max<std::size_t>(64, s.tablo.size() * 2), 0);
+            const std::size_t maske = tablo.size() - 1;
+            for (std::uint32_t n = 0; n < s.adet(); ++n) {
+                std::size_t i = std::hash<std::string_view>{}(s.metin(n)) & maske;
+                while (tablo[i])
+                    i = (i + 1) & maske;
+                tablo[i] = n + 1;
+            }
+            s.tablo = std::move(tablo);
+        }
+        const std::size_t maske = s.tablo.size() - 1;
+        std::size_t i = std::hash<std::string_view>{}(metin) & maske;
+        while (s.tablo[i] && s.metin(s.tablo[i] - 1) != metin)
+            i = (i + 1) & maske;
+        std::uint32_t n = s.tablo[i];
+        if (n == 0) {
+            n = s.adet() + 1;
+            s.metinler.append(metin);
+            s.baslar.push_back(std::uint32_t(s.metinler.size()));
+            s.tablo[i] = n;
+            s.eslesen.push_back(
+                metin.find(std::string_view(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size())))
+                != std::string_view::npos);
+        }
+        --n;
+        if (++s.bakilan == kDeneme && std::uint64_t(s.adet()) * 10 > std::uint64_t(kDeneme) * 9)
+            s.acik = false;
+        if (s.adet() == kEnFazlaGiris)
+            s.acik = false;
+        if (!s.acik)
+            std::vector<std::uint32_t>().swap(s.tablo);
+        m_kayit += kSozlukte;
+        m_kayit += char(1 + n / (kHane * kHane));
+        m_kayit += char(1 + n / kHane % kHane);
+        m_kayit += char(1 + n % kHane);
+        return;
+    }
+    m_kayit.append(metin);
+    m_kayit += kAyiracBayt;
+}
+
+void DataSetFilterModel::bayraklariHesapla() const
+{
+    const std::string_view aranan(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size()));
+    for (Sozluk& s : m_sozluk)
+        for (std::uint32_t n = 0; n < s.adet(); ++n)
+            s.eslesen[n] = s.metin(n).find(aranan) != std::string_view::npos;
+    m_bayrak = m_arama;
+}
+
+bool DataSetFilterModel::sozluktenEslesir(std::string_view kayit) const
+{
+    if (kayit.find(kSozlukte) == std::string_view::npos)
+        return false;
+    std::size_t kolon = 0;
+    for (std::size_t i = 0; i < kayit.size();) {
+        const auto b = std::uint32_t(static_cast<unsigned char>(kayit[i]));
+        if (b == std::uint32_t(kSozlukte)) {
+            const auto hane = [&](std::size_t j) { return std::uint32_t(static_cast<unsigned char>(kayit[i + j])) - 1; };
+            if (m_sozluk[kolon].eslesen[(hane(1) * kHane + hane(2)) * kHane + hane(3)])
+                return true;
+            i += 4;
+            ++kolon;
+        } else if (b < std::uint32_t(kSozlukte)) {
+            kolon += b;
+            ++i;
+        } else {
+            i = kayit.find(kAyiracBayt, i) + 1;
+            ++kolon;
+        }
+    }
+    return false;
+}
+
 bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_aranan.isEmpty() || sourceParent.isValid())
         return true;
-    if (m_aranan.contains(kAyirac)) {
+    if (std::any_of(m_aranan.cbegin(), m_aranan.cend(), kontrolKarakteri)) {
         // Not typed, but pasted: compared cell by cell.
         for (int col : m_columns)
             if (buyukHarf(m_source->index(sourceRow, col).data(Qt::DisplayRole).toString()).contains(m_aranan))
                 return true;
         return false;
     }
-    return folded(sourceRow).find(std::string_view(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size())))
-           != std::string_view::npos;
+    if (m_bayrak != m_arama)
+        bayraklariHesapla();
+    const std::string_view kayit = folded(sourceRow);
+    return kayit.find(std::string_view(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size())))
+               != std::string_view::npos
+           || sozluktenEslesir(kayit);
 }
 
 } // namespace qv::data

@@ -108,12 +108,32 @@ private:
     void forget(int first, int last);
     void forgetAll();
     void bosalt() const;
+    std::size_t metinBoyu(std::uint32_t yer) const;
+    void hucreyiYaz(std::size_t kolon, std::string_view metin) const;
+    bool sozluktenEslesir(std::string_view kayit) const;
+    void bayraklariHesapla() const;
 
     DataSetModel* m_source;
     QString m_aranan;
     QByteArray m_arananUtf8;
     QList<int> m_columns;
-    std::size_t metinBoyu(std::uint32_t yer) const;
+
+    // The texts a column shows on many rows (a date, an account, a state),
+    // folded once and referred to by number from each row that shows one.
+    // A column whose texts hardly repeat stops taking new ones.
+    struct Sozluk {
+        std::string metinler;
+        std::vector<std::uint32_t> baslar{0}; // entry n is [baslar[n], baslar[n + 1])
+        std::vector<std::uint32_t> tablo;     // open addressing: entry + 1, 0 free
+        std::vector<char> eslesen;            // entry n holds the text looked for
+        std::uint32_t bakilan = 0;
+        bool acik = true;
+        std::uint32_t adet() const { return std::uint32_t(baslar.size() - 1); }
+        std::string_view metin(std::uint32_t n) const
+        {
+            return std::string_view(metinler).substr(baslar[n], baslar[n + 1] - baslar[n]);
+        }
+    };
 
     // Folded texts, one after the other (a length and the UTF-8 bytes) in
     // blocks of a fixed size, and where each source row's starts: its block
@@ -125,6 +145,12 @@ private:
     mutable std::vector<std::uint32_t> m_yer;
     mutable std::size_t m_toplam = 0;
     mutable std::size_t m_artik = 0;
+    mutable std::vector<Sozluk> m_sozluk; // one a matched column
+    mutable std::string m_kayit;          // the row being folded
+    mutable std::size_t m_bos = 0;        // empty cells not written yet
+    // Which text the entries' flags are for: m_arama counts the texts set.
+    std::uint64_t m_arama = 0;
+    mutable std::uint64_t m_bayrak = 0;
 };
 
 } // namespace qv::data

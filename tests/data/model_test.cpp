@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace qv::data;
 
 namespace {
@@ -230,47 +232,85 @@ TEST_F(ModelTest, TheFilterMatchesAsTheTurkishLocaleUpperCasesBothSides)
     }
 }
 
-// A big list's folded texts fill several blocks; a row found in any of them,
-// or changed after it was folded, matches as a short list's rows do.
-TEST_F(ModelTest, TheFilterFindsRowsAcrossAFullListsFoldedTexts)
+// A big list's folded texts: unique texts, texts many rows share (kept once
+// and referred to), empty cells between them and control characters in a
+// text. Rows match exactly when one of their cells shows the text, also rows
+// that arrive after the text is typed and rows changed after they matched.
+TEST_F(ModelTest, TheFilterOverABigListMatchesExactlyWhatItsCellsShow)
 {
     Statement st(&tdb.db(), &tr);
-    st.setSql(QStringLiteral("insert into BELGE (ID, ACIKLAMA) values (?, ?)"));
-    const int adet = 24000; // about 2.4 MB folded
-    const QString dolgu(80, QChar(u'ş'));
+    st.setSql(QStringLiteral("insert into BELGE (ID, ACIKLAMA, TOPLAM, TARIH, SAAT, NOTLAR) values (?, ?, ?, ?, ?, ?)"));
+    const int adet = 24000; // a few MB folded
+    const QString dolgu(60, QChar(u'ş'));
     for (int i = 0; i < adet; ++i) {
-        st.setParams({10001 + i, QStringLiteral("satır %1 ").arg(i) + dolgu.left(80 - i % 7)});
+        const QVariant not_ = i % 4 == 0 ? QVariant()
+                              : i % 97 == 0 ? QVariant(QStringLiteral("çizgi\tsekme\n%1").arg(i % 5))
+                                            : QVariant(QStringLiteral("hesap %1 ığüşöç").arg(i % 300));
+        st.setParams({10001 + i, QStringLiteral("satır %1 ").arg(i) + dolgu.left(60 - i % 7),
+                      QStringLiteral("%1.%2").arg(i * 7).arg(i % 100, 2, 10, QChar(u'0')),
+                      QDate(2025, 1, 1).addDays(i % 40), i % 50 == 0 ? QVariant(QTime(9, i % 60)) : QVariant(),
+                      not_});
         st.execute();
     }
-    ds.setSelectSql(QStringLiteral("select ID, ACIKLAMA from BELGE where ID > 10000 order by ID"));
+    ds.setSelectSql(QStringLiteral("select ID, ACIKLAMA, TOPLAM, TARIH, SAAT, cast(NOTLAR as varchar(100)) NOTLAR "
+                                   "from BELGE where ID > 10000 order by ID"));
+    ds.setRefreshSql(QStringLiteral("select ID, ACIKLAMA, TOPLAM, TARIH, SAAT, cast(NOTLAR as varchar(100)) NOTLAR "
+                                    "from BELGE where ID = :ID"));
     DataSetModel model(&ds);
-    model.setColumns({{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), nullptr, true}});
+    model.setColumns({{QStringLiteral("NOTLAR"), QStringLiteral("Not")},
+                      {QStringLiteral("SAAT"), QStringLiteral("Saat")},
+                      {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), nullptr, true},
+                      {QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+                      {QStringLiteral("TOPLAM"), QStringLiteral("Toplam")},
+                      {QStringLiteral("NOTLAR"), QStringLiteral("Not")}});
     DataSetFilterModel filter(&model);
-    filter.setMatchedColumns({0});
+    filter.setMatchedColumns({1, 2, 3, 4, 5});
     ds.open();
+    filter.setFilterText(QStringLiteral("hesap 7 "));
     while (model.canFetchMore({}))
         model.fetchMore({});
     ASSERT_EQ(model.rowCount(), adet);
 
-    const auto shown = [&](const QString& typed) {
-        filter.setFilterText(typed);
+    const QLocale tr = qv::platform::forcedLocale();
+    QList<QStringList> hucreler(adet);
+    for (int row = 0; row < adet; ++row)
+        for (int col = 1; col <= 5; ++col)
+            hucreler[row] << tr.toUpper(model.index(row, col).data().toString());
+    const auto gosterilen = [&] {
         QList<int> rows;
         for (int row = 0; row < filter.rowCount(); ++row)
             rows << filter.dataSetRow(row);
         return rows;
     };
-    EXPECT_EQ(shown(QStringLiteral("SATIR 0 ")), QList<int>{0});
-    EXPECT_EQ(shown(QStringLiteral("satır 12000 ")), QList<int>{12000});
-    EXPECT_EQ(shown(QStringLiteral("satır 23999 ")), QList<int>{23999});
-    EXPECT_EQ(shown(QStringLiteral("Ş")).size(), adet);
+    const auto beklenen = [&](const QString& typed) {
+        QList<int> rows;
+        for (int row = 0; row < adet; ++row)
+            if (std::any_of(hucreler[row].cbegin(), hucreler[row].cend(),
+                            [&](const QString& h) { return h.contains(tr.toUpper(typed.trimmed())); }))
+                rows << row;
+        return rows;
+    };
+    // typed before most rows arrived
+    EXPECT_EQ(gosterilen(), beklenen(QStringLiteral("hesap 7 ")));
+    EXPECT_FALSE(gosterilen().isEmpty());
+    for (const QString& typed :
+         {QStringLiteral("HESAP 12"), QStringLiteral("ığüş"), QStringLiteral("ş"), QStringLiteral("03.02.2025"),
+          QStringLiteral("SATIR 0 "), QStringLiteral("satır 23999 "), QStringLiteral("sekme"),
+          QStringLiteral("çizgi\tsekme"), QStringLiteral("09:1"), QStringLiteral("1.234"),
+          QStringLiteral("ŞŞŞŞ 01.01.2025"), QStringLiteral("ç 01.01"), QStringLiteral("yok böyle")}) {
+        filter.setFilterText(typed);
+        EXPECT_EQ(gosterilen(), beklenen(typed)) << typed.toStdString();
+    }
 
     // Rows changed after folding are matched by their new text only.
-    for (int row : {1, 11000, 23998}) {
-        ASSERT_TRUE(model.setData(model.index(row, 0), QStringLiteral("değişti %1").arg(row)));
-    }
-    EXPECT_EQ(shown(QStringLiteral("DEĞİŞTİ")), (QList<int>{1, 11000, 23998}));
-    EXPECT_TRUE(shown(QStringLiteral("satır 11000 ")).isEmpty());
-    EXPECT_EQ(shown(QStringLiteral("satır 11001 ")), QList<int>{11001});
+    for (int row : {1, 11000, 23998})
+        ASSERT_TRUE(model.setData(model.index(row, 2), QStringLiteral("değişti %1").arg(row)));
+    filter.setFilterText(QStringLiteral("DEĞİŞTİ"));
+    EXPECT_EQ(gosterilen(), (QList<int>{1, 11000, 23998}));
+    filter.setFilterText(QStringLiteral("satır 11000 "));
+    EXPECT_TRUE(gosterilen().isEmpty());
+    filter.setFilterText(QStringLiteral("satır 11001 "));
+    EXPECT_EQ(gosterilen(), QList<int>{11001});
 }
 
 } // namespace
