@@ -118,6 +118,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 #ifndef QV_BENCH_CACHE
 #define QV_BENCH_CACHE "."
 #endif
@@ -406,6 +408,13 @@ public:
         if (!QFile::copy(companyFile, veri(QStringLiteral("DEMO.FDB"))))
             throw std::runtime_error("cannot copy the company file");
         QFile::setPermissions(veri(QStringLiteral("DEMO.FDB")), QFile::ReadOwner | QFile::WriteOwner);
+        // On the disk before anything is timed: left to the kernel, the
+        // copy's writing starts half a minute later, in the middle of the rows.
+        {
+            QFile kopya(veri(QStringLiteral("DEMO.FDB")));
+            if (!kopya.open(QIODevice::ReadWrite) || ::fsync(kopya.handle()) != 0)
+                throw std::runtime_error("cannot write the company file's copy to the disk");
+        }
         // Marked as recomputed, so the open does not start the recompute: the
         // lists are measured on the statistics as the indexes were made, and
         // the recompute with what it changes is measured on its own, last.
@@ -1032,7 +1041,11 @@ void measureMemoryAfterClose(OpenLists& lists, const ProgramMemory& before)
 
 // Lines posted as the invoice window posts them (the shared header and line
 // datasets, the header read again after each line), timed at the 10th and
-// the 1,000th line of invoices of 1,000 lines. Rolled back afterwards.
+// the 1,000th line of invoices of 1,000 lines. Rolled back afterwards. A
+// first invoice is not timed: the check measured before it read every ledger
+// through the engine's shared cache, which the first lines would pay for.
+// Five invoices at least, half a second apart: the median of lines posted
+// at one moment alone is what the background upkeep did at that moment.
 void measureLinePosts(const qv::bench::ScaleSize& size)
 {
     TFrm_DataModule* dm = Frm_DataModule;
@@ -1041,8 +1054,8 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
     openInvoiceHeader(header);
     lines->open();
     std::vector<double> at10, at1000;
-    const int invoices = std::max(2, g_options.runs / 2);
-    for (int inv = 0; inv < invoices; ++inv) {
+    const int invoices = std::max(5, g_options.runs / 2);
+    for (int inv = -1; inv < invoices; ++inv) {
         newInvoice(header, size);
         for (int l = 1; l <= 1000; ++l) {
             const auto start = Clock::now();
@@ -1057,9 +1070,9 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
             lines->fieldByName(QStringLiteral("STOK_ISLE")).setValue(QStringLiteral("True"));
             lines->post();
             const double ms = msSince(start);
-            if (l > 5 && l <= 15)
+            if (inv >= 0 && l > 5 && l <= 15)
                 at10.push_back(ms);
-            if (l > 990)
+            if (inv >= 0 && l > 990)
                 at1000.push_back(ms);
         }
     }
