@@ -265,8 +265,6 @@ constexpr std::uint32_t kEnFazlaGiris = kHane * kHane * kHane;
 // Shorter texts take no more room than a reference; longer ones hardly repeat.
 constexpr std::size_t kEnKisa = 4;
 constexpr std::size_t kEnUzun = 256;
-// A column whose first texts are nine in ten different takes no more.
-constexpr std::uint32_t kDeneme = 4096;
 constexpr std::uint32_t kNotFolded = 0xFFFFFFFFu;
 
 bool kontrolKarakteri(QChar c)
@@ -432,73 +430,56 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
         // exactly where the text holds it.
         const QByteArray utf8 = buyukHarf(metin).toUtf8();
         m_kayit.clear();
-        m_bos = 0;
+        std::size_t bos = 0; // empty cells not written yet; none after the last text
         const char* p = utf8.constData();
         const char* const son = p + utf8.size();
         for (std::size_t kolon = 0; p < son; ++kolon) {
             const auto* e = static_cast<const char*>(std::memchr(p, kAyiracBayt, std::size_t(son - p)));
-            hucreyiYaz(kolon, std::string_view(p, std::size_t(e - p)));
+            hucreyiYaz(kolon, std::string_view(p, std::size_t(e - p)), bos);
             p = e + 1;
         }
-        const std::string& bayt = m_kayit;
-        const std::size_t gerek = 4 + std::size_t(bayt.size());
+        const std::size_t gerek = 4 + m_kayit.size();
         if (m_bloklar.empty() || m_bloklar.back().size() >= kBlok
             || m_bloklar.back().size() + gerek > m_bloklar.back().capacity()) {
             m_bloklar.emplace_back().reserve(std::max(kBlok, gerek));
         }
         std::vector<char>& blok = m_bloklar.back();
         yer = std::uint32_t(((m_bloklar.size() - 1) << kBlokBit) | blok.size());
-        const auto boy = std::uint32_t(bayt.size());
+        const auto boy = std::uint32_t(m_kayit.size());
         blok.insert(blok.end(), reinterpret_cast<const char*>(&boy), reinterpret_cast<const char*>(&boy) + 4);
-        blok.insert(blok.end(), bayt.begin(), bayt.end());
+        blok.insert(blok.end(), m_kayit.begin(), m_kayit.end());
         m_toplam += gerek;
     }
     const char* bas = m_bloklar[yer >> kBlokBit].data() + (yer & (kBlok - 1));
     return std::string_view(bas + 4, metinBoyu(yer) - 4);
 }
 
-void DataSetFilterModel::hucreyiYaz(std::size_t kolon, std::string_view metin) const
+void DataSetFilterModel::hucreyiYaz(std::size_t kolon, std::string_view metin, std::size_t& bos) const
 {
     if (metin.empty()) {
-        ++m_bos;
+        ++bos;
         return;
     }
-    for (; m_bos > 0; m_bos -= std::min<std::size_t>(m_bos, kHane))
-        m_kayit += char(std::min<std::size_t>(m_bos, kHane));
+    for (; bos > 0; bos -= std::min<std::size_t>(bos, kHane))
+        m_kayit += char(std::min<std::size_t>(bos, kHane));
     Sozluk& s = m_sozluk[kolon];
-    if (s.acik && metin.size() >= kEnKisa && metin.size() <= kEnUzun) {
-        if ((std::size_t(s.adet()) + 1) * 2 > s.tablo.size()) {
-            std::vector<std::uint32_t> tablo(std::max<std::size_t>(64, s.tablo.size() * 2), 0);
-            const std::size_t maske = tablo.size() - 1;
-            for (std::uint32_t n = 0; n < s.adet(); ++n) {
-                std::size_t i = std::hash<std::string_view>{}(s.metin(n)) & maske;
-                while (tablo[i])
-                    i = (i + 1) & maske;
-                tablo[i] = n + 1;
-            }
-            s.tablo = std::move(tablo);
-        }
-        const std::size_t maske = s.tablo.size() - 1;
-        std::size_t i = std::hash<std::string_view>{}(metin) & maske;
-        while (s.tablo[i] && s.metin(s.tablo[i] - 1) != metin)
-            i = (i + 1) & maske;
-        std::uint32_t n = s.tablo[i];
+    const bool paylasilir = metin.size() >= kEnKisa && metin.size() <= kEnUzun;
+    if (paylasilir)
+        s.dizin.count();
+    if (paylasilir && s.dizin.trying()) {
+        std::uint32_t n = s.dizin.find(metin, [&s](std::uint32_t k) { return s.metin(k - 1); });
         if (n == 0) {
             n = s.adet() + 1;
             s.metinler.append(metin);
             s.baslar.push_back(std::uint32_t(s.metinler.size()));
-            s.tablo[i] = n;
+            s.dizin.add(n);
             s.eslesen.push_back(
                 metin.find(std::string_view(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size())))
                 != std::string_view::npos);
+            if (s.adet() == kEnFazlaGiris)
+                s.dizin.stop();
         }
         --n;
-        if (++s.bakilan == kDeneme && std::uint64_t(s.adet()) * 10 > std::uint64_t(kDeneme) * 9)
-            s.acik = false;
-        if (s.adet() == kEnFazlaGiris)
-            s.acik = false;
-        if (!s.acik)
-            std::vector<std::uint32_t>().swap(s.tablo);
         m_kayit += kSozlukte;
         m_kayit += char(1 + n / (kHane * kHane));
         m_kayit += char(1 + n / kHane % kHane);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
+#include "data/internindex.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -109,7 +111,7 @@ private:
     void forgetAll();
     void bosalt() const;
     std::size_t metinBoyu(std::uint32_t yer) const;
-    void hucreyiYaz(std::size_t kolon, std::string_view metin) const;
+    void hucreyiYaz(std::size_t kolon, std::string_view metin, std::size_t& bos) const;
     bool sozluktenEslesir(std::string_view kayit) const;
     void bayraklariHesapla() const;
 
@@ -124,10 +126,8 @@ private:
     struct Sozluk {
         std::string metinler;
         std::vector<std::uint32_t> baslar{0}; // entry n is [baslar[n], baslar[n + 1])
-        std::vector<std::uint32_t> tablo;     // open addressing: entry + 1, 0 free
+        InternIndex dizin;                    // entry + 1
         std::vector<char> eslesen;            // entry n holds the text looked for
-        std::uint32_t bakilan = 0;
-        bool acik = true;
         std::uint32_t adet() const { return std::uint32_t(baslar.size() - 1); }
         std::string_view metin(std::uint32_t n) const
         {
@@ -147,7 +147,6 @@ private:
     mutable std::size_t m_artik = 0;
     mutable std::vector<Sozluk> m_sozluk; // one a matched column
     mutable std::string m_kayit;          // the row being folded
-    mutable std::size_t m_bos = 0;        // empty cells not written yet
     // Which text the entries' flags are for: m_arama counts the texts set.
     std::uint64_t m_arama = 0;
     mutable std::uint64_t m_bayrak = 0;

@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
 constexpr qint64 kMsPerDay = 86400000;
-// A column whose texts are nearly all different (names, codes) stops looking
-// for repeats after this many: the lookup table would cost more than it saves.
-constexpr std::uint32_t kDedupeTrial = 4096;
 
 // Unicode to the company's code page; -1 where it has no such character.
 const std::array<std::int16_t, 0x10000>& narrowTable()
@@ -92,11 +89,6 @@ std::size_t entryLength(const std::string& pool, std::uint32_t at)
     std::size_t taken = 0;
     const std::uint64_t header = getHeader(pool.data() + at, taken);
     return taken + std::size_t(header >> 1) * ((header & 1) ? 2 : 1);
-}
-
-std::size_t hashOf(std::string_view entry)
-{
-    return std::hash<std::string_view>()(entry);
 }
 
 bool fitsWidth(qint64 x, int width)
@@ -309,46 +301,20 @@ QVariant DataSetRows::read(const Column& c, int row) const
     return {};
 }
 
-void DataSetRows::rehash(Column& c, std::size_t size)
-{
-    std::vector<std::uint32_t> lookup(size, 0);
-    const std::size_t mask = size - 1;
-    for (const std::uint32_t s : c.lookup) {
-        if (!s)
-            continue;
-        const std::uint32_t at = s - 1;
-        std::size_t i = hashOf(std::string_view(c.pool).substr(at, entryLength(c.pool, at))) & mask;
-        while (lookup[i])
-            i = (i + 1) & mask;
-        lookup[i] = s;
-    }
-    c.lookup = std::move(lookup);
-}
-
 std::uint32_t DataSetRows::intern(Column& c, const std::string& entry)
 {
     if (c.pool.size() + entry.size() >= kNoEntry)
         return kNoEntry;
-    if (c.dedupe && ++c.interned == kDedupeTrial && c.used * 10 > c.interned * 9) {
-        c.dedupe = false;
-        c.lookup = {};
-    }
-    if (c.dedupe) {
-        if ((std::size_t(c.used) + 1) * 4 >= c.lookup.size() * 3)
-            rehash(c, std::max<std::size_t>(64, c.lookup.size() * 2));
-        const std::size_t mask = c.lookup.size() - 1;
-        std::size_t i = hashOf(entry) & mask;
-        while (c.lookup[i]) {
-            // The header holds the length: a prefix that matches is the entry.
-            const std::uint32_t at = c.lookup[i] - 1;
-            if (c.pool.compare(at, entry.size(), entry) == 0)
-                return at;
-            i = (i + 1) & mask;
-        }
+    c.index.count();
+    if (c.index.trying()) {
+        const auto textOf = [&c](std::uint32_t s) {
+            return std::string_view(c.pool).substr(s - 1, entryLength(c.pool, s - 1));
+        };
+        if (const std::uint32_t found = c.index.find(entry, textOf))
+            return found - 1;
         const auto at = std::uint32_t(c.pool.size());
         c.pool += entry;
-        c.lookup[i] = at + 1;
-        ++c.used;
+        c.index.add(at + 1);
         return at;
     }
     const auto at = std::uint32_t(c.pool.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/fielddef.h"
+#include "data/internindex.h"
 #include "data/rowsink.h"
 
 #include <QVariant>
@@ -95,12 +96,9 @@ private:
         std::vector<bool> nulls;
         std::vector<char> cells;
         // Texts and bytes: entries of a length header and the bytes, found
-        // again through `lookup` (offset + 1, 0 free) when the same text comes.
+        // again through `index` (offset + 1) when the same text comes.
         std::string pool;
-        std::vector<std::uint32_t> lookup;
-        std::uint32_t used = 0;
-        std::uint32_t interned = 0;
-        bool dedupe = true;
+        InternIndex index;
         std::vector<QVariant> variants;
     };
 
@@ -115,7 +113,6 @@ private:
     QVariant read(const Column& c, int row) const;
     bool storeText(Column& c, int row, const QVariant& v);
     std::uint32_t intern(Column& c, const std::string& entry);
-    void rehash(Column& c, std::size_t size);
     void toVariants(Column& c);
     // Rows the columns hold: the counted ones and the staged ones.
     int held() const { return m_count + m_staged; }
