@@ -3,9 +3,12 @@
 #include "data/database.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "data/win1254.h"
 #include "db/templatebuilder.h"
 #include "tests/support/testdb.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -172,6 +175,48 @@ TEST(Yapi, GeneratedConstraintNamesNeverCountAsADifference)
     EXPECT_EQ(ya.nesneler.value(QStringLiteral("kisit:YB:FOREIGN KEY(A_ID)")),
               QStringLiteral("ON YB FOREIGN KEY (A_ID) REFERENCES YA (ID) ON UPDATE RESTRICT ON DELETE CASCADE"));
     EXPECT_TRUE(ya.nesneler.contains(QStringLiteral("kisit:YB:CHECK (A_ID > 0)")));
+}
+
+// Someone rebuilding a company by hand feeds the scripts to isql as one
+// script, in the company's character set, where the data changes of a script
+// and the structure changes after them share a transaction unless the script
+// commits in between.
+TEST(Yapi, TheCompanyScriptsFedToIsqlAsOneScriptBuildTheTemplatesStructure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ISQL.FDB"));
+    QString all = QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET WIN1254;\n").arg(path);
+    int n = 0;
+    for (const QString& name : db::scriptNames(db::Template::Data)) {
+        QFile copy(dir.filePath(QStringLiteral("%1.sql").arg(++n, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(data::toWin1254(db::scriptText(name)));
+        all += QStringLiteral("INPUT '%1';\n").arg(copy.fileName());
+    }
+    all += QStringLiteral("COMMIT;\n");
+    QFile script(dir.filePath(QStringLiteral("all.sql")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(all.toUtf8());
+    script.close();
+
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral(QV_ISQL), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                         QStringLiteral("WIN1254"), QStringLiteral("-i"), script.fileName()});
+    ASSERT_TRUE(isql.waitForFinished(600000));
+    const QString output = QString::fromLocal8Bit(isql.readAll());
+    ASSERT_EQ(isql.exitCode(), 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Statement failed"))) << output.toStdString();
+
+    data::Database d;
+    d.setDatabaseName(path);
+    d.open();
+    // isql keeps the scripts' comments in procedure and trigger bodies.
+    QStringList farklar;
+    for (const QString& f : db::yapiFarklari(sablonYapisi(), db::yapiOku(d)))
+        if (!f.startsWith(QStringLiteral("farklı yordam:")) && !f.startsWith(QStringLiteral("farklı tetik:")))
+            farklar << f;
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
 }
 
 } // namespace
