@@ -2,6 +2,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int runChildWriter(const char* path, const char* id, const char* text)
 
 int main(int argc, char** argv)
 {
+    qv::test::useOwnTemporaryFolder();
     if (argc == 5 && std::strcmp(argv[1], "--child-writer") == 0) {
         // The parent's engine settings arrive through the environment.
         return runChildWriter(argv[2], argv[3], argv[4]);

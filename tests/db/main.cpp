@@ -1,3 +1,4 @@
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    qv::test::useOwnTemporaryFolder();
     QCoreApplication app(argc, argv);
     qv::test::initTestEngine();
     ::testing::InitGoogleTest(&argc, argv);

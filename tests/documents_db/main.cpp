@@ -1,4 +1,5 @@
 #include "tests/documents_db/tillchild.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    qv::test::useOwnTemporaryFolder();
     if (argc == 6 && std::strcmp(argv[1], kTillChildSwitch) == 0) {
         // The parent's engine settings arrive through the environment.
         return runOtherTill(argv[2], argv[3], argv[4], argv[5]);

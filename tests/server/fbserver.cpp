@@ -1,6 +1,7 @@
 #include "tests/server/fbserver.h"
 
 #include "data/engine.h"
+#include "tests/support/tempfolder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -90,7 +91,7 @@ QString rootTemplate()
 {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    return base + QStringLiteral("/qv-fbsunucu-XXXXXX");
+    return qv::test::ownTemporaryFolder(base) + QStringLiteral("/qv-fbsunucu-XXXXXX");
 }
 
 } // namespace

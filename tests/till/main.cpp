@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/formats.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/testdb.h"
 #include "tests/till/cagirankasa.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    qv::test::useOwnTemporaryFolder();
     qv::platform::Application app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Qorv Velmora  7.0.4"));
     qv::platform::applyForcedFormats();
