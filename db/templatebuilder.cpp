@@ -116,6 +116,12 @@ QString scriptText(const QString& name)
 
 namespace {
 
+std::function<void(const QString&)>& buildBegunHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 void applyScripts(Template which, const QString& path, const Credentials& credentials)
 {
     data::Database db;
@@ -128,6 +134,8 @@ void applyScripts(Template which, const QString& path, const Credentials& creden
     // Made first and dropped last: a file that still holds it was cut off
     // while being built, whatever else it holds.
     db.executeImmediate(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(QLatin1String(kYapimIsareti)));
+    if (buildBegunHook())
+        buildBegunHook()(path);
     for (const QString& name : scriptNames(which)) {
         for (const QString& stmt : splitSqlScript(scriptText(name))) {
             try {
@@ -223,6 +231,11 @@ bool sunucudaKur(Template which, const QString& path, const Credentials& credent
 }
 
 } // namespace
+
+void setBuildBegunHook(std::function<void(const QString& path)> hook)
+{
+    buildBegunHook() = std::move(hook);
+}
 
 void buildTemplate(Template which, const QString& path, const Credentials& credentials)
 {

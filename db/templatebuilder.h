@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qv::db {
 
 // The two template databases the program builds from its SQL scripts.
@@ -36,6 +38,11 @@ void buildTemplate(Template which, const QString& path, const Credentials& crede
 // A building attachment says so in its session context, so that one that only
 // looks at the database is not taken for a build.
 inline constexpr char kYapimBaglantisi[] = "QV_YAPIM";
+
+// Called by a build once the file holds its marker and before the first
+// script, with the file being built; none by default. Tests hold a build open
+// with it, to act on it at exactly that point.
+void setBuildBegunHook(std::function<void(const QString& path)> hook);
 
 // How long a first start waits for another one building the same database.
 inline constexpr int kYapimBeklemeMs = 10 * 60 * 1000;

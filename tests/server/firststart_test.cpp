@@ -14,7 +14,6 @@
 #include "tests/server/programcopy.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -23,8 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -185,50 +185,42 @@ TEST_F(FirstStartOnAServer, ABuildTheServerBreaksOffLeavesNothing)
 {
     const QDateTime at = QDateTime::currentDateTime();
     const QString file = shell::companyDatabaseFile(server.remoteFolder(), shell::companyFileName(at));
-    // An attach that reaches the server while the file is being created is held
-    // back until the build's attachments are gone, so the build is then missed:
-    // it is dropped and built again.
+    // The build is held right after it marked the file, while the server
+    // shuts its attachment; then it goes on and meets the shut attachment.
+    std::promise<void> begun;
+    std::promise<void> shut;
+    db::setBuildBegunHook([&begun, done = shut.get_future().share()](const QString&) {
+        begun.set_value();
+        done.wait();
+    });
+    const auto unhook = qScopeGuard([] { db::setBuildBegunHook({}); });
+    QString error;
+    std::unique_ptr<QThread> building(QThread::create([&] {
+        try {
+            shell::createCompanyDatabase(server.remoteFolder(), at);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }));
+    building->start();
+    const bool held = begun.get_future().wait_for(std::chrono::minutes(2)) == std::future_status::ready;
     bool seen = false;
-    QStringList errors;
-    for (int attempt = 0; attempt < 5 && !seen; ++attempt) {
-        std::atomic<bool> over{false};
-        errors = atOnce({
-            [&] {
-                const auto done = qScopeGuard([&] { over = true; });
-                shell::createCompanyDatabase(server.remoteFolder(), at);
-            },
-            [&] {
-                // The server shuts the build's attachment as soon as it is seen.
-                const QDeadlineTimer deadline(30000);
-                while (!over && !deadline.hasExpired()) {
-                    try {
-                        Remote watcher(file);
-                        if (over)
-                            return;
-                        data::Transaction tr(&watcher.db);
-                        data::Statement st(&watcher.db, &tr);
-                        st.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID in "
-                                                 "(select MON$ATTACHMENT_ID from MON$CONTEXT_VARIABLES where MON$VARIABLE_NAME = ?)"));
-                        st.setParams({QString::fromLatin1(db::kYapimBaglantisi)});
-                        st.execute();
-                        seen = st.rowsAffected() > 0;
-                        tr.commit();
-                        if (seen)
-                            return;
-                    } catch (const data::DbError&) {
-                        // Not made yet.
-                    }
-                    QThread::msleep(5);
-                }
-            },
-        });
-        if (!seen && errors[0].isEmpty())
-            data::Database::drop(file, FirebirdServer::user(), FirebirdServer::password());
-        else
-            break;
+    if (held) {
+        Remote watcher(file);
+        data::Transaction tr(&watcher.db);
+        data::Statement st(&watcher.db, &tr);
+        st.setSql(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID in "
+                                 "(select MON$ATTACHMENT_ID from MON$CONTEXT_VARIABLES where MON$VARIABLE_NAME = ?)"));
+        st.setParams({QString::fromLatin1(db::kYapimBaglantisi)});
+        st.execute();
+        seen = st.rowsAffected() > 0;
+        tr.commit();
     }
-    ASSERT_TRUE(seen) << "no build was seen: " << errors.join(u'\n').toStdString();
-    EXPECT_FALSE(errors[0].isEmpty());
+    shut.set_value();
+    building->wait();
+    ASSERT_TRUE(held) << "the build never began: " << error.toStdString();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(files().isEmpty()) << files().join(u' ').toStdString();
 }
 
@@ -238,16 +230,14 @@ TEST_F(FirstStartOnAServer, ACopyKilledInTheMiddleOfItsFirstStartLeavesTheNextOn
     for (const bool company : {false, true}) {
         SCOPED_TRACE(company ? "killed building the company" : "killed building FIRMA.FDB");
         test::Copy killed(server.remoteFolder(), FirebirdServer::password());
+        // FIRMA.FDB is its first build, the company its second.
+        killed.holdBuild(company ? 2 : 1);
         killed.launch();
-        const QDeadlineTimer deadline(60000);
-        const auto built = [&] {
-            const QStringList all = files();
-            return company ? all.size() > 1 : all.contains(QStringLiteral("FIRMA.FDB"));
-        };
-        while (!built() && !deadline.hasExpired())
-            QThread::msleep(1);
+        const QStringList held = killed.waitForHeldBuild();
         killed.kill();
-        ASSERT_TRUE(built());
+        ASSERT_TRUE(held.last().startsWith(QStringLiteral("YAPIM "))) << held.join(u'\n').toStdString();
+        const QStringList all = files();
+        ASSERT_TRUE(company ? all.size() > 1 : all.contains(QStringLiteral("FIRMA.FDB"))) << all.join(u' ').toStdString();
         if (company) {
             // A company file cut off is never listed.
             EXPECT_EQ(Remote(firmaFile()).value(QStringLiteral("select count(*) from FIRMA_TANIM")).toInt(), 0);

@@ -63,11 +63,22 @@ QStringList Copy::waitForLogin()
     return readUntil(QStringLiteral("GIRIS "));
 }
 
+QStringList Copy::waitForHeldBuild()
+{
+    if (!m_process.waitForStarted(10000))
+        return {QStringLiteral("cannot start %1: %2").arg(m_program, m_process.errorString())};
+    return readUntil(QStringLiteral("YAPIM "));
+}
+
 void Copy::launch(const QString& user, const QString& password)
 {
     m_loggedIn = false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (m_holdBuild > 0)
+        env.insert(QStringLiteral("QV_TEST_YAPIMDA_DUR"), QString::number(m_holdBuild));
+    else
+        env.remove(QStringLiteral("QV_TEST_YAPIMDA_DUR"));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_dir.path());
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

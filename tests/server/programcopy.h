@@ -33,6 +33,11 @@ public:
     // is, or waitForLogin() waits as start() does.
     void launch(const QString& user = Copy::user(), const QString& password = Copy::password());
     QStringList waitForLogin();
+    // The next launch stops in the copy's n-th build of a database, right
+    // after the file is marked, until it is killed; waitForHeldBuild() waits
+    // for it to stop there and gives the lines it printed until then.
+    void holdBuild(int n) { m_holdBuild = n; }
+    QStringList waitForHeldBuild();
     void kill();
     bool loggedIn() const { return m_loggedIn; }
 
@@ -54,6 +59,7 @@ private:
     QString m_program;
     QProcess m_process;
     bool m_loggedIn = false;
+    int m_holdBuild = 0;
 };
 
 // A connection of one's own through the server, as another machine's.

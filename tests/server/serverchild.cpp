@@ -26,12 +26,16 @@
 //   ayar <invoice number>           changes the settings row's invoice counter
 //   ayar_kaydet                     commits the settings
 //   cikis                           ends the program
+// With QV_TEST_YAPIMDA_DUR=n in its environment it stops in its n-th build of
+// a database, right after marking the file, prints "YAPIM <file>" and waits
+// there to be killed.
 
 #include "app/program.h"
 #include "data/database.h"
 #include "data/dataset.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/templatebuilder.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "shell/bakiyebakimi.h"
@@ -233,6 +237,15 @@ int main(int argc, char** argv)
     qv::test::TillDriver till(argc > 1 ? QString::fromUtf8(argv[1]) : QString(),
                               argc > 2 ? QString::fromUtf8(argv[2]) : QString());
     g_till = &till;
+    if (const int n = qEnvironmentVariableIntValue("QV_TEST_YAPIMDA_DUR"); n > 0) {
+        qv::db::setBuildBegunHook([n, count = 0](const QString& path) mutable {
+            if (++count != n)
+                return;
+            say(QStringLiteral("YAPIM ") + path);
+            for (;;)
+                ::pause();
+        });
+    }
     return qv::app::runProgram(argc, argv, [] {
         say(QStringLiteral("GIRIS ") + Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("FIRMA_KODU")).asString());
         readCommands();
