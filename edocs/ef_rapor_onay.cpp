@@ -89,7 +89,8 @@ void TFrm_ef_rapor_onay::bt_gonderClick()
             .set("ResponseDescription", metin);
         yanit->ekle("Documents")
             .set("DocumentDate", satir->fieldByName(QStringLiteral("ISSUEDATE")).asDateTime())
-            .set("DocumentId", belgeNo)
+            // The answer names the document by its UUID in both fields.
+            .set("DocumentId", uuid)
             .set("DocumentUUID", uuid);
         const std::unique_ptr<Sozlesme> cevap = Servis_Baglan()->SendApplicationResponse(std::move(yanit));
         if (cevap->mantiksal("IsSucceeded"))
