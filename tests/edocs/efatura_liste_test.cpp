@@ -373,6 +373,51 @@ TEST_F(EBelgeListesi, KabulRedVeEArsivIptali)
     EXPECT_EQ(bakiye(), QStringLiteral("0.0000"));
 }
 
+// A fault, or an answer that cannot be read, to the answer or to the
+// e-archive cancel: the confirmation closes behind its message, nothing is
+// recorded here and the list stays as it was.
+TEST_F(EBelgeListesi, OnayPenceresiBasarisizCagridaKapanir)
+{
+    using Kip = qv::test::SahteEntegrator::Kip;
+    const qint64 fatura = satis(QStringLiteral("EAR2026000000004"), QString::fromLatin1(kUuidA));
+    const struct {
+        const char* komut;
+        Kip kip;
+        const char* mesaj;
+    } durumlar[] = {
+        {"Gelen Fatura", Kip::Fault, "Servis bakımda"},
+        {"Gelen Fatura", Kip::Cop, "SOAP"},
+        {"eArşiv Fatura", Kip::Fault, "Servis bakımda"},
+        {"eArşiv Fatura", Kip::Cop, "SOAP"},
+    };
+    sahte.faultMetni("Servis bakımda");
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.komut);
+        TEBelge_Liste* w = ac(d.komut);
+        sahte.kip(Kip::Normal);
+        yukle(w, {{kUuidA, "EAR2026000000004", 8}});
+        const int listeler = islemler().count(QStringLiteral("GetDocumentList"));
+        sahte.kip(d.kip);
+        dialogs.clear();
+        bool kapandi = false;
+        onModal(QStringLiteral("Frm_ef_rapor_onay"), [&kapandi](QDialog& o) {
+            QTest::keyClick(static_cast<TFrm_ef_rapor_onay&>(o).ed_aciklama, Qt::Key_F3);
+            kapandi = !o.isVisible();
+        });
+        (w->tur() == 1 ? w->bt_kabul_red : w->bt_iptal)->click();
+        EXPECT_TRUE(kapandi);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+        EXPECT_TRUE(dialogs.texts()[0].contains(QString::fromUtf8(d.mesaj))) << dialogs.texts()[0].toStdString();
+        EXPECT_EQ(Onay_Turu, 0);
+        EXPECT_EQ(Frm_ef_rapor_onay, nullptr);
+        EXPECT_EQ(islemler().count(QStringLiteral("GetDocumentList")), listeler);
+        EXPECT_EQ(satirlar(w), QStringList{QStringLiteral("EAR2026000000004")});
+        EXPECT_EQ(iptal(fatura), QStringLiteral("0//TrueTrue"));
+        delete w;
+    }
+}
+
 // Every answer whose IsSucceeded is false is shown, and what it would have
 // changed stays as it was.
 TEST_F(EBelgeListesi, BasarisizCevaplarGosterilir)
