@@ -520,6 +520,103 @@ TEST_F(UblAktar, MatchesChosenByHandAreLearnedAndUsedNextTime)
     expectQuiet();
 }
 
+// A document already saved is not saved again: a second import of its file
+// says which invoice it is and offers to open it, also when only its number
+// from the same supplier matches; the stock and the supplier's balance count
+// it once. The same number from another supplier is another invoice.
+TEST_F(UblAktar, ADocumentAlreadySavedIsNotSavedAgain)
+{
+    exec(QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, HEDEF_STOK_ADI, "
+                        "KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, 'KSK-2', 'Kese Kağıdı Orta', '', ?)"),
+         {tedarikci, kese, QStringLiteral("Kese Kağıdı")});
+    Belge b = ticari();
+    b.kalemler = {b.kalemler[1]};
+    const QString yol = dosya(b);
+    qint64 id = 0;
+    aktar(yol, [&](TFrm_EFAktar& w) {
+        kaydedilecek(&id);
+        w.bt_aktar->click();
+    });
+    ASSERT_NE(id, 0);
+    auto durum = [&] {
+        return text(committed(QStringLiteral("select (select count(*) from FATURA) || '/' || "
+                                             "(select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?) || '/' || "
+                                             "(select sum(BORC - ALACAK) from CARI_BAKIYE where CARI_ID = ?) "
+                                             "from rdb$database"),
+                              {kese, tedarikci}));
+    };
+    const QString kayitli = durum();
+    ASSERT_TRUE(kayitli.startsWith(QStringLiteral("1/3.0000/"))) << kayitli.toStdString();
+    const QString mesaj = QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
+                                         "Fatura No: YGF2026000000123\nTarih: 01.12.2026\nCari: Yıldız Gıda\n\n"
+                                         "Kayıtlı faturayı açmak ister misiniz?");
+
+    // The same file again: said before anything is matched; "No" opens nothing.
+    auto tekrar = [&](const QString& dosyaYolu) {
+        secildi(dosyaYolu);
+        EFAktar_Goster(nullptr);
+    };
+    dialogs.clear();
+    dialogs.queueAnswer(false);
+    tekrar(yol);
+    EXPECT_EQ(dialogs.texts(), QStringList{mesaj});
+    EXPECT_EQ(durum(), kayitli);
+    EXPECT_EQ(Aktarim_Kaynagi, -1);
+    EXPECT_TRUE(QFile::exists(yol));
+
+    // "Yes" shows the saved invoice, to look at.
+    dialogs.queueAnswer(true);
+    bool acildi = false;
+    onModal(QStringLiteral("Frm_Fatura"), [&](QDialog& d) {
+        auto& f = static_cast<TFrm_Fatura&>(d);
+        acildi = true;
+        EXPECT_EQ(f.baslik()->value(QStringLiteral("ID")).toLongLong(), id);
+        EXPECT_EQ(f.mod(), 3);
+        f.bt_iptal->click();
+    });
+    tekrar(yol);
+    EXPECT_TRUE(acildi);
+
+    // Another ETTN with the same number from the same supplier: the same invoice.
+    Belge ayniNo = b;
+    ayniNo.ettn = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    dialogs.clear();
+    tekrar(dosya(ayniNo, QStringLiteral("ayni_no.xml")));
+    EXPECT_EQ(dialogs.texts(), QStringList{mesaj});
+    EXPECT_EQ(durum(), kayitli);
+
+    // Matched or saved meanwhile: "Fatura Aktar" makes nothing either.
+    Belge yeni = ayniNo;
+    yeni.no = QStringLiteral("YGF2026000000124");
+    yeni.ettn = QStringLiteral("22222222-2222-4333-8444-555555555555");
+    dialogs.clear();
+    aktar(dosya(yeni, QStringLiteral("yeni.xml")), [&](TFrm_EFAktar& w) {
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        exec(QStringLiteral("update FATURA set EF_UUID = ?, EVRAK_NO = ? where ID = ?"), {yeni.ettn, yeni.no, id});
+        w.bt_aktar->click();
+        EXPECT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("Fatura No: YGF2026000000124")));
+    });
+    EXPECT_EQ(durum(), kayitli);
+
+    // The same number from another supplier is imported.
+    const qint64 baska = addAccount(QStringLiteral("Başka Gıda"), QStringLiteral("2222222222"));
+    exec(QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, HEDEF_STOK_ADI, "
+                        "KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, 'KSK-2', 'Kese Kağıdı Orta', '', ?)"),
+         {baska, kese, QStringLiteral("Kese Kağıdı")});
+    Belge baskasi = yeni;
+    baskasi.satici = QStringLiteral("2222222222");
+    baskasi.ettn = QStringLiteral("33333333-2222-4333-8444-555555555555");
+    dialogs.clear();
+    aktar(dosya(baskasi, QStringLiteral("baska.xml")), [&](TFrm_EFAktar& w) {
+        EXPECT_EQ(w.eslestirCariId(), baska);
+        kaydedilecek();
+        w.bt_aktar->click();
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(faturaSayisi(), 2);
+}
+
 TEST_F(UblAktar, TheChoiceDialogSetsKindAndPartyAndASaleToAPersonIsImported)
 {
     const qint64 kisi = addAccount(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("12345678901"));

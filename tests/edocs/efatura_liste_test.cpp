@@ -1,4 +1,5 @@
 #include "data/dataset.h"
+#include "documents/ubl_aktar.h"
 #include "edocs/ebelge_kancalar.h"
 #include "edocs/ef_rapor_onay.h"
 #include "edocs/efatura_liste.h"
@@ -545,6 +546,44 @@ TEST_F(EBelgeListesi, BayraklarVeAktarim)
     w->bt_arsivle->click();
     w->bt_aktar->click();
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Giriş Yetkiniz Yok !"), QStringLiteral("Giriş Yetkiniz Yok !")}));
+}
+
+// The transfer of a document already saved as an invoice (its ETTN in
+// another case): said with the invoice's number, date and account; the
+// download goes, nothing is made and the document is not flagged.
+TEST_F(EBelgeListesi, KayitliBelgeIkinciKezAktarilmaz)
+{
+    registerUblAktar();
+    const qint64 fatura = satis(QStringLiteral("GLN2026000000001"), QString::fromLatin1(kUuidA), 70);
+    const int hareket = hareketler(fatura);
+    const QString bakiyesi = bakiye();
+    const QByteArray ubl =
+        "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" "
+        "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
+        "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+        "<cbc:ID>GLN2026000000001</cbc:ID><cbc:UUID>" + QByteArray(kUuidA).toLower() + "</cbc:UUID>"
+        "<cbc:IssueDate>2026-03-05</cbc:IssueDate><cbc:InvoiceTypeCode>SATIS</cbc:InvoiceTypeCode>"
+        "<cac:AccountingSupplierParty><cac:Party><cac:PartyIdentification><cbc:ID schemeID=\"VKN\">1234567890"
+        "</cbc:ID></cac:PartyIdentification></cac:Party></cac:AccountingSupplierParty>"
+        "<cac:InvoiceLine><cbc:ID>1</cbc:ID><cbc:InvoicedQuantity unitCode=\"C62\">3</cbc:InvoicedQuantity>"
+        "<cac:Item><cbc:Name>Kalem</cbc:Name></cac:Item><cac:Price><cbc:PriceAmount currencyID=\"TRY\">10"
+        "</cbc:PriceAmount></cac:Price></cac:InvoiceLine></Invoice>";
+    sahte.cevapla(QStringLiteral("GetDocumentFile"),
+                  sonuc("GetDocumentFile", true, {}, "<a:DocumentFile>" + ubl.toBase64() + "</a:DocumentFile>"));
+    sahte.cevapla(QStringLiteral("SetDocumentFlag"), sonuc("SetDocumentFlag", true));
+    TEBelge_Liste* w = ac("Gelen Fatura");
+    yukle(w, {{kUuidA, "GLN2026000000001", 7}});
+    dialogs.queueAnswer(false);
+    w->bt_aktar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
+                                                          "Fatura No: GLN2026000000001\nTarih: 05.03.2026\n"
+                                                          "Cari: Doğu Enerji A.Ş.\n\nKayıtlı faturayı açmak ister misiniz?")});
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), 1);
+    EXPECT_EQ(hareketler(fatura), hareket);
+    EXPECT_EQ(bakiye(), bakiyesi);
+    EXPECT_EQ(islemler().count(QStringLiteral("SetDocumentFlag")), 0);
+    EXPECT_FALSE(QFile::exists(
+        QDir(programFolder()).filePath(QStringLiteral("eFatura/%1.xml").arg(QLatin1String(kUuidA)))));
 }
 
 // The invoice lists need the invoice module, the waybill lists the waybill
