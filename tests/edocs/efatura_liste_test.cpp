@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -584,6 +585,35 @@ TEST_F(EBelgeListesi, KayitliBelgeIkinciKezAktarilmaz)
     EXPECT_EQ(islemler().count(QStringLiteral("SetDocumentFlag")), 0);
     EXPECT_FALSE(QFile::exists(
         QDir(programFolder()).filePath(QStringLiteral("eFatura/%1.xml").arg(QLatin1String(kUuidA)))));
+}
+
+// The document's date is drawn as a date in the Turkish form, never as a
+// check box; the flags are check boxes.
+TEST_F(EBelgeListesi, BelgeTarihiTarihOlarakCizilir)
+{
+    for (const char* komut : {"Gelen Fatura", "Gelen İrsaliye"}) {
+        SCOPED_TRACE(komut);
+        TEBelge_Liste* w = ac(komut);
+        w->show();
+        yukle(w, {{kUuidA, "A-1", 7, true}});
+        QAbstractItemModel* m = w->cxGrid1->model();
+        auto kolon = [m](const QString& baslik) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == baslik)
+                    return c;
+            return -1;
+        };
+        const int tarih = kolon(w->tur() == 1 ? QStringLiteral("Fatura Tarihi") : QStringLiteral("İrsaliye Tarihi"));
+        ASSERT_GE(tarih, 0);
+        const QModelIndex hucre = m->index(0, tarih);
+        EXPECT_EQ(hucre.data(Qt::DisplayRole).toString(), QStringLiteral("05.03.2026"));
+        EXPECT_FALSE(hucre.data(Qt::CheckStateRole).isValid());
+        EXPECT_FALSE(w->cxGrid1->isColumnHidden(tarih));
+        EXPECT_GE(w->cxGrid1->columnWidth(tarih),
+                  QFontMetrics(w->cxGrid1->font()).horizontalAdvance(QStringLiteral("05.03.2026")));
+        EXPECT_EQ(m->index(0, kolon(QStringLiteral("Okundu"))).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        delete w;
+    }
 }
 
 // The invoice lists need the invoice module, the waybill lists the waybill
