@@ -13,6 +13,7 @@
 #include "edocs/gib_sorgu.h"
 #include "platform/choosers.h"
 #include "platform/dialogs.h"
+#include "platform/formats.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/belgemodlari.h"
@@ -134,6 +135,103 @@ public:
 private:
     const QList<UblAktarSatiri>& m_satirlar;
 };
+
+// The direction of the invoice the import makes.
+int yeniYon()
+{
+    return Aktarim_Kaynagi == 2 ? Aktar_Giris_Cikis : 1;
+}
+
+// The invoice already saved from this document: its ETTN, or its number
+// from the same counterparty (the matched account, or an account or invoice
+// with its tax number) in the same direction.
+struct KayitliFatura {
+    qint64 id = 0;
+    QString no;
+    QDate tarih;
+    QString cari;
+};
+
+std::optional<KayitliFatura> kayitliFatura(const UblBaslik& b, std::optional<qint64> cariId)
+{
+    QStringList kosullar;
+    QVariantList degerler;
+    const QString ettn = b.ettn.trimmed();
+    if (!ettn.isEmpty()) {
+        // The sender's case or ours.
+        kosullar << QStringLiteral("f.EF_UUID in (?, ?, ?)");
+        degerler << ettn << ettn.toUpper() << ettn.toLower();
+    }
+    const QString no = b.fatura_no.trimmed();
+    const QString vn = b.vn.trimmed();
+    if (!no.isEmpty() && (cariId || !vn.isEmpty())) {
+        QStringList taraf;
+        QVariantList tarafDegerleri;
+        if (cariId) {
+            taraf << QStringLiteral("f.CARI_ID = ?");
+            tarafDegerleri << *cariId;
+        }
+        if (!vn.isEmpty()) {
+            taraf << QStringLiteral("f.VERGI_NO = ?") << QStringLiteral("c.VERGI_NO = ?");
+            tarafDegerleri << vn << vn;
+        }
+        kosullar << QStringLiteral("(f.EVRAK_NO = ? and f.GIRIS_CIKIS = ? and (%1))").arg(taraf.join(QStringLiteral(" or ")));
+        degerler << no << yeniYon() << tarafDegerleri;
+    }
+    if (kosullar.isEmpty())
+        return std::nullopt;
+    // Read apart from the documents' transaction: what others saved counts.
+    qv::data::Transaction tr(Frm_DataModule->IBDatabase);
+    Statement q(Frm_DataModule->IBDatabase, &tr);
+    q.setSql(QStringLiteral("select first 1 f.ID, f.EVRAK_NO, f.TARIH, coalesce(nullif(trim(c.UNVANI), ''), "
+                            "nullif(trim(f.UNVANI), ''), trim(coalesce(c.ADI, '') || ' ' || coalesce(c.SOYADI, ''))) "
+                            "from FATURA f left join CARI c on c.ID = f.CARI_ID where ")
+                 + kosullar.join(QStringLiteral(" or ")) + QStringLiteral(" order by f.ID"),
+             false);
+    q.setParams(degerler);
+    q.execute();
+    if (q.eof())
+        return std::nullopt;
+    KayitliFatura k;
+    k.id = q.field(0).asInteger();
+    k.no = q.field(1).asString();
+    k.tarih = q.field(2).asDate();
+    k.cari = q.field(3).asString();
+    return k;
+}
+
+// Says which invoice the document already is and offers to open it; true
+// when there is one (nothing is then to be made).
+bool kayitliysaSoyle(QWidget* parent, const UblBaslik& b, std::optional<qint64> cariId)
+{
+    const std::optional<KayitliFatura> k = kayitliFatura(b, cariId);
+    if (!k)
+        return false;
+    const QString metin = QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
+                                         "Fatura No: %1\nTarih: %2\nCari: %3\n\n"
+                                         "Kayıtlı faturayı açmak ister misiniz?")
+                              .arg(k->no, qv::platform::formatDate(k->tarih), k->cari);
+    if (qv::platform::dialogs().question(metin, kBilgi))
+        Fatura_Incele(parent, k->id);
+    return true;
+}
+
+// What the import's close gives back: a downloaded file goes, the modes
+// return to -1.
+void aktarimiBitir()
+{
+    if (Aktarim_Kaynagi != 2 && !Aktar_Dosya.isEmpty()) {
+        if (QFile::exists(Aktar_Dosya))
+            QFile::remove(Aktar_Dosya);
+        Aktar_Dosya.clear();
+    }
+    Aktarim_Kaynagi = -1;
+    Aktar_Giris_Cikis = -1;
+    Taraf_Dugumu = -1;
+    Aktar_Fatura_Tipi = -1;
+    Aktar_Tipi = -1;
+    Dosya_Secildi = -1;
+}
 
 Qt::WindowFlags bayraklar()
 {
@@ -609,6 +707,12 @@ void TFrm_EFAktar::bt_aktarClick()
         close();
         return;
     }
+    // The account matched by hand may name the number's supplier, and
+    // another copy of the program may have saved it meanwhile.
+    if (kayitliysaSoyle(this, m_baslik, m_cariId)) {
+        close();
+        return;
+    }
     faturayiKur();
     {
         // Shown as an existing invoice: its save commits, its cancel takes
@@ -755,17 +859,7 @@ void TFrm_EFAktar::bt_kapatClick()
 
 void TFrm_EFAktar::FormClose()
 {
-    if (Aktarim_Kaynagi != 2 && !Aktar_Dosya.isEmpty()) {
-        if (QFile::exists(Aktar_Dosya))
-            QFile::remove(Aktar_Dosya);
-        Aktar_Dosya.clear();
-    }
-    Aktarim_Kaynagi = -1;
-    Aktar_Giris_Cikis = -1;
-    Taraf_Dugumu = -1;
-    Aktar_Fatura_Tipi = -1;
-    Aktar_Tipi = -1;
-    Dosya_Secildi = -1;
+    aktarimiBitir();
 }
 
 // ---- openers ----------------------------------------------------------------
@@ -777,6 +871,18 @@ void Ubl_Xml_Secim_Goster(QWidget* parent)
 
 void EFAktar_Goster(QWidget* parent)
 {
+    if (Frm_EFAktar)
+        return;
+    // A document already saved is said at once, before anything is matched.
+    try {
+        const qv::edocs::UblFatura f = qv::edocs::Ubl_Oku(Aktar_Dosya, Taraf_Dugumu);
+        if (kayitliysaSoyle(parent, f.baslik, std::nullopt)) {
+            aktarimiBitir();
+            return;
+        }
+    } catch (const qv::edocs::UblHatasi&) {
+        // The form says why the file cannot be read.
+    }
     qv::ui::tekModalAc(Frm_EFAktar, parent);
 }
 

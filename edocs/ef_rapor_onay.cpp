@@ -72,6 +72,21 @@ void TFrm_ef_rapor_onay::bt_gonderClick()
     const QString uuid = satir->fieldByName(QStringLiteral("UUID")).asString();
     const QString belgeNo = satir->fieldByName(QStringLiteral("DOCUMENTID")).asString();
     const QString metin = ed_aciklama->text();
+    try {
+        gonder(uuid, belgeNo, metin);
+        m_liste->Kayit_Listele();
+    } catch (...) {
+        // A fault or an answer that could not be read: nothing was recorded
+        // here, and the window does not stay behind the message that follows.
+        reject();
+        throw;
+    }
+    accept();
+}
+
+void TFrm_ef_rapor_onay::gonder(const QString& uuid, const QString& belgeNo, const QString& metin)
+{
+    qv::data::DataSet* satir = m_liste->Tbl_EFRapor;
     if (Onay_Turu == 1) {
         const std::unique_ptr<Sozlesme> cevap = Servis_Baglan()->CancelEArsivInvoice(uuid, metin);
         if (cevap->mantiksal("IsSucceeded")) {
@@ -89,7 +104,8 @@ void TFrm_ef_rapor_onay::bt_gonderClick()
             .set("ResponseDescription", metin);
         yanit->ekle("Documents")
             .set("DocumentDate", satir->fieldByName(QStringLiteral("ISSUEDATE")).asDateTime())
-            .set("DocumentId", belgeNo)
+            // The answer names the document by its UUID in both fields.
+            .set("DocumentId", uuid)
             .set("DocumentUUID", uuid);
         const std::unique_ptr<Sozlesme> cevap = Servis_Baglan()->SendApplicationResponse(std::move(yanit));
         if (cevap->mantiksal("IsSucceeded"))
@@ -97,6 +113,4 @@ void TFrm_ef_rapor_onay::bt_gonderClick()
         else
             Entegrator_Reddi(*cevap);
     }
-    m_liste->Kayit_Listele();
-    accept();
 }

@@ -37,6 +37,9 @@ public:
     void bt_gonderClick();
 
 private:
+    // The call of the window's mode and what a success records here.
+    void gonder(const QString& uuid, const QString& belgeNo, const QString& metin);
+
     TEBelge_Liste* m_liste;
     qv::ui::TekOrnek<TFrm_ef_rapor_onay> m_tek{Frm_ef_rapor_onay, this};
 };

@@ -12,6 +12,7 @@
 #include "edocs/entegrator.h"
 #include "platform/choosers.h"
 #include "platform/dialogs.h"
+#include "platform/formats.h"
 #include "platform/modal.h"
 #include "platform/shell.h"
 #include "platform/widgets.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTableView>
 
 using qv::data::DataSet;
@@ -135,6 +137,20 @@ void satirlariYaz(DataSet* ds, const std::vector<std::unique_ptr<Sozlesme>>& bel
     }
 }
 
+// The columns filled from the service's flags, by their type in the table
+// above: a name says nothing (ISSUEDATE is a date).
+bool bayrakKolonu(const QString& alan)
+{
+    static const QSet<QString> bayraklar = [] {
+        QSet<QString> s;
+        for (const ListeKolonu& k : kListeKolonlari)
+            if (k.tip == ListeKolonu::Bayrak)
+                s.insert(QString::fromLatin1(k.kolon));
+        return s;
+    }();
+    return bayraklar.contains(alan);
+}
+
 // A flag column as a check box: "T" ticked.
 class EBelgeModeli : public qv::ui::KodluModel {
 public:
@@ -153,7 +169,7 @@ public:
     }
 
 private:
-    bool bayrak(int kolon) const { return columns().at(kolon).field.startsWith(QStringLiteral("IS")); }
+    bool bayrak(int kolon) const { return bayrakKolonu(columns().at(kolon).field); }
 };
 
 // The header's text and colour of each kind.
@@ -359,6 +375,9 @@ TEBelge_Liste::TEBelge_Liste(QWidget* parent, int tur)
         {QStringLiteral("CANCELDATE"), QStringLiteral("CancelDate")},
     });
     // The integrator's codes by the program's texts.
+    // The document's date is a day.
+    model->metin(QStringLiteral("ISSUEDATE"),
+                 [](int, const QVariant& v) { return qv::platform::formatDate(v.toDateTime().date()); });
     model->metin(QStringLiteral("STATUS"), [](int, const QVariant& v) { return qv::edocs::belgeDurumuMetni(v); });
     model->metin(QStringLiteral("ENVELOPESTATUS"), [](int, const QVariant& v) {
         return v.isValid() && !v.isNull() ? qv::edocs::gonderimDurumuMetni(v) : QString();

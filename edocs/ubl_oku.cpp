@@ -236,6 +236,47 @@ UblSatir satirOku(const pugi::xml_node& satir)
     return s;
 }
 
+// The VAT exemption codes of the zero-rate VAT subtotals of the document's
+// own tax total.
+void belgeIstisnalari(const pugi::xml_node& vergiToplami, QSet<QString>& kodlar)
+{
+    for (pugi::xml_node alt = vergiToplami.first_child(); alt; alt = alt.next_sibling()) {
+        if (alt.type() != pugi::node_element || !cac(alt, "TaxSubtotal"))
+            continue;
+        QString yuzde;
+        QString kod;
+        QString tip;
+        gez(alt, [&](const QString&, const pugi::xml_node& d) {
+            if (d.type() != pugi::node_element)
+                return;
+            const QString ad = yerel(d);
+            const QString v = metin(d.child_value()).trimmed();
+            if (ad == u"Percent")
+                yuzde = v;
+            else if (ad == u"TaxExemptionReasonCode")
+                kod = v;
+            else if (ad == u"TaxTypeCode")
+                tip = v;
+        });
+        if (tip == u"0015" && !kod.isEmpty() && (yuzde.isEmpty() || sayi(QStringLiteral("Percent"), yuzde) == Numeric()))
+            kodlar.insert(kod);
+    }
+}
+
+// Senders often name the exemption of zero-rate lines only once, in the
+// document's tax total: it goes to the zero-rate VAT lines that name none.
+// Two codes there cannot be told apart by line, so neither is given.
+void istisnayiSatirlaraVer(const QSet<QString>& kodlar, QList<UblSatir>& satirlar)
+{
+    if (kodlar.size() != 1)
+        return;
+    const QString kod = *kodlar.cbegin();
+    for (UblSatir& s : satirlar)
+        if (s.istisna_kodu.isEmpty() && s.kdv_oran && *s.kdv_oran == Numeric()
+            && (s.kdv_kodu.isEmpty() || s.kdv_kodu == u"0015"))
+            s.istisna_kodu = kod;
+}
+
 } // namespace
 
 UblFatura Ubl_Oku_Metin(const QByteArray& xml, int tarafDugumu)
@@ -261,6 +302,7 @@ UblFatura Ubl_Oku_Metin(const QByteArray& xml, int tarafDugumu)
 
     UblFatura f;
     UblBaslik& b = f.baslik;
+    QSet<QString> istisnalar;
     for (pugi::xml_node c = kok.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
@@ -276,11 +318,14 @@ UblFatura Ubl_Oku_Metin(const QByteArray& xml, int tarafDugumu)
                     b.*alan = v;
         } else if (cac(c, "InvoiceLine")) {
             f.satirlar << satirOku(c);
+        } else if (cac(c, "TaxTotal")) {
+            belgeIstisnalari(c, istisnalar);
         } else if ((tarafDugumu == 1 && cac(c, "AccountingSupplierParty"))
                    || (tarafDugumu == 2 && cac(c, "AccountingCustomerParty"))) {
             tarafOku(c, b);
         }
     }
+    istisnayiSatirlaraVer(istisnalar, f.satirlar);
     return f;
 }
 

@@ -38,6 +38,7 @@ struct Kalem {
     QStringList iskontolar; // AllowanceCharge factors
     QString kdv = QStringLiteral("20");
     QString tevkifat;       // withholding percentage, none when empty
+    QString istisna;        // the line's own VAT exemption code, none when empty
 };
 
 QString kalemXml(const Kalem& k, int no)
@@ -67,7 +68,7 @@ QString kalemXml(const Kalem& k, int no)
                           "<cac:TaxTotal><cbc:TaxAmount currencyID=\"TRY\">0</cbc:TaxAmount><cac:TaxSubtotal>"
                           "<cbc:TaxableAmount currencyID=\"TRY\">0</cbc:TaxableAmount>"
                           "<cbc:TaxAmount currencyID=\"TRY\">0</cbc:TaxAmount><cbc:Percent>%4</cbc:Percent>"
-                          "<cac:TaxCategory><cac:TaxScheme><cbc:Name>KDV</cbc:Name>"
+                          "<cac:TaxCategory>%10<cac:TaxScheme><cbc:Name>KDV</cbc:Name>"
                           "<cbc:TaxTypeCode>0015</cbc:TaxTypeCode></cac:TaxScheme></cac:TaxCategory>"
                           "</cac:TaxSubtotal></cac:TaxTotal>%5"
                           "<cac:Item><cbc:Description>%6</cbc:Description><cbc:Name>%7</cbc:Name>%8"
@@ -75,7 +76,10 @@ QString kalemXml(const Kalem& k, int no)
                           "<cac:Price><cbc:PriceAmount currencyID=\"TRY\">%9</cbc:PriceAmount></cac:Price>"
                           "</cac:InvoiceLine>")
         .arg(no)
-        .arg(k.miktar, iskonto, k.kdv, tevkifat, k.aciklama, k.ad, kod, k.fiyat);
+        .arg(k.miktar, iskonto, k.kdv, tevkifat, k.aciklama, k.ad, kod, k.fiyat,
+             k.istisna.isEmpty() ? QString()
+                                 : QStringLiteral("<cbc:TaxExemptionReasonCode>%1</cbc:TaxExemptionReasonCode>")
+                                       .arg(k.istisna));
 }
 
 // A party: a company with a VKN, or a person with a TCKN.
@@ -111,7 +115,29 @@ struct Belge {
     QString aliciAdi = QStringLiteral("Bizim Market");
     bool aliciKisi = false;
     QList<Kalem> kalemler;
+    QString no = QStringLiteral("YGF2026000000123");
+    QString ettn = QStringLiteral("3f2a9c1e-5b7d-4e8f-9a0b-1c2d3e4f5a6b");
+    // The document's own VAT subtotals: rate and exemption code.
+    QList<std::pair<QString, QString>> belgeKdv;
 };
+
+QString belgeVergisi(const Belge& b)
+{
+    if (b.belgeKdv.isEmpty())
+        return {};
+    QString alt;
+    for (const auto& [oran, istisna] : b.belgeKdv)
+        alt += QStringLiteral("<cac:TaxSubtotal><cbc:TaxableAmount currencyID=\"TRY\">0</cbc:TaxableAmount>"
+                              "<cbc:TaxAmount currencyID=\"TRY\">0</cbc:TaxAmount><cbc:Percent>%1</cbc:Percent>"
+                              "<cac:TaxCategory>%2<cac:TaxScheme><cbc:Name>KDV</cbc:Name>"
+                              "<cbc:TaxTypeCode>0015</cbc:TaxTypeCode></cac:TaxScheme></cac:TaxCategory>"
+                              "</cac:TaxSubtotal>")
+                   .arg(oran, istisna.isEmpty() ? QString()
+                                                : QStringLiteral("<cbc:TaxExemptionReasonCode>%1</cbc:TaxExemptionReasonCode>"
+                                                                 "<cbc:TaxExemptionReason>İstisna</cbc:TaxExemptionReason>")
+                                                      .arg(istisna));
+    return QStringLiteral("<cac:TaxTotal><cbc:TaxAmount currencyID=\"TRY\">0</cbc:TaxAmount>%1</cac:TaxTotal>").arg(alt);
+}
 
 QString ubl(const Belge& b)
 {
@@ -126,20 +152,21 @@ QString ubl(const Belge& b)
                "xmlns:ext=\"urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2\">\n"
                "<ext:UBLExtensions><ext:UBLExtension><ext:ExtensionContent/></ext:UBLExtension></ext:UBLExtensions>"
                "<cbc:UBLVersionID>2.1</cbc:UBLVersionID><cbc:CustomizationID>TR1.2</cbc:CustomizationID>"
-               "<cbc:ProfileID>TICARIFATURA</cbc:ProfileID><cbc:ID>YGF2026000000123</cbc:ID>"
+               "<cbc:ProfileID>TICARIFATURA</cbc:ProfileID><cbc:ID>%6</cbc:ID>"
                "<cbc:CopyIndicator>false</cbc:CopyIndicator>"
-               "<cbc:UUID>3f2a9c1e-5b7d-4e8f-9a0b-1c2d3e4f5a6b</cbc:UUID>"
+               "<cbc:UUID>%7</cbc:UUID>"
                "<cbc:IssueDate>2026-12-01</cbc:IssueDate><cbc:IssueTime>10:15:00</cbc:IssueTime>"
                "<cbc:InvoiceTypeCode>%1</cbc:InvoiceTypeCode>"
                "<cbc:Note>Birinci not</cbc:Note><cbc:Note>İkinci not</cbc:Note><cbc:Note>Üçüncü not</cbc:Note>"
                "<cbc:DocumentCurrencyCode>TRY</cbc:DocumentCurrencyCode>"
-               "<cbc:LineCountNumeric>%2</cbc:LineCountNumeric>%3%4"
+               "<cbc:LineCountNumeric>%2</cbc:LineCountNumeric>%3%4%8"
                "<cac:LegalMonetaryTotal><cbc:PayableAmount currencyID=\"TRY\">0</cbc:PayableAmount>"
                "</cac:LegalMonetaryTotal>%5</Invoice>\n")
         .arg(b.tur)
         .arg(b.kalemler.size())
         .arg(taraf("AccountingSupplierParty", b.satici, false, b.saticiAdi),
-             taraf("AccountingCustomerParty", b.alici, b.aliciKisi, b.aliciAdi), satirlar);
+             taraf("AccountingCustomerParty", b.alici, b.aliciKisi, b.aliciAdi), satirlar, b.no, b.ettn,
+             belgeVergisi(b));
 }
 
 // The commercial invoice: three discounts, VAT and withholding on the first
@@ -150,11 +177,11 @@ Belge ticari()
     b.kalemler = {{QStringLiteral("YG-001"), QStringLiteral("Zeytinyağı 1L"), QStringLiteral("Sızma"),
                    QStringLiteral("10"), QStringLiteral("1234.50"),
                    {QStringLiteral("0.10"), QStringLiteral("0.05"), QStringLiteral("0.02")}, QStringLiteral("20"),
-                   QStringLiteral("50")},
+                   QStringLiteral("50"), {}},
                   {QString(), QStringLiteral("Kese Kağıdı"), QString(), QStringLiteral("3"), QStringLiteral("2.50"),
-                   {}, QStringLiteral("10"), {}},
+                   {}, QStringLiteral("10"), {}, {}},
                   {QStringLiteral("KOLI"), QStringLiteral("KOLI"), QStringLiteral("Koli Bandı 45mm"),
-                   QStringLiteral("1"), QStringLiteral("15"), {}, QStringLiteral("20"), {}}};
+                   QStringLiteral("1"), QStringLiteral("15"), {}, QStringLiteral("20"), {}, {}}};
     return b;
 }
 
@@ -255,6 +282,45 @@ TEST(UblOku, AggregatesAreKnownByTheirNamespaceNotThePrefix)
     EXPECT_TRUE(g.baslik.vn.isEmpty());
 }
 
+// An exemption named only in the document's tax total goes to its zero-rate
+// VAT lines that name none; a line's own code stays, a taxed line gets
+// none, and two codes in the total give none.
+TEST(UblOku, TheDocumentsExemptionGoesToItsZeroRateLines)
+{
+    auto kalem = [](const char* kdv, const char* istisna = "") {
+        Kalem k;
+        k.kod = QStringLiteral("K");
+        k.ad = QStringLiteral("Ürün");
+        k.miktar = QStringLiteral("1");
+        k.fiyat = QStringLiteral("10");
+        k.kdv = QString::fromLatin1(kdv);
+        k.istisna = QString::fromLatin1(istisna);
+        return k;
+    };
+    const struct {
+        const char* ad;
+        QList<std::pair<QString, QString>> belgeKdv;
+        QStringList beklenen; // the lines' codes: 0 %, 0.00 %, 20 %, 0 % with its own code
+    } durumlar[] = {
+        {"one code", {{QStringLiteral("0"), QStringLiteral("301")}, {QStringLiteral("20"), QString()}},
+         {QStringLiteral("301"), QStringLiteral("301"), QString(), QStringLiteral("350")}},
+        {"two codes", {{QStringLiteral("0"), QStringLiteral("301")}, {QStringLiteral("0"), QStringLiteral("302")}},
+         {QString(), QString(), QString(), QStringLiteral("350")}},
+        {"none", {{QStringLiteral("20"), QString()}}, {QString(), QString(), QString(), QStringLiteral("350")}},
+    };
+    for (const auto& d : durumlar) {
+        Belge b;
+        b.tur = QStringLiteral("ISTISNA");
+        b.kalemler = {kalem("0"), kalem("0.00"), kalem("20"), kalem("0", "350")};
+        b.belgeKdv = d.belgeKdv;
+        const UblFatura f = qv::edocs::Ubl_Oku_Metin(utf8(ubl(b)), 1);
+        QStringList kodlar;
+        for (const auto& s : f.satirlar)
+            kodlar << s.istisna_kodu;
+        EXPECT_EQ(kodlar, d.beklenen) << d.ad;
+    }
+}
+
 TEST(UblOku, UnsafeOrBrokenFilesAreRefused)
 {
     const QString asil = ubl(ticari());
@@ -316,9 +382,8 @@ protected:
         return yol;
     }
 
-    // The import chosen in the dialog (kind 70, e-invoice) on that file.
-    void aktar(const QString& yol, std::function<void(TFrm_EFAktar&)> drive, int tipi = 70, int girisCikis = 1,
-               int taraf = 1, int efTipi = 1)
+    // What the choice dialog sets for that file (kind 70, e-invoice).
+    static void secildi(const QString& yol, int tipi = 70, int girisCikis = 1, int taraf = 1, int efTipi = 1)
     {
         Aktarim_Kaynagi = 2;
         Aktar_Dosya = yol;
@@ -326,7 +391,23 @@ protected:
         Aktar_Giris_Cikis = girisCikis;
         Taraf_Dugumu = taraf;
         Aktar_Fatura_Tipi = efTipi;
+    }
+    // The import chosen in the dialog on that file.
+    void aktar(const QString& yol, std::function<void(TFrm_EFAktar&)> drive)
+    {
+        secildi(yol);
         ac<TFrm_EFAktar>([] { EFAktar_Goster(nullptr); return true; }, std::move(drive));
+    }
+
+    // The invoice window the import opens next, saved; its key into `id`.
+    void kaydedilecek(qint64* id = nullptr)
+    {
+        onModal(QStringLiteral("Frm_Fatura"), [id](QDialog& d) {
+            auto& f = static_cast<TFrm_Fatura&>(d);
+            if (id)
+                *id = f.baslik()->value(QStringLiteral("ID")).toLongLong();
+            f.bt_kaydet->click();
+        });
     }
 
     // "EŞLEŞTİR" of a line with the product picked by its code.
@@ -392,11 +473,7 @@ TEST_F(UblAktar, MatchesChosenByHandAreLearnedAndUsedNextTime)
         EXPECT_EQ(w.satirlar()[0].eslestir_stok_id, yag);
         EXPECT_EQ(w.satirlar()[1].eslestir_stok_id, kese);
         EXPECT_EQ(w.satirlar()[2].eslestir_kod, QStringLiteral("KB-45"));
-        onModal(QStringLiteral("Frm_Fatura"), [&](QDialog& d) {
-            auto& f = static_cast<TFrm_Fatura&>(d);
-            id = f.baslik()->value(QStringLiteral("ID")).toLongLong();
-            f.bt_kaydet->click();
-        });
+        kaydedilecek(&id);
         w.bt_aktar->click();
     });
     EXPECT_EQ(Fatura_Kaydedildi, 1);
@@ -443,6 +520,103 @@ TEST_F(UblAktar, MatchesChosenByHandAreLearnedAndUsedNextTime)
     expectQuiet();
 }
 
+// A document already saved is not saved again: a second import of its file
+// says which invoice it is and offers to open it, also when only its number
+// from the same supplier matches; the stock and the supplier's balance count
+// it once. The same number from another supplier is another invoice.
+TEST_F(UblAktar, ADocumentAlreadySavedIsNotSavedAgain)
+{
+    exec(QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, HEDEF_STOK_ADI, "
+                        "KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, 'KSK-2', 'Kese Kağıdı Orta', '', ?)"),
+         {tedarikci, kese, QStringLiteral("Kese Kağıdı")});
+    Belge b = ticari();
+    b.kalemler = {b.kalemler[1]};
+    const QString yol = dosya(b);
+    qint64 id = 0;
+    aktar(yol, [&](TFrm_EFAktar& w) {
+        kaydedilecek(&id);
+        w.bt_aktar->click();
+    });
+    ASSERT_NE(id, 0);
+    auto durum = [&] {
+        return text(committed(QStringLiteral("select (select count(*) from FATURA) || '/' || "
+                                             "(select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?) || '/' || "
+                                             "(select sum(BORC - ALACAK) from CARI_BAKIYE where CARI_ID = ?) "
+                                             "from rdb$database"),
+                              {kese, tedarikci}));
+    };
+    const QString kayitli = durum();
+    ASSERT_TRUE(kayitli.startsWith(QStringLiteral("1/3.0000/"))) << kayitli.toStdString();
+    const QString mesaj = QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
+                                         "Fatura No: YGF2026000000123\nTarih: 01.12.2026\nCari: Yıldız Gıda\n\n"
+                                         "Kayıtlı faturayı açmak ister misiniz?");
+
+    // The same file again: said before anything is matched; "No" opens nothing.
+    auto tekrar = [&](const QString& dosyaYolu) {
+        secildi(dosyaYolu);
+        EFAktar_Goster(nullptr);
+    };
+    dialogs.clear();
+    dialogs.queueAnswer(false);
+    tekrar(yol);
+    EXPECT_EQ(dialogs.texts(), QStringList{mesaj});
+    EXPECT_EQ(durum(), kayitli);
+    EXPECT_EQ(Aktarim_Kaynagi, -1);
+    EXPECT_TRUE(QFile::exists(yol));
+
+    // "Yes" shows the saved invoice, to look at.
+    dialogs.queueAnswer(true);
+    bool acildi = false;
+    onModal(QStringLiteral("Frm_Fatura"), [&](QDialog& d) {
+        auto& f = static_cast<TFrm_Fatura&>(d);
+        acildi = true;
+        EXPECT_EQ(f.baslik()->value(QStringLiteral("ID")).toLongLong(), id);
+        EXPECT_EQ(f.mod(), 3);
+        f.bt_iptal->click();
+    });
+    tekrar(yol);
+    EXPECT_TRUE(acildi);
+
+    // Another ETTN with the same number from the same supplier: the same invoice.
+    Belge ayniNo = b;
+    ayniNo.ettn = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    dialogs.clear();
+    tekrar(dosya(ayniNo, QStringLiteral("ayni_no.xml")));
+    EXPECT_EQ(dialogs.texts(), QStringList{mesaj});
+    EXPECT_EQ(durum(), kayitli);
+
+    // Matched or saved meanwhile: "Fatura Aktar" makes nothing either.
+    Belge yeni = ayniNo;
+    yeni.no = QStringLiteral("YGF2026000000124");
+    yeni.ettn = QStringLiteral("22222222-2222-4333-8444-555555555555");
+    dialogs.clear();
+    aktar(dosya(yeni, QStringLiteral("yeni.xml")), [&](TFrm_EFAktar& w) {
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        exec(QStringLiteral("update FATURA set EF_UUID = ?, EVRAK_NO = ? where ID = ?"), {yeni.ettn, yeni.no, id});
+        w.bt_aktar->click();
+        EXPECT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts().value(0).contains(QStringLiteral("Fatura No: YGF2026000000124")));
+    });
+    EXPECT_EQ(durum(), kayitli);
+
+    // The same number from another supplier is imported.
+    const qint64 baska = addAccount(QStringLiteral("Başka Gıda"), QStringLiteral("2222222222"));
+    exec(QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, HEDEF_STOK_ADI, "
+                        "KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, 'KSK-2', 'Kese Kağıdı Orta', '', ?)"),
+         {baska, kese, QStringLiteral("Kese Kağıdı")});
+    Belge baskasi = yeni;
+    baskasi.satici = QStringLiteral("2222222222");
+    baskasi.ettn = QStringLiteral("33333333-2222-4333-8444-555555555555");
+    dialogs.clear();
+    aktar(dosya(baskasi, QStringLiteral("baska.xml")), [&](TFrm_EFAktar& w) {
+        EXPECT_EQ(w.eslestirCariId(), baska);
+        kaydedilecek();
+        w.bt_aktar->click();
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(faturaSayisi(), 2);
+}
+
 TEST_F(UblAktar, TheChoiceDialogSetsKindAndPartyAndASaleToAPersonIsImported)
 {
     const qint64 kisi = addAccount(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("12345678901"));
@@ -478,11 +652,7 @@ TEST_F(UblAktar, TheChoiceDialogSetsKindAndPartyAndASaleToAPersonIsImported)
         EXPECT_EQ(w.eslestirCariId(), kisi);
         EXPECT_EQ(w.baslik().adi_unvan, QStringLiteral("Ayşe Nur Yılmaz"));
         eslestir(w, 0, QStringLiteral("KSK-2"));
-        onModal(QStringLiteral("Frm_Fatura"), [&](QDialog& d) {
-            auto& f = static_cast<TFrm_Fatura&>(d);
-            id = f.baslik()->value(QStringLiteral("ID")).toLongLong();
-            f.bt_kaydet->click();
-        });
+        kaydedilecek(&id);
         w.bt_aktar->click();
     });
     auto baslik = [&](const char* kolon) {
@@ -531,7 +701,7 @@ TEST_F(UblAktar, WithoutAccountOrProductsNothingIsMade)
     // A line with neither code nor name is matched by nothing, however
     // much the account has learned.
     Belge b = ticari();
-    b.kalemler = {b.kalemler[0], Kalem{QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1"), {}, QStringLiteral("20"), {}}};
+    b.kalemler = {b.kalemler[0], Kalem{QString(), QString(), QString(), QStringLiteral("1"), QStringLiteral("1"), {}, QStringLiteral("20"), {}, {}}};
     aktar(dosya(b), [&](TFrm_EFAktar& w) {
         ASSERT_EQ(w.satirlar().size(), 2);
         EXPECT_EQ(w.satirlar()[0].eslestir_stok_id, yag);

@@ -1,4 +1,5 @@
 #include "data/dataset.h"
+#include "documents/ubl_aktar.h"
 #include "edocs/ebelge_kancalar.h"
 #include "edocs/ef_rapor_onay.h"
 #include "edocs/efatura_liste.h"
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -373,6 +375,51 @@ TEST_F(EBelgeListesi, KabulRedVeEArsivIptali)
     EXPECT_EQ(bakiye(), QStringLiteral("0.0000"));
 }
 
+// A fault, or an answer that cannot be read, to the answer or to the
+// e-archive cancel: the confirmation closes behind its message, nothing is
+// recorded here and the list stays as it was.
+TEST_F(EBelgeListesi, OnayPenceresiBasarisizCagridaKapanir)
+{
+    using Kip = qv::test::SahteEntegrator::Kip;
+    const qint64 fatura = satis(QStringLiteral("EAR2026000000004"), QString::fromLatin1(kUuidA));
+    const struct {
+        const char* komut;
+        Kip kip;
+        const char* mesaj;
+    } durumlar[] = {
+        {"Gelen Fatura", Kip::Fault, "Servis bakımda"},
+        {"Gelen Fatura", Kip::Cop, "SOAP"},
+        {"eArşiv Fatura", Kip::Fault, "Servis bakımda"},
+        {"eArşiv Fatura", Kip::Cop, "SOAP"},
+    };
+    sahte.faultMetni("Servis bakımda");
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.komut);
+        TEBelge_Liste* w = ac(d.komut);
+        sahte.kip(Kip::Normal);
+        yukle(w, {{kUuidA, "EAR2026000000004", 8}});
+        const int listeler = islemler().count(QStringLiteral("GetDocumentList"));
+        sahte.kip(d.kip);
+        dialogs.clear();
+        bool kapandi = false;
+        onModal(QStringLiteral("Frm_ef_rapor_onay"), [&kapandi](QDialog& o) {
+            QTest::keyClick(static_cast<TFrm_ef_rapor_onay&>(o).ed_aciklama, Qt::Key_F3);
+            kapandi = !o.isVisible();
+        });
+        (w->tur() == 1 ? w->bt_kabul_red : w->bt_iptal)->click();
+        EXPECT_TRUE(kapandi);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+        EXPECT_TRUE(dialogs.texts()[0].contains(QString::fromUtf8(d.mesaj))) << dialogs.texts()[0].toStdString();
+        EXPECT_EQ(Onay_Turu, 0);
+        EXPECT_EQ(Frm_ef_rapor_onay, nullptr);
+        EXPECT_EQ(islemler().count(QStringLiteral("GetDocumentList")), listeler);
+        EXPECT_EQ(satirlar(w), QStringList{QStringLiteral("EAR2026000000004")});
+        EXPECT_EQ(iptal(fatura), QStringLiteral("0//TrueTrue"));
+        delete w;
+    }
+}
+
 // Every answer whose IsSucceeded is false is shown, and what it would have
 // changed stays as it was.
 TEST_F(EBelgeListesi, BasarisizCevaplarGosterilir)
@@ -500,6 +547,73 @@ TEST_F(EBelgeListesi, BayraklarVeAktarim)
     w->bt_arsivle->click();
     w->bt_aktar->click();
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Giriş Yetkiniz Yok !"), QStringLiteral("Giriş Yetkiniz Yok !")}));
+}
+
+// The transfer of a document already saved as an invoice (its ETTN in
+// another case): said with the invoice's number, date and account; the
+// download goes, nothing is made and the document is not flagged.
+TEST_F(EBelgeListesi, KayitliBelgeIkinciKezAktarilmaz)
+{
+    registerUblAktar();
+    const qint64 fatura = satis(QStringLiteral("GLN2026000000001"), QString::fromLatin1(kUuidA), 70);
+    const int hareket = hareketler(fatura);
+    const QString bakiyesi = bakiye();
+    const QByteArray ubl =
+        "<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" "
+        "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
+        "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+        "<cbc:ID>GLN2026000000001</cbc:ID><cbc:UUID>" + QByteArray(kUuidA).toLower() + "</cbc:UUID>"
+        "<cbc:IssueDate>2026-03-05</cbc:IssueDate><cbc:InvoiceTypeCode>SATIS</cbc:InvoiceTypeCode>"
+        "<cac:AccountingSupplierParty><cac:Party><cac:PartyIdentification><cbc:ID schemeID=\"VKN\">1234567890"
+        "</cbc:ID></cac:PartyIdentification></cac:Party></cac:AccountingSupplierParty>"
+        "<cac:InvoiceLine><cbc:ID>1</cbc:ID><cbc:InvoicedQuantity unitCode=\"C62\">3</cbc:InvoicedQuantity>"
+        "<cac:Item><cbc:Name>Kalem</cbc:Name></cac:Item><cac:Price><cbc:PriceAmount currencyID=\"TRY\">10"
+        "</cbc:PriceAmount></cac:Price></cac:InvoiceLine></Invoice>";
+    sahte.cevapla(QStringLiteral("GetDocumentFile"),
+                  sonuc("GetDocumentFile", true, {}, "<a:DocumentFile>" + ubl.toBase64() + "</a:DocumentFile>"));
+    sahte.cevapla(QStringLiteral("SetDocumentFlag"), sonuc("SetDocumentFlag", true));
+    TEBelge_Liste* w = ac("Gelen Fatura");
+    yukle(w, {{kUuidA, "GLN2026000000001", 7}});
+    dialogs.queueAnswer(false);
+    w->bt_aktar->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
+                                                          "Fatura No: GLN2026000000001\nTarih: 05.03.2026\n"
+                                                          "Cari: Doğu Enerji A.Ş.\n\nKayıtlı faturayı açmak ister misiniz?")});
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from FATURA")).toInt(), 1);
+    EXPECT_EQ(hareketler(fatura), hareket);
+    EXPECT_EQ(bakiye(), bakiyesi);
+    EXPECT_EQ(islemler().count(QStringLiteral("SetDocumentFlag")), 0);
+    EXPECT_FALSE(QFile::exists(
+        QDir(programFolder()).filePath(QStringLiteral("eFatura/%1.xml").arg(QLatin1String(kUuidA)))));
+}
+
+// The document's date is drawn as a date in the Turkish form, never as a
+// check box; the flags are check boxes.
+TEST_F(EBelgeListesi, BelgeTarihiTarihOlarakCizilir)
+{
+    for (const char* komut : {"Gelen Fatura", "Gelen İrsaliye"}) {
+        SCOPED_TRACE(komut);
+        TEBelge_Liste* w = ac(komut);
+        w->show();
+        yukle(w, {{kUuidA, "A-1", 7, true}});
+        QAbstractItemModel* m = w->cxGrid1->model();
+        auto kolon = [m](const QString& baslik) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == baslik)
+                    return c;
+            return -1;
+        };
+        const int tarih = kolon(w->tur() == 1 ? QStringLiteral("Fatura Tarihi") : QStringLiteral("İrsaliye Tarihi"));
+        ASSERT_GE(tarih, 0);
+        const QModelIndex hucre = m->index(0, tarih);
+        EXPECT_EQ(hucre.data(Qt::DisplayRole).toString(), QStringLiteral("05.03.2026"));
+        EXPECT_FALSE(hucre.data(Qt::CheckStateRole).isValid());
+        EXPECT_FALSE(w->cxGrid1->isColumnHidden(tarih));
+        EXPECT_GE(w->cxGrid1->columnWidth(tarih),
+                  QFontMetrics(w->cxGrid1->font()).horizontalAdvance(QStringLiteral("05.03.2026")));
+        EXPECT_EQ(m->index(0, kolon(QStringLiteral("Okundu"))).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        delete w;
+    }
 }
 
 // The invoice lists need the invoice module, the waybill lists the waybill
