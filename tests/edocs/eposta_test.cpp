@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,12 +212,23 @@ struct HataDurumu {
     bool yabanci;      // the server's certificate is from an unknown authority
     bool yanlisSifre;
     bool aliciRed;
-    const char* beklenen; // in the message
+    const char* iletiRed; // the server's answer to the message, or none
+    const char* neden;    // in the first line
+    const char* ayrinti;  // the second line, whole
 };
+
+// The library's own English sentences, which a message never ends in.
+bool kitaplikCumlesiVar(const QString& metin)
+{
+    for (int k = 1; k < CURL_LAST; ++k)
+        if (metin.contains(QString::fromLatin1(curl_easy_strerror(CURLcode(k))), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 class SmtpHatalari : public ::testing::TestWithParam<HataDurumu> {};
 
-TEST_P(SmtpHatalari, AFailedSessionSaysWhyAndDeliversNothing)
+TEST_P(SmtpHatalari, AFailedSessionSaysWhyInTurkishWithTheServersOwnWordsAndDeliversNothing)
 {
     const HataDurumu d = GetParam();
     const auto& s = qv::test::testSertifikalari();
@@ -224,12 +236,19 @@ TEST_P(SmtpHatalari, AFailedSessionSaysWhyAndDeliversNothing)
     sunucu.hesap("satis@firma.test", d.yanlisSifre ? "baska" : "Gizli#Parola42");
     if (d.aliciRed)
         sunucu.aliciReddet();
+    if (d.iletiRed)
+        sunucu.iletiReddet(d.iletiRed);
     try {
         qv::edocs::smtpGonder(ayarlar(sunucu.port(), d.guvenlik), ornekMesaj());
         ADD_FAILURE() << "sent";
     } catch (const SmtpHatasi& e) {
-        EXPECT_TRUE(e.metin().contains(QString::fromUtf8(d.beklenen))) << e.what();
-        EXPECT_TRUE(e.metin().contains(QStringLiteral("127.0.0.1:%1").arg(sunucu.port()))) << e.what();
+        const QStringList satirlar = e.metin().split(u'\n');
+        ASSERT_EQ(satirlar.size(), 2) << e.what();
+        EXPECT_TRUE(satirlar[0].startsWith(QStringLiteral("E-Posta gönderilemedi: "))) << e.what();
+        EXPECT_TRUE(satirlar[0].contains(QString::fromUtf8(d.neden))) << e.what();
+        EXPECT_TRUE(satirlar[0].contains(QStringLiteral("127.0.0.1:%1").arg(sunucu.port()))) << e.what();
+        EXPECT_EQ(satirlar[1].toStdString(), std::string(d.ayrinti));
+        EXPECT_FALSE(kitaplikCumlesiVar(e.metin())) << e.what();
     }
     EXPECT_TRUE(sunucu.postalar().isEmpty());
     // Without TLS in place the password never went out.
@@ -238,16 +257,27 @@ TEST_P(SmtpHatalari, AFailedSessionSaysWhyAndDeliversNothing)
     }
 }
 
+constexpr const char* kGuvenilmez = "Sunucunun sertifikasına güvenilmiyor: sertifikayı imzalayan makam tanınmıyor.";
+
 INSTANTIATE_TEST_SUITE_P(
     Eposta, SmtpHatalari,
     ::testing::Values(
-        HataDurumu{"UnknownAuthoritySsl", SahteSmtp::Kip::Ssl, SmtpGuvenlik::Ssl, true, false, false, "güvenli bağlantı"},
+        HataDurumu{"UnknownAuthoritySsl", SahteSmtp::Kip::Ssl, SmtpGuvenlik::Ssl, true, false, false, nullptr,
+                   "güvenli bağlantı kurulamadı", kGuvenilmez},
         HataDurumu{"UnknownAuthorityStartTls", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, true, false, false,
-                   "güvenli bağlantı"},
-        HataDurumu{"StartTlsNotOffered", SahteSmtp::Kip::Duz, SmtpGuvenlik::StartTls, false, false, false, "STARTTLS"},
-        HataDurumu{"WrongPassword", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, false, true, false,
-                   "kullanıcı adını veya şifreyi kabul etmedi"},
-        HataDurumu{"RecipientRefused", SahteSmtp::Kip::Duz, SmtpGuvenlik::Yok, false, false, true, "E-Posta gönderilemedi"}),
+                   nullptr, "güvenli bağlantı kurulamadı", kGuvenilmez},
+        HataDurumu{"SslToAPlainServer", SahteSmtp::Kip::Duz, SmtpGuvenlik::Ssl, false, false, false, nullptr,
+                   "güvenli bağlantı kurulamadı",
+                   "Sunucuyla TLS konuşulamadı: seçilen şifreleme bu port için yanlış olabilir."},
+        HataDurumu{"StartTlsNotOffered", SahteSmtp::Kip::Duz, SmtpGuvenlik::StartTls, false, false, false, nullptr,
+                   "STARTTLS", "Sunucunun desteklediği şifrelemeyi seçin."},
+        HataDurumu{"WrongPassword", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, false, true, false, nullptr,
+                   "kullanıcı adını veya şifreyi kabul etmedi", "Sunucunun cevabı: 535 5.7.8 Authentication failed"},
+        HataDurumu{"RecipientRefused", SahteSmtp::Kip::Duz, SmtpGuvenlik::Yok, false, false, true, nullptr,
+                   "alıcı adresini kabul etmedi", "Sunucunun cevabı: 550 5.1.1 No such user"},
+        HataDurumu{"MessageRefused", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, false, false, false,
+                   "554 5.7.1 Message rejected: spam score too high", "iletiyi kabul etmedi",
+                   "Sunucunun cevabı: 554 5.7.1 Message rejected: spam score too high"}),
     [](const auto& i) { return std::string(i.param.ad); });
 
 TEST(Eposta, AttachmentsOfEveryLengthDecodeBack)
