@@ -296,6 +296,10 @@ EpostaMesaji TFrm_Eposta::Ekleri_Hazirla()
     m.gonderenAd = ed_gonderen->text();
     const QString kime = ed_kime->text().trimmed();
     m.aliciAdres = kime.isEmpty() ? m.gonderenAdres : kime;
+    // An empty subject takes the default, whether or not the settings row
+    // was there when the window was shown.
+    if (ed_konu->text().trimmed().isEmpty())
+        ed_konu->setText(ed_varsayilan_konu->text());
     m.konu = ed_konu->text();
     m.htmlGovde = epostaGovdesi(ed_notlar->toPlainText());
     // Refused before anything is fetched or written.

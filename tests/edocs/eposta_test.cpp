@@ -511,6 +511,28 @@ TEST_F(EpostaPenceresi, TheFirstSaveCreatesTheSettingsRowAndCapsLockComesBackOn)
     EXPECT_TRUE(klavye.capsLock());
 }
 
+// The first mail of a document: the settings are typed and saved in the
+// window that sends it, so no row was there to fill "Konu" when it opened.
+TEST_F(EpostaPenceresi, AnEmptySubjectTakesTheDefaultSubject)
+{
+    SahteSmtp sunucu(SahteSmtp::Kip::Duz);
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        EXPECT_TRUE(e.ed_konu->text().isEmpty());
+        e.ed_host->setText(QStringLiteral("127.0.0.1"));
+        e.cb_port->setEditText(QString::number(sunucu.port()));
+        e.ed_kullanici->setText(QStringLiteral("satis@firma.test"));
+        e.ed_varsayilan_konu->setText(QStringLiteral("Faturanız ektedir"));
+        e.ed_kime->setText(QStringLiteral("musteri@alici.test"));
+        e.bt_ayar_kaydet->click();
+        e.bt_gonder->click();
+        e.bt_kapat->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Ayarlar Kaydedildi. "), QStringLiteral("E-Posta gönderildi.")}));
+    const QList<SahteSmtp::Posta> p = sunucu.postalar();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(kelimeleriCoz(ayristir(p[0].veri).basliklar.value("subject")), QStringLiteral("Faturanız ektedir"));
+}
+
 // ---- the lists' "E-Posta" ------------------------------------------------------
 
 class EpostaListeden : public qv::test::FaturaFixture {
