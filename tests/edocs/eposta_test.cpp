@@ -1,4 +1,5 @@
 #include "app/eposta_kancalari.h"
+#include "data/database.h"
 #include "data/dataset.h"
 #include "documents/fatura_liste.h"
 #include "documents/irsaliye_liste.h"
@@ -9,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "shell/datamodule.h"
 #include "shell/passwords.h"
+#include "shell/saklisifre.h"
 #include "tests/edocs/gonderim_yardim.h"
 #include "tests/edocs/sahte_entegrator.h"
 #include "tests/edocs/sahte_smtp.h"
@@ -531,6 +533,122 @@ TEST_F(EpostaPenceresi, AnEmptySubjectTakesTheDefaultSubject)
     const QList<SahteSmtp::Posta> p = sunucu.postalar();
     ASSERT_EQ(p.size(), 1);
     EXPECT_EQ(kelimeleriCoz(ayristir(p[0].veri).basliklar.value("subject")), QStringLiteral("Faturanız ektedir"));
+}
+
+// ---- the password at rest --------------------------------------------------------
+
+class EpostaSifresi : public EpostaPenceresi {
+protected:
+    QString anahtarDosyasi() const { return QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Sifre.anahtar")); }
+    QString saklanan() { return committed(QStringLiteral("select SIFRE from EPOSTA")).toString(); }
+    // Another machine's key in place of this one's.
+    void baskaAnahtar()
+    {
+        QFile f(anahtarDosyasi());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(32, '\x5a').toBase64() + '\n');
+    }
+    // Sends through the window and gives the login the sink saw.
+    QByteArray gonderVeGirisiAl(SahteSmtp& sunucu)
+    {
+        pencere(listeden(), [&](TFrm_Eposta& e) {
+            e.bt_gonder->click();
+            e.bt_kapat->click();
+        });
+        const QList<SahteSmtp::Posta> p = sunucu.postalar();
+        return p.size() == 1 ? p[0].sifre : QByteArray("(sent ") + QByteArray::number(p.size()) + ')';
+    }
+};
+
+TEST_F(EpostaSifresi, ThePasswordIsStoredSealedAndShownOnlyThroughGoster)
+{
+    const QString sifre = QStringLiteral("Çok#Gizli-Parola42");
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        e.ed_host->setText(QStringLiteral("127.0.0.1"));
+        e.ed_kullanici->setText(QStringLiteral("satis@firma.test"));
+        e.ed_sifre->setText(sifre);
+        e.bt_ayar_kaydet->click();
+        e.bt_kapat->click();
+    });
+    const QString deger = saklanan();
+    EXPECT_TRUE(deger.startsWith(QStringLiteral("sb1:"))) << deger.toStdString();
+    EXPECT_FALSE(deger.contains(sifre));
+    EXPECT_EQ(qv::shell::sifreyiAc(deger), std::optional<QString>(sifre));
+    // The key: outside the company, for its owner only.
+    EXPECT_EQ(QFile::permissions(anahtarDosyasi()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // Nor is the password anywhere in the company file itself.
+    const QString dosya = Frm_DataModule->IBDatabase->databaseName();
+    Frm_DataModule->IBDatabase->close();
+    {
+        QFile f(dosya);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray icerik = f.readAll();
+        EXPECT_FALSE(icerik.contains(sifre.toUtf8()));
+        EXPECT_FALSE(icerik.contains(QStringLiteral("Gizli-Parola42").toLatin1()));
+    }
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
+
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        EXPECT_EQ(e.ed_sifre->text(), sifre);
+        EXPECT_EQ(e.ed_sifre->echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(e.chk_goster->isChecked());
+        e.chk_goster->click();
+        EXPECT_EQ(e.ed_sifre->echoMode(), QLineEdit::Normal);
+        e.chk_goster->click();
+        EXPECT_EQ(e.ed_sifre->echoMode(), QLineEdit::Password);
+        e.bt_kapat->click();
+    });
+}
+
+TEST_F(EpostaSifresi, ACopyOfTheCompanyWithAnotherKeyDoesNotYieldThePasswordNorLosesIt)
+{
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        e.ed_host->setText(QStringLiteral("127.0.0.1"));
+        e.ed_sifre->setText(QStringLiteral("Gizli#Parola42"));
+        e.bt_ayar_kaydet->click();
+        e.bt_kapat->click();
+    });
+    const QString deger = saklanan();
+    baskaAnahtar();
+    EXPECT_EQ(qv::shell::sifreyiAc(deger), std::nullopt);
+    // No key at all: none is made to read with.
+    ASSERT_TRUE(QFile::remove(anahtarDosyasi()));
+    EXPECT_EQ(qv::shell::sifreyiAc(deger), std::nullopt);
+    EXPECT_FALSE(QFile::exists(anahtarDosyasi()));
+
+    baskaAnahtar();
+    dialogs.clear();
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        EXPECT_TRUE(e.ed_sifre->text().isEmpty());
+        // Other settings saved without typing a password keep the stored one.
+        e.ed_host->setText(QStringLiteral("smtp.firma.test"));
+        e.bt_ayar_kaydet->click();
+        e.bt_kapat->click();
+    });
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Warning);
+    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("şifresi bu bilgisayarda açılamadı"))) << dialogs.texts()[0].toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("Ayarlar/Sifre.anahtar")));
+    EXPECT_FALSE(dialogs.texts().join(u' ').contains(QStringLiteral("Gizli#Parola42")));
+    EXPECT_EQ(saklanan(), deger);
+    EXPECT_EQ(committed(QStringLiteral("select HOST from EPOSTA")).toString(), QStringLiteral("smtp.firma.test"));
+}
+
+TEST_F(EpostaSifresi, AClearPasswordOfAnEarlierBuildIsSealedAtTheNextOpenAndStillSends)
+{
+    SahteSmtp sunucu(SahteSmtp::Kip::Duz);
+    sunucu.hesap("satis@firma.test", "Gizli#Parola42");
+    ayarSatiri(sunucu.port(), 0, QStringLiteral("False"), QStringLiteral("False"));
+    ASSERT_EQ(saklanan(), QStringLiteral("Gizli#Parola42"));
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
+    const QString deger = saklanan();
+    EXPECT_TRUE(deger.startsWith(QStringLiteral("sb1:"))) << deger.toStdString();
+    EXPECT_FALSE(deger.contains(QStringLiteral("Gizli")));
+    EXPECT_EQ(gonderVeGirisiAl(sunucu), QByteArray("Gizli#Parola42"));
+    // Sealed once: a further open leaves the value alone.
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
+    EXPECT_EQ(saklanan(), deger);
 }
 
 // ---- the lists' "E-Posta" ------------------------------------------------------
