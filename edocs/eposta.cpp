@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
+#include "shell/saklisifre.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,9 +118,17 @@ TFrm_Eposta::TFrm_Eposta(const qv::edocs::EpostaGirdisi& girdi, QWidget* parent)
     ed_kullanici = namedLineEdit(ts_ayarlar, "ed_kullanici", 150);
     ayar->addRow(QStringLiteral("Kullanıcı (E-Posta)"), ed_kullanici);
     ed_sifre = namedLineEdit(ts_ayarlar, "ed_sifre", 150);
-    // A secret: masked, never shown in clear.
+    // A secret: masked, shown in clear only while "Göster" is ticked.
     ed_sifre->setEchoMode(QLineEdit::Password);
-    ayar->addRow(QStringLiteral("Şifre"), ed_sifre);
+    chk_goster = new QCheckBox(QStringLiteral("Göster"), ts_ayarlar);
+    chk_goster->setObjectName(QStringLiteral("chk_goster"));
+    connect(chk_goster, &QCheckBox::toggled, this, [this](bool goster) {
+        ed_sifre->setEchoMode(goster ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    auto* sifreSatiri = new QHBoxLayout;
+    sifreSatiri->addWidget(ed_sifre, 1);
+    sifreSatiri->addWidget(chk_goster);
+    ayar->addRow(QStringLiteral("Şifre"), sifreSatiri);
     ed_varsayilan_konu = namedLineEdit(ts_ayarlar, "ed_varsayilan_konu", 250);
     ayar->addRow(QStringLiteral("Varsayılan Konu"), ed_varsayilan_konu);
     ed_gonderen = namedLineEdit(ts_ayarlar, "ed_gonderen", 150);
@@ -222,7 +231,16 @@ void TFrm_Eposta::ayarlariOku()
     cb_sifreleme->setCurrentIndex(sifreleme >= 0 && sifreleme < cb_sifreleme->count() ? sifreleme : 0);
     cb_port->setEditText(metin("PORT"));
     ed_kullanici->setText(metin("KULLANICI"));
-    ed_sifre->setText(metin("SIFRE"));
+    const std::optional<QString> sifre = qv::shell::sifreyiAc(metin("SIFRE"));
+    m_sifreAcilamadi = !sifre;
+    ed_sifre->setText(sifre.value_or(QString()));
+    if (m_sifreAcilamadi)
+        qv::platform::dialogs().warning(
+            QStringLiteral("Kayıtlı e-posta şifresi bu bilgisayarda açılamadı: şifre anahtarı (%1) yok ya da "
+                           "şifreyi kaydeden bilgisayarınkinden farklı.\nAnahtar dosyasını o bilgisayardan kopyalayın "
+                           "ya da şifreyi yeniden yazıp \"Ayarları Kaydet\" ile kaydedin.")
+                .arg(qv::platform::resolvePath(qv::shell::kSifreAnahtari)),
+            QStringLiteral("Uyarı"));
     ed_varsayilan_konu->setText(metin("KONU"));
     ed_gonderen->setText(metin("GONDEREN"));
     ed_notlar->setPlainText(metin("NOTLAR"));
@@ -248,6 +266,16 @@ void TFrm_Eposta::Ayarlari_Kaydet()
 {
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* ds = dm->Tbl_Eposta;
+    // A password this machine could not open stays as stored until one is typed.
+    const bool sifreYaz = !(m_sifreAcilamadi && ed_sifre->text().isEmpty());
+    QString saklanacak;
+    try {
+        if (sifreYaz)
+            saklanacak = qv::shell::sifrele(ed_sifre->text());
+    } catch (const qv::shell::SifreAnahtariHatasi& e) {
+        qv::platform::dialogs().error(e.metin() + QStringLiteral("\nAyarlar kaydedilmedi."), QStringLiteral("Hata"));
+        return;
+    }
     TFrm_DataModule::ensureOpen(ds);
     if (!ds->isEditing()) {
         if (ds->isEmpty())
@@ -262,7 +290,8 @@ void TFrm_Eposta::Ayarlari_Kaydet()
     yaz("SIFRELEME", cb_sifreleme->currentIndex());
     yaz("PORT", cb_port->currentText().trimmed());
     yaz("KULLANICI", ed_kullanici->text().trimmed());
-    yaz("SIFRE", ed_sifre->text());
+    if (sifreYaz)
+        yaz("SIFRE", saklanacak);
     yaz("KONU", ed_varsayilan_konu->text());
     yaz("GONDEREN", ed_gonderen->text());
     yaz("NOTLAR", ed_notlar->toPlainText());
@@ -272,6 +301,7 @@ void TFrm_Eposta::Ayarlari_Kaydet()
     ds->post();
     dm->Tr_Edit2->commitRetaining();
     ds->refresh();
+    m_sifreAcilamadi = m_sifreAcilamadi && !sifreYaz;
     qv::platform::dialogs().info(QStringLiteral("Ayarlar Kaydedildi. "), QStringLiteral("Bilgi"));
 }
 
@@ -296,6 +326,10 @@ EpostaMesaji TFrm_Eposta::Ekleri_Hazirla()
     m.gonderenAd = ed_gonderen->text();
     const QString kime = ed_kime->text().trimmed();
     m.aliciAdres = kime.isEmpty() ? m.gonderenAdres : kime;
+    // An empty subject takes the default, whether or not the settings row
+    // was there when the window was shown.
+    if (ed_konu->text().trimmed().isEmpty())
+        ed_konu->setText(ed_varsayilan_konu->text());
     m.konu = ed_konu->text();
     m.htmlGovde = epostaGovdesi(ed_notlar->toPlainText());
     // Refused before anything is fetched or written.

@@ -39,7 +39,8 @@ public:
     QComboBox* cb_sifreleme;      // "Şifreleme": "<YOK>", "SSL", "SSL/TLS"
     QComboBox* cb_port;           // "Port"
     QLineEdit* ed_kullanici;      // "Kullanıcı (E-Posta)"
-    QLineEdit* ed_sifre;          // "Şifre", always masked
+    QLineEdit* ed_sifre;          // "Şifre", masked unless "Göster" is ticked
+    QCheckBox* chk_goster;        // "Göster"
     QLineEdit* ed_varsayilan_konu; // "Varsayılan Konu"
     QLineEdit* ed_gonderen;       // "Gönderen Adı"
     QPlainTextEdit* ed_notlar;    // "E-Posta Mesaj Metni"
@@ -73,6 +74,9 @@ private:
 
     qv::edocs::EpostaGirdisi m_girdi;
     bool m_capsKapatildi = false;
+    // The stored password could not be opened here: an untouched empty box
+    // does not overwrite it.
+    bool m_sifreAcilamadi = false;
     qv::ui::TekOrnek<TFrm_Eposta> m_tek{Frm_Eposta, this};
 };
 

@@ -12,6 +12,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
+#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -192,9 +193,29 @@ size_t ver(char* tampon, size_t boy, size_t adet, void* p)
     return size_t(n);
 }
 
+// What the session went through, for the log and for a failure's cause: the
+// command the server last answered and its last refusal, as it wrote it.
+struct Oturum {
+    const SmtpGunlugu* gunluk;
+    QByteArray komut;     // the verb only: an AUTH line carries the login
+    QByteArray redKomut;  // the command a 4xx/5xx answered
+    QByteArray redCevap;  // that answer, continuation lines joined
+    bool devam = false;
+};
+
+// The server's own text, fit for a message: printable, one line, bounded.
+QByteArray duzMetin(const QByteArray& m)
+{
+    QByteArray d;
+    for (char c : m)
+        d += (uchar(c) < 0x20 || c == 0x7f) ? ' ' : c;
+    return d.left(300).trimmed();
+}
+
 int izle(CURL*, curl_infotype tur, char* veri, size_t boy, void* p)
 {
-    const auto* g = static_cast<const SmtpGunlugu*>(p);
+    auto* o = static_cast<Oturum*>(p);
+    const SmtpGunlugu* g = o->gunluk;
     const QByteArray metin = QByteArray(veri, qsizetype(boy)).trimmed();
     switch (tur) {
     case CURLINFO_TEXT:
@@ -203,16 +224,30 @@ int izle(CURL*, curl_infotype tur, char* veri, size_t boy, void* p)
             g->satir((tls ? QStringLiteral("SSL DURUMU: ") : QStringLiteral("SMTP DURUMU: ")) + QString::fromUtf8(metin));
         }
         break;
-    case CURLINFO_HEADER_IN:
+    case CURLINFO_HEADER_IN: {
         // 334 carries the login challenges: left out with the client's answers.
         if (g->satir && !metin.isEmpty() && !metin.startsWith("334"))
             g->satir(QStringLiteral("SMTP DURUMU: ") + QString::fromUtf8(metin));
+        const bool red = metin.size() >= 3 && (metin[0] == '4' || metin[0] == '5') && std::isdigit(uchar(metin[1]))
+                         && std::isdigit(uchar(metin[2]));
+        if (red) {
+            o->redCevap = o->devam ? o->redCevap + ' ' + duzMetin(metin.mid(4)) : duzMetin(metin);
+            o->redKomut = o->komut;
+        }
+        o->devam = red && metin.size() > 3 && metin[3] == '-';
         break;
-    case CURLINFO_HEADER_OUT:
+    }
+    case CURLINFO_HEADER_OUT: {
         // The client's commands are never logged: AUTH carries the password.
+        const qsizetype bosluk = metin.indexOf(' ');
+        const QByteArray fiil = (bosluk < 0 ? metin : metin.left(bosluk)).toUpper();
+        static const QByteArrayList fiiller = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT"};
+        if (fiiller.contains(fiil))
+            o->komut = fiil;
         if (g->gonderiliyor && metin.startsWith("MAIL FROM"))
             g->gonderiliyor();
         break;
+    }
     default: break;
     }
     return 0;
@@ -225,26 +260,82 @@ CURLcode ekYetkili(CURL*, void* sslCtx, void* dosya)
     return X509_STORE_load_file(depo, static_cast<const char*>(dosya)) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-QString hataMetni(CURLcode sonuc, const QString& sunucu, const QString& ayrinti)
+// Why a certificate was refused, from the verification's own result.
+QString sertifikaNedeni(long dogrulama)
 {
-    switch (sonuc) {
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("SMTP sunucusu kullanıcı adını veya şifreyi kabul etmedi (%1): %2").arg(sunucu, ayrinti);
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("SMTP sunucusu zaman aşımına uğradı (%1): %2").arg(sunucu, ayrinti);
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("SMTP sunucusu bulunamadı (%1): %2").arg(sunucu, ayrinti);
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("SMTP sunucusuna bağlanılamadı (%1): %2").arg(sunucu, ayrinti);
-    case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("SMTP sunucusu şifreli bağlantı (STARTTLS) sunmuyor (%1): %2").arg(sunucu, ayrinti);
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-        return QStringLiteral("SMTP sunucusuyla güvenli bağlantı kurulamadı (%1): %2").arg(sunucu, ayrinti);
+    switch (dogrulama) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+        return QStringLiteral("Sunucunun sertifikasına güvenilmiyor: sertifikayı imzalayan makam tanınmıyor.");
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return QStringLiteral("Sunucunun sertifikasının süresi dolmuş.");
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return QStringLiteral("Sunucunun sertifikası henüz geçerli değil.");
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return QStringLiteral("Sunucunun sertifikası bu sunucu adına verilmemiş.");
+    case X509_V_OK:
+    case X509_V_ERR_UNSPECIFIED: // no certificate was reached
+        return QStringLiteral("Sunucuyla TLS konuşulamadı: seçilen şifreleme bu port için yanlış olabilir.");
     default:
-        return QStringLiteral("E-Posta gönderilemedi (%1): %2").arg(sunucu, ayrinti);
+        return QStringLiteral("Sunucunun sertifikası doğrulanamadı (doğrulama kodu %1).").arg(dogrulama);
+    }
+}
+
+// A Turkish sentence naming the cause, then on a line of its own the
+// server's refusal as it wrote it, or the detail in Turkish: never the
+// library's English sentence.
+QString hataMetni(CURLcode sonuc, const QString& sunucu, const Oturum& o, long dogrulama, const QString& sertifika)
+{
+    const QString bas = QStringLiteral("E-Posta gönderilemedi: ");
+    if (!o.redCevap.isEmpty()) {
+        const QByteArray& k = o.redKomut;
+        const QString neden = k == "AUTH"       ? QStringLiteral("SMTP sunucusu kullanıcı adını veya şifreyi kabul etmedi")
+                              : k == "MAIL"     ? QStringLiteral("SMTP sunucusu gönderen adresini kabul etmedi")
+                              : k == "RCPT"     ? QStringLiteral("SMTP sunucusu alıcı adresini kabul etmedi")
+                              : k == "DATA"     ? QStringLiteral("SMTP sunucusu iletiyi kabul etmedi")
+                              : k == "STARTTLS" ? QStringLiteral("SMTP sunucusu şifreli bağlantıyı (STARTTLS) başlatmadı")
+                              : k.isEmpty()     ? QStringLiteral("SMTP sunucusu bağlantıyı kabul etmedi")
+                                                : QStringLiteral("SMTP sunucusu oturumu reddetti");
+        return bas + neden + QStringLiteral(" (%1).\nSunucunun cevabı: %2").arg(sunucu, QString::fromUtf8(o.redCevap));
+    }
+    switch (sonuc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return bas + QStringLiteral("SMTP sunucusu zaman aşımına uğradı (%1).\nSunucu beklenen süre içinde cevap vermedi.")
+                         .arg(sunucu);
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return bas + QStringLiteral("SMTP sunucusu bulunamadı (%1).\nSunucu adı çözülemedi: adı ve ağ bağlantısını kontrol edin.")
+                         .arg(sunucu);
+    case CURLE_COULDNT_CONNECT:
+        return bas + QStringLiteral("SMTP sunucusuna bağlanılamadı (%1).\nSunucu bağlantıyı reddetti ya da bu portta "
+                                    "dinlemiyor.")
+                         .arg(sunucu);
+    case CURLE_USE_SSL_FAILED:
+        return bas + QStringLiteral("SMTP sunucusu şifreli bağlantı (STARTTLS) sunmuyor (%1).\nSunucunun desteklediği "
+                                    "şifrelemeyi seçin.")
+                         .arg(sunucu);
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return bas + QStringLiteral("SMTP sunucusuyla güvenli bağlantı kurulamadı (%1).\nGüvenilen sertifika dosyası "
+                                    "okunamadı: %2")
+                         .arg(sunucu, sertifika);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+        return bas + QStringLiteral("SMTP sunucusuyla güvenli bağlantı kurulamadı (%1).\n").arg(sunucu)
+               + sertifikaNedeni(dogrulama);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return bas + QStringLiteral("SMTP sunucusuyla bağlantı kesildi (%1).\nSunucu oturumu beklenmedik biçimde kapattı.")
+                         .arg(sunucu);
+    default:
+        return bas + QStringLiteral("SMTP oturumu tamamlanamadı (%1).\nBağlantı kitaplığının hata kodu: %2")
+                         .arg(sunucu)
+                         .arg(int(sonuc));
     }
 }
 
@@ -277,7 +368,7 @@ void smtpGonder(const SmtpAyarlari& ayarlar, const EpostaMesaji& mesaj, const Sm
     const QByteArray kullanici = ayarlar.kullanici.toUtf8();
     const QByteArray sifre = ayarlar.sifre.toUtf8();
     Okuyucu okuyucu{govde};
-    char hata[CURL_ERROR_SIZE] = {};
+    Oturum oturum{&gunluk, {}, {}, {}};
 
     curl_easy_setopt(c.kol, CURLOPT_URL, url.constData());
     curl_easy_setopt(c.kol, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
@@ -304,15 +395,17 @@ void smtpGonder(const SmtpAyarlari& ayarlar, const EpostaMesaji& mesaj, const Sm
     curl_easy_setopt(c.kol, CURLOPT_CONNECTTIMEOUT_MS, long(ayarlar.baglantiMs));
     curl_easy_setopt(c.kol, CURLOPT_TIMEOUT, long(ayarlar.toplamSaniye));
     curl_easy_setopt(c.kol, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c.kol, CURLOPT_ERRORBUFFER, hata);
     curl_easy_setopt(c.kol, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c.kol, CURLOPT_DEBUGFUNCTION, &izle);
-    curl_easy_setopt(c.kol, CURLOPT_DEBUGDATA, const_cast<SmtpGunlugu*>(&gunluk));
+    curl_easy_setopt(c.kol, CURLOPT_DEBUGDATA, &oturum);
 
     const CURLcode sonuc = curl_easy_perform(c.kol);
-    if (sonuc != CURLE_OK)
-        throw SmtpHatasi(hataMetni(sonuc, QStringLiteral("%1:%2").arg(host).arg(ayarlar.port),
-                                   QString::fromLocal8Bit(hata[0] ? hata : curl_easy_strerror(sonuc))));
+    if (sonuc != CURLE_OK) {
+        long dogrulama = X509_V_OK;
+        curl_easy_getinfo(c.kol, CURLINFO_SSL_VERIFYRESULT, &dogrulama);
+        throw SmtpHatasi(hataMetni(sonuc, QStringLiteral("%1:%2").arg(host).arg(ayarlar.port), oturum, dogrulama,
+                                   ayarlar.sertifikaDosyasi));
+    }
 }
 
 } // namespace qv::edocs

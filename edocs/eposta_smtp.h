@@ -59,7 +59,8 @@ QString epostaGecersiz(const EpostaMesaji& mesaj);
 // attachments in base64; header texts as UTF-8 encoded words.
 QByteArray mimeOlustur(const EpostaMesaji& mesaj, const QDateTime& tarih = QDateTime::currentDateTime());
 
-// A session that failed; what() is a sentence for the user.
+// A session that failed; what() is for the user: the cause in Turkish, then
+// on a second line the server's own refusal or the detail.
 class SmtpHatasi : public std::runtime_error {
 public:
     explicit SmtpHatasi(const QString& metin);

@@ -9,6 +9,7 @@
 #include "shell/dbsettings.h"
 #include "shell/indeksistatistik.h"
 #include "shell/numbering.h"
+#include "shell/saklisifre.h"
 
 #include <QStringList>
 
@@ -83,6 +84,8 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
         Istatistik->acilista(IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
     });
     connect(IBDatabase, &Database::aboutToClose, Istatistik, &qv::shell::IndeksIstatistigi::durdur);
+    // and seals a mail password an earlier build kept as typed
+    connect(IBDatabase, &Database::opened, this, [this] { qv::shell::epostaSifresiniTasi(IBDatabase); });
 
     createStokDataSets();
     createCariDataSets();

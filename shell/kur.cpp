@@ -46,6 +46,12 @@ KurAyarlari KurAyarlari::oku()
 
 namespace {
 
+// The Part's sentence, the cause after it, the detail on a line of its own.
+QString baglantiHatasi(const QString& neden, const QString& ayrinti)
+{
+    return kKurBaglantiHatasi + u' ' + neden + u'\n' + ayrinti;
+}
+
 const QString kTarihHatasi = QStringLiteral("Merkez bankasından kur tarihi bilgisi okunamadı!");
 
 QString satisHatasi(const QString& kod, const QString& metin)
@@ -79,7 +85,8 @@ std::unique_ptr<TKurBilgisi> Kur_Bulteni_Oku(const QByteArray& xml)
     while (!r.atEnd()) {
         const auto t = r.readNext();
         if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
-            throw KurHatasi(kKurBaglantiHatasi);
+            throw KurHatasi(baglantiHatasi(QStringLiteral("Gelen cevap tanınmayan bir XML biçiminde."),
+                                           QStringLiteral("Bülten bir DTD ya da varlık tanımı taşıyor; okunmadı.")));
         if (t == QXmlStreamReader::EndElement) {
             --derinlik;
             continue;
@@ -117,7 +124,12 @@ std::unique_ptr<TKurBilgisi> Kur_Bulteni_Oku(const QByteArray& xml)
         }
     }
     if (r.hasError() || !kok)
-        throw KurHatasi(kKurBaglantiHatasi);
+        throw KurHatasi(baglantiHatasi(QStringLiteral("Gelen cevap bir kur bülteni (XML) değil."),
+                                       xml.trimmed().isEmpty()
+                                           ? QStringLiteral("Sunucu boş bir cevap verdi.")
+                                           : QStringLiteral("XML satır %1, sütun %2 noktasında okunamadı.")
+                                                 .arg(r.lineNumber())
+                                                 .arg(r.columnNumber())));
     // A rate the bulletin does not carry is never stored as 0.
     for (const auto& [var, ad] : {std::pair{dolar, "USD"}, std::pair{euro, "EUR"}})
         if (!var)
@@ -128,50 +140,175 @@ std::unique_ptr<TKurBilgisi> Kur_Bulteni_Oku(const QByteArray& xml)
     return sonuc;
 }
 
-QByteArray Kur_Bulteni_Indir(const KurAyarlari& ayarlar)
+namespace {
+
+QString sertifikaAyrintisi(const QSslError& e, const QString& host)
 {
-    const QUrl url(ayarlar.adres);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
-        throw KurHatasi(kKurBaglantiHatasi);
-    QNetworkAccessManager nam;
+    switch (e.error()) {
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+    case QSslError::CertificateUntrusted:
+        return QStringLiteral("%1 sunucusunun sertifikasını imzalayan makam tanınmıyor.").arg(host);
+    case QSslError::SelfSignedCertificate:
+        return QStringLiteral("%1 sunucusunun sertifikası kendinden imzalı; hiçbir makam onaylamıyor.").arg(host);
+    case QSslError::CertificateExpired:
+        return QStringLiteral("%1 sunucusunun sertifikasının süresi dolmuş.").arg(host);
+    case QSslError::CertificateNotYetValid:
+        return QStringLiteral("%1 sunucusunun sertifikası henüz geçerli değil.").arg(host);
+    case QSslError::HostNameMismatch:
+        return QStringLiteral("Sertifika %1 adına verilmemiş.").arg(host);
+    case QSslError::CertificateRevoked:
+        return QStringLiteral("%1 sunucusunun sertifikası iptal edilmiş.").arg(host);
+    default:
+        return QStringLiteral("%1 sunucusunun sertifikası doğrulanamadı (doğrulama hatası %2).").arg(host).arg(int(e.error()));
+    }
+}
+
+} // namespace
+
+KurIndirme::KurIndirme(KurAyarlari ayarlar, QObject* parent)
+    : QObject(parent)
+    , m_ayarlar(std::move(ayarlar))
+    , m_nam(new QNetworkAccessManager(this))
+{
+}
+
+KurIndirme::~KurIndirme()
+{
+    if (m_cevap) {
+        m_cevap->disconnect(this);
+        m_cevap->abort();
+        delete m_cevap;
+    }
+}
+
+void KurIndirme::baslat()
+{
+    const QUrl url(m_ayarlar.adres);
+    const QString ayar = QStringLiteral("Adres: %1 (%2, [TCMB] Adres)").arg(m_ayarlar.adres, kKurIni);
+    if (!url.isValid() || url.host().isEmpty())
+        return bitir({}, baglantiHatasi(QStringLiteral("Bülten adresi geçersiz."), ayar));
+    if (url.scheme() != QStringLiteral("https"))
+        return bitir({}, baglantiHatasi(QStringLiteral("Bülten adresi HTTPS değil."),
+                                        ayar + QStringLiteral(": yalnızca https:// ile başlayan adreslerden alınır.")));
     QNetworkRequest istek(url);
     // A redirect may only lead to another HTTPS address.
     istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     istek.setMaximumRedirectsAllowed(3);
-    istek.setTransferTimeout(ayarlar.sure * 1000);
+    istek.setTransferTimeout(m_ayarlar.sure * 1000);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!ayarlar.sertifikaDosyasi.isEmpty()) {
-        const QList<QSslCertificate> yetkili = QSslCertificate::fromPath(ayarlar.sertifikaDosyasi);
+    if (!m_ayarlar.sertifikaDosyasi.isEmpty()) {
+        const QList<QSslCertificate> yetkili = QSslCertificate::fromPath(m_ayarlar.sertifikaDosyasi);
         if (yetkili.isEmpty())
-            throw KurHatasi(kKurBaglantiHatasi);
+            return bitir({}, baglantiHatasi(QStringLiteral("Güvenilen sertifika makamı dosyası okunamadı."),
+                                            QStringLiteral("Dosya: %1 (%2, [TCMB] Sertifika)")
+                                                .arg(m_ayarlar.sertifikaDosyasi, kKurIni)));
         ssl.setCaCertificates(yetkili);
     }
     istek.setSslConfiguration(ssl);
 
-    QNetworkReply* cevap = nam.get(istek);
-    QByteArray veri;
-    bool buyuk = false;
-    QEventLoop dongu;
-    QObject::connect(cevap, &QNetworkReply::readyRead, &dongu, [&] {
-        veri += cevap->readAll();
-        if (veri.size() > ayarlar.azamiBoy) {
-            buyuk = true;
-            cevap->abort();
+    m_cevap = m_nam->get(istek);
+    connect(m_cevap, &QNetworkReply::readyRead, this, [this] {
+        m_veri += m_cevap->readAll();
+        if (m_veri.size() > m_ayarlar.azamiBoy) {
+            m_buyuk = true;
+            m_cevap->abort();
         }
     });
-    QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+    connect(m_cevap, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& hatalar) {
+        if (!hatalar.isEmpty() && m_sslNedeni.isEmpty())
+            m_sslNedeni = sertifikaAyrintisi(hatalar.first(), m_cevap->url().host());
+    });
+    connect(m_cevap, &QNetworkReply::finished, this, &KurIndirme::sonuclandir);
     // The whole download, not only a silence between packets, is bounded.
-    QTimer::singleShot(ayarlar.sure * 1000, cevap, &QNetworkReply::abort);
-    if (!cevap->isFinished())
-        dongu.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!buyuk)
-        veri += cevap->readAll();
-    const int durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool tamam = cevap->error() == QNetworkReply::NoError && durum == 200 && !buyuk;
-    cevap->deleteLater();
-    if (!tamam)
-        throw KurHatasi(kKurBaglantiHatasi);
+    QTimer::singleShot(m_ayarlar.sure * 1000, m_cevap, [this] {
+        m_sureDoldu = true;
+        m_cevap->abort();
+    });
+}
+
+void KurIndirme::iptal()
+{
+    if (!m_cevap)
+        return;
+    m_iptal = true;
+    m_cevap->abort();
+}
+
+void KurIndirme::sonuclandir()
+{
+    QNetworkReply* c = m_cevap;
+    if (!m_buyuk)
+        m_veri += c->readAll();
+    const QString adres = c->url().toString();
+    const int durum = c->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError hata = c->error();
+    QString metin;
+    if (m_iptal) {
+        // reported below as a cancel
+    } else if (m_buyuk) {
+        metin = baglantiHatasi(QStringLiteral("Gelen cevap bir kur bülteni için fazla büyük."),
+                               QStringLiteral("Adres: %1, en çok %2 bayt beklenir.").arg(adres).arg(m_ayarlar.azamiBoy));
+    } else if (m_sureDoldu || hata == QNetworkReply::TimeoutError
+               || (hata == QNetworkReply::OperationCanceledError && !m_iptal)) {
+        metin = baglantiHatasi(QStringLiteral("Sunucu zamanında cevap vermedi."),
+                               QStringLiteral("Adres: %1, %2 saniye beklendi.").arg(adres).arg(m_ayarlar.sure));
+    } else if (!m_sslNedeni.isEmpty() || hata == QNetworkReply::SslHandshakeFailedError) {
+        metin = baglantiHatasi(QStringLiteral("Sunucunun sertifikasına güvenilmiyor."),
+                               m_sslNedeni.isEmpty() ? QStringLiteral("Adres: %1, güvenli bağlantı kurulamadı.").arg(adres)
+                                                     : m_sslNedeni);
+    } else if (durum != 0 && durum != 200) {
+        const QString ifade = c->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        const QString cevap = QStringLiteral("Sunucunun cevabı: HTTP %1%2 (%3)")
+                                  .arg(durum)
+                                  .arg(ifade.isEmpty() ? QString() : u' ' + ifade, adres);
+        metin = baglantiHatasi(durum == 404 ? QStringLiteral("Bülten sayfası bulunamadı.")
+                                            : QStringLiteral("Sunucu bülteni vermedi."),
+                               cevap);
+    } else if (hata == QNetworkReply::ConnectionRefusedError) {
+        metin = baglantiHatasi(QStringLiteral("Sunucu bağlantıyı reddetti."), QStringLiteral("Adres: %1").arg(adres));
+    } else if (hata == QNetworkReply::HostNotFoundError) {
+        metin = baglantiHatasi(QStringLiteral("Sunucu bulunamadı."),
+                               QStringLiteral("%1 adı çözülemedi: adresi ve ağ bağlantısını kontrol edin.").arg(c->url().host()));
+    } else if (hata == QNetworkReply::RemoteHostClosedError) {
+        metin = baglantiHatasi(QStringLiteral("Sunucu bağlantıyı beklenmedik biçimde kapattı."),
+                               QStringLiteral("Adres: %1").arg(adres));
+    } else if (hata != QNetworkReply::NoError) {
+        metin = baglantiHatasi(QStringLiteral("Bağlantı kurulamadı."),
+                               QStringLiteral("Adres: %1, ağ hata kodu %2.").arg(adres).arg(int(hata)));
+    }
+    m_cevap = nullptr;
+    c->deleteLater();
+    if (m_iptal)
+        return bitir({}, QStringLiteral("Kur bilgisi alınması iptal edildi; kurlar değiştirilmedi."), true);
+    bitir(metin.isEmpty() ? m_veri : QByteArray(), metin);
+}
+
+void KurIndirme::bitir(const QByteArray& veri, const QString& hata, bool iptalEdildi)
+{
+    // Never from inside baslat(): the caller has connected first either way.
+    QMetaObject::invokeMethod(
+        this, [this, veri, hata, iptalEdildi] { emit bitti(veri, hata, iptalEdildi); }, Qt::QueuedConnection);
+}
+
+QByteArray Kur_Bulteni_Indir(const KurAyarlari& ayarlar)
+{
+    KurIndirme indirme(ayarlar);
+    QByteArray veri;
+    QString hata;
+    QEventLoop dongu;
+    QObject::connect(&indirme, &KurIndirme::bitti, &dongu, [&](const QByteArray& v, const QString& h, bool) {
+        veri = v;
+        hata = h;
+        dongu.quit();
+    });
+    indirme.baslat();
+    dongu.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!hata.isEmpty())
+        throw KurHatasi(hata);
     return veri;
 }
 
@@ -213,6 +350,10 @@ TFrm_Kur::TFrm_Kur(QWidget* parent)
     bt_tamam = qv::platform::namedButton(this, "bt_tamam", QStringLiteral("Tamam\n(F2)"));
     bt_iptal = qv::platform::namedButton(this, "bt_iptal", QStringLiteral("İptal\n(F3)"));
     bt_kur_al = qv::platform::namedButton(this, "bt_kur_al", QStringLiteral("Kur Al"));
+    lbl_durum = new QLabel(QStringLiteral("TCMB kur bilgisi alınıyor... Vazgeçmek için İptal (Esc)."), this);
+    lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
+    lbl_durum->setWordWrap(true);
+    lbl_durum->hide();
     for (QPushButton* b : {bt_tamam, bt_iptal, bt_kur_al})
         b->setAutoDefault(false);
     connect(bt_tamam, &QPushButton::clicked, this, &TFrm_Kur::Tamam);
@@ -231,6 +372,7 @@ TFrm_Kur::TFrm_Kur(QWidget* parent)
     dugmeler->addWidget(bt_kur_al);
     auto* duzen = new QVBoxLayout(this);
     duzen->addWidget(grup);
+    duzen->addWidget(lbl_durum);
     duzen->addLayout(dugmeler);
 
     auto* tuslar = new qv::platform::WindowKeys(this);
@@ -242,6 +384,11 @@ TFrm_Kur::TFrm_Kur(QWidget* parent)
 
 TFrm_Kur::~TFrm_Kur()
 {
+    // A fetch still under way ends with the window, reporting nothing.
+    if (m_indirme) {
+        m_indirme->disconnect(this);
+        delete m_indirme;
+    }
     // A window closed any other way keeps nothing it did not commit.
     if (m_tr->isActive())
         m_tr->rollback();
@@ -272,6 +419,10 @@ void TFrm_Kur::Tamam()
 
 void TFrm_Kur::Iptal()
 {
+    if (m_indirme) {
+        m_indirme->iptal();
+        return;
+    }
     if (Tbl_Kur->isEditing())
         Tbl_Kur->cancel();
     m_tr->rollback();
@@ -280,9 +431,34 @@ void TFrm_Kur::Iptal()
 
 void TFrm_Kur::Kur_Al()
 {
+    if (m_indirme)
+        return;
+    // The fetch runs beside the window's events: typing, İptal and Esc
+    // still work while a slow server is waited for.
+    m_indirme = new KurIndirme(KurAyarlari::oku(), this);
+    connect(m_indirme, &KurIndirme::bitti, this, &TFrm_Kur::kurGeldi);
+    bt_kur_al->setEnabled(false);
+    bt_tamam->setEnabled(false);
+    lbl_durum->show();
+    m_indirme->baslat();
+}
+
+void TFrm_Kur::kurGeldi(const QByteArray& veri, const QString& hata, bool iptalEdildi)
+{
+    m_indirme->deleteLater();
+    m_indirme = nullptr;
+    lbl_durum->hide();
+    bt_kur_al->setEnabled(true);
+    bt_tamam->setEnabled(true);
+    if (iptalEdildi) {
+        qv::platform::dialogs().info(hata, QStringLiteral("Bilgi"));
+        return;
+    }
     std::unique_ptr<TKurBilgisi> kur;
     try {
-        kur = Kur_Bilgisi_Al();
+        if (!hata.isEmpty())
+            throw KurHatasi(hata);
+        kur = Kur_Bulteni_Oku(veri);
     } catch (const KurHatasi& e) {
         // The row stays as it was.
         qv::platform::dialogs().error(e.metin(), QStringLiteral("Hata"));

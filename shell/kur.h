@@ -6,12 +6,16 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
 #include <stdexcept>
 
+class QLabel;
 class QLineEdit;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QPushButton;
 
 namespace qv::data {
@@ -54,6 +58,38 @@ struct TKurBilgisi {
     qv::data::Numeric CaprazKur;
 };
 
+// One download of the bulletin driven by the event loop, so a window that
+// waits for it stays responsive and can cancel it. `bitti` comes once: the
+// bulletin's bytes, or the message why there are none (the Part's sentence,
+// the cause, and on a second line the detail).
+class KurIndirme : public QObject {
+    Q_OBJECT
+public:
+    explicit KurIndirme(KurAyarlari ayarlar, QObject* parent = nullptr);
+    ~KurIndirme() override;
+
+    void baslat();
+    // Ends the download at once; `bitti` reports it as cancelled.
+    void iptal();
+    bool suruyor() const { return m_cevap != nullptr; }
+
+signals:
+    void bitti(const QByteArray& veri, const QString& hata, bool iptalEdildi);
+
+private:
+    void sonuclandir();
+    void bitir(const QByteArray& veri, const QString& hata, bool iptalEdildi = false);
+
+    KurAyarlari m_ayarlar;
+    QNetworkAccessManager* m_nam;
+    QNetworkReply* m_cevap = nullptr;
+    QByteArray m_veri;
+    QString m_sslNedeni;
+    bool m_buyuk = false;
+    bool m_sureDoldu = false;
+    bool m_iptal = false;
+};
+
 // Reads a bulletin: no DTD, no entities. A missing, empty, unreadable or
 // non-positive USD or EUR selling rate is an error naming the currency, so a
 // bulletin never writes a 0 rate.
@@ -83,14 +119,21 @@ public:
     QPushButton* bt_kur_al;
     qv::data::DataSet* Tbl_Kur;
 
+    QLabel* lbl_durum; // shown while the bulletin is being fetched
+
     void Tamam();
+    // While the bulletin is being fetched, cancels the fetch only.
     void Iptal();
     void Kur_Al();
+    bool kurAliniyor() const { return m_indirme != nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void kurGeldi(const QByteArray& veri, const QString& hata, bool iptalEdildi);
+
+    QPointer<KurIndirme> m_indirme;
     qv::data::Transaction* m_tr;
     qv::data::Binder* m_binder;
     qv::ui::TekOrnek<TFrm_Kur> m_tek;

@@ -1,4 +1,5 @@
 #include "app/eposta_kancalari.h"
+#include "data/database.h"
 #include "data/dataset.h"
 #include "documents/fatura_liste.h"
 #include "documents/irsaliye_liste.h"
@@ -9,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "shell/datamodule.h"
 #include "shell/passwords.h"
+#include "shell/saklisifre.h"
 #include "tests/edocs/gonderim_yardim.h"
 #include "tests/edocs/sahte_entegrator.h"
 #include "tests/edocs/sahte_smtp.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,12 +214,23 @@ struct HataDurumu {
     bool yabanci;      // the server's certificate is from an unknown authority
     bool yanlisSifre;
     bool aliciRed;
-    const char* beklenen; // in the message
+    const char* iletiRed; // the server's answer to the message, or none
+    const char* neden;    // in the first line
+    const char* ayrinti;  // the second line, whole
 };
+
+// The library's own English sentences, which a message never ends in.
+bool kitaplikCumlesiVar(const QString& metin)
+{
+    for (int k = 1; k < CURL_LAST; ++k)
+        if (metin.contains(QString::fromLatin1(curl_easy_strerror(CURLcode(k))), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 class SmtpHatalari : public ::testing::TestWithParam<HataDurumu> {};
 
-TEST_P(SmtpHatalari, AFailedSessionSaysWhyAndDeliversNothing)
+TEST_P(SmtpHatalari, AFailedSessionSaysWhyInTurkishWithTheServersOwnWordsAndDeliversNothing)
 {
     const HataDurumu d = GetParam();
     const auto& s = qv::test::testSertifikalari();
@@ -224,12 +238,19 @@ TEST_P(SmtpHatalari, AFailedSessionSaysWhyAndDeliversNothing)
     sunucu.hesap("satis@firma.test", d.yanlisSifre ? "baska" : "Gizli#Parola42");
     if (d.aliciRed)
         sunucu.aliciReddet();
+    if (d.iletiRed)
+        sunucu.iletiReddet(d.iletiRed);
     try {
         qv::edocs::smtpGonder(ayarlar(sunucu.port(), d.guvenlik), ornekMesaj());
         ADD_FAILURE() << "sent";
     } catch (const SmtpHatasi& e) {
-        EXPECT_TRUE(e.metin().contains(QString::fromUtf8(d.beklenen))) << e.what();
-        EXPECT_TRUE(e.metin().contains(QStringLiteral("127.0.0.1:%1").arg(sunucu.port()))) << e.what();
+        const QStringList satirlar = e.metin().split(u'\n');
+        ASSERT_EQ(satirlar.size(), 2) << e.what();
+        EXPECT_TRUE(satirlar[0].startsWith(QStringLiteral("E-Posta gönderilemedi: "))) << e.what();
+        EXPECT_TRUE(satirlar[0].contains(QString::fromUtf8(d.neden))) << e.what();
+        EXPECT_TRUE(satirlar[0].contains(QStringLiteral("127.0.0.1:%1").arg(sunucu.port()))) << e.what();
+        EXPECT_EQ(satirlar[1].toStdString(), std::string(d.ayrinti));
+        EXPECT_FALSE(kitaplikCumlesiVar(e.metin())) << e.what();
     }
     EXPECT_TRUE(sunucu.postalar().isEmpty());
     // Without TLS in place the password never went out.
@@ -238,16 +259,27 @@ TEST_P(SmtpHatalari, AFailedSessionSaysWhyAndDeliversNothing)
     }
 }
 
+constexpr const char* kGuvenilmez = "Sunucunun sertifikasına güvenilmiyor: sertifikayı imzalayan makam tanınmıyor.";
+
 INSTANTIATE_TEST_SUITE_P(
     Eposta, SmtpHatalari,
     ::testing::Values(
-        HataDurumu{"UnknownAuthoritySsl", SahteSmtp::Kip::Ssl, SmtpGuvenlik::Ssl, true, false, false, "güvenli bağlantı"},
+        HataDurumu{"UnknownAuthoritySsl", SahteSmtp::Kip::Ssl, SmtpGuvenlik::Ssl, true, false, false, nullptr,
+                   "güvenli bağlantı kurulamadı", kGuvenilmez},
         HataDurumu{"UnknownAuthorityStartTls", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, true, false, false,
-                   "güvenli bağlantı"},
-        HataDurumu{"StartTlsNotOffered", SahteSmtp::Kip::Duz, SmtpGuvenlik::StartTls, false, false, false, "STARTTLS"},
-        HataDurumu{"WrongPassword", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, false, true, false,
-                   "kullanıcı adını veya şifreyi kabul etmedi"},
-        HataDurumu{"RecipientRefused", SahteSmtp::Kip::Duz, SmtpGuvenlik::Yok, false, false, true, "E-Posta gönderilemedi"}),
+                   nullptr, "güvenli bağlantı kurulamadı", kGuvenilmez},
+        HataDurumu{"SslToAPlainServer", SahteSmtp::Kip::Duz, SmtpGuvenlik::Ssl, false, false, false, nullptr,
+                   "güvenli bağlantı kurulamadı",
+                   "Sunucuyla TLS konuşulamadı: seçilen şifreleme bu port için yanlış olabilir."},
+        HataDurumu{"StartTlsNotOffered", SahteSmtp::Kip::Duz, SmtpGuvenlik::StartTls, false, false, false, nullptr,
+                   "STARTTLS", "Sunucunun desteklediği şifrelemeyi seçin."},
+        HataDurumu{"WrongPassword", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, false, true, false, nullptr,
+                   "kullanıcı adını veya şifreyi kabul etmedi", "Sunucunun cevabı: 535 5.7.8 Authentication failed"},
+        HataDurumu{"RecipientRefused", SahteSmtp::Kip::Duz, SmtpGuvenlik::Yok, false, false, true, nullptr,
+                   "alıcı adresini kabul etmedi", "Sunucunun cevabı: 550 5.1.1 No such user"},
+        HataDurumu{"MessageRefused", SahteSmtp::Kip::StartTls, SmtpGuvenlik::StartTls, false, false, false,
+                   "554 5.7.1 Message rejected: spam score too high", "iletiyi kabul etmedi",
+                   "Sunucunun cevabı: 554 5.7.1 Message rejected: spam score too high"}),
     [](const auto& i) { return std::string(i.param.ad); });
 
 TEST(Eposta, AttachmentsOfEveryLengthDecodeBack)
@@ -479,6 +511,144 @@ TEST_F(EpostaPenceresi, TheFirstSaveCreatesTheSettingsRowAndCapsLockComesBackOn)
         e.bt_kapat->click();
     });
     EXPECT_TRUE(klavye.capsLock());
+}
+
+// The first mail of a document: the settings are typed and saved in the
+// window that sends it, so no row was there to fill "Konu" when it opened.
+TEST_F(EpostaPenceresi, AnEmptySubjectTakesTheDefaultSubject)
+{
+    SahteSmtp sunucu(SahteSmtp::Kip::Duz);
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        EXPECT_TRUE(e.ed_konu->text().isEmpty());
+        e.ed_host->setText(QStringLiteral("127.0.0.1"));
+        e.cb_port->setEditText(QString::number(sunucu.port()));
+        e.ed_kullanici->setText(QStringLiteral("satis@firma.test"));
+        e.ed_varsayilan_konu->setText(QStringLiteral("Faturanız ektedir"));
+        e.ed_kime->setText(QStringLiteral("musteri@alici.test"));
+        e.bt_ayar_kaydet->click();
+        e.bt_gonder->click();
+        e.bt_kapat->click();
+    });
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Ayarlar Kaydedildi. "), QStringLiteral("E-Posta gönderildi.")}));
+    const QList<SahteSmtp::Posta> p = sunucu.postalar();
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(kelimeleriCoz(ayristir(p[0].veri).basliklar.value("subject")), QStringLiteral("Faturanız ektedir"));
+}
+
+// ---- the password at rest --------------------------------------------------------
+
+class EpostaSifresi : public EpostaPenceresi {
+protected:
+    QString anahtarDosyasi() const { return QDir(programFolder()).filePath(QStringLiteral("Ayarlar/Sifre.anahtar")); }
+    QString saklanan() { return committed(QStringLiteral("select SIFRE from EPOSTA")).toString(); }
+    // Another machine's key in place of this one's.
+    void baskaAnahtar()
+    {
+        QFile f(anahtarDosyasi());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(32, '\x5a').toBase64() + '\n');
+    }
+    // Sends through the window and gives the login the sink saw.
+    QByteArray gonderVeGirisiAl(SahteSmtp& sunucu)
+    {
+        pencere(listeden(), [&](TFrm_Eposta& e) {
+            e.bt_gonder->click();
+            e.bt_kapat->click();
+        });
+        const QList<SahteSmtp::Posta> p = sunucu.postalar();
+        return p.size() == 1 ? p[0].sifre : QByteArray("(sent ") + QByteArray::number(p.size()) + ')';
+    }
+};
+
+TEST_F(EpostaSifresi, ThePasswordIsStoredSealedAndShownOnlyThroughGoster)
+{
+    const QString sifre = QStringLiteral("Çok#Gizli-Parola42");
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        e.ed_host->setText(QStringLiteral("127.0.0.1"));
+        e.ed_kullanici->setText(QStringLiteral("satis@firma.test"));
+        e.ed_sifre->setText(sifre);
+        e.bt_ayar_kaydet->click();
+        e.bt_kapat->click();
+    });
+    const QString deger = saklanan();
+    EXPECT_TRUE(deger.startsWith(QStringLiteral("sb1:"))) << deger.toStdString();
+    EXPECT_FALSE(deger.contains(sifre));
+    EXPECT_EQ(qv::shell::sifreyiAc(deger), std::optional<QString>(sifre));
+    // The key: outside the company, for its owner only.
+    EXPECT_EQ(QFile::permissions(anahtarDosyasi()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // Nor is the password anywhere in the company file itself.
+    const QString dosya = Frm_DataModule->IBDatabase->databaseName();
+    Frm_DataModule->IBDatabase->close();
+    {
+        QFile f(dosya);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray icerik = f.readAll();
+        EXPECT_FALSE(icerik.contains(sifre.toUtf8()));
+        EXPECT_FALSE(icerik.contains(QStringLiteral("Gizli-Parola42").toLatin1()));
+    }
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
+
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        EXPECT_EQ(e.ed_sifre->text(), sifre);
+        EXPECT_EQ(e.ed_sifre->echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(e.chk_goster->isChecked());
+        e.chk_goster->click();
+        EXPECT_EQ(e.ed_sifre->echoMode(), QLineEdit::Normal);
+        e.chk_goster->click();
+        EXPECT_EQ(e.ed_sifre->echoMode(), QLineEdit::Password);
+        e.bt_kapat->click();
+    });
+}
+
+TEST_F(EpostaSifresi, ACopyOfTheCompanyWithAnotherKeyDoesNotYieldThePasswordNorLosesIt)
+{
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        e.ed_host->setText(QStringLiteral("127.0.0.1"));
+        e.ed_sifre->setText(QStringLiteral("Gizli#Parola42"));
+        e.bt_ayar_kaydet->click();
+        e.bt_kapat->click();
+    });
+    const QString deger = saklanan();
+    baskaAnahtar();
+    EXPECT_EQ(qv::shell::sifreyiAc(deger), std::nullopt);
+    // No key at all: none is made to read with.
+    ASSERT_TRUE(QFile::remove(anahtarDosyasi()));
+    EXPECT_EQ(qv::shell::sifreyiAc(deger), std::nullopt);
+    EXPECT_FALSE(QFile::exists(anahtarDosyasi()));
+
+    baskaAnahtar();
+    dialogs.clear();
+    pencere(listeden(), [&](TFrm_Eposta& e) {
+        EXPECT_TRUE(e.ed_sifre->text().isEmpty());
+        // Other settings saved without typing a password keep the stored one.
+        e.ed_host->setText(QStringLiteral("smtp.firma.test"));
+        e.bt_ayar_kaydet->click();
+        e.bt_kapat->click();
+    });
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Warning);
+    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("şifresi bu bilgisayarda açılamadı"))) << dialogs.texts()[0].toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("Ayarlar/Sifre.anahtar")));
+    EXPECT_FALSE(dialogs.texts().join(u' ').contains(QStringLiteral("Gizli#Parola42")));
+    EXPECT_EQ(saklanan(), deger);
+    EXPECT_EQ(committed(QStringLiteral("select HOST from EPOSTA")).toString(), QStringLiteral("smtp.firma.test"));
+}
+
+TEST_F(EpostaSifresi, AClearPasswordOfAnEarlierBuildIsSealedAtTheNextOpenAndStillSends)
+{
+    SahteSmtp sunucu(SahteSmtp::Kip::Duz);
+    sunucu.hesap("satis@firma.test", "Gizli#Parola42");
+    ayarSatiri(sunucu.port(), 0, QStringLiteral("False"), QStringLiteral("False"));
+    ASSERT_EQ(saklanan(), QStringLiteral("Gizli#Parola42"));
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
+    const QString deger = saklanan();
+    EXPECT_TRUE(deger.startsWith(QStringLiteral("sb1:"))) << deger.toStdString();
+    EXPECT_FALSE(deger.contains(QStringLiteral("Gizli")));
+    EXPECT_EQ(gonderVeGirisiAl(sunucu), QByteArray("Gizli#Parola42"));
+    // Sealed once: a further open leaves the value alone.
+    loginAs(QStringLiteral("DEMO"), QStringLiteral("admin"));
+    EXPECT_EQ(saklanan(), deger);
 }
 
 // ---- the lists' "E-Posta" ------------------------------------------------------

@@ -245,7 +245,7 @@ void SahteEntegrator::hizmetEt(int soket)
         }
         int durum = 200;
         const QByteArray govde = cevapOlustur(istek, durum);
-        k.yaz("HTTP/1.1 " + QByteArray::number(durum) + (durum == 200 ? " OK" : " Internal Server Error")
+        k.yaz("HTTP/1.1 " + QByteArray::number(durum) + (durum == 200 ? " OK" : durum == 404 ? " Not Found" : " Internal Server Error")
               + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(govde.size())
               + "\r\nConnection: close\r\n\r\n" + govde);
     }

@@ -36,6 +36,12 @@ void SahteSmtp::hesap(const QByteArray& kullanici, const QByteArray& sifre)
     m_sifre = sifre;
 }
 
+void SahteSmtp::iletiReddet(const QByteArray& cevap)
+{
+    QMutexLocker l(&m_kilit);
+    m_iletiRed = cevap;
+}
+
 QList<SahteSmtp::Posta> SahteSmtp::postalar() const
 {
     QMutexLocker l(&m_kilit);
@@ -185,11 +191,14 @@ void SahteSmtp::hizmetEt(int soket)
                 veri += (s.startsWith('.') ? s.mid(1) : s) + "\r\n";
             posta.veri = veri;
             posta.tls = o.tls();
+            QByteArray red;
             {
                 QMutexLocker l(&m_kilit);
-                m_postalar << posta;
+                red = m_iletiRed;
+                if (red.isEmpty())
+                    m_postalar << posta;
             }
-            o.yaz("250 2.0.0 Ok: queued");
+            o.yaz(red.isEmpty() ? QByteArray("250 2.0.0 Ok: queued") : red);
         } else if (komut == "QUIT") {
             o.yaz("221 2.0.0 Bye");
             return;

@@ -36,6 +36,8 @@ public:
     void hesap(const QByteArray& kullanici, const QByteArray& sifre);
     // Every recipient is refused (550).
     void aliciReddet() { m_aliciReddet = true; }
+    // The message is refused with this reply once its data is in.
+    void iletiReddet(const QByteArray& cevap);
 
     QList<Posta> postalar() const;
     // Everything the client sent, commands and message, as received.
@@ -54,6 +56,7 @@ private:
     mutable QMutex m_kilit;
     QByteArray m_kullanici;
     QByteArray m_sifre;
+    QByteArray m_iletiRed;
     QList<Posta> m_postalar;
     QByteArray m_gelen;
     std::thread m_is;

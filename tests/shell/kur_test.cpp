@@ -11,11 +11,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +111,13 @@ protected:
 
     QString kurlar() { return committed(QStringLiteral("select USD || ' ' || EURO from KUR")).toString(); }
 
+    // "Kur Al" and the wait for its answer; the window's events run meanwhile.
+    void kurAl(TFrm_Kur* w)
+    {
+        w->bt_kur_al->click();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->kurAliniyor(); }, 30000));
+    }
+
     void kapat(TFrm_Kur* w, QPushButton* dugme)
     {
         dugme->click();
@@ -121,7 +135,7 @@ TEST_F(KurPenceresi, KurAlFetchesOverHttpsAndTamamKeepsTheRates)
     sunucu.hamCevap(bulten());
     adres(sunucu, sertifika.ca);
     auto* w = Kur_Ac();
-    w->bt_kur_al->click();
+    kurAl(w);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Kur bilgileri aktarıldı.")});
     EXPECT_EQ(w->ed_usd->text().trimmed(), QStringLiteral("34,567800"));
     // Nothing is committed before "Tamam".
@@ -136,42 +150,132 @@ TEST_F(KurPenceresi, KurAlThenIptalKeepsTheOldRates)
     sunucu.hamCevap(bulten());
     adres(sunucu, sertifika.ca);
     auto* w = Kur_Ac();
-    w->bt_kur_al->click();
+    kurAl(w);
     kapat(w, w->bt_iptal);
     EXPECT_EQ(kurlar(), QStringLiteral("32.500000 35.250000"));
 }
 
-// A server of an authority nobody trusts, an HTTP error and a bulletin
-// without the euro all leave yesterday's rates with a message.
-TEST_F(KurPenceresi, AFailedFetchLeavesTheRowAsItWas)
+// Every failure leaves yesterday's rates with a message that keeps the usual
+// sentence, names the cause in Turkish and gives the detail on a second line.
+TEST_F(KurPenceresi, AFailedFetchSaysWhyAndLeavesTheRowAsItWas)
 {
+    const QString yol = QStringLiteral("https://127.0.0.1:%1/kurlar/today.xml");
     struct Durum {
         const char* ad;
         bool yabanci;
         int http;
         QByteArray govde;
-        const char* mesaj;
+        const char* adres;    // instead of the server's HTTPS address
+        const char* yetkili;  // instead of the tests' authority
+        bool kapali;          // nobody listens on the port
+        const char* neden;    // after the usual sentence
+        QString ayrinti;      // the second line ("%1" the port)
     };
     const Durum durumlar[] = {
-        {"unknown authority", true, 200, bulten(), "TCMB günlük kur bilgisine ulaşılamadı"},
-        {"HTTP 500", false, 500, bulten(), "TCMB günlük kur bilgisine ulaşılamadı"},
-        {"no EUR", false, 200, degistir(bulten(), "CurrencyCode=\"EUR\"", "CurrencyCode=\"XEU\""), "EUR"},
+        {"unknown authority", true, 200, bulten(), nullptr, nullptr, false, "Sunucunun sertifikasına güvenilmiyor.",
+         QStringLiteral("127.0.0.1 sunucusunun sertifikasını imzalayan makam tanınmıyor.")},
+        {"authority file missing", false, 200, bulten(), nullptr, "/yok/tcmb-ca.pem", false,
+         "Güvenilen sertifika makamı dosyası okunamadı.",
+         QStringLiteral("Dosya: /yok/tcmb-ca.pem (Ayarlar\\Kur.ini, [TCMB] Sertifika)")},
+        {"plain http", false, 200, bulten(), "http://127.0.0.1:%1/kurlar/today.xml", nullptr, false,
+         "Bülten adresi HTTPS değil.",
+         QStringLiteral("Adres: http://127.0.0.1:%1/kurlar/today.xml (Ayarlar\\Kur.ini, [TCMB] Adres): yalnızca "
+                        "https:// ile başlayan adreslerden alınır.")},
+        {"page not found", false, 404, "<html>yok</html>", nullptr, nullptr, false, "Bülten sayfası bulunamadı.",
+         QStringLiteral("Sunucunun cevabı: HTTP 404 Not Found (") + yol + u')'},
+        {"server error", false, 500, bulten(), nullptr, nullptr, false, "Sunucu bülteni vermedi.",
+         QStringLiteral("Sunucunun cevabı: HTTP 500 Internal Server Error (") + yol + u')'},
+        {"nobody listening", false, 200, bulten(), nullptr, nullptr, true, "Sunucu bağlantıyı reddetti.",
+         QStringLiteral("Adres: ") + yol},
+        {"not a bulletin", false, 200, "<html><body>Bakım çalışması</body>", nullptr, nullptr, false,
+         "Gelen cevap bir kur bülteni (XML) değil.", QStringLiteral("XML satır 1, sütun 34 noktasında okunamadı.")},
     };
     for (const Durum& d : durumlar) {
-        qv::test::SahteEntegrator sunucu(d.yabanci ? sertifika.yabanci : sertifika.sunucu,
-                                         d.yabanci ? sertifika.yabanciAnahtar : sertifika.sunucuAnahtar);
-        sunucu.hamCevap(d.govde, d.http);
-        adres(sunucu, sertifika.ca);
+        auto sunucu = std::make_unique<qv::test::SahteEntegrator>(d.yabanci ? sertifika.yabanci : sertifika.sunucu,
+                                                                  d.yabanci ? sertifika.yabanciAnahtar
+                                                                            : sertifika.sunucuAnahtar);
+        const quint16 port = sunucu->port();
+        sunucu->hamCevap(d.govde, d.http);
+        adres(*sunucu, d.yetkili ? QString::fromLatin1(d.yetkili) : sertifika.ca);
+        if (d.adres)
+            qv::platform::IniFile(qv::platform::resolvePath(kKurIni))
+                .writeString(QStringLiteral("TCMB"), QStringLiteral("Adres"), QString::fromLatin1(d.adres).arg(port));
+        if (d.kapali)
+            sunucu.reset();
         dialogs.clear();
         auto* w = Kur_Ac();
-        w->bt_kur_al->click();
+        kurAl(w);
         ASSERT_EQ(dialogs.messages().size(), 1) << d.ad;
         EXPECT_EQ(dialogs.messages().first().kind, qv::platform::MessageKind::Error) << d.ad;
-        EXPECT_TRUE(dialogs.texts().first().contains(QString::fromUtf8(d.mesaj))) << d.ad;
+        const QStringList satirlar = dialogs.texts().first().split(u'\n');
+        ASSERT_EQ(satirlar.size(), 2) << d.ad << ": " << dialogs.texts().first().toStdString();
+        EXPECT_EQ(satirlar[0], kKurBaglantiHatasi + u' ' + QString::fromUtf8(d.neden)) << d.ad;
+        EXPECT_EQ(satirlar[1], d.ayrinti.arg(port)) << d.ad;
         EXPECT_EQ(w->ed_usd->text().trimmed(), QStringLiteral("32,500000")) << d.ad;
         kapat(w, w->bt_tamam);
         EXPECT_EQ(kurlar(), QStringLiteral("32.500000 35.250000")) << d.ad;
     }
+
+    // A bulletin without the euro names the currency.
+    qv::test::SahteEntegrator sunucu(sertifika.sunucu, sertifika.sunucuAnahtar);
+    sunucu.hamCevap(degistir(bulten(), "CurrencyCode=\"EUR\"", "CurrencyCode=\"XEU\""));
+    adres(sunucu, sertifika.ca);
+    dialogs.clear();
+    auto* w = Kur_Ac();
+    kurAl(w);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Merkez bankası bülteninde EUR satış kuru bulunamadı!")});
+    kapat(w, w->bt_tamam);
+    EXPECT_EQ(kurlar(), QStringLiteral("32.500000 35.250000"));
+}
+
+// A server that takes the connection and never answers: the window goes on
+// taking input, and İptal or Esc ends the fetch at once with nothing changed.
+TEST_F(KurPenceresi, AStalledFetchLeavesTheWindowResponsiveAndIsCancelled)
+{
+    quint16 port = 0;
+    const int dinleyici = qv::test::loopbackDinle(port);
+    QDir().mkpath(QDir(programFolder()).filePath(QStringLiteral("Ayarlar")));
+    qv::platform::IniFile ini(qv::platform::resolvePath(kKurIni));
+    ini.writeString(QStringLiteral("TCMB"), QStringLiteral("Adres"), QStringLiteral("https://127.0.0.1:%1/kurlar/today.xml").arg(port));
+    ini.writeString(QStringLiteral("TCMB"), QStringLiteral("Sertifika"), sertifika.ca);
+    auto* w = Kur_Ac();
+    const QString iptal = QStringLiteral("Kur bilgisi alınması iptal edildi; kurlar değiştirilmedi.");
+    struct Yol {
+        const char* ad;
+        std::function<void()> vazgec;
+    };
+    const Yol yollar[] = {
+        // Through the event queue, as a person's key press comes.
+        {"Esc", [w] { QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier)); }},
+        {"İptal", [w] { QMetaObject::invokeMethod(w->bt_iptal, &QPushButton::click, Qt::QueuedConnection); }},
+    };
+    for (const Yol& y : yollar) {
+        dialogs.clear();
+        w->bt_kur_al->click();
+        ASSERT_TRUE(w->kurAliniyor()) << y.ad;
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << y.ad;
+        EXPECT_TRUE(w->lbl_durum->isVisibleTo(w));
+        EXPECT_FALSE(w->bt_kur_al->isEnabled());
+        // Typed input reaches the window while the server is silent.
+        w->ed_euro->setFocus();
+        w->ed_euro->selectAll();
+        QCoreApplication::postEvent(w->ed_euro, new QKeyEvent(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4")));
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->ed_euro->text() == QStringLiteral("4"); }, 5000)) << y.ad;
+        ASSERT_TRUE(w->kurAliniyor()) << y.ad;
+        y.vazgec();
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->kurAliniyor(); }, 5000)) << y.ad;
+        EXPECT_EQ(dialogs.texts(), QStringList{iptal}) << y.ad;
+        EXPECT_EQ(dialogs.messages().first().kind, qv::platform::MessageKind::Info);
+        // Still open, the rates as they were, the buttons back.
+        EXPECT_EQ(Frm_Kur, w);
+        EXPECT_FALSE(w->lbl_durum->isVisibleTo(w));
+        EXPECT_TRUE(w->bt_kur_al->isEnabled());
+        EXPECT_EQ(w->ed_usd->text().trimmed(), QStringLiteral("32,500000")) << y.ad;
+        w->ed_euro->setText(QStringLiteral("35,250000"));
+    }
+    kapat(w, w->bt_iptal);
+    EXPECT_EQ(kurlar(), QStringLiteral("32.500000 35.250000"));
+    ::close(dinleyici);
 }
 
 TEST_F(KurPenceresi, AnEmptyTableGetsItsFirstRowFromTypedRates)
