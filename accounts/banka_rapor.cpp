@@ -196,7 +196,13 @@ void TFrm_Banka_Rapor::sorguyuKur()
     }
     default: {
         c.contains(QStringLiteral("banka.BANKA_ADI"), Sorgu_banka->text());
-        c.between(QStringLiteral("banka_hareket.TARIH"), ftarih, etarih);
+        // Every account lists, one without movements (in the period) once
+        // at zero: the dates stand in the join. The months of all accounts
+        // are those that moved.
+        Criteria h;
+        h.between(QStringLiteral("banka_hareket.TARIH"), ftarih, etarih);
+        Criteria t = c;
+        t.between(QStringLiteral("banka_hareket.TARIH"), ftarih, etarih);
         const QString ay = QStringLiteral("extract(month from banka_hareket.tarih)");
         const QString yil = QStringLiteral("extract(year from banka_hareket.tarih)");
         const QString toplamlar =
@@ -205,17 +211,20 @@ void TFrm_Banka_Rapor::sorguyuKur()
                            "coalesce(sum(banka_hareket.borc - banka_hareket.alacak), 0) as BAKIYE")
                 .arg(ay, yil);
         sql = QStringLiteral("select %1, banka.ID, %2, max(banka_hareket.tarih) as TARIH from banka "
-                             "join banka_hareket on (banka.id = banka_hareket.banka_id) where 1=1")
-                  .arg(kHesap, toplamlar)
+                             "left outer join banka_hareket on (banka.id = banka_hareket.banka_id%3) where 1=1")
+                  .arg(kHesap, toplamlar, h.andClause())
             + c.andClause()
             + QStringLiteral(" group by banka.ID, %1, %2, %3 order by banka.ID, %2, %3").arg(kHesap, yil, ay);
         sorguyaKoy(Tbl_Rapor3,
                    QStringLiteral("select %1 from banka join banka_hareket on (banka.id = banka_hareket.banka_id) "
                                   "where 1=1")
                            .arg(toplamlar)
-                       + c.andClause() + QStringLiteral(" group by %1, %2 order by %1, %2").arg(yil, ay),
-                   c.values());
-        break;
+                       + t.andClause() + QStringLiteral(" group by %1, %2 order by %1, %2").arg(yil, ay),
+                   t.values());
+        QVariantList degerler = h.values();
+        degerler << c.values();
+        sorguyaKoy(Tbl_Rapor1, sql, degerler);
+        return;
     }
     }
     sorguyaKoy(Tbl_Rapor1, sql, c.values());

@@ -35,6 +35,7 @@ using qv::data::DataSet;
 namespace {
 
 const QString kBilgi = QStringLiteral("Bilgi");
+const QString kUrunYok = QStringLiteral("Seçili ürün bulunamadı; silinmiş olabilir.");
 
 // The queue's rows and the labels they print, over the rows the queue shows.
 const QString kToplam = QStringLiteral(
@@ -133,6 +134,8 @@ TFrm_Barkod_Yazdir::TFrm_Barkod_Yazdir(QWidget* parent)
         if (qv::shell::checkRight(QStringLiteral("INCELE")) && bulundu(QStringLiteral("Kayıt bulunumadı !")))
             Stok_Kart_Ac(currentId(), true);
     });
+    // The deleted product's notice re-reads the result; its queue rows go
+    // out of sight with it.
     connect(cxButton14, &QPushButton::clicked, this, [this] {
         if (qv::shell::checkRight(QStringLiteral("SIL")) && bulundu(QStringLiteral("Kayıt bulunumadı !"))
             && Stok_Kart_Sil(currentId()))
@@ -312,7 +315,11 @@ void TFrm_Barkod_Yazdir::cxButton3Click()
 {
     if (!hasRows())
         return;
-    Barkod_Kuyruguna_Ekle(currentId());
+    if (!Barkod_Kuyruguna_Ekle(currentId())) {
+        // Deleted elsewhere since the result was read.
+        Listeyi_Yenile();
+        return;
+    }
     kuyruguOku();
 }
 
@@ -373,19 +380,29 @@ void Barkod_Yazdir_Ac(QWidget* parent)
     qv::ui::tekModalAc(Frm_Barkod_Yazdir, parent ? parent : static_cast<QWidget*>(Frm_Ana_Form));
 }
 
-void Barkod_Kuyruguna_Ekle(qint64 stokId)
+bool Barkod_Kuyruguna_Ekle(qint64 stokId)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* kuyruk = dm->Tbl_Barkod;
     TFrm_DataModule::ensureOpen(kuyruk);
     if (kuyruk->isEditing())
         kuyruk->post();
-    kuyruk->append();
-    kuyruk->fieldByName(QStringLiteral("STOK_KART_ID")).setValue(stokId);
-    kuyruk->fieldByName(QStringLiteral("BASIM_ADEDI")).setValue(1);
-    kuyruk->post();
+    // A row for a product that is gone would never show, yet stay: the
+    // product is looked for in the same statement that writes the row.
+    qv::data::Statement st(dm->IBDatabase, dm->Tr_Edit1);
+    st.setSql(QStringLiteral("insert into BARKOD (STOK_KART_ID, BASIM_ADEDI) select ID, 1 from STOK where ID = ?"),
+              false);
+    st.setParams({stokId});
+    st.execute();
+    const bool eklendi = st.rowsAffected() == 1;
+    st.close();
+    if (!eklendi) {
+        qv::platform::dialogs().info(kUrunYok, kBilgi);
+        return false;
+    }
     kaydet();
     kuyruk->fullRefresh();
+    return true;
 }
 
 bool Barkod_Etiket_Yazdir(const QString& sablonDosyasi, bool tasarla, QWidget* parent)

@@ -81,8 +81,9 @@ private:
 
 // Shows the label window modally on its first page; nothing while it is open.
 void Barkod_Yazdir_Ac(QWidget* parent = nullptr);
-// Adds one label of the product to the queue and commits it.
-void Barkod_Kuyruguna_Ekle(qint64 stokId);
+// Adds one label of the product to the queue and commits it; when the
+// product no longer exists, says so and queues nothing (false).
+bool Barkod_Kuyruguna_Ekle(qint64 stokId);
 // The label queue printed (or designed, `tasarla`) with a label template
 // file, as the free report chooser prints its label folder: "Fr_FU" the
 // queue, "Fr_FT" the settings row.

@@ -720,5 +720,7 @@ bool Stok_Kart_Sil(qint64 id)
     genel->execute();
     genel->close();
     dm->Tr_Edit->commitRetaining();
+    // Every open list of products reads itself again without it.
+    qv::ui::bildir(qv::ui::Aile::Stok, id);
     return true;
 }

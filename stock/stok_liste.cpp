@@ -161,8 +161,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     });
     // The current product queued for one label, then the label window.
     connect(cxButton6, &QPushButton::clicked, this, [this] {
-        if (hasRows())
-            Barkod_Kuyruguna_Ekle(currentId());
+        if (hasRows() && !Barkod_Kuyruguna_Ekle(currentId()))
+            Listeyi_Yenile();
         Barkod_Yazdir_Ac(this);
     });
     connect(cxButton24, &QPushButton::clicked, this, [this] {
@@ -330,8 +330,8 @@ void TFrm_Stok_Liste::cxButton4Click()
 {
     if (!qv::shell::checkRight(QStringLiteral("SIL")) || !hasRows())
         return;
-    if (Stok_Kart_Sil(currentId()))
-        Listeyi_Yenile();
+    // A deleted product's notice re-reads the list.
+    Stok_Kart_Sil(currentId());
 }
 
 void TFrm_Stok_Liste::btn8Click()

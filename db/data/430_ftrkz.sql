@@ -7,11 +7,14 @@
   invoices are left out. Amounts stay positive whatever the direction: the
   callers sum sales and returns apart by OP_TIPI.
 
-  Amount and cost are on the same footing: an invoice or till line's amount
-  is its KDVLI_MATRAH (VAT included) and its cost carries the line's VAT
-  rate as well; a receipt carries no VAT, so its amount (MATRAH) and cost are
-  net. A price that includes VAT (a card price whose KDV_DURUM is 2) is
-  brought to the line's rate by (100 + line rate) / (100 + product rate).
+  Amount and cost are both without VAT, as the stock ledger values the
+  goods: the VAT collected on a sale is owed, not earned. A line's amount is
+  its MATRAH, what is left after its line and document discounts without
+  VAT (a receipt carries no VAT: its MATRAH too). Its cost is a unit price
+  without VAT times the quantity: the ledger's prices are so already (the
+  movement's FIYAT is its line's MATRAH a piece), and a card price that
+  includes VAT (KDV_DURUM 2) has the product's rate taken out,
+  x 100 / (100 + rate).
 
   Cost methods (the till's numbering):
      1 average purchase price        (plain average of the purchase prices)
@@ -92,7 +95,7 @@ AS
   -- The key that stands for "no product" on a line: no INTEGER id is it.
   DECLARE URUNSUZ BIGINT = -2147483649;
   -- The period's lines in product order. Each product's unit cost (and the
-  -- VAT a card price carries) is worked out once, at its first line. With
+  -- VAT rate a card price includes) is worked out once, at its first line. With
   -- SATIRLAR 1 every line comes with its cost and its document's keys; with
   -- 0 one row a product comes with its unit cost (a line without a product
   -- comes under URUNSUZ and costs nothing).
@@ -101,24 +104,22 @@ AS
     RETURNS (ANAHTAR BIGINT, BIRIM NUMERIC(18,4), KDV_EK NUMERIC(9,2), FTR_ID INTEGER, TIPI INTEGER,
              CARI_ID INTEGER, TARIH DATE, MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
   AS
-    DECLARE ORAN NUMERIC(9,2);
     DECLARE ONCEKI BIGINT;
   BEGIN
-    FOR SELECT L.ANAHTAR, L.FTR_ID, L.TIPI, L.CARI_ID, L.TARIH, L.MIKTAR, L.TUTAR, L.ORAN
+    FOR SELECT L.ANAHTAR, L.FTR_ID, L.TIPI, L.CARI_ID, L.TARIH, L.MIKTAR, L.TUTAR
           FROM (SELECT F.ID AS FTR_ID, F.TIPI, F.CARI_ID, F.TARIH, COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR,
                        CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)) AS MIKTAR,
-                       CAST(COALESCE(S.KDVLI_MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR,
-                       CAST(COALESCE(S.KDV_ORANI, 0) AS NUMERIC(9,2)) AS ORAN
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR
                   FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
                 UNION ALL
                 SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, COALESCE(S.STOK_ID, :URUNSUZ),
                        CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
-                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), 0
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
                   FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
          ORDER BY L.ANAHTAR
-          INTO :ANAHTAR, :FTR_ID, :TIPI, :CARI_ID, :TARIH, :MIKTAR, :TUTAR, :ORAN
+          INTO :ANAHTAR, :FTR_ID, :TIPI, :CARI_ID, :TARIH, :MIKTAR, :TUTAR
     DO
     BEGIN
       IF (ANAHTAR IS DISTINCT FROM ONCEKI) THEN
@@ -127,8 +128,8 @@ AS
         BIRIM = NULL;
         KDV_EK = 0;
         IF (HAREKETTEN = 0) THEN
-          -- A card price that includes VAT (KDV_DURUM 2) is brought from the
-          -- product's rate to the line's; a ledger price is net.
+          -- A card price that includes VAT (KDV_DURUM 2) has the product's
+          -- rate taken out; a ledger price is without VAT already.
           SELECT CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
                            WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
                            WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
@@ -171,8 +172,7 @@ AS
       END
       IF (SATIRLAR = 1) THEN
       BEGIN
-        MALIYET = COALESCE(ROUND(CAST(ROUND(MIKTAR * BIRIM, 4) AS NUMERIC(18,4)) * (100 + ORAN)
-                                 / (100 + KDV_EK), 4), 0);
+        MALIYET = COALESCE(ROUND(CAST(ROUND(MIKTAR * BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + KDV_EK), 4), 0);
         SUSPEND;
       END
     END
@@ -219,21 +219,19 @@ BEGIN
                DECODE(L.TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
                       164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade'),
                L.EVRAK_NO, L.STOK_ID, K.STOK_KODU, K.STOK_ADI, L.MIKTAR, L.TUTAR,
-               COALESCE(ROUND(CAST(ROUND(L.MIKTAR * B.BIRIM, 4) AS NUMERIC(18,4)) * (100 + L.ORAN)
-                              / (100 + B.KDV_EK), 4), 0),
+               COALESCE(ROUND(CAST(ROUND(L.MIKTAR * B.BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + B.KDV_EK), 4), 0),
                L.KULLANICI
           FROM (SELECT F.ID AS FTR_ID, F.CARI_ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI,
                        COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO) AS EVRAK_NO, S.STOK_ID,
                        COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)) AS MIKTAR,
-                       CAST(COALESCE(S.KDVLI_MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR,
-                       COALESCE(S.KULLANICI, F.KULLANICI) AS KULLANICI,
-                       CAST(COALESCE(S.KDV_ORANI, 0) AS NUMERIC(9,2)) AS ORAN
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR,
+                       COALESCE(S.KULLANICI, F.KULLANICI) AS KULLANICI
                   FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
                 UNION ALL
                 SELECT F.ID, F.CARI_ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI, F.EVRAK_NO, S.STOK_ID,
                        COALESCE(S.STOK_ID, :URUNSUZ), CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
-                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), S.KULLANICI, 0
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), S.KULLANICI
                   FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
           JOIN MALIYETLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ, 0) B ON B.ANAHTAR = L.ANAHTAR

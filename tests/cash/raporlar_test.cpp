@@ -114,6 +114,19 @@ protected:
               QString::fromLatin1(borc), QString::fromLatin1(alacak), QString::fromLatin1(borc) == QStringLiteral("0") ? 2 : 1});
     }
 
+    // A result's rows, each its columns' texts joined by blanks.
+    static QStringList satirlar(qv::data::DataSet* d, const QStringList& kolonlar)
+    {
+        QStringList out;
+        for (int i = 0; i < d->recordCount(); ++i) {
+            QStringList s;
+            for (const QString& k : kolonlar)
+                s << text(d->valueAt(i, d->fieldIndex(k)));
+            out << s.join(u' ');
+        }
+        return out;
+    }
+
     qint64 c1 = 0;
     qint64 c2 = 0;
     const QDate mart1{2025, 3, 1};
@@ -296,16 +309,6 @@ TEST_F(Raporlar, TheMonthlySummaryOfTheKeptMonthsIsTheLedgers)
     exec(QStringLiteral("insert into CARI_HAREKET (CARI_ID, TARIH, BORC, ALACAK) values (null, '2025-04-20', 0, 7)"));
     committed(QStringLiteral("select 1 from rdb$database"));
 
-    const auto satirlar = [](qv::data::DataSet* d, const QStringList& kolonlar) {
-        QStringList out;
-        for (int i = 0; i < d->recordCount(); ++i) {
-            QStringList s;
-            for (const QString& k : kolonlar)
-                s << text(d->valueAt(i, d->fieldIndex(k)));
-            out << s.join(u' ');
-        }
-        return out;
-    };
     const QStringList hesapKolonlari{"KODU", "AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE", "TARIH"};
     const QStringList ayKolonlari{"AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE"};
     const QStringList c1c2{"C1   5.0000 0.0000 5.0000 ", "C1 3 2025 70.0000 0.0000 70.0000 2025-03-10",
@@ -430,6 +433,57 @@ TEST_F(Raporlar, BankReportsCarryOverAndListAccountsWithoutMovementsAtZero)
             EXPECT_FALSE(t.contains(s)) << s.toStdString();
     }
     EXPECT_EQ(Banka_Rapor_Acik, 0);
+}
+
+// The monthly summary lists every bank account, one that did not move (in
+// the period) once at zero; the months of all accounts are those that moved.
+TEST_F(Raporlar, TheBankMonthlySummaryListsEveryAccount)
+{
+    const qint64 bankaC = committed(QStringLiteral("insert into BANKA (BANKA_KODU, BANKA_ADI, HESAP_NO) "
+                                                   "values ('V', 'VAKIF', '333') returning ID"))
+                              .toLongLong();
+    ASSERT_GT(bankaC, bankaB);
+    for (const auto& [id, tarih, borc, alacak] :
+         {std::tuple{bankaA, QDate(2025, 2, 10), "1000", "0"}, std::tuple{bankaA, QDate(2025, 3, 15), "0", "200"},
+          std::tuple{bankaB, QDate(2025, 3, 20), "100", "30"}})
+        exec(QStringLiteral("insert into BANKA_HAREKET (ID, BANKA_ID, TARIH, TIPI, BORC, ALACAK) "
+                            "values (gen_id(GEN_BANKA_HAREKET_ID, 1), ?, ?, 133, ?, ?)"),
+             {id, tarih, num(borc), num(alacak)});
+    const struct {
+        const char* ad;
+        QDate ftarih, etarih;
+        const char* banka;
+        QStringList hesaplar; // code, month, year, debit, credit, balance
+        QStringList aylar;
+    } durumlar[] = {
+        {"no dates",
+         {},
+         {},
+         "",
+         {"G 2 2025 1000.0000 0.0000 1000.0000", "G 3 2025 0.0000 200.0000 -200.0000",
+          "Z 3 2025 100.0000 30.0000 70.0000", "V   0.0000 0.0000 0.0000"},
+         {"2 2025 1000.0000 0.0000 1000.0000", "3 2025 100.0000 230.0000 -130.0000"}},
+        {"February",
+         QDate(2025, 2, 1),
+         QDate(2025, 2, 28),
+         "",
+         {"G 2 2025 1000.0000 0.0000 1000.0000", "Z   0.0000 0.0000 0.0000", "V   0.0000 0.0000 0.0000"},
+         {"2 2025 1000.0000 0.0000 1000.0000"}},
+        {"a name", {}, {}, "vakıf", {"V   0.0000 0.0000 0.0000"}, {}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Banka_Rapor_Turu = 6;
+        TFrm_Banka_Rapor r;
+        r.FormShow();
+        tarihler(r, d.ftarih, d.etarih);
+        r.Sorgu_banka->setText(QString::fromUtf8(d.banka));
+        r.sorguyuAc();
+        EXPECT_EQ(satirlar(r.Tbl_Rapor1, {"BANKA_KODU", "AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE"}),
+                  d.hesaplar);
+        EXPECT_EQ(satirlar(r.Tbl_Rapor3, {"AY_DEGER", "YIL_DEGER", "TBORC", "TALACAK", "BAKIYE"}), d.aylar);
+        r.FormClose();
+    }
 }
 
 TEST_F(Raporlar, CashReportsAndTheCashBalanceListAgreeWithTheCashLedger)

@@ -306,24 +306,24 @@ protected:
 
 TEST_F(KarZarar, EachCostMethodCaptionGivesTheCostItNames)
 {
-    // The March sale to A: 4 pieces on a line with 20 % VAT, so its cost is
-    // 4 x 1.2 x the unit cost of the method.
+    // The March sale to A: 4 pieces, so its cost is 4 x the unit cost of
+    // the method, without VAT.
     const struct {
         const char* baslik;
         const char* maliyet;
     } durumlar[] = {
-        {"ORTALAMA ALIŞ", "62.4000"},            // (10 + 18 + 11) / 3 = 13
-        {"ORTALAMA SATIŞ", "148.8000"},          // (40 + 25 + 28) / 3 = 31
-        {"STOK ALIŞ FİYATI", "43.2000"},         // 9
-        {"STOK SATIŞ FİYATI", "144.0000"},       // 30
-        {"STOK FİYAT 1", "38.4000"},             // 8
-        {"STOK FİYAT 2", "33.6000"},             // 7
-        {"STOK FİYAT 3", "28.8000"},             // 6
-        {"EN SON ALIŞ FİYATI", "52.8000"},       // 11
-        {"ORTALAMA AĞIRLIKLI ALIŞ", "68.4000"},  // (10 + 36 + 11) / 4 = 14.25
-        {"ORTALAMA AĞIRLIKLI SATIŞ", "134.4000"}, // (40 + 100 + 140) / 10 = 28
-        {"EN UCUZ ALIŞ FİYATI", "48.0000"},      // 10
-        {"EN PAHALI ALIŞ FİYATI", "86.4000"},    // 18
+        {"ORTALAMA ALIŞ", "52.0000"},             // (10 + 18 + 11) / 3 = 13
+        {"ORTALAMA SATIŞ", "124.0000"},           // (40 + 25 + 28) / 3 = 31
+        {"STOK ALIŞ FİYATI", "36.0000"},          // 9
+        {"STOK SATIŞ FİYATI", "120.0000"},        // 30
+        {"STOK FİYAT 1", "32.0000"},              // 8
+        {"STOK FİYAT 2", "28.0000"},              // 7
+        {"STOK FİYAT 3", "24.0000"},              // 6
+        {"EN SON ALIŞ FİYATI", "44.0000"},        // 11
+        {"ORTALAMA AĞIRLIKLI ALIŞ", "57.0000"},   // (10 + 36 + 11) / 4 = 14.25
+        {"ORTALAMA AĞIRLIKLI SATIŞ", "112.0000"}, // (40 + 100 + 140) / 10 = 28
+        {"EN UCUZ ALIŞ FİYATI", "40.0000"},       // 10
+        {"EN PAHALI ALIŞ FİYATI", "72.0000"},     // 18
     };
     QStringList sunulan;
     {
@@ -351,7 +351,7 @@ TEST_F(KarZarar, TheLastPurchasePriceIsTheLatestEntryOfAnyPurchaseKind)
 {
     // Waybill (50) and receipt (161) entries beside the invoices, whose last
     // purchase is 11 on 20 February; each step keeps those before it. The
-    // March sale of 4 to A costs 4 x 1.2 x the price.
+    // March sale of 4 to A costs 4 x the price.
     const struct {
         int tipi;
         QDate tarih;
@@ -359,11 +359,11 @@ TEST_F(KarZarar, TheLastPurchasePriceIsTheLatestEntryOfAnyPurchaseKind)
         const char* fiyat;
         const char* maliyet;
     } adimlar[] = {
-        {50, QDate(2025, 2, 15), "1", "13", "52.8000"},  // before the invoice's: still 11
-        {161, QDate(2025, 2, 20), "1", "12", "57.6000"}, // the same day, entered later: 12
-        {161, QDate(2025, 2, 22), "0", "20", "57.6000"}, // nothing came in
-        {50, QDate(2025, 2, 23), "2", "0", "57.6000"},   // no price
-        {50, QDate(2025, 2, 21), "2", "14", "67.2000"},  // entered last, dated before the 22nd: 14
+        {50, QDate(2025, 2, 15), "1", "13", "44.0000"},  // before the invoice's: still 11
+        {161, QDate(2025, 2, 20), "1", "12", "48.0000"}, // the same day, entered later: 12
+        {161, QDate(2025, 2, 22), "0", "20", "48.0000"}, // nothing came in
+        {50, QDate(2025, 2, 23), "2", "0", "48.0000"},   // no price
+        {50, QDate(2025, 2, 21), "2", "14", "56.0000"},  // entered last, dated before the 22nd: 14
     };
     for (const auto& a : adimlar) {
         exec(QStringLiteral("insert into STOK_HAREKET (STOK_ID, DEPO_ID, TARIH, TIPI, GIRIS, FIYAT) "
@@ -381,18 +381,18 @@ TEST_F(KarZarar, AReturnLowersTheProfitAndTheRegionNarrowsTheDocuments)
 {
     const QStringList kolonlar{QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_FATURA_TURU"),
                                QStringLiteral("TOPLAM"), QStringLiteral("MALIYET"), QStringLiteral("KAR_ZARAR")};
-    // Last purchase price 11: the sale to A costs 4 x 11 x 1.2, the return
-    // 1 x 11 x 1.2 comes back; February's sale is outside the month.
+    // Last purchase price 11: the sale to A costs 4 x 11, the return 1 x 11
+    // comes back; February's sale is outside the month.
     const QList<QStringList> hepsi{
-        {"Akdeniz Gıda", "Satış Faturası", "120.0000", "52.8000", "67.2000"},
-        {"Akdeniz Gıda", "Satış İade Faturası", "-30.0000", "-13.2000", "-16.8000"},
-        {"Başak Ticaret", "Satış Faturası", "168.0000", "66.0000", "102.0000"},
+        {"Akdeniz Gıda", "Satış Faturası", "100.0000", "44.0000", "56.0000"},
+        {"Akdeniz Gıda", "Satış İade Faturası", "-25.0000", "-11.0000", "-14.0000"},
+        {"Başak Ticaret", "Satış Faturası", "140.0000", "55.0000", "85.0000"},
     };
     EXPECT_EQ(kz(1, QStringLiteral("EN SON ALIŞ FİYATI"), {}, kolonlar), hepsi);
     EXPECT_EQ(kz(1, QStringLiteral("EN SON ALIŞ FİYATI"), bolge, kolonlar), hepsi.mid(0, 2));
     const auto satir = kz(2, QStringLiteral("EN SON ALIŞ FİYATI"), {},
                           {QStringLiteral("OP_MIKTAR"), QStringLiteral("KAR_ZARAR")});
-    EXPECT_EQ(satir[1], (QStringList{"-1.0000", "-16.8000"}));
+    EXPECT_EQ(satir[1], (QStringList{"-1.0000", "-14.0000"}));
 }
 
 TEST_F(KarZarar, DocumentsComeByAccountThenDateThenDocument)
@@ -403,11 +403,11 @@ TEST_F(KarZarar, DocumentsComeByAccountThenDateThenDocument)
     exec(QStringLiteral("update FATURA set CARI_ID = null, UNVANI = 'Peşin Müşteri' where ID = ?"), {pesin});
     fatura(74, QDate(2025, 3, 2), a, "2", "25");
     const QList<QStringList> beklenen{
-        {"Peşin Müşteri", "36.0000"},
-        {"Akdeniz Gıda", "60.0000"},
-        {"Akdeniz Gıda", "120.0000"},
-        {"Akdeniz Gıda", "-30.0000"},
-        {"Başak Ticaret", "168.0000"},
+        {"Peşin Müşteri", "30.0000"},
+        {"Akdeniz Gıda", "50.0000"},
+        {"Akdeniz Gıda", "100.0000"},
+        {"Akdeniz Gıda", "-25.0000"},
+        {"Başak Ticaret", "140.0000"},
     };
     EXPECT_EQ(kz(1, QStringLiteral("EN SON ALIŞ FİYATI"), {}, {QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("TOPLAM")}),
               beklenen);
@@ -449,7 +449,7 @@ TEST_F(KarZarar, DocumentTotalsAddUpTheirLinesAndCallsOpenTogetherKeepTheirOwnCo
                                             "and b.OP_MIKTAR = a.OP_MIKTAR where a.OP_FTR_ID = ? "
                                             "order by a.OP_MIKTAR)"),
                              {mart1, mart31, mart1, mart31, coklu})),
-              QStringLiteral("13.2000/12.0000 15.4000/15.4000 39.6000/36.0000"));
+              QStringLiteral("11.0000/10.0000 14.0000/14.0000 33.0000/30.0000"));
 }
 
 TEST_F(KarZarar, TheCommandPreviewsTheMonthAndClosesAlsoWithoutADate)
@@ -470,7 +470,7 @@ TEST_F(KarZarar, TheCommandPreviewsTheMonthAndClosesAlsoWithoutADate)
         {QStringLiteral("KAR_ZARAR")}, &pdf);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), 3);
-    EXPECT_TRUE(pdf.contains(money("152.4"))) << "67.2 - 16.8 + 102\n" << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(money("127"))) << "56 - 14 + 85\n" << pdf.toStdString();
     EXPECT_EQ(KZRapor_Acik, 0);
     EXPECT_EQ(KZRapor_Turu, 0);
 
@@ -479,6 +479,95 @@ TEST_F(KarZarar, TheCommandPreviewsTheMonthAndClosesAlsoWithoutADate)
         [](TFrm_KZRapor& w) { qv::platform::setOptionalDate(w.Sorgu_etarih, QDate()); }, {}, nullptr, false);
     EXPECT_FALSE(yok);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Revenue and cost both without VAT, after line and document discounts, for
+// products at 1, 10 and 20 % VAT bought, sold on an invoice, sold at the till
+// at prices with VAT and returned; by the average purchase price and by card
+// purchase prices that include VAT.
+TEST_F(Yonetim, ProfitIsWithoutVatOnBothSidesAfterDiscounts)
+{
+    struct Satir {
+        qint64 stok;
+        const char* miktar;
+        const char* fiyat;
+        int kdv;
+        int kdvDurum; // 2: the price includes VAT
+        const char* iskonto;
+    };
+    const auto belge = [this](int tipi, const QDate& tarih, qint64 cari, const char* altIskonto,
+                              const QList<Satir>& satirlar) {
+        const qint64 id = committed(QStringLiteral("select gen_id(GEN_FATURA_ID, 1) from rdb$database")).toLongLong();
+        exec(QStringLiteral("insert into FATURA (ID, TIPI, CARI_ID, TARIH, EVRAK_NO, ALT_ISK_ORAN) values (?, ?, ?, ?, ?, ?)"),
+             {id, tipi, cari, tarih, QStringLiteral("F%1").arg(id), QString::fromLatin1(altIskonto)});
+        for (const Satir& l : satirlar)
+            exec(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT, KDV_ORANI, KDV_DURUM, "
+                                "ISKONTO_ORANI) values (?, ?, ?, ?, ?, ?, ?)"),
+                 {id, l.stok, QString::fromLatin1(l.miktar), QString::fromLatin1(l.fiyat), l.kdv, l.kdvDurum,
+                  QString::fromLatin1(l.iskonto)});
+        return id;
+    };
+    // Card purchase prices with VAT: 55.55, 24.20 and 14.40 are 55, 22 and 12.
+    const qint64 u1 = stok("K1", 1);
+    const qint64 u10 = stok("K10", 10);
+    const qint64 u20 = stok("K20", 20);
+    for (const auto& [id, fiyat] : {std::pair{u1, "55.55"}, std::pair{u10, "24.20"}, std::pair{u20, "14.40"}})
+        exec(QStringLiteral("update STOK set ALIS_FIYAT = ?, ALIS_KDV_DURUM = 2 where ID = ?"),
+             {QString::fromLatin1(fiyat), id});
+    // Purchases, a piece without VAT: K1 50; K10 22 with VAT = 20; K20 12
+    // less 25 % = 9, then 11: on average 10.
+    belge(70, QDate(2025, 2, 1), b, "0", {{u1, "2", "50", 1, 1, "0"}, {u10, "5", "22", 10, 2, "0"}});
+    belge(70, QDate(2025, 2, 2), b, "0", {{u20, "10", "12", 20, 1, "25"}});
+    belge(70, QDate(2025, 2, 3), b, "0", {{u20, "10", "11", 20, 1, "0"}});
+    // A sale less 5 % on the document: K1 2 x 60 = 120 -> 114; K10 3 x 40
+    // less 10 % = 108 -> 102.60; K20 4 x 25 = 100 -> 95 (VAT 30.40 besides).
+    const qint64 satis = belge(74, QDate(2025, 3, 5), a, "5",
+                               {{u1, "2", "60", 1, 1, "0"}, {u10, "3", "40", 10, 1, "10"}, {u20, "4", "25", 20, 1, "0"}});
+    // At the till, prices with VAT: 50.50, 5.50 and 120 are 50, 5 and 100,
+    // 155 without the 21 of VAT.
+    const qint64 hizli = belge(80, QDate(2025, 3, 10), b, "0",
+                               {{u1, "1", "50.50", 1, 2, "0"}, {u10, "1", "5.50", 10, 2, "0"}, {u20, "1", "120", 20, 2, "0"}});
+    // One K20 of the sale comes back: 25 without its 5 of VAT.
+    const qint64 iade = belge(75, QDate(2025, 3, 20), a, "0", {{u20, "1", "25", 20, 1, "0"}});
+
+    const QList<QStringList> ortalama{
+        {"Akdeniz Gıda", "Satış Faturası", "311.6000", "200.0000", "111.6000"}, // costs 100 + 60 + 40
+        {"Akdeniz Gıda", "Satış İade Faturası", "-25.0000", "-10.0000", "-15.0000"},
+        {"Başak Ticaret", "Hızlı Satış", "155.0000", "80.0000", "75.0000"}, // costs 50 + 20 + 10
+    };
+    const QList<QStringList> kart{
+        {"Akdeniz Gıda", "Satış Faturası", "311.6000", "224.0000", "87.6000"}, // 2 x 55 + 3 x 22 + 4 x 12
+        {"Akdeniz Gıda", "Satış İade Faturası", "-25.0000", "-12.0000", "-13.0000"},
+        {"Başak Ticaret", "Hızlı Satış", "155.0000", "89.0000", "66.0000"}, // 55 + 22 + 12
+    };
+    const QStringList kolonlar{QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_FATURA_TURU"),
+                               QStringLiteral("TOPLAM"), QStringLiteral("MALIYET"), QStringLiteral("KAR_ZARAR")};
+    for (const auto& [baslik, beklenen] : {std::pair{"ORTALAMA ALIŞ", ortalama}, std::pair{"STOK ALIŞ FİYATI", kart}}) {
+        SCOPED_TRACE(baslik);
+        KZRapor_Turu = 1;
+        TFrm_KZRapor w;
+        w.FormShow();
+        qv::platform::setOptionalDate(w.Sorgu_ftarih, mart1);
+        qv::platform::setOptionalDate(w.Sorgu_etarih, mart31);
+        w.cb_maliyet->setCurrentIndex(w.cb_maliyet->findText(QString::fromUtf8(baslik)));
+        w.sorguyuAc();
+        EXPECT_EQ(satirlar(w.Tbl_Rapor1, kolonlar), beklenen);
+        w.FormClose();
+    }
+    // Line by line, the amount is what the stock ledger values the goods at.
+    EXPECT_EQ(text(committed(QStringLiteral("select list(t, ' ') from (select k.OP_FTR_ID || ':' || k.OP_STOKID || ':' "
+                                            "|| k.OP_TUTAR || ':' || k.OP_MALIYET_TUTAR || ':' || h.TUTAR t "
+                                            "from FTRKZ('1', ?, ?) k join STOK_HAREKET h on h.FATURA_REF = k.OP_FTR_ID "
+                                            "and h.STOK_ID = k.OP_STOKID order by k.OP_FTR_ID, k.OP_STOKID)"),
+                             {mart1, mart31})),
+              QStringList({QStringLiteral("%1:%2:114.0000:100.0000:114.0000").arg(satis).arg(u1),
+                           QStringLiteral("%1:%2:102.6000:60.0000:102.6000").arg(satis).arg(u10),
+                           QStringLiteral("%1:%2:95.0000:40.0000:95.0000").arg(satis).arg(u20),
+                           QStringLiteral("%1:%2:50.0000:50.0000:50.0000").arg(hizli).arg(u1),
+                           QStringLiteral("%1:%2:5.0000:20.0000:5.0000").arg(hizli).arg(u10),
+                           QStringLiteral("%1:%2:100.0000:10.0000:100.0000").arg(hizli).arg(u20),
+                           QStringLiteral("%1:%2:25.0000:10.0000:25.0000").arg(iade).arg(u20)})
+                  .join(u' '));
 }
 
 // ---------------------------------------------------------------------------

@@ -96,6 +96,44 @@ TEST_F(BarkodYazdir, QueueFilledFromTheQueryAndEmptiedAgain)
     expectQuiet();
 }
 
+// "&Sil" takes the product out of the result at once; a product deleted
+// elsewhere since the result was read is never queued, and leaves it too.
+TEST_F(BarkodYazdir, ADeletedProductLeavesTheResultAndIsNeverQueued)
+{
+    const qint64 kalem = addProduct(QStringLiteral("K1"), QStringLiteral("Kalem"), QStringLiteral("8690000000012"));
+    const qint64 silgi = addProduct(QStringLiteral("S1"), QStringLiteral("Silgi"), QStringLiteral("8690000000029"));
+    const qint64 defter = addProduct(QStringLiteral("D1"), QStringLiteral("Defter"), QStringLiteral("8690000000036"));
+
+    run([&](Window& w) {
+        const auto sonuc = [&] {
+            QStringList out;
+            for (int i = 0; i < w.Tbl_Urun->recordCount(); ++i)
+                out << w.Tbl_Urun->valueAt(i, w.Tbl_Urun->fieldIndex(QStringLiteral("STOK_ADI"))).toString();
+            return out;
+        };
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        ASSERT_TRUE(w.Tbl_Urun->locate(QStringLiteral("ID"), silgi));
+        dialogs.queueAnswer(true);
+        QTest::mouseClick(w.cxButton14, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?")});
+        dialogs.clear();
+        EXPECT_EQ(sonuc(), (QStringList{QStringLiteral("Kalem"), QStringLiteral("Defter")}));
+        ASSERT_TRUE(w.Tbl_Urun->locate(QStringLiteral("ID"), kalem));
+        QTest::mouseClick(w.cxButton3, Qt::LeftButton);
+        EXPECT_EQ(queue(), QStringList{QStringLiteral("%1/1/").arg(kalem)});
+
+        // Another user deletes the notebook while it is shown here.
+        exec(QStringLiteral("delete from STOK where ID = ?"), {defter});
+        ASSERT_TRUE(w.Tbl_Urun->locate(QStringLiteral("ID"), defter));
+        QTest::mouseClick(w.cxButton3, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seçili ürün bulunamadı; silinmiş olabilir.")});
+        dialogs.clear();
+        EXPECT_EQ(queue(), QStringList{QStringLiteral("%1/1/").arg(kalem)});
+        EXPECT_EQ(sonuc(), QStringList{QStringLiteral("Kalem")});
+    });
+    expectQuiet();
+}
+
 // The queue's own filter: "Kayıt Ara" looks in the barcode alone,
 // "Filtreleme İptal" shows every row again, "Sıralama İptal" goes back to
 // the queue's order after a click on a column.

@@ -314,7 +314,9 @@ TEST_F(SatisRaporu, QuickSaleReportsForEveryUserOrOne)
     sat({QStringLiteral("111")}, &TFrm_Hizli_Satis::bt_nakit, "Frm_Nakit_Satis");
     kullaniciOl("ali");
     gununSatislari();
-    // Gross costs of the sales: KAHVE 30 + 20 % = 36, ÇAY 24 as it carries VAT; returns cost nothing.
+    // The day's figures with VAT and gross costs of the sales: KAHVE 30 + 20 % = 36, ÇAY 24 as it
+    // carries VAT; returns cost nothing. The profit analyses (4 to 6) without VAT on both sides:
+    // KAHVE sells for 41,67 and costs 30, ÇAY 25 and 20, SU 8,33 comes back.
     const struct {
         const char* komut;
         int tur;
@@ -327,9 +329,9 @@ TEST_F(SatisRaporu, QuickSaleReportsForEveryUserOrOne)
         {"Günlük Satış Detaylı Rapor", 2, kAli, 0, {QStringLiteral("ÇAY"), QStringLiteral("Toplam: 3 80,00 10,00")}},
         {"Satış Dökümü", 3, kAli, 0, {kAli, QStringLiteral("Toplam: 3 80,00 10,00")}},
         {"Satış Dökümü", 3, kVeli, 0, {QStringLiteral("Toplam: 1 50,00")}},
-        {"Kar/Zarar Analizi", 4, kAli, 3, {QStringLiteral("80,00 10,00 60,00 10,00"), QStringLiteral("Toplam: 1 80,00 10,00 60,00")}},
-        {"Kar/Zarar Analizi (Cari Hesap)", 5, {}, 3, {QStringLiteral("PERAKENDE MÜŞTERİ"), QStringLiteral("Toplam: 1 130,00 10,00 96,00")}},
-        {"Kar/Zarar Analizi (Cari Hesap Detaylı)", 6, kAli, 18, {QStringLiteral("Toplam: 3 80,00 10,00 80,00")}},
+        {"Kar/Zarar Analizi", 4, kAli, 3, {QStringLiteral("66,67 8,33 50,00 8,34"), QStringLiteral("Toplam: 1 66,67 8,33 50,00")}},
+        {"Kar/Zarar Analizi (Cari Hesap)", 5, {}, 3, {QStringLiteral("PERAKENDE MÜŞTERİ"), QStringLiteral("Toplam: 1 108,34 8,33 80,00")}},
+        {"Kar/Zarar Analizi (Cari Hesap Detaylı)", 6, kAli, 18, {QStringLiteral("Toplam: 3 66,67 8,33 66,67")}},
         {"Genel Rapor", 7, kAli, 0, {QStringLiteral("KAHVE"), QStringLiteral("ÇAY"), QStringLiteral("Toplam: 3")}},
     };
     for (const auto& c : cases) {
@@ -403,8 +405,9 @@ TEST_F(SatisRaporu, QuickSaleReportsAreForManagersOnly)
     dialogs.clear();
 }
 
-// The cost of each line by each method, from a product bought twice and sold
-// at the till (VAT 20 % on the line) and on a receipt (no VAT).
+// The cost of each line by each method, without VAT, from a product bought
+// twice and sold on an invoice (VAT 20 % on the line) and on a receipt (no
+// VAT).
 TEST_F(SatisRaporu, FtrkzCostsEachLineByTheChosenMethod)
 {
     const QDate bugun = QDate::currentDate();
@@ -418,22 +421,21 @@ TEST_F(SatisRaporu, FtrkzCostsEachLineByTheChosenMethod)
     belge("FIS", 162, bugun, urun, "1", "25", QStringLiteral("FIS-1"));
     const qint64 iptal = belge("FATURA", 74, bugun, urun, "7", "25", QStringLiteral("IPTAL-1"));
     exec(QStringLiteral("update FATURA set IPTAL_DURUMU = 1 where ID = ?"), {iptal});
-    // The invoice's line carries 20 % VAT: its cost is grossed up; the
-    // receipt's is net. Purchases: 2 at 10 and 3 at 15.
+    // Purchases: 2 at 10 and 3 at 15.
     const struct {
         int kod;
         const char* fatura; // cost of the invoice line (2 pieces)
         const char* fis;    // cost of the receipt line (1 piece)
     } cases[] = {
-        {1, "30.0000", "12.5000"},  // average 12.50
-        {10, "31.2000", "13.0000"}, // weighted (20 + 45) / 5 = 13
-        {9, "36.0000", "15.0000"},  // last 15
-        {12, "24.0000", "10.0000"}, // cheapest 10
-        {13, "36.0000", "15.0000"}, // dearest 15
-        {2, "60.0000", "25.0000"},  // average sale 25
-        {3, "26.4000", "11.0000"},  // card purchase price 11 without VAT
-        {5, "19.2000", "8.0000"},   // price 1: 8 without VAT
-        {18, "60.0000", "25.0000"}, // quick-sale price 30 with VAT
+        {1, "25.0000", "12.5000"},  // average 12.50
+        {10, "26.0000", "13.0000"}, // weighted (20 + 45) / 5 = 13
+        {9, "30.0000", "15.0000"},  // last 15
+        {12, "20.0000", "10.0000"}, // cheapest 10
+        {13, "30.0000", "15.0000"}, // dearest 15
+        {2, "50.0000", "25.0000"},  // average sale 25
+        {3, "22.0000", "11.0000"},  // card purchase price 11 without VAT
+        {5, "16.0000", "8.0000"},   // price 1: 8 without VAT
+        {18, "50.0000", "25.0000"}, // quick-sale price 30 with VAT: 25
         {99, "0.0000", "0.0000"},   // unknown: no cost
     };
     for (const auto& c : cases) {
@@ -446,20 +448,20 @@ TEST_F(SatisRaporu, FtrkzCostsEachLineByTheChosenMethod)
         EXPECT_EQ(satir(162), QString::fromLatin1(c.fis));
     }
     // One row per sales line, purchases and the cancelled invoice left out;
-    // the amounts as the lines carry them.
+    // the amounts without VAT.
     EXPECT_EQ(committed(QStringLiteral("select list(OP_TIPI || ':' || OP_EVRAK_NO || ':' || OP_TUTAR || ':' || "
                                        "OP_FATURA_TURU || ':' || OP_CARI_UNVANI, ' ') from (select * from FTRKZ('1') "
                                        "order by OP_TIPI)"))
                   .toString(),
-              QStringLiteral("74:SAT-1:60.0000:Satış Faturası:Çağlar Kırtasiye Ltd. "
+              QStringLiteral("74:SAT-1:50.0000:Satış Faturası:Çağlar Kırtasiye Ltd. "
                              "162:FIS-1:25.0000:Satış Fişi:Çağlar Kırtasiye Ltd."));
     // The period bounds the documents, not the purchases a cost is read from.
     const struct {
         QVariant ilk, son;
         const char* maliyetler;
     } donemler[] = {
-        {bugun, bugun, "12.5000 30.0000"},
-        {QVariant(), bugun, "12.5000 30.0000"},
+        {bugun, bugun, "12.5000 25.0000"},
+        {QVariant(), bugun, "12.5000 25.0000"},
         {bugun.addDays(-9), bugun.addDays(-1), ""},
         {bugun.addDays(1), QVariant(), ""},
     };
