@@ -681,7 +681,10 @@ void TFrm_Cs_Bordro::bt_silClick()
     }
     if (!d.question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"), QStringLiteral("Dikkat")))
         return;
-    m_satir->remove();
+    // The database holds the rule too, against a later payroll another copy
+    // committed after the look above.
+    if (!Kurala_Uyarak_Sil([this] { m_satir->remove(); }))
+        return;
     // The database empties the totals with the last line; the header shows them.
     m_binder->flush();
     if (m_baslik->isEditing())

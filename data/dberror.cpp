@@ -116,8 +116,26 @@ QString userText(const QString& message, const QString& sqlState, const Codes& c
     return {};
 }
 
+// The message of an exception the database's own code raised: the text after
+// its name (the engine gives the exception's number, its name, then the text,
+// then where it was raised).
+QString ruleText(const Codes& codes)
+{
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        if (codes[i].code != isc_except && codes[i].code != isc_except2)
+            continue;
+        QStringList texts;
+        for (qsizetype j = i + 1; j < codes.size() && codes[j].code == isc_random; ++j)
+            texts << codes[j].args.value(0);
+        return texts.size() >= 2 ? texts[1] : QString();
+    }
+    return {};
+}
+
 QString shownText(const QString& message, const QString& sqlState, const Codes& codes)
 {
+    if (const QString rule = ruleText(codes); !rule.isEmpty())
+        return rule;
     const long gds = codes.isEmpty() ? 0 : codes.first().code;
     if (conflictCode(gds) || connectionLostCode(gds))
         return shownText(message, gds);
@@ -135,7 +153,8 @@ DbError::DbError(const QString& message, long gdsCode, const QString& sqlState)
 
 DbError::DbError(const QString& message, const QString& sqlState, const QVector<Code>& codes)
     : std::runtime_error(shownText(message, sqlState, codes).toStdString()), m_message(message),
-      m_gdsCode(codes.isEmpty() ? 0 : codes.first().code), m_sqlState(sqlState)
+      m_gdsCode(codes.isEmpty() ? 0 : codes.first().code), m_sqlState(sqlState), m_rule(!ruleText(codes).isEmpty()),
+      m_codes(codes)
 {
     // The user reads the Turkish sentence; the log keeps what the engine said.
     if (userMessage() != message)
@@ -161,6 +180,11 @@ const QString& DbError::connectionLostText()
                                                "Kaydedilmemiş değişiklikler kaydedilmedi; sunucu çalıştığında "
                                                "programı yeniden başlatınız.");
     return text;
+}
+
+const DbError::Code* DbError::code(long gds) const
+{
+    return findCode(m_codes, {gds});
 }
 
 bool DbError::isConnectionLost() const

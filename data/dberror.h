@@ -12,7 +12,8 @@ namespace qv::data {
 // the connection's character set), its first gds code and SQLSTATE. what()
 // is the text a user is shown: Turkish for every class of engine error a
 // user can cause (a conflict with another copy, a lost connection, a key,
-// a missing value, a text too long, an overflow), the server's otherwise.
+// a missing value, a text too long, an overflow), a rule's own message for an
+// exception the database's code raised, the server's otherwise.
 class DbError : public std::runtime_error {
 public:
     // One code of the server's status and the values its text names.
@@ -39,6 +40,9 @@ public:
     const QString& message() const { return m_message; }
     long gdsCode() const { return m_gdsCode; }
     const QString& sqlState() const { return m_sqlState; }
+    // The first entry of a code in the server's status (nullptr when it has
+    // none, as an error of our own).
+    const Code* code(long gds) const;
     QString userMessage() const { return QString::fromStdString(what()); }
     // Lock conflict / update conflict with another transaction.
     bool isConflict() const;
@@ -49,11 +53,16 @@ public:
     bool isConnectionLost() const;
     // A failed unique, primary or foreign key check.
     bool isConstraintViolation() const;
+    // A rule of the database's own refused the change (an exception its
+    // trigger or procedure raised): what() is the rule's own message.
+    bool isRuleRefusal() const { return m_rule; }
 
 private:
     QString m_message;
     long m_gdsCode;
     QString m_sqlState;
+    bool m_rule = false;
+    QVector<Code> m_codes;
 };
 
 } // namespace qv::data

@@ -270,9 +270,32 @@ void artikSayfalariTemizle(Database& db)
         db.executeImmediate(QStringLiteral("DROP TABLE %1").arg(ad));
 }
 
+// While an upgrade runs, the name of the copy taken before it began, as what
+// it adds to the database's own name: a row below every step, so no version
+// reads it. A run cut off and started again names that copy, not the one it
+// takes of the half-upgraded file; it goes with the commit that makes the
+// database today's.
+constexpr int kYedekAdimi = -1;
+
+void yedegiKaydet(Database& db, Transaction& tr, const QString& ek)
+{
+    data::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("update or insert into SEMA_SURUM (ADIM, ACIKLAMA) values (?, ?) matching (ADIM)"));
+    st.setParams({kYedekAdimi, ek});
+    st.execute();
+}
+
+void yedegiSil(Database& db, Transaction& tr)
+{
+    data::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("delete from SEMA_SURUM where ADIM = ?"));
+    st.setParams({kYedekAdimi});
+    st.execute();
+}
+
 } // namespace
 
-void yapiyiEsitle(Database& db, Template which, const Credentials& credentials)
+void yapiyiEsitle(Database& db, Template which, const Credentials& credentials, const QString& yedekEki)
 {
     // Today's structure, from a template built aside.
     QTemporaryDir gecici;
@@ -328,6 +351,8 @@ void yapiyiEsitle(Database& db, Template which, const Credentials& credentials)
             }
             calistir(db, tr, QStringLiteral("insert into SEMA_SURUM (ADIM, ACIKLAMA) values (0, 'Yapı eşitlemesi')"));
         }
+        if (!yedekEki.isEmpty())
+            yedegiKaydet(db, tr, yedekEki);
         tr.commit();
     }
 
@@ -484,8 +509,12 @@ Digerleri digerleri(Database& db)
 // A copy of the database as it is before the first step, beside it.
 QString yedekAl(Database& db, const QString& path, const Credentials& credentials, int surum)
 {
-    const QString ek = QStringLiteral(".surum%1.%2.yedek").arg(surum).arg(
+    const QString an = QStringLiteral(".surum%1.%2").arg(surum).arg(
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString ek = an + QStringLiteral(".yedek");
+    // A run cut off and started again within the second keeps the first copy.
+    for (int n = 2; !platform::isRemoteDatabaseFolder(path) && QFileInfo::exists(path + ek); ++n)
+        ek = QStringLiteral("%1-%2.yedek").arg(an).arg(n);
     if (platform::isRemoteDatabaseFolder(path)) {
         const QString yedek = path + ek + QStringLiteral(".fbk");
         Database::backup(path, credentials.user, credentials.password, yedek.mid(yedek.indexOf(u':') + 1));
@@ -504,6 +533,22 @@ QString yedekAl(Database& db, const QString& path, const Credentials& credential
                  .arg(yedek));
     }
     QFile::setPermissions(yedek, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return yedek;
+}
+
+// The copy an earlier, cut-off run of this upgrade took, when it is there.
+QString ilkYedek(Database& db, const QString& path)
+{
+    Transaction tr(&db);
+    if (!tabloVar(db, tr, QStringLiteral("SEMA_SURUM")))
+        return {};
+    const QString ek =
+        deger(db, tr, QStringLiteral("select ACIKLAMA from SEMA_SURUM where ADIM = ?"), {kYedekAdimi}).toString();
+    if (ek.isEmpty())
+        return {};
+    const QString yedek = path + ek;
+    if (!platform::isRemoteDatabaseFolder(path) && !QFileInfo::exists(yedek))
+        return {};
     return yedek;
 }
 
@@ -574,10 +619,20 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
                  .arg(d.baglanti));
     if (bildir)
         bildir();
-    const QString yedek = yedekAl(db, path, credentials, surum);
+    const QString onceki = ilkYedek(db, path);
+    const QString alinan = yedekAl(db, path, credentials, surum);
+    const QString yedek = onceki.isEmpty() ? alinan : onceki;
+    // Kept where the steps can name it; a version 0 database has no version
+    // table until the structure pass makes it.
+    const QString yedekEki = onceki.isEmpty() ? alinan.mid(path.size()) : QString();
     try {
+        if (!yedekEki.isEmpty() && surum > 0) {
+            Transaction tr(&db);
+            yedegiKaydet(db, tr, yedekEki);
+            tr.commit();
+        }
         if (surum == 0)
-            yapiyiEsitle(db, which, credentials);
+            yapiyiEsitle(db, which, credentials, yedekEki);
         // Today's scripts already hold what the later steps change.
         const int tamam = surum == 0 ? program : surum;
         for (const Adim& a : adimlar) {
@@ -590,6 +645,8 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
             st.setSql(QStringLiteral("insert into SEMA_SURUM (ADIM, ACIKLAMA) values (?, ?)"));
             st.setParams({a.no, a.aciklama});
             st.execute();
+            if (a.no == program)
+                yedegiSil(db, tr);
             tr.commit();
         }
         if (which == Template::Data) {
@@ -601,8 +658,12 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
         // Only now is an earlier build's database today's: cut off before
         // here, the next open runs the structure pass again (which finds it
         // done) and the kept balances' rebuild it would otherwise skip.
-        if (surum == 0)
-            surumleriYaz(db, adimlar);
+        if (surum == 0) {
+            Transaction tr(&db);
+            surumleriYaz(db, tr, adimlar);
+            yedegiSil(db, tr);
+            tr.commit();
+        }
     } catch (const DbError& e) {
         throw DbError(QStringLiteral("Veri tabanı güncellenemedi: %1\n\nVeri tabanı tamamlanan son adımında kaldı; "
                                      "güncellemeden önceki hâlinin yedeği: %2")

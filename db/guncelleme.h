@@ -20,7 +20,8 @@ namespace qv::db {
 // program, is refused. Throws data::DbError with a message for the user; a
 // failed step leaves the database at the last step it completed, and the
 // message names the backup. Returns the backup's path, empty when the
-// database was already current. `bildir` is told before the work starts.
+// database was already current. A run that resumes one cut off (a kill, a
+// power cut) names the copy the first run took before the upgrade began. `bildir` is told before the work starts.
 QString guncelle(const QString& path, const Credentials& credentials, Template which,
                  const std::function<void()>& bildir = {});
 QString guncelle(const QString& path, const Credentials& credentials, Template which, const QList<Adim>& adimlar,
@@ -29,6 +30,9 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
 // Brings a version 0 database's structure to that of one built from today's
 // scripts, resuming where a cut-off run left off. Open and alone on `db`. The
 // versions are the caller's to write, once what follows the structure is done.
-void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials);
+// `yedekEki`, when given, is kept as the name of the copy taken before the
+// upgrade began, with the version tables (see guncelle).
+void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials,
+                  const QString& yedekEki = {});
 
 } // namespace qv::db

@@ -1,5 +1,6 @@
 #include "shell/companyfiles.h"
 
+#include "data/dberror.h"
 #include "db/templatebuilder.h"
 #include "platform/paths.h"
 #include "shell/dbsettings.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <ibase.h>
 
 #include <stdexcept>
 
@@ -67,6 +70,65 @@ QString companyDatabaseFile(const QString& databaseFolder, const QString& dataYo
     if (!platform::isPlainFileName(dataYol))
         fail(QStringLiteral("Şirketin veri tabanı adı geçersiz: \"%1\"").arg(dataYol));
     return databaseFile(databaseFolder, dataYol + QStringLiteral(".Fdb"));
+}
+
+namespace {
+
+// The newest copy an upgrade left beside a local file.
+QString newestBackup(const QString& file)
+{
+    if (platform::isRemoteDatabaseFolder(file))
+        return {};
+    const QFileInfo info(file);
+    const QFileInfoList copies = info.dir().entryInfoList({info.fileName() + QStringLiteral(".*.yedek")}, QDir::Files,
+                                                          QDir::Time);
+    return copies.isEmpty() ? QString() : copies.first().filePath();
+}
+
+// What is wrong with the file, or nothing when the failure is not the file's.
+QString whatIsWrong(const data::DbError& error, const QString& file)
+{
+    if (const data::DbError::Code* ods = error.code(isc_wrong_ods)) {
+        // The file's structure version and the engine's, as "12.0".
+        const QStringList& a = ods->args;
+        const QString found = a.value(1) + u'.' + a.value(2);
+        const QString engine = a.value(3) + u'.' + a.value(4);
+        if (a.value(1).toInt() > a.value(3).toInt())
+            return QStringLiteral("Dosya, bu programın veri tabanı motorundan daha yeni bir sürümle yazılmış (disk yapısı "
+                                  "%1, motorun tanıdığı %2). Dosyayı bu programın daha yeni bir sürümüyle açınız.")
+                .arg(found, engine);
+        return QStringLiteral("Dosya, bu programın veri tabanı motorunun artık açmadığı eski bir sürümle yazılmış (disk "
+                              "yapısı %1, motorun tanıdığı %2).")
+            .arg(found, engine);
+    }
+    if (error.code(isc_bad_db_format))
+        return QStringLiteral("Dosya bir veri tabanı dosyası değil.");
+    const bool local = !platform::isRemoteDatabaseFolder(file);
+    if (error.code(isc_io_error)) {
+        if (local && !QFileInfo::exists(file))
+            return {};
+        if (error.code(isc_io_access_err) || error.message().contains(QStringLiteral("Permission denied"))
+            || (local && !(QFileInfo(file).isReadable() && QFileInfo(file).isWritable())))
+            return QStringLiteral("Programın bu dosyayı okuma ya da yazma izni yok. Dosyanın izinlerini düzeltiniz.");
+    }
+    if (error.code(isc_io_error) || error.code(isc_io_read_err) || error.code(isc_db_corrupt)
+        || error.code(isc_bug_check) || error.code(isc_no_crypt_plugin))
+        return QStringLiteral("Dosya bozuk ya da eksik: yarım kopyalanmış, kesilmiş ya da diskte zarar görmüş olabilir.");
+    return {};
+}
+
+} // namespace
+
+QString companyFileFailure(const data::DbError& error, const QString& file)
+{
+    const QString wrong = whatIsWrong(error, file);
+    if (wrong.isEmpty())
+        return {};
+    QString text = QStringLiteral("Firma veri tabanı açılamadı: %1\n%2\nDosya olduğu gibi bırakıldı.").arg(file, wrong);
+    if (const QString backup = newestBackup(file); !backup.isEmpty())
+        text += QStringLiteral("\nDosyanın yanındaki en son yedeği: %1").arg(backup);
+    // One line, however many the engine's text has.
+    return text + QStringLiteral("\n\nAyrıntı (veri tabanı motorunun iletisi): %1").arg(error.message().simplified());
 }
 
 } // namespace qv::shell

@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace qv::data {
+class DbError;
+}
+
 namespace qv::shell {
 
 // The file name (without folder and extension) of a company database made at
@@ -22,5 +26,13 @@ QString createCompanyDatabase(const QString& databaseFolder, const QDateTime& at
 // The company database file for a DATA_YOL value; throws when the value is
 // not a plain file name (it comes from data and must not reach elsewhere).
 QString companyDatabaseFile(const QString& databaseFolder, const QString& dataYol);
+
+// Why the engine could not open a company's file, said for the user: what is
+// wrong with it (damaged, made by a newer or an older engine, not a database,
+// no access), the file, the newest backup beside it when there is one, and
+// the engine's own words on a last line. Empty for a failure that is not the
+// file's (a server away, a wrong password, a file that is not there): that is
+// told as it is.
+QString companyFileFailure(const data::DbError& error, const QString& file);
 
 } // namespace qv::shell

@@ -2,6 +2,7 @@
 
 #include "data/binder.h"
 #include "data/dataset.h"
+#include "data/dberror.h"
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -524,6 +525,19 @@ void FisAcici::goster()
     qv::platform::runModal(*m_yarat(ust));
 }
 
+bool Kurala_Uyarak_Sil(const std::function<void()>& sil)
+{
+    try {
+        sil();
+    } catch (const qv::data::DbError& e) {
+        if (!e.isRuleRefusal())
+            throw;
+        qv::platform::dialogs().info(e.userMessage(), QStringLiteral("Bilgi"));
+        return false;
+    }
+    return true;
+}
+
 bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, const QList<qv::ui::Aile>& aileler)
 {
     if (!qv::platform::dialogs().question(QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"),
@@ -531,10 +545,14 @@ bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, const QList<qv::ui::Aile>& 
         return false;
     TFrm_DataModule* dm = Frm_DataModule;
     qv::data::Transaction tr(dm->IBDatabase);
-    qv::data::Statement del(dm->IBDatabase, &tr);
-    del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(tablo));
-    del.setParam(QStringLiteral("ID"), id);
-    del.execute();
+    const bool silindi = Kurala_Uyarak_Sil([&] {
+        qv::data::Statement del(dm->IBDatabase, &tr);
+        del.setSql(QStringLiteral("delete from %1 where ID = :ID").arg(tablo));
+        del.setParam(QStringLiteral("ID"), id);
+        del.execute();
+    });
+    if (!silindi)
+        return false;
     tr.commit();
     for (qv::ui::Aile aile : aileler)
         qv::ui::bildir(aile, id);

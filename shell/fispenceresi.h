@@ -212,3 +212,8 @@ private:
 // movements along) and tells the lists of `aileler`. False when the user
 // said no.
 bool Fisi_Sorup_Sil(const QString& tablo, qint64 id, const QList<qv::ui::Aile>& aileler);
+
+// Runs a delete. A rule of the database that refuses it (a later document
+// another copy committed since the window's own check) is told as that check
+// tells it, with the caption "Bilgi"; false then, and nothing is deleted.
+bool Kurala_Uyarak_Sil(const std::function<void()>& sil);

@@ -310,18 +310,10 @@ void reportLogin(LoginResult result, QLineEdit* userBox, QLineEdit* passwordBox)
     }
 }
 
-void openCompanyDatabase(const QString& databaseFolder, CompanyLook* look)
+namespace {
+
+void attachCompany(const QString& file, CompanyLook* look)
 {
-    struct LetGo {
-        CompanyLook* look;
-        ~LetGo()
-        {
-            if (look)
-                look->release();
-        }
-    } letGo{look};
-    const QString file = companyDatabaseFile(
-        databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
     Frm_DataModule->IBDatabase->close();
     // A company an earlier build made is brought up to this one before any
     // window reads it, and stays attached until the company's own attachment
@@ -335,6 +327,31 @@ void openCompanyDatabase(const QString& databaseFolder, CompanyLook* look)
     // once, and its version was read on it.
     if (!(look && look->ready(file) && look->handOver(*Frm_DataModule->IBDatabase)))
         Frm_DataModule->IBDatabase->open();
+}
+
+} // namespace
+
+void openCompanyDatabase(const QString& databaseFolder, CompanyLook* look)
+{
+    struct LetGo {
+        CompanyLook* look;
+        ~LetGo()
+        {
+            if (look)
+                look->release();
+        }
+    } letGo{look};
+    const QString file = companyDatabaseFile(
+        databaseFolder, Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("DATA_YOL")).asString());
+    try {
+        attachCompany(file, look);
+    } catch (const data::DbError& e) {
+        // A file the engine cannot open is told in Turkish, with its backup.
+        const QString why = companyFileFailure(e, file);
+        if (why.isEmpty())
+            throw;
+        throw data::DbError(why, e.gdsCode(), e.sqlState());
+    }
 }
 
 bool handleLoginKeys(QObject* watched, QEvent* event, QComboBox* company, QLineEdit* user, QLineEdit* password,

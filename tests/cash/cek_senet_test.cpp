@@ -2,6 +2,7 @@
 // links and ledger rows on the card it names, what a deleted line or payroll
 // gives back, the payroll totals, and the balances kept from the rows.
 
+#include "data/dberror.h"
 #include "tests/documents_db/company.h"
 #include "tests/documents_db/kept.h"
 
@@ -201,44 +202,61 @@ TEST_F(CekSenet, EveryPayrollKindGivesItsStateLinksAndLedgerRows)
     expectKeptAgree();
 }
 
-// Endorsed, returned, endorsed again: a deleted line leaves the card as its
-// latest remaining line left it, whichever line goes first.
-TEST_F(CekSenet, ALineDeletedInEitherOrderLeavesTheLatestRemainingLinesState)
+// Endorsed, returned, endorsed again: the lines go latest first, each leaving
+// the card as the line before it left it. A line, or a payroll, that a later
+// line follows on the paper stays with the rule's own message, whatever
+// deletes it; later is by line, as the card's state follows them (here the
+// return's payroll was made before the endorsement's, its line after).
+TEST_F(CekSenet, LinesGoLatestFirstAndOneALaterLineFollowsIsRefused)
 {
-    for (const bool laterFirst : {true, false}) {
-        SCOPED_TRACE(laterFirst ? "latest line first" : "middle line first");
-        const int kart = card(1, "250");
-        line(payroll(141, customer), kart);
-        const int endorse = line(payroll(143, supplier), kart);
-        const int back = line(payroll(1414), kart);
-        const int again = line(payroll(143, other), kart);
-        EXPECT_EQ(cardState(kart), (QVariantList{2, customer, other, QVariant()}));
-        EXPECT_EQ(accountOf(supplier), num("0"));
-        EXPECT_EQ(accountOf(other), num("250"));
+    const int kart = card(1, "250");
+    line(payroll(141, customer), kart);
+    const int backPayroll = payroll(1414);
+    const int endorsePayroll = payroll(143, supplier);
+    const int endorse = line(endorsePayroll, kart);
+    const int back = line(backPayroll, kart);
+    const int again = line(payroll(143, other), kart);
+    EXPECT_EQ(cardState(kart), (QVariantList{2, customer, other, QVariant()}));
+    EXPECT_EQ(accountOf(supplier), num("0"));
+    EXPECT_EQ(accountOf(other), num("250"));
 
-        if (laterFirst) {
-            exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {again});
-            EXPECT_EQ(cardState(kart), (QVariantList{14, customer, supplier, QVariant()}));
-            EXPECT_EQ(accountOf(other), num("0"));
-            exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {back});
-            EXPECT_EQ(cardState(kart), (QVariantList{2, customer, supplier, QVariant()}));
-            EXPECT_EQ(accountOf(supplier), num("250"));
-        } else {
-            // the return goes first: the second endorsement stays latest
-            exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {back});
-            EXPECT_EQ(cardState(kart), (QVariantList{2, customer, other, QVariant()}));
-            EXPECT_EQ(accountOf(supplier), num("250"));
-            exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {again});
-            EXPECT_EQ(cardState(kart), (QVariantList{2, customer, supplier, QVariant()}));
-            EXPECT_EQ(accountOf(other), num("0"));
+    const auto refused = [&](const QString& sql, int id, const QString& message) {
+        SCOPED_TRACE(sql.toStdString());
+        const QVariantList before = cardState(kart);
+        const QString rows = QStringLiteral("select count(*) from CARI_HAREKET where CS_KART_ID = ?");
+        const qint64 rowsBefore = count(rows, {kart});
+        try {
+            exec(sql, sql.contains(u'?') ? QVariantList{id} : QVariantList{});
+            ADD_FAILURE() << "deleted";
+        } catch (const qv::data::DbError& e) {
+            EXPECT_TRUE(e.isRuleRefusal());
+            EXPECT_EQ(e.userMessage(), message);
         }
-        exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {endorse});
-        EXPECT_EQ(cardState(kart), (QVariantList{1, customer, QVariant(), QVariant()}));
-        EXPECT_EQ(accountOf(supplier), num("0"));
-        exec(QStringLiteral("delete from CSBORDRO"));
-        EXPECT_EQ(cardState(kart), (QVariantList{1, QVariant(), QVariant(), QVariant()}));
-        EXPECT_EQ(accountOf(customer), num("0"));
-    }
+        EXPECT_EQ(cardState(kart), before);
+        EXPECT_EQ(count(rows, {kart}), rowsBefore);
+    };
+    const QString lineMessage = QStringLiteral("Çek/Senet işlem görmüş silinemez !");
+    const QString payrollMessage = QStringLiteral("Bordro içinde işlem gören çek/senet var !");
+    refused(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), back, lineMessage);
+    refused(QStringLiteral("delete from CSBORDRO where ID = ?"), endorsePayroll, payrollMessage);
+
+    exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {again});
+    EXPECT_EQ(cardState(kart), (QVariantList{14, customer, supplier, QVariant()}));
+    EXPECT_EQ(accountOf(other), num("0"));
+    // the return's payroll is the earlier, its line the later
+    refused(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), endorse, lineMessage);
+    refused(QStringLiteral("delete from CSBORDRO where ID = ?"), endorsePayroll, payrollMessage);
+    refused(QStringLiteral("delete from CSBORDRO"), 0, payrollMessage);
+
+    exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {back});
+    EXPECT_EQ(cardState(kart), (QVariantList{2, customer, supplier, QVariant()}));
+    EXPECT_EQ(accountOf(supplier), num("250"));
+    exec(QStringLiteral("delete from CSBORDRODETAY where ID = ?"), {endorse});
+    EXPECT_EQ(cardState(kart), (QVariantList{1, customer, QVariant(), QVariant()}));
+    EXPECT_EQ(accountOf(supplier), num("0"));
+    exec(QStringLiteral("delete from CSBORDRO"));
+    EXPECT_EQ(cardState(kart), (QVariantList{1, QVariant(), QVariant(), QVariant()}));
+    EXPECT_EQ(accountOf(customer), num("0"));
     commit();
     expectKeptAgree();
 }

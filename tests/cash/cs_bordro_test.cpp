@@ -6,7 +6,10 @@
 #include "accounts/cs_bordro.h"
 #include "accounts/cs_fis_liste.h"
 #include "accounts/cs_kart.h"
+#include "data/database.h"
 #include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "platform/widgets.h"
 #include "shell/kaynakacici.h"
 #include "tests/cash/csfixture.h"
@@ -23,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <utility>
 
 using qv::data::DataSet;
 
@@ -394,3 +399,99 @@ TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
 }
 
 } // namespace
+
+// Answers the delete's question after another copy of the program has done
+// its part meanwhile, as a user who waits on the dialog lets it.
+class Meanwhile : public qv::platform::ScriptedDialogs {
+public:
+    qv::platform::Answer show(const qv::platform::Message& m) override
+    {
+        if (m.kind == qv::platform::MessageKind::Question && meanwhile)
+            std::exchange(meanwhile, {})();
+        return ScriptedDialogs::show(m);
+    }
+    std::function<void()> meanwhile;
+};
+
+// The race of two copies: the window or the list finds no later payroll for
+// the endorsed paper and asks; meanwhile another copy returns the paper from
+// the supplier in a 1414 and commits; the delete of the 143 line (the
+// window, then "Kaydet") or of the 143 payroll (the list) is refused with the
+// check's own message, and the 1414's account row and the card stay.
+TEST_F(CsBordro, ALaterPayrollAnotherCopyCommitsWhileTheDeleteIsAskedKeepsThe143)
+{
+    const std::unique_ptr<qv::data::Database> other = Frm_DataModule->IBDatabase->attachAgain(0);
+    const auto onOther = [&](const QString& sql, const QVariantList& params) {
+        qv::data::Transaction tr(other.get());
+        const QVariant v = qv::data::selectValue(other.get(), &tr, sql, params);
+        tr.commit();
+        return v.toLongLong();
+    };
+    const auto payroll = [&](int tur, int tip, const QVariant& cari, qint64 card) {
+        const qint64 id = committed(QStringLiteral("insert into CSBORDRO (BORDRONO, TUR, TIP, CARI_ID, TARIH) "
+                                                   "values (?, ?, ?, ?, '2024-08-01') returning ID"),
+                                    {QStringLiteral("B%1").arg(tur), tur, tip, cari})
+                               .toLongLong();
+        exec(QStringLiteral("insert into CSBORDRODETAY (BORDRO_ID, CEKSENET_ID) values (?, ?)"), {id, card});
+        return id;
+    };
+    Meanwhile meanwhile;
+    const struct Put {
+        qv::platform::Dialogs* was;
+        ~Put() { qv::platform::setDialogs(was); }
+    } put{qv::platform::setDialogs(&meanwhile)};
+    struct {
+        const char* path;
+        QString refusal;
+        std::function<void(qint64 cikis)> remove;
+    } paths[] = {
+        {"the payroll window", QStringLiteral("Çek/Senet işlem görmüş silinemez !"),
+         [&](qint64 cikis) {
+             onModal(QStringLiteral("Frm_Cs_Bordro"), [](QDialog& d) {
+                 auto& w = static_cast<TFrm_Cs_Bordro&>(d);
+                 w.bt_sil->click();
+                 w.bt_kaydet->click();
+             });
+             ASSERT_TRUE(Cs_Bordro_Duzenle(nullptr, cikis));
+             expectModalRunsClean();
+         }},
+        {"the payroll list", QStringLiteral("Bordro içinde işlem gören çek/senet var !"),
+         [&](qint64 cikis) {
+             qv::shell::commands().action(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"))->trigger();
+             ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
+             Frm_Cs_Fis_Liste->Sorgula();
+             ASSERT_TRUE(Frm_Cs_Fis_Liste->Tbl_Rapor1->locate(QStringLiteral("ID"), cikis));
+             Frm_Cs_Fis_Liste->Sil();
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        const qint64 card = committed(QStringLiteral("insert into CEKSENET (PORTFOYNO, TIP, DURUM, TUTAR, VADE, BORCLU) "
+                                                     "values ('P1', 1, 1, 1000, '2024-09-01', 'Akdeniz Gıda') returning ID"))
+                                .toLongLong();
+        payroll(141, 1, a, card);
+        const qint64 cikis = payroll(143, 3, b, card);
+        ASSERT_EQ(cardOf("I_CARI_ID", card).toLongLong(), b);
+        meanwhile.clear();
+        meanwhile.queueAnswer(true);
+        meanwhile.meanwhile = [&] {
+            const qint64 iade = onOther(QStringLiteral("insert into CSBORDRO (BORDRONO, TUR, TIP, TIP2, TARIH) "
+                                                       "values ('I1', 1414, 9, 6, '2024-08-05') returning ID"),
+                                        {});
+            onOther(QStringLiteral("insert into CSBORDRODETAY (BORDRO_ID, CEKSENET_ID) values (?, ?) returning ID"),
+                    {iade, card});
+        };
+        p.remove(cikis);
+        EXPECT_EQ(meanwhile.texts(),
+                  (QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?"), p.refusal}));
+        EXPECT_EQ(meanwhile.messages().value(1).caption, QStringLiteral("Bilgi"));
+        EXPECT_EQ(committed(QStringLiteral("select count(*) from CSBORDRODETAY where BORDRO_ID = ?"), {cikis}).toInt(), 1);
+        // The 1414 gives the paper back from B: B's credit row stands.
+        EXPECT_EQ(amount(QStringLiteral("select sum(ALACAK) from CARI_HAREKET where CS_KART_ID = ? and TIPI = 1414 "
+                                        "and CARI_ID = ?"),
+                         {card, b}),
+                  QStringLiteral("1000.0000"));
+        EXPECT_EQ(cardOf("DURUM", card).toInt(), 14);
+        EXPECT_EQ(cardOf("I_CARI_ID", card).toLongLong(), b);
+    }
+}

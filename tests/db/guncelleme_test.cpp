@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace qv;
@@ -383,7 +387,7 @@ TEST(Guncelleme, TablesACutOffRunWasMakingNeverStopTheNextOpen)
     }
 }
 
-// Run by the test below in a process of its own, which it kills.
+// Run by the tests below in a process of their own, which they kill.
 TEST(GuncellemeCocuk, Guncelle)
 {
     const QString path = qEnvironmentVariable("QV_GUNCELLENECEK");
@@ -392,20 +396,49 @@ TEST(GuncellemeCocuk, Guncelle)
     db::guncelle(path, {}, db::Template::Data);
 }
 
+// Today's steps and two more, from "a.sql" and "b.sql" of a folder.
+QList<db::Adim> ikiAdimla(const QString& klasor)
+{
+    QList<db::Adim> out = db::adimlar(db::Template::Data);
+    const int no = out.constLast().no;
+    out.append({no + 1, QStringLiteral("deneme a"), klasor + QStringLiteral("/a.sql")});
+    out.append({no + 2, QStringLiteral("deneme b"), klasor + QStringLiteral("/b.sql")});
+    return out;
+}
+
+TEST(GuncellemeCocuk, IkiAdim)
+{
+    const QString path = qEnvironmentVariable("QV_GUNCELLENECEK");
+    const QString klasor = qEnvironmentVariable("QV_ADIMLAR");
+    if (path.isEmpty() || klasor.isEmpty())
+        GTEST_SKIP() << "only run by the kill test";
+    db::guncelle(path, {}, db::Template::Data, ikiAdimla(klasor));
+}
+
+// Starts the child test `ad` on the database `dosya`.
+bool cocukBaslat(QProcess& cocuk, const char* ad, const QString& dosya, const QString& kilit,
+                 const QString& adimlar = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_GUNCELLENECEK"), dosya);
+    if (!adimlar.isEmpty())
+        env.insert(QStringLiteral("QV_ADIMLAR"), adimlar);
+    // As after a power cut, nothing of the killed program lives on: not
+    // even the engine's shared memory, which it keeps apart.
+    env.insert(QStringLiteral("FIREBIRD_LOCK"), kilit);
+    cocuk.setProcessEnvironment(env);
+    cocuk.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=GuncellemeCocuk.") + QString::fromLatin1(ad)});
+    return cocuk.waitForStarted();
+}
+
 TEST(Guncelleme, AProgramKilledAnywhereInTheUpgradeLosesNothingAndTheNextOpenCompletesIt)
 {
     QTemporaryDir dir;
     const QString path = geriYukle(dir);
     const QString once = defterler(path);
     const auto calistir = [](QProcess& cocuk, const QString& dosya, const QString& kilit) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_GUNCELLENECEK"), dosya);
-        // As after a power cut, nothing of the killed program lives on: not
-        // even the engine's shared memory, which it keeps apart.
-        env.insert(QStringLiteral("FIREBIRD_LOCK"), kilit);
-        cocuk.setProcessEnvironment(env);
-        cocuk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GuncellemeCocuk.*")});
-        return cocuk.waitForStarted();
+        return cocukBaslat(cocuk, "Guncelle", dosya, kilit);
     };
     // How long a whole run takes here, on a copy, tells where to cut.
     qint64 sure = 0;
@@ -440,6 +473,67 @@ TEST(Guncelleme, AProgramKilledAnywhereInTheUpgradeLosesNothingAndTheNextOpenCom
     db::guncelle(path, {}, db::Template::Data);
     yapisiBugunku(path);
     EXPECT_EQ(defterler(path), once);
+}
+
+// Killed after the first of two steps committed, as the second's script is
+// being read: the next open goes on from there, and whether it fails or ends
+// well, it names the copy taken before the upgrade began, not the one it
+// takes of the half-upgraded file; an upgrade after that names its own.
+TEST(Guncelleme, AnUpgradeKilledBetweenTwoStepsNamesTheCopyTakenBeforeItBegan)
+{
+    QTemporaryDir dir;
+    test::TestDatabase company(test::dataTemplate());
+    const QString path = company.path();
+    company.db().close();
+    const int bugun = db::programSurumu(db::Template::Data);
+    const auto yaz = [&](const char* ad, const char* betik) {
+        QFile f(dir.filePath(QString::fromLatin1(ad)));
+        QFile::remove(f.fileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(betik);
+    };
+    yaz("a.sql", "CREATE TABLE DENEME_A (ID INTEGER);");
+    // The second step's script is a pipe: the child waits there, with the
+    // first step committed and the second not begun, until it is killed.
+    const QByteArray boru = QFile::encodeName(dir.filePath(QStringLiteral("b.sql")));
+    ASSERT_EQ(mkfifo(boru.constData(), 0600), 0);
+    {
+        QTemporaryDir kilit;
+        QProcess cocuk;
+        ASSERT_TRUE(cocukBaslat(cocuk, "IkiAdim", path, kilit.path(), dir.path()));
+        int yazan = -1;
+        while ((yazan = ::open(boru.constData(), O_WRONLY | O_NONBLOCK)) < 0)
+            ASSERT_FALSE(cocuk.waitForFinished(10)) << cocuk.readAllStandardOutput().toStdString();
+        cocuk.kill();
+        cocuk.waitForFinished();
+        ::close(yazan);
+    }
+    ASSERT_EQ(surumu(path), bugun + 1);
+    const QDir klasor(company.folder());
+    const QStringList yedekler = klasor.entryList({QStringLiteral("*.yedek")}, QDir::Files);
+    ASSERT_EQ(yedekler.size(), 1);
+    const QString ilk = klasor.filePath(yedekler[0]);
+    ASSERT_EQ(surumu(ilk), bugun);
+
+    yaz("b.sql", "ALTER TABLE YOK_BOYLE ADD X INTEGER;");
+    try {
+        db::guncelle(path, {}, db::Template::Data, ikiAdimla(dir.path()));
+        ADD_FAILURE() << "a failing step passed";
+    } catch (const data::DbError& e) {
+        EXPECT_TRUE(e.message().endsWith(ilk)) << e.message().toStdString();
+    }
+    yaz("b.sql", "ALTER TABLE DENEME_A ADD AD VARCHAR(20);");
+    EXPECT_EQ(db::guncelle(path, {}, db::Template::Data, ikiAdimla(dir.path())), ilk);
+    EXPECT_EQ(surumu(path), bugun + 2);
+    // Each run took its own copy beside it, none over another.
+    EXPECT_EQ(klasor.entryList({QStringLiteral("*.yedek")}, QDir::Files).size(), 3);
+
+    auto uc = ikiAdimla(dir.path());
+    yaz("c.sql", "CREATE TABLE DENEME_C (ID INTEGER);");
+    uc.append({bugun + 3, QStringLiteral("deneme c"), dir.filePath(QStringLiteral("c.sql"))});
+    const QString sonraki = db::guncelle(path, {}, db::Template::Data, uc);
+    EXPECT_NE(sonraki, ilk);
+    EXPECT_EQ(surumu(sonraki), bugun + 2);
 }
 
 } // namespace

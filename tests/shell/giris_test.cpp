@@ -331,6 +331,66 @@ TEST_F(Giris, ACompanyDatabaseThatCannotBeOpenedKeepsTheWindowAndRemembersNothin
     EXPECT_FALSE(acilis().hasSection(QStringLiteral("ACILIS")));
 }
 
+// A company file the engine cannot open is told in Turkish through the
+// login: what is wrong with it, the file, the newest backup beside it when
+// there is one, and the engine's own words on the last line. Nothing opens,
+// and the file is left as it was.
+TEST_F(Giris, ACompanyFileTheEngineCannotOpenIsToldInTurkishWithItsBackup)
+{
+    const QString file = databaseFolder() + QStringLiteral("/2025_10_00_00.FDB");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    // The header page's on-disk structure version (ODS 12, the engine's, with
+    // its mark) raised by one.
+    ASSERT_EQ(whole.mid(18, 2), QByteArray("\x0c\x80", 2));
+    QByteArray newer = whole;
+    newer[18] = 0x0d;
+    const QString backup = file + QStringLiteral(".surum30.20261201-101010.yedek");
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool backup;
+        QString says;
+    } cases[] = {
+        {"not a database", QByteArray("Bu bir veri tabanı değil.\n").repeated(400), false,
+         QStringLiteral("Dosya bir veri tabanı dosyası değil.")},
+        {"made by a newer engine", newer, false, QStringLiteral("daha yeni bir sürümle yazılmış (disk yapısı 13.0")},
+        {"cut short", whole.left(whole.size() / 2), true, QStringLiteral("Dosya bozuk ya da eksik")},
+    };
+    auto w = shown();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.backup) {
+            // The copy an upgrade took of the file as it was.
+            QFile b(backup);
+            ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+            b.write(whole);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content);
+        f.close();
+        dialogs.clear();
+        typeLogin(*w, QStringLiteral("MERKEZ"), QStringLiteral("Ayşe"), QStringLiteral("Gizli"));
+        w->cxButton1Click();
+        EXPECT_EQ(Frm_Ana_Form, nullptr);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QStringList lines = dialogs.messages()[0].text.split(u'\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("Firma veri tabanı açılamadı: ") + file) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.value(1).contains(c.says)) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("Dosyanın yanındaki en son yedeği: ") + backup), c.backup)
+            << lines.join(u'\n').toStdString();
+        // The engine's own text, in its words, on the last line.
+        EXPECT_TRUE(lines.constLast().startsWith(QStringLiteral("Ayrıntı (veri tabanı motorunun iletisi): ")))
+            << lines.join(u'\n').toStdString();
+        EXPECT_GT(lines.constLast().size(), 45);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.content);
+        f.close();
+    }
+}
+
 TEST_F(Giris, StoredConnectionAliasesAreDeletedAtEveryStart)
 {
     const QString base = QStringLiteral("Software\\FIBC_Software\\Aliases\\");
