@@ -1404,6 +1404,11 @@ void TemplateDesigner::setSelection(const QList<ObjectRef>& refs)
 
 void TemplateDesigner::setCurrentBand(int band)
 {
+    // Objects of another band left selected would make their band the
+    // current one again.
+    QList<ObjectRef> sel = selection();
+    if (sel.removeIf([band](const ObjectRef& r) { return r.band != band; }) > 0)
+        setSelection(sel);
     m_currentBand = band;
     for (DesignBandItem* b : m_bandItems)
         b->update();

@@ -15,6 +15,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGraphicsView>
+#include <QGroupBox>
+#include <QMenu>
 #include <QImage>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -763,3 +765,47 @@ TEST_F(Designer, ZoomScalesTheViewButMovesStayInMillimetres)
 }
 
 } // namespace
+
+// A click on a data band, on its caption strip or its empty area, selects
+// the band in place of an object of another band, so "Veri Altlığı" adds the
+// footer of that band.
+TEST_F(Designer, AClickOnADataBandSelectsItForItsFooter)
+{
+    const int dataBand = 1; // the title, then "Veri: R1"
+    for (const auto& [where, at] : {std::pair{"caption strip", QPointF(30, -1.5)}, std::pair{"empty area", QPointF(80, 2.5)}}) {
+        SCOPED_TRACE(where);
+        TemplateDesigner d(path, &data);
+        d.resize(1000, 700);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_EQ(d.bandCaption(dataBand), QStringLiteral("Veri: R1"));
+        QGraphicsView* v = d.view();
+        // The title's text clicked first: its band is current.
+        const ObjectRef title = find(d, QStringLiteral("[F1.\"UNVANI\"]"));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(d.objectSceneRect(title).center()));
+        ASSERT_EQ(d.selection(), QList<ObjectRef>{title});
+        const QPoint click = v->mapFromScene(d.bandSceneRect(dataBand).topLeft() + at);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.currentBand(), dataBand);
+        // Shown selected: the panel holds the band's properties.
+        bool shown = false;
+        for (const QGroupBox* box : d.findChildren<QGroupBox*>())
+            shown = shown || (box->title() == QStringLiteral("Bant: Veri: R1") && box->isEnabled());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(d.cb_kaynak->isEnabled());
+
+        QAction* footer = nullptr;
+        for (QAction* a : d.btn_bant_ekle->menu()->actions())
+            if (a->text() == QStringLiteral("Veri Altlığı"))
+                footer = a;
+        ASSERT_NE(footer, nullptr);
+        footer->trigger();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        const Template saved = parseTemplate(d.templateText());
+        ASSERT_EQ(saved.pages[0].data.size(), 1u);
+        ASSERT_NE(saved.pages[0].data[0].footer, nullptr);
+        EXPECT_EQ(saved.pages[0].data[0].slot, QStringLiteral("R1"));
+        dialogs.clear();
+    }
+}
