@@ -10,6 +10,7 @@
 #include "report/report.h"
 #include "tests/report/fixture.h"
 #include "tests/report/pdftext.h"
+#include "tests/support/ekran.h"
 
 #include <QDirIterator>
 #include <QDropEvent>
@@ -25,7 +26,11 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -808,4 +813,47 @@ TEST_F(Designer, AClickOnADataBandSelectsItForItsFooter)
         EXPECT_EQ(saved.pages[0].data[0].slot, QStringLiteral("R1"));
         dialogs.clear();
     }
+}
+
+// On a 1024x768 screen the designer fits and its property panel shows every
+// label whole, without scrolling sideways.
+TEST_F(Designer, ThePropertyPanelShowsEveryLabelWholeOnASmallScreen)
+{
+    const qv::test::KucukEkran screen;
+    TemplateDesigner d(path, &data);
+    d.show();
+    qv::platform::fitToAvailableArea(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    qv::test::expectFits(d, qv::test::kKucukEkran);
+    d.setSelection({find(d, QStringLiteral("[R1.\"AD\"]"))});
+    QCoreApplication::processEvents();
+
+    QWidget* w = d.cb_kaynak;
+    while (w && !qobject_cast<QScrollArea*>(w))
+        w = w->parentWidget();
+    auto* panel = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(panel, nullptr);
+    const QRect shown = panel->viewport()->rect();
+    int labels = 0;
+    for (QWidget* c : panel->widget()->findChildren<QWidget*>()) {
+        QString text;
+        int room = 0;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            text = l->text();
+            room = l->contentsRect().width();
+        } else if (auto* b = qobject_cast<QCheckBox*>(c)) {
+            text = b->text();
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = text;
+            room = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b).width();
+        }
+        if (text.isEmpty() || !c->isVisibleTo(&d))
+            continue;
+        ++labels;
+        const QRect at(c->mapTo(panel->viewport(), QPoint()), c->size());
+        EXPECT_TRUE(at.left() >= shown.left() && at.right() <= shown.right()) << text.toStdString() << " cut by the panel";
+        EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(text), room) << text.toStdString();
+    }
+    EXPECT_GT(labels, 30);
 }
