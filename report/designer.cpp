@@ -25,6 +25,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,6 +78,13 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
     auto* c = new QCheckBox(text, parent);
     c->setObjectName(QString::fromLatin1(name));
     return c;
+}
+
+// A combo whose longest entry would widen the whole property panel.
+void narrowCombo(QComboBox* c)
+{
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(10);
 }
 
 QDoubleSpinBox* mmBox(QWidget* parent, const char* name, double max = 2000)
@@ -729,16 +737,18 @@ void TemplateDesigner::buildUi()
                                                       btn_yapistir, btn_sil, btn_hizala, btn_bant_ekle, btn_bant_sil,
                                                       cb_sayfa})
         bar->addWidget(w);
-    bar->addWidget(new QLabel(QStringLiteral("Izgara:"), this));
-    bar->addWidget(ed_izgara);
-    bar->addWidget(new QLabel(QStringLiteral("Yakınlık:"), this));
-    bar->addWidget(cb_yakinlik);
     bar->addStretch(1);
     bar->addWidget(btn_kapat);
+    // The grid and the zoom go beside the palette: one row of all of them
+    // is wider than a 1024 px screen.
     auto* palette = new QHBoxLayout;
     for (QToolButton* b : {btn_alan, btn_metin, btn_cizgi, btn_dikdortgen, btn_resim, btn_barkod})
         palette->addWidget(b);
     palette->addStretch(1);
+    palette->addWidget(new QLabel(QStringLiteral("Izgara:"), this));
+    palette->addWidget(ed_izgara);
+    palette->addWidget(new QLabel(QStringLiteral("Yakınlık:"), this));
+    palette->addWidget(cb_yakinlik);
 
     m_view = new DesignView(this, m_scene);
     tv_veri = new DataTree(this, this);
@@ -789,9 +799,10 @@ void TemplateDesigner::buildUi()
     cb_grup_yeni_sayfa->setToolTip(QStringLiteral("true ya da bir ifade: ilkinden sonraki her grup yeni sayfada başlar."));
     bandForm->addRow(QStringLiteral("Yükseklik:"), ed_bant_yukseklik);
     bandForm->addRow(QStringLiteral("Veri kaynağı:"), cb_kaynak);
-    bandForm->addRow(QString(), chk_buyuyebilir);
-    bandForm->addRow(QString(), chk_bossa_yazdir);
-    bandForm->addRow(QString(), chk_her_sayfada);
+    // Check boxes take the whole row, so the panel stays narrow.
+    bandForm->addRow(chk_buyuyebilir);
+    bandForm->addRow(chk_bossa_yazdir);
+    bandForm->addRow(chk_her_sayfada);
     bandForm->addRow(QStringLiteral("Grup alanı:"), ed_grup_alani);
     bandForm->addRow(QStringLiteral("Grup yeni sayfada:"), cb_grup_yeni_sayfa);
 
@@ -804,6 +815,7 @@ void TemplateDesigner::buildUi()
     cb_yazi_tipi = new QComboBox(m_objectBox);
     cb_yazi_tipi->setObjectName(QStringLiteral("cb_yazi_tipi"));
     cb_yazi_tipi->setEditable(true);
+    narrowCombo(cb_yazi_tipi);
     cb_yazi_tipi->addItems({QStringLiteral("Arial"), QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
                             QStringLiteral("Tahoma"), QStringLiteral("Verdana")});
     ed_yazi_boyu = new QDoubleSpinBox(m_objectBox);
@@ -827,6 +839,7 @@ void TemplateDesigner::buildUi()
     cb_sayi_bicimi = new QComboBox(m_objectBox);
     cb_sayi_bicimi->setObjectName(QStringLiteral("cb_sayi_bicimi"));
     cb_sayi_bicimi->setEditable(true);
+    narrowCombo(cb_sayi_bicimi);
     cb_sayi_bicimi->addItems({QString(), QStringLiteral("para_ondalik_format"), QStringLiteral("miktar_ondalik_format"),
                               QStringLiteral(",0.00"), QStringLiteral(",0.##"), QStringLiteral("0")});
     cb_tarih_bicimi = new QComboBox(m_objectBox);
@@ -844,7 +857,7 @@ void TemplateDesigner::buildUi()
     objForm->addRow(QStringLiteral("Yükseklik:"), ed_yukseklik);
     objForm->addRow(QStringLiteral("Yazı tipi:"), cb_yazi_tipi);
     objForm->addRow(QStringLiteral("Yazı boyu:"), ed_yazi_boyu);
-    objForm->addRow(QString(), styles);
+    objForm->addRow(styles);
     objForm->addRow(QStringLiteral("Hizalama:"), cb_hiza);
     objForm->addRow(QStringLiteral("Dikey hizalama:"), cb_dikey_hiza);
     objForm->addRow(QStringLiteral("Sayı biçimi:"), cb_sayi_bicimi);
@@ -873,9 +886,12 @@ void TemplateDesigner::buildUi()
     chk_cerceve_ust = checkBox(m_objectBox, "chk_cerceve_ust", QStringLiteral("Üst"));
     chk_cerceve_sag = checkBox(m_objectBox, "chk_cerceve_sag", QStringLiteral("Sağ"));
     chk_cerceve_alt = checkBox(m_objectBox, "chk_cerceve_alt", QStringLiteral("Alt"));
-    auto* frame = new QHBoxLayout;
-    for (QCheckBox* c : {chk_cerceve_sol, chk_cerceve_ust, chk_cerceve_sag, chk_cerceve_alt})
-        frame->addWidget(c);
+    // Two by two: in one row the four would widen the whole panel.
+    auto* frame = new QGridLayout;
+    frame->addWidget(chk_cerceve_sol, 0, 0);
+    frame->addWidget(chk_cerceve_ust, 0, 1);
+    frame->addWidget(chk_cerceve_sag, 1, 0);
+    frame->addWidget(chk_cerceve_alt, 1, 1);
     objForm->addRow(QStringLiteral("Çerçeve:"), frame);
     ed_cizgi_kalinligi = mmBox(m_objectBox, "ed_cizgi_kalinligi", 20);
     ed_cizgi_kalinligi->setSingleStep(0.1);
@@ -885,11 +901,11 @@ void TemplateDesigner::buildUi()
     cb_barkod_turu->addItems({QStringLiteral("EAN-13"), QStringLiteral("Code 128")});
     objForm->addRow(QStringLiteral("Barkod türü:"), cb_barkod_turu);
     chk_barkod_yazisi = checkBox(m_objectBox, "chk_barkod_yazisi", QStringLiteral("Barkodun altında yazısı"));
-    objForm->addRow(QString(), chk_barkod_yazisi);
+    objForm->addRow(chk_barkod_yazisi);
     chk_oran_koru = checkBox(m_objectBox, "chk_oran_koru", QStringLiteral("Resmin oranını koru"));
-    objForm->addRow(QString(), chk_oran_koru);
+    objForm->addRow(chk_oran_koru);
     btn_resim_dosyasi = toolButton(m_objectBox, "btn_resim_dosyasi", QStringLiteral("Resim Dosyası Seç..."));
-    objForm->addRow(QString(), btn_resim_dosyasi);
+    objForm->addRow(btn_resim_dosyasi);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lbl_durum"));
@@ -900,13 +916,18 @@ void TemplateDesigner::buildUi()
     auto* panelScroll = new QScrollArea(this);
     panelScroll->setWidget(panel);
     panelScroll->setWidgetResizable(true);
+    // Never narrower than its rows need: a cut label cannot be read.
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int panelWidth =
+        panel->minimumSizeHint().width() + panelScroll->verticalScrollBar()->sizeHint().width() + 2 * panelScroll->frameWidth();
+    panelScroll->setMinimumWidth(panelWidth);
 
     auto* split = new QSplitter(this);
     split->addWidget(tv_veri);
     split->addWidget(m_view);
     split->addWidget(panelScroll);
     split->setStretchFactor(1, 1);
-    split->setSizes({220, 560, 260});
+    split->setSizes({180, 1000 - 180 - panelWidth, panelWidth});
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(bar);
@@ -1404,6 +1425,11 @@ void TemplateDesigner::setSelection(const QList<ObjectRef>& refs)
 
 void TemplateDesigner::setCurrentBand(int band)
 {
+    // Objects of another band left selected would make their band the
+    // current one again.
+    QList<ObjectRef> sel = selection();
+    if (sel.removeIf([band](const ObjectRef& r) { return r.band != band; }) > 0)
+        setSelection(sel);
     m_currentBand = band;
     for (DesignBandItem* b : m_bandItems)
         b->update();

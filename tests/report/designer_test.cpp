@@ -10,11 +10,14 @@
 #include "report/report.h"
 #include "tests/report/fixture.h"
 #include "tests/report/pdftext.h"
+#include "tests/support/ekran.h"
 
 #include <QDirIterator>
 #include <QDropEvent>
 #include <QFile>
 #include <QGraphicsView>
+#include <QGroupBox>
+#include <QMenu>
 #include <QImage>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -23,7 +26,11 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -763,3 +770,90 @@ TEST_F(Designer, ZoomScalesTheViewButMovesStayInMillimetres)
 }
 
 } // namespace
+
+// A click on a data band, on its caption strip or its empty area, selects
+// the band in place of an object of another band, so "Veri Altlığı" adds the
+// footer of that band.
+TEST_F(Designer, AClickOnADataBandSelectsItForItsFooter)
+{
+    const int dataBand = 1; // the title, then "Veri: R1"
+    for (const auto& [where, at] : {std::pair{"caption strip", QPointF(30, -1.5)}, std::pair{"empty area", QPointF(80, 2.5)}}) {
+        SCOPED_TRACE(where);
+        TemplateDesigner d(path, &data);
+        d.resize(1000, 700);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_EQ(d.bandCaption(dataBand), QStringLiteral("Veri: R1"));
+        QGraphicsView* v = d.view();
+        // The title's text clicked first: its band is current.
+        const ObjectRef title = find(d, QStringLiteral("[F1.\"UNVANI\"]"));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->mapFromScene(d.objectSceneRect(title).center()));
+        ASSERT_EQ(d.selection(), QList<ObjectRef>{title});
+        const QPoint click = v->mapFromScene(d.bandSceneRect(dataBand).topLeft() + at);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.currentBand(), dataBand);
+        // Shown selected: the panel holds the band's properties.
+        bool shown = false;
+        for (const QGroupBox* box : d.findChildren<QGroupBox*>())
+            shown = shown || (box->title() == QStringLiteral("Bant: Veri: R1") && box->isEnabled());
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(d.cb_kaynak->isEnabled());
+
+        QAction* footer = nullptr;
+        for (QAction* a : d.btn_bant_ekle->menu()->actions())
+            if (a->text() == QStringLiteral("Veri Altlığı"))
+                footer = a;
+        ASSERT_NE(footer, nullptr);
+        footer->trigger();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        const Template saved = parseTemplate(d.templateText());
+        ASSERT_EQ(saved.pages[0].data.size(), 1u);
+        ASSERT_NE(saved.pages[0].data[0].footer, nullptr);
+        EXPECT_EQ(saved.pages[0].data[0].slot, QStringLiteral("R1"));
+        dialogs.clear();
+    }
+}
+
+// On a 1024x768 screen the designer fits and its property panel shows every
+// label whole, without scrolling sideways.
+TEST_F(Designer, ThePropertyPanelShowsEveryLabelWholeOnASmallScreen)
+{
+    const qv::test::KucukEkran screen;
+    TemplateDesigner d(path, &data);
+    d.show();
+    qv::platform::fitToAvailableArea(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    qv::test::expectFits(d, qv::test::kKucukEkran);
+    d.setSelection({find(d, QStringLiteral("[R1.\"AD\"]"))});
+    QCoreApplication::processEvents();
+
+    QWidget* w = d.cb_kaynak;
+    while (w && !qobject_cast<QScrollArea*>(w))
+        w = w->parentWidget();
+    auto* panel = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(panel, nullptr);
+    const QRect shown = panel->viewport()->rect();
+    int labels = 0;
+    for (QWidget* c : panel->widget()->findChildren<QWidget*>()) {
+        QString text;
+        int room = 0;
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            text = l->text();
+            room = l->contentsRect().width();
+        } else if (auto* b = qobject_cast<QCheckBox*>(c)) {
+            text = b->text();
+            QStyleOptionButton o;
+            o.initFrom(b);
+            o.text = text;
+            room = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b).width();
+        }
+        if (text.isEmpty() || !c->isVisibleTo(&d))
+            continue;
+        ++labels;
+        const QRect at(c->mapTo(panel->viewport(), QPoint()), c->size());
+        EXPECT_TRUE(at.left() >= shown.left() && at.right() <= shown.right()) << text.toStdString() << " cut by the panel";
+        EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(text), room) << text.toStdString();
+    }
+    EXPECT_GT(labels, 30);
+}
