@@ -209,8 +209,6 @@ TFrm_EfTanim::TFrm_EfTanim(QWidget* parent)
     tuslar->bind(Qt::Key_F2, cxButton1);
     tuslar->bind(Qt::Key_F3, cxButton2);
     tuslar->setEnterMovesFocus(true);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
     // Set last: a constructor that fails on the database leaves no dangling instance.
     m_tek.tut(this);
 }

@@ -72,8 +72,6 @@ TFrm_EvrakNo_Sec::TFrm_EvrakNo_Sec(QWidget* parent) : QDialog(parent)
 
     connect(bt_ver, &QPushButton::clicked, this, &TFrm_EvrakNo_Sec::bt_verClick);
     connect(bt_kapat, &QPushButton::clicked, this, &TFrm_EvrakNo_Sec::bt_kapatClick);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
 }
 
 TFrm_EvrakNo_Sec::~TFrm_EvrakNo_Sec() = default;

@@ -11,7 +11,6 @@
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
-#include "shell/mainform.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -332,29 +331,14 @@ TFrm_FaturavnkSorgu::TFrm_FaturavnkSorgu(QWidget* parent) : TGibSorgu(parent, Tu
 
 TFrm_IrsaliyevnkSorgu::TFrm_IrsaliyevnkSorgu(QWidget* parent) : TGibSorgu(parent, Tur::Irsaliye) {}
 
-namespace {
-
-template <class T> void ortadaAc(T* const& acik, QWidget* parent)
-{
-    if (acik)
-        return;
-    auto* w = new T(parent);
-    w->adjustSize();
-    if (Frm_Ana_Form)
-        w->move(Frm_Ana_Form->frameGeometry().center() - w->rect().center());
-    qv::platform::runModal(*w);
-}
-
-} // namespace
-
 void FaturavnkSorgu_Goster(QWidget* parent)
 {
-    ortadaAc<TFrm_FaturavnkSorgu>(Frm_FaturavnkSorgu, parent);
+    qv::ui::tekModalAc(Frm_FaturavnkSorgu, parent);
 }
 
 void IrsaliyevnkSorgu_Goster(QWidget* parent)
 {
-    ortadaAc<TFrm_IrsaliyevnkSorgu>(Frm_IrsaliyevnkSorgu, parent);
+    qv::ui::tekModalAc(Frm_IrsaliyevnkSorgu, parent);
 }
 
 void registerGibSorgu()

@@ -2,7 +2,6 @@
 
 #include "data/dataset.h"
 #include "shell/datamodule.h"
-#include "shell/mainform.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -80,13 +79,6 @@ TFrm_Vergi_Kodlari::TFrm_Vergi_Kodlari(Tur tur, QWidget* parent)
 }
 
 TFrm_Vergi_Kodlari::~TFrm_Vergi_Kodlari() = default;
-
-void TFrm_Vergi_Kodlari::showEvent(QShowEvent* event)
-{
-    if (!gosterildi() && Frm_Ana_Form && Frm_Ana_Form->isVisible())
-        move(Frm_Ana_Form->frameGeometry().center() - rect().center());
-    TFrm_Tanim_Liste::showEvent(event);
-}
 
 void TFrm_Vergi_Kodlari::FormShow()
 {

@@ -28,9 +28,6 @@ public:
 
     void FormShow() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     Tur m_tur;
     qv::ui::TekOrnek<TFrm_Vergi_Kodlari> m_tek;

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/screens.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,11 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
         auto* w = static_cast<QWidget*>(watched);
         const Qt::WindowType type = w->windowType();
         if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog)) {
+            // A dialog that was not placed otherwise is centred on the window
+            // it belongs to. Qt would centre it only after this, and not once
+            // the fit below has placed it.
+            if ((type == Qt::Dialog || qobject_cast<QDialog*>(w)) && !w->testAttribute(Qt::WA_Moved))
+                centreOnOwner(w);
             // Every window fits the screen's work area, frame included; the
             // frame is known only once the window manager has put it on.
             fitToAvailableArea(w);

@@ -65,6 +65,17 @@ void setOuterGeometry(QWidget* window, const QRect& outer)
     window->setGeometry(outer.marginsRemoved(windowFrameMargins(window)));
 }
 
+void centreOnOwner(QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QRect over = owner && owner->isVisible() ? outerGeometry(owner) : screens().primaryWorkArea();
+    if (over.isEmpty())
+        return;
+    QRect outer = outerGeometry(window);
+    outer.moveCenter(over.center());
+    setOuterGeometry(window, outer);
+}
+
 void fitToAvailableArea(QWidget* window)
 {
     const QRect area = availableAreaFor(window);

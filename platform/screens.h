@@ -48,6 +48,12 @@ QRect outerGeometry(const QWidget* window);
 // Places a top-level window so that its frame takes the given area.
 void setOuterGeometry(QWidget* window, const QRect& outer);
 
+// Centres a window, frames included, on the window it belongs to (its
+// parent's window), or on the work area of the primary screen when it has
+// none shown. The application does this for every dialog it shows that was
+// not placed otherwise, before it is framed.
+void centreOnOwner(QWidget* window);
+
 // Makes a top-level window, its frame included, lie within the work area of
 // its screen: shrunk where it is larger (below its minimum size too, which
 // never exceeds the work area), moved where it sticks out. The application

@@ -40,12 +40,10 @@ inline QComboBox* namedComboBox(QWidget* parent, const char* name)
 }
 
 // Lets a date editor stay empty: its lowest date shows blank and reads as no
-// date, never a made-up day.
-inline void allowEmptyDate(QDateEdit* e)
-{
-    e->setMinimumDate(QDate(1900, 1, 1));
-    e->setSpecialValueText(QStringLiteral(" "));
-}
+// date, never a made-up day. A date typed into the empty editor is kept, its
+// dots typed or not ("17.12.2026", "17122026"), and its calendar opens on
+// today rather than on that lowest date.
+void allowEmptyDate(QDateEdit* e);
 
 // A date criterion that may stay empty.
 inline QDateEdit* optionalDateEdit(QWidget* parent, const char* name)

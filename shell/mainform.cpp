@@ -493,10 +493,14 @@ void TFrm_Ana_Form::showCompanyAndUser(int extraWidth)
 {
     const QString company = Frm_DataModule_Firma->Tbl_Firmalar->fieldByName(QStringLiteral("FIRMA_KODU")).asString();
     const QString user = Frm_DataModule_Firma->Tbl_Kullanicilar->fieldByName(QStringLiteral("KULLANICI_ADI")).asString();
-    panels[4]->setText(QStringLiteral("Aktif Firma: ") + company);
-    panels[4]->setFixedWidth(int(company.size()) * 10 + extraWidth);
-    panels[5]->setText(QStringLiteral("Kullanıcı: ") + user);
-    panels[5]->setFixedWidth(int(user.size()) * 10 + extraWidth);
+    const auto yaz = [](QLabel* panel, const QString& text, int width) {
+        panel->setText(text);
+        // Ten pixels a character were reckoned for the fonts of another
+        // desktop; a panel is never narrower than its text in its own font.
+        panel->setFixedWidth(std::max(width, panel->sizeHint().width()));
+    };
+    yaz(panels[4], QStringLiteral("Aktif Firma: ") + company, int(company.size()) * 10 + extraWidth);
+    yaz(panels[5], QStringLiteral("Kullanıcı: ") + user, int(user.size()) * 10 + extraWidth);
 }
 
 void TFrm_Ana_Form::dxBarLargeButton1Click()

@@ -50,15 +50,31 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using qv::data::DataSet;
 using qv::data::Numeric;
 
 namespace {
+
+// The width a line box needs to show the text whole in its font.
+int kutuEni(const QLineEdit* kutu, const QString& metin)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(kutu);
+    opt.lineWidth = kutu->hasFrame() ? kutu->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, kutu) : 0;
+    const QFontMetrics fm(kutu->font());
+    const QMargins m = kutu->textMargins();
+    const QSize icerik(fm.horizontalAdvance(metin) + 4 + m.left() + m.right(), fm.height() + 2 + m.top() + m.bottom());
+    return kutu->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, icerik, kutu).width();
+}
 
 const QString kStokId = QStringLiteral("STOK_ID");
 const QString kMiktar = QStringLiteral("MIKTAR");
@@ -185,6 +201,7 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     toplamYazisi.setPointSize(28);
     toplamYazisi.setBold(true);
     Ed_Toplam->setFont(toplamYazisi);
+    Ed_Toplam->setMinimumWidth(kutuEni(Ed_Toplam, QStringLiteral("-9.999.999,99 ")));
     auto* giris = new QGridLayout;
     giris->addWidget(new QLabel(QStringLiteral(" BARKOD OKUT :(F6)"), this), 0, 0);
     giris->addWidget(Ed_Barkod, 1, 0);
@@ -297,13 +314,20 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     auto* sag = new QVBoxLayout;
     sag->addWidget(Pnl_Gruplar);
     sag->addWidget(kaydir, 1);
-    Pnl_Gruplar->setFixedWidth(400);
-    Pnl_Urunler->setFixedWidth(400);
-    kaydir->setFixedWidth(420);
 
     auto* ana = new QHBoxLayout(this);
     ana->addLayout(sol, 1);
     ana->addLayout(sag);
+    // The tiles take what the left part leaves of the work area, up to 400
+    // pixels and no fewer than three product tiles a row.
+    const int kaydirmaCubugu = 20;
+    const QMargins kenar = ana->contentsMargins();
+    const int kalan = qv::platform::availableAreaFor(this).marginsRemoved(qv::platform::windowFrameMargins(this)).width()
+                      - kenar.left() - kenar.right() - ana->spacing() - sol->minimumSize().width() - kaydirmaCubugu;
+    const int karoEni = std::clamp(kalan, 4 + 3 * 84, 400);
+    Pnl_Gruplar->setFixedWidth(karoEni);
+    Pnl_Urunler->setFixedWidth(karoEni);
+    kaydir->setFixedWidth(karoEni + kaydirmaCubugu);
 
     pm_urun = new QMenu(this);
     pm_urun->setObjectName(QStringLiteral("pm_urun"));

@@ -62,9 +62,6 @@ TFrm_Kolon_Ayarla::~TFrm_Kolon_Ayarla() = default;
 void TFrm_Kolon_Ayarla::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // Centred on the window it was opened over.
-    if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
-        move(over->geometry().center() - rect().center());
     FormShow();
 }
 

@@ -6,8 +6,15 @@
 
 namespace qv::ui {
 
+namespace {
+constexpr const char* kEkraniKaplar = "qv_ekrani_kaplar";
+} // namespace
+
+bool ekraniKaplar(const QWidget* pencere) { return pencere->property(kEkraniKaplar).toBool(); }
+
 void ekranaSigdir(QWidget* pencere)
 {
+    pencere->setProperty(kEkraniKaplar, true);
     const QRect area = platform::screens().primaryWorkArea();
     if (!area.isValid())
         return;

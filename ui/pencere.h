@@ -53,6 +53,13 @@ private:
     T* m_pencere = nullptr;
 };
 
+// Gives a window the whole work area of the primary screen, its frame
+// included, so nothing at its edges is cut off; once it is shown and its frame
+// is known, the window is fitted again. A Pencere is placed so again as it is
+// first shown.
+void ekranaSigdir(QWidget* pencere);
+bool ekraniKaplar(const QWidget* pencere);
+
 // The events of a window as its rules are written: FormShow once, at the
 // first show; FormCloseQuery before a close goes on; FormClose once, when a
 // close was accepted. Base is QWidget, QDialog or a class over them.
@@ -77,6 +84,20 @@ protected:
 
     bool gosterildi() const { return m_gosterildi; }
     bool kapandi() const { return m_kapandi; }
+
+public:
+    void setVisible(bool visible) override
+    {
+        // A window given the whole work area is placed again as it is first
+        // created: a flag set after that (a list kept on top) moves it again
+        // by its frame, and a window manager would put the frame, not the
+        // window, where the window was meant to be.
+        if (visible && !this->testAttribute(Qt::WA_WState_Created) && ekraniKaplar(this))
+            ekranaSigdir(this);
+        Base::setVisible(visible);
+    }
+
+protected:
 
     void showEvent(QShowEvent* event) override
     {
@@ -141,11 +162,6 @@ public:
             Base::done(sonuc);
     }
 };
-
-// Gives a window the whole work area of the primary screen, its frame
-// included, so nothing at its edges is cut off; once it is shown and its frame
-// is known, the window is fitted again.
-void ekranaSigdir(QWidget* pencere);
 
 // The opener of a single-instance modal window: nothing while one is open,
 // else a new window run modally (freed when it closes).

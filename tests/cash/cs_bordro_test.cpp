@@ -15,10 +15,12 @@
 #include "tests/cash/csfixture.h"
 #include "tests/documents_db/kept.h"
 #include "tests/support/aramakutusu.h"
+#include "tests/support/tarihkutusu.h"
 #include "ui/satirrengi.h"
 
 #include <QAction>
 #include <QBrush>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -191,6 +193,49 @@ TEST_F(CsBordro, TheCardChecksStopAtTheFirstMissingField)
         w.bt_kaydet->click();
     });
     EXPECT_TRUE(committed(QStringLiteral("select VADE from CEKSENET where TIP = 2")).isNull());
+}
+
+// The due date of a new card is typed into its empty box, with the dots or
+// without them, and stays after the field is left; the box's calendar opens
+// on this month, not on the empty date's.
+TEST_F(CsBordro, ADueDateTypedIntoTheEmptyBoxIsKept)
+{
+    const struct {
+        const char* yazilan;
+        QDate vade;
+    } kartlar[] = {{"17.12.2026", QDate(2026, 12, 17)}, {"05012027", QDate(2027, 1, 5)}};
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        for (const auto& kart : kartlar) {
+            onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+                SCOPED_TRACE(kart.yazilan);
+                auto& k = static_cast<TFrm_Cs_Kart&>(d);
+                ASSERT_FALSE(qv::platform::optionalDate(k.DB_VADE).isValid());
+                const QCalendarWidget* takvim = qv::test::takvimiAc(k.DB_VADE);
+                ASSERT_NE(takvim, nullptr);
+                EXPECT_TRUE(takvim->isVisible());
+                EXPECT_EQ(QDate(takvim->yearShown(), takvim->monthShown(), 1),
+                          QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+                EXPECT_FALSE(qv::platform::optionalDate(k.DB_VADE).isValid()) << "opening chose no day";
+                takvim->window()->hide();
+
+                EXPECT_EQ(qv::test::tarihYaz(k.DB_VADE, kart.yazilan, k.DB_ODEMEYERI),
+                          kart.vade.toString(QStringLiteral("dd.MM.yyyy")));
+                EXPECT_EQ(qv::platform::optionalDate(k.DB_VADE), QVariant(kart.vade));
+                for (auto [e, t] : {std::pair{k.DB_ODEMEYERI, "İSTANBUL"}, {k.DB_BANKAADI, "AKBANK"},
+                                    {k.DB_BANKASUBE, "KADIKÖY"}, {k.DB_TUTAR, "100"}})
+                    typeAmount(e, QString::fromUtf8(t));
+                EXPECT_EQ(k.DB_VADE->date(), kart.vade);
+                k.bt_kaydet->click();
+                EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+            });
+            w.bt_ekle->click();
+        }
+        EXPECT_EQ(w.lbl_satir->text(), QStringLiteral("2"));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select list(VADE, ';') from (select VADE from CEKSENET order by ID)")).toString(),
+              QStringLiteral("2026-12-17;2027-01-05"));
 }
 
 // "İptal" of a new payroll with two new cards leaves no payroll, line, card

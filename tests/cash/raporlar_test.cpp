@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "platform/widgets.h"
 #include "tests/report/raporcalistir.h"
+#include "tests/support/tarihkutusu.h"
 #include "ui/tipkutusu.h"
 
 #include <QCheckBox>
@@ -166,6 +167,20 @@ TEST_F(Raporlar, AccountStatementCarriesTheSumsBeforeTheStartAndARunningBalance)
                                  QStringLiteral("MART-1"), money("1200"), money("700")})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
         EXPECT_FALSE(t.contains(QStringLiteral("NİSAN-1")));
+    }
+    {
+        SCOPED_TRACE("the same period typed into the empty date boxes");
+        const QString t = rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) {
+                EXPECT_EQ(qv::test::tarihYaz(r.Sorgu_ftarih, "01.03.2025", r.Sorgu_etarih), QStringLiteral("01.03.2025"));
+                EXPECT_EQ(qv::test::tarihYaz(r.Sorgu_etarih, "31032025", r.Sorgu_UNVANI), QStringLiteral("31.03.2025"));
+                EXPECT_EQ(qv::platform::optionalDate(r.Sorgu_ftarih), QVariant(mart1));
+                EXPECT_EQ(qv::platform::optionalDate(r.Sorgu_etarih), QVariant(mart31));
+            },
+            &rows, kolonlar);
+        EXPECT_EQ(rows.size(), 6);
+        EXPECT_TRUE(t.contains(QStringLiteral("01.03.2025 - 31.03.2025"))) << t.toStdString();
     }
     {
         SCOPED_TRACE("a kind ticked narrows the period, never the carry-over");

@@ -12,6 +12,7 @@
 #include "shell/rights.h"
 #include "tests/shell/shellfixture.h"
 #include "tests/support/ekran.h"
+#include "tests/support/yazitipi.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -346,7 +347,10 @@ TEST_F(CompanySwitch, AnotherCompanyAndUserTakeOverRightsAndStatusBar)
                                                                      Qt::CaseInsensitive));
     EXPECT_EQ(Frm_Ana_Form->panels[4]->text(), QStringLiteral("Aktif Firma: 02"));
     EXPECT_EQ(Frm_Ana_Form->panels[5]->text(), QStringLiteral("Kullanıcı: kasa"));
-    EXPECT_EQ(Frm_Ana_Form->panels[5]->width(), 4 * 10 + 50);
+    // Ten pixels a character and 50, or wider where the text needs it.
+    EXPECT_GE(Frm_Ana_Form->panels[5]->width(), 4 * 10 + 50);
+    for (int panel : {4, 5})
+        EXPECT_TRUE(qv::test::etiketSigar(*Frm_Ana_Form->panels[panel])) << panel;
     EXPECT_TRUE(Frm_Ana_Form->toolButton(QStringLiteral("Kasa"))->isEnabled());
     EXPECT_FALSE(Frm_Ana_Form->toolButton(QStringLiteral("Cariler"))->isEnabled());
     EXPECT_FALSE(Frm_Ana_Form->btn_ayarlar->isEnabled());
@@ -356,6 +360,15 @@ TEST_F(CompanySwitch, AnotherCompanyAndUserTakeOverRightsAndStatusBar)
 TEST_F(CompanySwitch, ACancelledOrFailedSwitchLeavesTheProgramOnItsCompany)
 {
     const QString before = Frm_DataModule->IBDatabase->databaseName();
+    // İptal at once: the status bar still names the company and the user.
+    modal.queue(QStringLiteral("Frm_Firma_Degistir"),
+                [](QDialog& d) { static_cast<TFrm_Firma_Degistir&>(d).cxButton2->click(); });
+    commands().action(QStringLiteral("Genel"), QStringLiteral("Firma Değiştir"))->trigger();
+    EXPECT_EQ(Frm_Ana_Form->panels[4]->text(), QStringLiteral("Aktif Firma: 01"));
+    EXPECT_EQ(Frm_Ana_Form->panels[5]->text(), QStringLiteral("Kullanıcı: admin"));
+    for (int panel : {4, 5})
+        EXPECT_TRUE(qv::test::etiketSigar(*Frm_Ana_Form->panels[panel])) << panel;
+
     // A wrong password, then İptal: the earlier company and user stay.
     switchTo("02", "kasa", "yanlış", [](TFrm_Firma_Degistir& w) { w.cxButton2->click(); });
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Yanlış Şifre")});

@@ -29,6 +29,7 @@
 #include "platform/shell.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
+#include "shell/mainform.h"
 #include "shell/tanimlar.h"
 #include "shell/yenibelge.h"
 #include "stock/birim.h"
@@ -103,6 +104,18 @@ QString nameOf(const QWidget& w)
     return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
 }
 
+// A window of a command fits the work area where it was mapped; a dialog is
+// centred on the main window besides.
+QStringList placementProblems(QWidget& w, const QRect& area)
+{
+    QStringList out = qv::test::fitProblems(w, area);
+    if ((qobject_cast<QDialog*>(&w) || w.windowType() == Qt::Dialog) && Frm_Ana_Form)
+        if (const QString p = qv::test::centringProblem(w, qv::platform::outerGeometry(Frm_Ana_Form), area);
+            !p.isEmpty())
+            out << p;
+    return out;
+}
+
 // Logs in as scripted; every other modal window is shown, its name written
 // down and closed at once. A message box is closed with "Hayır" when it asks,
 // "Tamam" otherwise, so nothing is ever deleted or changed on the way.
@@ -129,7 +142,7 @@ public:
             windows << name;
             closing.queue([this](QDialog& d) {
                 if (!area.isEmpty())
-                    misfits << qv::test::fitProblems(d, area);
+                    misfits << placementProblems(d, area);
                 d.reject();
             });
         }
@@ -189,6 +202,7 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
 
     qv::platform::RecordingShell desktop;
     qv::platform::setShell(&desktop);
+    const qv::test::MappedPlaces mapped;
     int opened = 0, failed = 0, nothing = 0, skipped = 0, answered = 0;
     // Copied first: a command may add commands of its own.
     std::vector<qv::shell::Command*> all;
@@ -226,7 +240,7 @@ void runEveryCommand(RecordingDialogs& messages, ClosingRunner& runner)
                 opens << nameOf(*w);
                 modeless << w;
                 if (!runner.area.isEmpty())
-                    runner.misfits << qv::test::fitProblems(*w, runner.area);
+                    runner.misfits << placementProblems(*w, runner.area);
             }
         reportMisfits(c->area, c->caption, runner.misfits);
         for (qsizetype i = urlsBefore; i < desktop.urls().size(); ++i)

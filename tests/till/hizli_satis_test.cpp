@@ -9,6 +9,7 @@
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 #include "tests/support/aramakutusu.h"
+#include "tests/support/ekran.h"
 #include "tests/support/yazitipi.h"
 
 #include <QApplication>
@@ -92,14 +93,23 @@ TEST_F(Till, ScanningAddsLinesAndARepeatedProductAddsToItsFirstLine)
 }
 
 // The red total is asked by a name Debian lacks; whatever fonts the machine
-// has (the URW fonts printing brings included), it writes the amount.
-TEST_F(Till, TheTotalIsWrittenInDigits)
+// has (the URW fonts printing brings included), it writes the amount, whole,
+// in large type, on a small screen too.
+TEST_F(Till, TheTotalIsWrittenWholeInDigits)
 {
+    const qv::test::KucukEkran ekran;
+    urun(QStringLiteral("1750"), QStringLiteral("ÇAY"), QStringLiteral("175.50"), 0);
+    urun(QStringLiteral("1751"), QStringLiteral("FIRIN"), QStringLiteral("1234392.39"), 0);
     tillAc([&](TFrm_Hizli_Satis& w) {
-        okut(w, QStringLiteral("12345"));
-        EXPECT_EQ(w.Ed_Toplam->text(), QStringLiteral("200,00 "));
-        EXPECT_TRUE(metniYazar(w.Ed_Toplam->font(), QStringLiteral("0123456789,")));
+        EXPECT_TRUE(metniYazar(w.Ed_Toplam->font(), QStringLiteral("0123456789,.")));
         EXPECT_GE(w.Ed_Toplam->font().pointSize(), 28);
+        for (auto [barkod, toplam] : {std::pair{"", "0,00 "}, {"1750", "175,50 "}, {"1751", "1.234.567,89 "}}) {
+            SCOPED_TRACE(toplam);
+            okut(w, QString::fromLatin1(barkod));
+            EXPECT_EQ(w.Ed_Toplam->text(), QString::fromLatin1(toplam));
+            EXPECT_TRUE(qv::test::metniSigar(*w.Ed_Toplam));
+        }
+        qv::test::expectFits(w, qv::test::kKucukEkran);
     });
 }
 

@@ -1,6 +1,8 @@
 #include "ui/bildirimler.h"
 #include "ui/pencere.h"
+#include "tests/support/ekran.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -141,4 +143,21 @@ TEST(Pencere, ADialogLeftThroughDoneRunsTheSameCloseRules)
     d.show();
     d.close();
     EXPECT_EQ(d.kapanis, 1);
+}
+
+// A window given the whole work area and then kept on top (Qt moves a window
+// again, by its frame, when a flag changes) is mapped with its own corner
+// where the frame was reckoned: a window manager frames it there, its bottom
+// row on the screen.
+TEST(Pencere, AFullScreenWindowKeptOnTopIsMappedWhereItsFrameWasReckoned)
+{
+    const qv::test::KucukEkran ekran;
+    const qv::test::MappedPlaces eslenen;
+    Deneme w;
+    qv::ui::ekranaSigdir(&w);
+    w.setWindowFlag(Qt::WindowStaysOnTopHint);
+    w.show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(qv::test::MappedPlaces::of(w), qv::test::kKucukEkran.marginsRemoved(qv::platform::windowFrameMargins(&w)));
+    qv::test::expectFits(w, qv::test::kKucukEkran);
 }
