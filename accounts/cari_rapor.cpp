@@ -380,7 +380,7 @@ void TFrm_Cari_Rapor::sorguyuKur()
                 + c.andClause();
             degerler << c.values();
         }
-        sql = QStringLiteral("select * from (%1) r order by r.UNVANI, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
+        sql = QStringLiteral("select * from (%1) r order by r.UNVANI collate pxw_turk, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
         // The months of every account picked. Within dates the days are
         // summed first, in the order of the ledger's date index, and the
         // months from the days: grouping the ledger by month sorted every

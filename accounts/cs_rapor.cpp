@@ -367,7 +367,7 @@ void TFrm_Cs_Rapor::sorguyuKur()
         sql = QStringLiteral("select t.*, %1 as DURUM_ADI, %2 as TIP_ADI, %3 from SP_CS_YASLANDIRMA(?, ?) t %4 where 1=1")
                   .arg(tipAdiSql(QStringLiteral("t.TUR"), qv::accounts::csDurumlari()), tipAdi, kProsedurKart,
                        kProsedurKarti)
-            + c.andClause() + QStringLiteral(" order by t.CS_CARIADI, t.VADE, t.ID");
+            + c.andClause() + QStringLiteral(" order by t.CS_CARIADI collate pxw_turk, t.VADE, t.ID");
         degerler << qv::platform::optionalDate(Sorgu_ftarih) << tamSayi(Sorgu_YAS) << c.values();
         break;
     default: {

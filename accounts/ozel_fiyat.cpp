@@ -113,7 +113,7 @@ TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : Pencere(parent)
     // In the card's transaction, like the prices that refer to the products.
     Tbl_Stok = new DataSet(dm->IBDatabase, m_ds->transaction(), this);
     Tbl_Stok->setObjectName(QStringLiteral("Tbl_Stok"));
-    Tbl_Stok->setSelectSql(QStringLiteral("select ID, STOK_ADI from stok order by stok_adi"));
+    Tbl_Stok->setSelectSql(QStringLiteral("select ID, STOK_ADI from stok order by stok_adi collate pxw_turk"));
 
     m_model = new DataSetModel(m_ds, this);
     m_model->setColumns({

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "platform/displayformat.h"
+#include "platform/collation.h"
 #include "platform/formats.h"
 
 #include <QItemSelectionModel>
@@ -537,6 +538,15 @@ bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
     if (m_bayrak != m_arama)
         bayraklariHesapla();
     const std::string_view kayit = folded(sourceRow);
+bool DataSetFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QVariant a = left.data(Qt::EditRole);
+    const QVariant b = right.data(Qt::EditRole);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return platform::turkishCompare(a.toString(), b.toString()) < 0;
+    return QSortFilterProxyModel::lessThan(left, right);
+}
+
     return kayit.find(std::string_view(m_arananUtf8.constData(), std::size_t(m_arananUtf8.size())))
                != std::string_view::npos
            || sozluktenEslesir(kayit);

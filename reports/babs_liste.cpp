@@ -73,7 +73,7 @@ TFrm_BaBs_Liste::TFrm_BaBs_Liste(QWidget* parent)
                                       deger ? QVariant(deger->toString()) : QVariant(), BABS()}};
     });
     setSorgu(QStringLiteral("CARI_ID, KODU, UNVANI, VERGI_DAIRESI, VERGI_NO, SAYI, TOPLAM"), QString(),
-             [] { return QStringLiteral(" order by UNVANI, CARI_ID"); });
+             [] { return QStringLiteral(" order by UNVANI collate pxw_turk, CARI_ID"); });
     toplamlarSorgudan();
 
     auto* model = new qv::data::DataSetModel(liste(), this);

@@ -86,9 +86,9 @@ TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
     , m_tek(Frm_Stok_Rapor, this)
 {
     setObjectName(QStringLiteral("Frm_Stok_Rapor"));
-    Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
+    Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi collate pxw_turk"));
     Tbl_Stok_Grup =
-        qv::stock::lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
+        qv::stock::lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name collate pxw_turk"));
     Tbl_Depo->open();
     Tbl_Stok_Grup->open();
 
@@ -273,7 +273,7 @@ void TFrm_Stok_Rapor::sorguyuKur()
                              "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) where 1=1")
                   .arg(kStokKolonlari)
             + c.andClause()
-            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI, stok.ID")
+            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI collate pxw_turk, stok.ID")
                                                          : QStringLiteral(" order by stok.STOK_KODU, stok.ID"));
         break;
     case 2:
@@ -357,7 +357,7 @@ void TFrm_Stok_Rapor::sorguyuKur()
                              "coalesce(sum(stok_hareket.CIKIS),0) cikis from stok_hareket")
             + kHareketKatilimlari + QStringLiteral(" where 1=1") + c.andClause()
             + QStringLiteral(" group by stok_hareket.CARI_ID, stok_hareket.STOK_ID, cari.unvani, stok.stok_adi, "
-                             "stok.stok_kodu, BIRIM.BIRIM order by cari.unvani, stok_hareket.CARI_ID, stok.stok_adi, "
+                             "stok.stok_kodu, BIRIM.BIRIM order by cari.unvani collate pxw_turk, stok_hareket.CARI_ID, stok.stok_adi collate pxw_turk, "
                              "stok_hareket.STOK_ID");
         break;
     }
@@ -452,7 +452,7 @@ void TFrm_Stok_Rapor::bakiyeSorgusu()
                                   .arg(!tarihli && !tipler ? QStringLiteral("stok_bakiye") : QStringLiteral("stok_hareket"),
                                        c.andClause());
     sorgu(QStringLiteral("(%1) x join stok s on (s.ID = x.STOK_ID)").arg(toplamlar),
-          QStringLiteral(" order by s.STOK_KODU, s.ID, depo.DEPO_ADI, x.DEPO_ID"), c.values());
+          QStringLiteral(" order by s.STOK_KODU, s.ID, depo.DEPO_ADI collate pxw_turk, x.DEPO_ID"), c.values());
 }
 
 void Stok_Rapor_Ac()
