@@ -6,7 +6,6 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "data/statement.h"
-#include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "stock/belgesatiri.h"
 #include "stock/stok_ekstresi.h"
@@ -127,7 +126,7 @@ TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
         Sorgu_diger->addItem(QStringLiteral("Mevcut Sıfır Olan Ürünler"), 5);
         Sorgu_diger->addItem(QStringLiteral("Tümü"));
     }
-    Sorgu_mevcut = metin("Sorgu_mevcut", 20);
+    Sorgu_mevcut = sayiKriteri("Sorgu_mevcut");
     const auto& tipler = qv::stock::stokHareketTipleri();
     cb_tipi = tipKutusu("cb_tipi", tur() == 2 ? tipler.mid(0, 10) : tipler);
 
@@ -220,17 +219,6 @@ void TFrm_Stok_Rapor::Cari_Sec()
     Cari_Sec_Unvan(this, Sorgu_cari);
 }
 
-bool TFrm_Stok_Rapor::kriterlerGecerli()
-{
-    if (tur() != 8 || Sorgu_mevcut->text().trimmed().isEmpty()
-        || qv::data::Numeric::parse(Sorgu_mevcut->text().trimmed()))
-        return true;
-    qv::platform::dialogs().warning(QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."),
-                                    QStringLiteral("Uyarı"));
-    Sorgu_mevcut->setFocus();
-    return false;
-}
-
 void TFrm_Stok_Rapor::sorguyuKur()
 {
     const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
@@ -320,7 +308,7 @@ void TFrm_Stok_Rapor::sorguyuKur()
         return;
     case 8: {
         urunler(c, QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("STOK_GRUP_ID"));
-        if (const auto mevcut = qv::data::Numeric::parse(Sorgu_mevcut->text().trimmed()))
+        if (const auto mevcut = sayi(Sorgu_mevcut))
             c.add(QStringLiteral("MEVCUT >= cast(? as numeric(18,4))"), {mevcut->toString()});
         QVariantList degerler{Sorgu_diger->currentData(),
                               dolu(ftarih) ? QVariant(ftarih.toDate().toString(QStringLiteral("dd.MM.yyyy")))

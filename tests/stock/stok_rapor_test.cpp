@@ -503,7 +503,8 @@ TEST_F(StokRapor, InventoryValueOnEachBasisAtTheDate)
     rapor(
         "Stok Değer ", [](TFrm_Stok_Rapor& r) { r.Sorgu_mevcut->setText(QStringLiteral("beş")); }, nullptr, {}, false);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."));
+    EXPECT_EQ(dialogs.messages().constLast().text,
+              qv::platform::typedNumberRefusal(QStringLiteral("Mevcut >="), QStringLiteral("beş")));
 }
 
 // The averages take every row on their side that carries an amount, returns
@@ -613,7 +614,6 @@ TEST_F(StokRapor, EveryOtherKindPrintsItsRowsAndTotals)
     }
 }
 
-TEST_F(StokRapor, ReportVariablesAnswerTheOpenWindowsDates)
 // Names come in Turkish order (PXW_TURK: the alphabet whatever the case),
 // never by byte, where capitals, then small letters, then Ç, Ğ, İ, Ö, Ş, Ü
 // would each come apart.
@@ -674,6 +674,7 @@ TEST_F(StokRapor, NamesComeInTurkishOrder)
     }
 }
 
+TEST_F(StokRapor, ReportVariablesAnswerTheOpenWindowsDates)
 {
     modal.queue(QStringLiteral("Frm_Stok_Rapor"), [](QDialog& d) {
         auto& r = static_cast<TFrm_Stok_Rapor&>(d);
