@@ -10,14 +10,17 @@
 #include "accounts/kasa_hareket.h"
 #include "accounts/kasa_rapor.h"
 #include "shell/raporpenceresi.h"
+#include "data/binder.h"
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/gridexport.h"
 #include "data/numeric.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/numberfield.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
@@ -322,11 +325,12 @@ namespace {
 
 enum Kolon { kVade, kTutar, kGun, kValor, kValorTutar, kBelgeNo, kBorclu, kKolonSayisi };
 
+// A typed amount of the worksheet; the cell's editor refused any other text.
 std::optional<double> sayi(const QTableWidgetItem* item)
 {
     if (!item)
         return std::nullopt;
-    const auto n = qv::data::Numeric::parse(item->text().trimmed());
+    const auto n = qv::data::Numeric::typed(item->text());
     return n ? std::optional<double>(n->toDouble()) : std::nullopt;
 }
 
@@ -344,6 +348,7 @@ TFrm_Ortalama_Vade::TFrm_Ortalama_Vade(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Ortalama_Vade"));
     setWindowTitle(QStringLiteral("Ortalama Vade"));
     ed_faiz = qv::platform::namedLineEdit(this, "ed_faiz", 10);
+    qv::platform::setNumberField(ed_faiz, false);
     ed_islem_tarihi = qv::platform::optionalDateEdit(this, "ed_islem_tarihi");
     ed_ort_tarih = qv::platform::namedLineEdit(this, "ed_ort_tarih");
     ed_ort_tarih->setReadOnly(true);
@@ -354,6 +359,7 @@ TFrm_Ortalama_Vade::TFrm_Ortalama_Vade(QWidget* parent)
     cxGrid1->setHorizontalHeaderLabels({QStringLiteral("Vade"), QStringLiteral("Tutar"), QStringLiteral("Gün"),
                                         QStringLiteral("Valör"), QStringLiteral("Valör Tutar"),
                                         QStringLiteral("Belge No"), QStringLiteral("Borçlu")});
+    cxGrid1->setItemDelegateForColumn(kTutar, new qv::platform::NumberCellDelegate(cxGrid1));
     lbl_toplamlar = new QLabel(this);
     lbl_toplamlar->setObjectName(QStringLiteral("lbl_toplamlar"));
 
@@ -430,7 +436,12 @@ void TFrm_Ortalama_Vade::Hesapla()
         k.tutar = sayi(cxGrid1->item(r, kTutar));
         kalemler << k;
     }
-    const auto faiz = qv::data::Numeric::parse(ed_faiz->text().trimmed());
+    std::optional<qv::data::Numeric> faiz;
+    try {
+        faiz = qv::data::numberOf(ed_faiz);
+    } catch (const qv::platform::Abort&) {
+        return;
+    }
     const OrtalamaVade o = ortalamaVadeHesapla(kalemler, islem.toDate(),
                                                faiz ? std::optional<double>(faiz->toDouble()) : std::nullopt);
     for (int r = 0; r < kalemler.size(); ++r) {

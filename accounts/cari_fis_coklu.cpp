@@ -10,6 +10,7 @@
 #include "platform/displayformat.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/numberfield.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "ui/bildirimler.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -41,13 +41,13 @@ bool bos(const QVariant& v)
     return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
 }
 
-// An amount as typed: digits with one decimal mark, none for empty.
+// An amount as typed ("1.000,50", "1000,5"), none for empty.
 std::optional<Numeric> tutarOku(const QString& metin)
 {
     const QString t = metin.trimmed();
     if (t.isEmpty())
         return Numeric();
-    return Numeric::parse(t);
+    return Numeric::typed(t);
 }
 
 // The account and side cells choose by key, the amount is typed as digits.
@@ -71,7 +71,6 @@ public:
         case K::TUTAR: {
             auto* e = new QLineEdit(parent);
             e->setAlignment(Qt::AlignRight);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*([.,]\\d{0,4})?")), e));
             return e;
         }
         default:
@@ -100,7 +99,10 @@ public:
             return;
         }
         if (auto* e = qobject_cast<QLineEdit*>(editor); e && index.column() == K::TUTAR) {
-            m_pencere->hucreYaz(index.row(), K::TUTAR, e->text());
+            // A text that is no amount is refused, naming the column.
+            std::optional<qv::platform::TypedNumber> n;
+            if (qv::platform::readNumberCell(e->text(), index, n))
+                m_pencere->hucreYaz(index.row(), K::TUTAR, e->text());
             return;
         }
         QStyledItemDelegate::setModelData(editor, m_pencere->Tbl_TCari, index);

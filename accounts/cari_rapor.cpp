@@ -42,13 +42,6 @@ QString satirlar(const char* tablo, const char* anahtar)
         .arg(QLatin1String(tablo), QLatin1String(anahtar));
 }
 
-// A typed amount of the balance range, invalid when empty or not a number.
-QVariant tutar(const QLineEdit* e)
-{
-    const auto n = qv::data::Numeric::parse(e->text().trimmed());
-    return n ? QVariant(n->toString()) : QVariant();
-}
-
 } // namespace
 
 TFrm_Cari_Rapor::TFrm_Cari_Rapor(QWidget* parent)
@@ -90,8 +83,8 @@ TFrm_Cari_Rapor::TFrm_Cari_Rapor(QWidget* parent)
     Sorgu_aciklama = metin("Sorgu_aciklama", 250);
     // "Tümü" is 4 on the balance page, nothing on the letter's.
     Sorgu_diger = bakiyeKutusu(tur() == 5 ? QVariant(4) : QVariant());
-    Sorgu_fbakiye = metin("Sorgu_fbakiye", 20);
-    Sorgu_ebakiye = metin("Sorgu_ebakiye", 20);
+    Sorgu_fbakiye = sayiKriteri("Sorgu_fbakiye");
+    Sorgu_ebakiye = sayiKriteri("Sorgu_ebakiye");
     const auto& tipler = qv::accounts::cariHareketTipleri();
     cb_tipi = tipKutusu("cb_tipi", tur() == 2 ? tipler.mid(0, 9) : tipler);
 
@@ -302,12 +295,12 @@ void TFrm_Cari_Rapor::sorguyuKur()
         const QString bakiye = QStringLiteral("(coalesce(b.TBORC, 0) - coalesce(b.TALACAK, 0))");
         bakiyeSarti(c, bakiye, Sorgu_diger->currentData());
         if (tur() == 5) {
-            const QVariant p1 = tutar(Sorgu_fbakiye);
-            const QVariant p2 = tutar(Sorgu_ebakiye);
-            if (p1.isValid() && p2.isValid())
+            const auto p1 = sayi(Sorgu_fbakiye);
+            const auto p2 = sayi(Sorgu_ebakiye);
+            if (p1 && p2)
                 c.add(bakiye + QStringLiteral(" > cast(? as numeric(18,4)) and ") + bakiye
                           + QStringLiteral(" < cast(? as numeric(18,4))"),
-                      {p1, p2});
+                      {p1->toString(), p2->toString()});
             sql = QStringLiteral("select cari_grup.pr_name, cari.ID, cari.kodu, cari.unvani, cari.telefon_1, "
                                  "coalesce(b.TBORC, 0) as TBORC, coalesce(b.TALACAK, 0) as TALACAK, %1 as BAKIYE "
                                  "from cari left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
@@ -380,7 +373,7 @@ void TFrm_Cari_Rapor::sorguyuKur()
                 + c.andClause();
             degerler << c.values();
         }
-        sql = QStringLiteral("select * from (%1) r order by r.UNVANI, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
+        sql = QStringLiteral("select * from (%1) r order by r.UNVANI collate pxw_turk, r.ID, r.YIL_DEGER, r.AY_DEGER").arg(sql);
         // The months of every account picked. Within dates the days are
         // summed first, in the order of the ledger's date index, and the
         // months from the days: grouping the ledger by month sorted every

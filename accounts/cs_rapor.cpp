@@ -125,7 +125,7 @@ TFrm_Cs_Rapor::TFrm_Cs_Rapor(QWidget* parent)
     Sorgu_EGUN = metin("Sorgu_EGUN", 6);
     Sorgu_OZELKOD = metin("Sorgu_OZELKOD", 50);
     Sorgu_YAS = metin("Sorgu_YAS", 5);
-    Sorgu_FAIZ_ORAN = metin("Sorgu_FAIZ_ORAN", 12);
+    Sorgu_FAIZ_ORAN = sayiKriteri("Sorgu_FAIZ_ORAN", false, 12);
     Sorgu_YIL_GUN = metin("Sorgu_YIL_GUN", 5);
     for (QLineEdit* e : {Sorgu_FGUN, Sorgu_EGUN})
         e->setValidator(new QIntValidator(-99999, 99999, e));
@@ -259,7 +259,7 @@ bool TFrm_Cs_Rapor::kontrol()
     } else if (tur() == 9) {
         if (!tarih)
             return eksik(QStringLiteral("Değerleme Tarihi Seçiniz !"), Sorgu_ftarih);
-        if (!qv::data::Numeric::parse(Sorgu_FAIZ_ORAN->text().trimmed()))
+        if (!sayi(Sorgu_FAIZ_ORAN))
             return eksik(QStringLiteral("Faiz Oranı Seçiniz !"), Sorgu_FAIZ_ORAN);
         // The year's days divide the rate.
         if (tamSayi(Sorgu_YIL_GUN).toInt() < 1)
@@ -367,7 +367,7 @@ void TFrm_Cs_Rapor::sorguyuKur()
         sql = QStringLiteral("select t.*, %1 as DURUM_ADI, %2 as TIP_ADI, %3 from SP_CS_YASLANDIRMA(?, ?) t %4 where 1=1")
                   .arg(tipAdiSql(QStringLiteral("t.TUR"), qv::accounts::csDurumlari()), tipAdi, kProsedurKart,
                        kProsedurKarti)
-            + c.andClause() + QStringLiteral(" order by t.CS_CARIADI, t.VADE, t.ID");
+            + c.andClause() + QStringLiteral(" order by t.CS_CARIADI collate pxw_turk, t.VADE, t.ID");
         degerler << qv::platform::optionalDate(Sorgu_ftarih) << tamSayi(Sorgu_YAS) << c.values();
         break;
     default: {
@@ -379,7 +379,7 @@ void TFrm_Cs_Rapor::sorguyuKur()
                   .arg(tipAdiSql(QStringLiteral("t.TUR"), qv::accounts::csDurumlari()), tipAdi, kProsedurKart,
                        kProsedurKarti)
             + c.andClause() + QStringLiteral(" order by t.VADE, t.ID");
-        const auto oran = qv::data::Numeric::parse(Sorgu_FAIZ_ORAN->text().trimmed());
+        const auto oran = sayi(Sorgu_FAIZ_ORAN);
         degerler << (oran ? QVariant(oran->toString()) : QVariant()) << qv::platform::optionalDate(Sorgu_ftarih)
                  << tamSayi(Sorgu_YIL_GUN) << c.values();
         break;

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/modal.h"
+#include "platform/numberfield.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/numbering.h"
@@ -101,6 +102,7 @@ TFrm_Cs_Seri::TFrm_Cs_Seri(QWidget* parent)
     cxGrid1 = new QTableWidget(0, 2, this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setHorizontalHeaderLabels({QStringLiteral("Vade Tarihi"), QStringLiteral("Tutar")});
+    cxGrid1->setItemDelegateForColumn(1, new qv::platform::NumberCellDelegate(cxGrid1, false));
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this] { altToplam(); });
     lbl_adet = new QLabel(this);

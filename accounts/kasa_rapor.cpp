@@ -134,7 +134,7 @@ void TFrm_Kasa_Rapor::sorguyuKur()
                                   "left outer join kasa on (kasa_hareket.kasa_id = kasa.id) %1 where 1=1")
                            .arg(katilimlar)
                        + c.andClause()
-                       + QStringLiteral(" order by kasa.kasa, kasa_hareket.KASA_ID, kasa_hareket.TARIH, "
+                       + QStringLiteral(" order by kasa.kasa collate pxw_turk, kasa_hareket.KASA_ID, kasa_hareket.TARIH, "
                                         "kasa_hareket.SAAT, kasa_hareket.ID"),
                    c.values());
         return;

@@ -4,10 +4,12 @@
 #include "accounts/cari_kart.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
+#include "platform/numberfield.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/rights.h"
@@ -79,24 +81,21 @@ private:
     DataSet* m_products;
 };
 
-// Prices are typed as the grid shows them; grouping dots are not decimal marks.
-class FiyatDelegate : public QStyledItemDelegate {
+// Prices are typed as the grid shows them, and read as every typed amount.
+class FiyatDelegate : public qv::platform::NumberCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FiyatDelegate(QObject* parent) : NumberCellDelegate(parent) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return new QLineEdit(parent);
-    }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString().trimmed());
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+
+protected:
+    void writeNumber(QAbstractItemModel* model, const QModelIndex& index, const QString&,
+                     const std::optional<qv::platform::TypedNumber>& n) const override
     {
-        QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
-        text.remove(u'.');
-        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
+        model->setData(index, n ? QVariant::fromValue(qv::data::Numeric::fromTyped(*n)) : QVariant(), Qt::EditRole);
     }
 };
 
@@ -113,7 +112,7 @@ TFrm_Ozel_Fiyat::TFrm_Ozel_Fiyat(QWidget* parent) : Pencere(parent)
     // In the card's transaction, like the prices that refer to the products.
     Tbl_Stok = new DataSet(dm->IBDatabase, m_ds->transaction(), this);
     Tbl_Stok->setObjectName(QStringLiteral("Tbl_Stok"));
-    Tbl_Stok->setSelectSql(QStringLiteral("select ID, STOK_ADI from stok order by stok_adi"));
+    Tbl_Stok->setSelectSql(QStringLiteral("select ID, STOK_ADI from stok order by stok_adi collate pxw_turk"));
 
     m_model = new DataSetModel(m_ds, this);
     m_model->setColumns({

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
+#include "platform/numberfield.h"
 #include "platform/widgets.h"
 
 #include <QCheckBox>
@@ -17,6 +18,20 @@
 #include <QTimeEdit>
 
 namespace qv::data {
+
+std::optional<Numeric> numberOf(QLineEdit* edit)
+{
+    const auto n = platform::numberFieldValue(edit);
+    return n ? std::optional<Numeric>(Numeric::fromTyped(*n)) : std::nullopt;
+}
+
+namespace {
+bool isNumberColumn(const FieldDef& def)
+{
+    return def.kind == FieldDef::Kind::Integer || def.kind == FieldDef::Kind::Numeric
+        || def.kind == FieldDef::Kind::Float;
+}
+} // namespace
 
 Binder::Binder(DataSet* ds, QObject* parent) : QObject(parent), m_ds(ds)
 {
@@ -75,7 +90,13 @@ void Binder::flush()
     for (auto& b : m_bindings) {
         if (b->dirty && b->widget) {
             b->dirty = false;
-            b->store();
+            try {
+                b->store();
+            } catch (...) {
+                // A refused text stays typed, and stops the post.
+                b->dirty = true;
+                throw;
+            }
         }
     }
 }
@@ -128,18 +149,25 @@ void Binder::bind(QLineEdit* edit, const QString& field, const platform::Display
             edit->setText(m_ds->fieldByName(field).asString());
         }
     };
-    b.store = [this, edit, field, fmt] {
-        QString text = edit->text();
-        // Grouping dots of a formatted amount are not decimal marks.
-        if (fmt)
-            text.remove(u'.');
-        m_ds->fieldByName(field).setValue(text);
+    b.store = [this, edit, field] {
+        const int fi = m_ds->fieldIndex(field);
+        if (fi >= 0 && isNumberColumn(m_ds->fieldDef(fi))) {
+            const auto n = numberOf(edit);
+            m_ds->field(fi).setValue(n ? QVariant::fromValue(*n) : QVariant());
+            return;
+        }
+        m_ds->fieldByName(field).setValue(edit->text());
     };
     connect(edit, &QLineEdit::textEdited, this, [this, &b] { changed(b, false); });
     connect(edit, &QLineEdit::editingFinished, this, [this, &b] {
         if (b.dirty && m_ds->isEditing()) {
             b.dirty = false;
-            b.store();
+            try {
+                b.store();
+            } catch (const platform::Abort&) {
+                // Told already; the text stays typed and pending.
+                b.dirty = true;
+            }
         }
     });
 }

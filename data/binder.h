@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -25,6 +26,11 @@ class DisplayFormat;
 namespace qv::data {
 
 class DataSet;
+class Numeric;
+
+// A number field's value (platform::numberFieldValue): empty when nothing
+// is typed; a refused text is told, naming the field, and Abort thrown.
+std::optional<Numeric> numberOf(QLineEdit* edit);
 
 // Ties editors to columns of a dataset's current row, as data-aware editors
 // do: they show the row, and the first change puts the dataset in edit state
@@ -38,6 +44,9 @@ public:
     DataSet* dataSet() const { return m_ds; }
 
     // Text, numbers (shown through the format when one is given) and dates.
+    // A number column's editor is a number field: what is typed is read as
+    // every typed number is, and a text that is none is refused, naming the
+    // field, and never written (nor posted) as another number.
     void bind(QLineEdit* edit, const QString& field, const platform::DisplayFormat* format = nullptr);
     void bind(QPlainTextEdit* edit, const QString& field);
     // A text flag: ticked stores "True", cleared "False"; only "True" ticks.

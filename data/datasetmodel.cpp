@@ -3,7 +3,9 @@
 #include <QTableView>
 
 #include "data/dataset.h"
+#include "data/dberror.h"
 #include "data/numeric.h"
+#include "platform/collation.h"
 #include "platform/displayformat.h"
 #include "platform/formats.h"
 
@@ -223,9 +225,22 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int fi = fieldOf(index.column());
     if (fi < 0 || !m_ds->moveTo(index.row()))
         return false;
+    // A number typed into a cell is read as every typed number is, and a
+    // text that is none is refused naming the column, before anything is
+    // edited.
+    QVariant deger = value;
+    const auto kind = m_ds->fieldDef(fi).kind;
+    if (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty()
+        && (kind == FieldDef::Kind::Numeric || kind == FieldDef::Kind::Float || kind == FieldDef::Kind::Integer)) {
+        const auto n = Numeric::typed(value.toString());
+        if (!n)
+            throw DbError(platform::typedNumberRefusal(m_columns[index.column()].caption, value.toString()),
+                          DbError::kConversionError);
+        deger = QVariant::fromValue(*n);
+    }
     m_ds->edit();
     try {
-        m_ds->field(fi).setValue(value);
+        m_ds->field(fi).setValue(deger);
         m_ds->post();
     } catch (...) {
         // Bad input or a refused post: the row keeps what was saved.
@@ -521,6 +536,15 @@ bool DataSetFilterModel::sozluktenEslesir(std::string_view kayit) const
         }
     }
     return false;
+}
+
+bool DataSetFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QVariant a = left.data(Qt::EditRole);
+    const QVariant b = right.data(Qt::EditRole);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return platform::turkishCompare(a.toString(), b.toString()) < 0;
+    return QSortFilterProxyModel::lessThan(left, right);
 }
 
 bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

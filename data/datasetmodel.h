@@ -104,6 +104,8 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // A grid sorted by a header click puts its texts in Turkish order.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     std::string_view folded(int sourceRow) const;

@@ -1,5 +1,7 @@
 #include "data/numeric.h"
 
+#include "platform/formats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -103,6 +105,17 @@ std::optional<Numeric> Numeric::parse(const QString& text)
     if (!seenDigit || scale > 18)
         return std::nullopt;
     return Numeric(negative ? -units : units, scale);
+}
+
+std::optional<Numeric> Numeric::typed(const QString& text, bool negativeAllowed)
+{
+    const auto n = platform::readTypedNumber(text, negativeAllowed);
+    return n ? std::optional<Numeric>(fromTyped(*n)) : std::nullopt;
+}
+
+Numeric Numeric::fromTyped(const platform::TypedNumber& typed)
+{
+    return Numeric(typed.units, typed.scale);
 }
 
 Numeric Numeric::fromDouble(double value, int scale)

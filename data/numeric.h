@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace qv::platform {
+struct TypedNumber;
+}
+
 namespace qv::data {
 
 // An exact decimal as the database keeps NUMERIC/DECIMAL: a scaled 64-bit
@@ -28,6 +32,11 @@ public:
     // Parses "1234.56", "-0,5", "1.234,56" is not accepted: only one decimal
     // mark ('.' or ','), no grouping. Returns nullopt on anything else.
     static std::optional<Numeric> parse(const QString& text);
+    // What a person typed into an amount, rate, quantity or threshold, read
+    // as every typed number is (platform::readTypedNumber: "1.234,56",
+    // "1000", a pasted "1234.56"); nullopt for anything else or empty.
+    static std::optional<Numeric> typed(const QString& text, bool negativeAllowed = true);
+    static Numeric fromTyped(const platform::TypedNumber& typed);
     // Nearest value at the given scale, half away from zero. Only for values
     // that arrive as doubles (spin boxes, floating columns).
     static Numeric fromDouble(double value, int scale);

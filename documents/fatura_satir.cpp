@@ -10,6 +10,7 @@
 #include "documents/fatura_detay.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
+#include "platform/numberfield.h"
 #include "platform/widgets.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
@@ -211,11 +212,14 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* e = static_cast<QLineEdit*>(editor);
-        QString text = e->text().trimmed();
+        const QString text = e->text().trimmed();
         if (text == e->property("ilk").toString())
             return;
-        text.remove(u'.');
-        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
+        // The line's typed cells are its amounts, rates and quantities.
+        std::optional<qv::platform::TypedNumber> n;
+        if (!qv::platform::readNumberCell(text, index, n))
+            return;
+        model->setData(index, n ? QVariant::fromValue(qv::data::Numeric::fromTyped(*n)) : QVariant(), Qt::EditRole);
     }
 };
 

@@ -100,7 +100,7 @@ const QString kUrunSorgu = QStringLiteral(
     "left outer join depo on (b.depo_id = depo.id) "
     "left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
     "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) "
-    "where %1 order by stok.stok_kodu, depo.depo_adi");
+    "where %1 order by stok.stok_kodu, depo.depo_adi collate pxw_turk");
 
 const QString kIrsaliyeSorgu = QStringLiteral(
     "SELECT irsaliye.ID, irsaliye.CARI_ID, irsaliye.EVRAK_NO, irsaliye.TARIH, irsaliye.TIPI, cari.unvani, "

@@ -114,16 +114,24 @@ std::optional<Decimal> parseDecimal(const QString& text)
     if (halves.size() > 2)
         return std::nullopt;
     QString integer = halves[0];
-    const QString fraction = halves.size() == 2 ? halves[1] : QString();
+    QString fraction = halves.size() == 2 ? halves[1] : QString();
     if (integer.contains(QLatin1Char('.'))) {
         const QStringList groups = integer.split(QLatin1Char('.'));
-        if (groups[0].isEmpty() || groups[0].size() > 3)
+        // Thousands groups: a leading group of one to three digits that is
+        // not a lone zero, then groups of three.
+        bool grouped = !groups[0].isEmpty() && groups[0].size() <= 3 && groups[0] != QLatin1String("0");
+        for (qsizetype i = 1; grouped && i < groups.size(); ++i)
+            grouped = groups[i].size() == 3;
+        if (grouped) {
+            integer = groups.join(QString());
+        } else if (halves.size() == 1 && groups.size() == 2) {
+            // Pasted from elsewhere: a point that cannot group thousands is
+            // the decimal mark ("1.5", "1234.56").
+            integer = groups[0];
+            fraction = groups[1];
+        } else {
             return std::nullopt;
-        for (qsizetype i = 1; i < groups.size(); ++i) {
-            if (groups[i].size() != 3)
-                return std::nullopt;
         }
-        integer = groups.join(QString());
     }
     if (integer.isEmpty() && fraction.isEmpty())
         return std::nullopt;

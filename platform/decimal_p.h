@@ -31,8 +31,10 @@ void roundHalfAway(Decimal& value, int decimals);
 // "1234567" -> "1.234.567".
 QString groupThousands(const QString& integer, QChar separator);
 
-// Accepts an optional sign, ',' as the decimal separator and '.' only as a
-// proper thousands separator (groups of three), as the forced format shows.
+// Accepts an optional sign, ',' as the decimal separator and '.' as a
+// thousands separator in proper groups of three, as the forced format shows;
+// without a ',', a single '.' that cannot group thousands is the decimal
+// mark ("1.5", "1234.56"), as in a number pasted from elsewhere.
 std::optional<Decimal> parseDecimal(const QString& text);
 
 // The value as a count of 10^-scale units (scale >= 0), rounded half away

@@ -76,4 +76,26 @@ std::optional<qint64> parseScaled(const QString& text, int scale)
     return decimal ? detail::toScaled(*decimal, scale) : std::nullopt;
 }
 
+std::optional<TypedNumber> readTypedNumber(const QString& text, bool negativeAllowed)
+{
+    const auto decimal = detail::parseDecimal(text);
+    if (!decimal || (decimal->negative && !negativeAllowed) || decimal->fraction.size() > 18)
+        return std::nullopt;
+    const int scale = int(decimal->fraction.size());
+    const auto units = detail::toScaled(*decimal, scale);
+    if (!units)
+        return std::nullopt;
+    return TypedNumber{*units, scale};
+}
+
+QString typedNumberRefusal(const QString& field, const QString& text, bool negativeAllowed)
+{
+    const QString alan = field.trimmed().isEmpty() ? QStringLiteral("Sayı") : field.trimmed();
+    if (!negativeAllowed && detail::parseDecimal(text) && detail::parseDecimal(text)->negative)
+        return QStringLiteral("\"%1\" alanına eksi bir sayı yazılamaz.").arg(alan);
+    return QStringLiteral("\"%1\" alanına yazılan \"%2\" bir sayı olarak okunamadı.\n"
+                          "Sayıyı 1.234,56 ya da 1234,56 biçiminde yazınız.")
+        .arg(alan, text.trimmed());
+}
+
 } // namespace qv::platform

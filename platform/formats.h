@@ -41,11 +41,26 @@ QString formatNumber(double value, int decimals, bool grouping = true);
 QString formatScaled(qint64 units, int scale, int decimals, bool grouping = true);
 
 // Accepts an optional sign, ',' as decimal separator and '.' as thousands
-// separator in proper groups of three ("1.234,5"); "1.5" is refused rather
-// than read as fifteen. 0 and *ok = false on failure.
+// separator in proper groups of three ("1.234,5", "1.000" is one thousand);
+// without a ',', a '.' that cannot group thousands is a decimal point ("1.5",
+// "1234.56"). 0 and *ok = false on failure.
 double parseNumber(const QString& text, bool* ok = nullptr);
 // The same text as a count of 10^-scale units, rounded half away from zero;
 // empty when the text is not a number or does not fit.
 std::optional<qint64> parseScaled(const QString& text, int scale);
+
+// An exact number as typed: units * 10^-scale.
+struct TypedNumber {
+    qint64 units = 0;
+    int scale = 0;
+};
+
+// The one reading of an amount, a rate, a quantity or a threshold a person
+// types, in the forms parseNumber() takes, with every digit typed kept (up
+// to 18 decimals). A minus sign only where `negativeAllowed`. Empty for
+// anything else (and for an empty text), never read as another number.
+std::optional<TypedNumber> readTypedNumber(const QString& text, bool negativeAllowed = true);
+// What a refused text of the field captioned `field` is told.
+QString typedNumberRefusal(const QString& field, const QString& text, bool negativeAllowed = true);
 
 } // namespace qv::platform

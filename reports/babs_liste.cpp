@@ -1,8 +1,10 @@
 #include "reports/babs_liste.h"
 
+#include "data/binder.h"
 #include "data/dataset.h"
 #include "data/numeric.h"
-#include "platform/dialogs.h"
+#include "platform/application.h"
+#include "platform/numberfield.h"
 #include "platform/displayformat.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 using qv::data::Numeric;
 
@@ -57,6 +58,7 @@ TFrm_BaBs_Liste::TFrm_BaBs_Liste(QWidget* parent)
     Sorgu_ftarih = qv::platform::optionalDateEdit(this, "Sorgu_ftarih");
     Sorgu_etarih = qv::platform::optionalDateEdit(this, "Sorgu_etarih");
     Sorgu_deger = qv::platform::namedLineEdit(this, "Sorgu_deger", 20);
+    qv::platform::setNumberField(Sorgu_deger, false);
     Sorgu_deger->setAlignment(Qt::AlignRight);
     connect(Sorgu_deger, &QLineEdit::editingFinished, this, [this] {
         if (const auto n = DEGER())
@@ -73,7 +75,7 @@ TFrm_BaBs_Liste::TFrm_BaBs_Liste(QWidget* parent)
                                       deger ? QVariant(deger->toString()) : QVariant(), BABS()}};
     });
     setSorgu(QStringLiteral("CARI_ID, KODU, UNVANI, VERGI_DAIRESI, VERGI_NO, SAYI, TOPLAM"), QString(),
-             [] { return QStringLiteral(" order by UNVANI, CARI_ID"); });
+             [] { return QStringLiteral(" order by UNVANI collate pxw_turk, CARI_ID"); });
     toplamlarSorgudan();
 
     auto* model = new qv::data::DataSetModel(liste(), this);
@@ -133,12 +135,7 @@ QString TFrm_BaBs_Liste::BABS() const
 
 std::optional<Numeric> TFrm_BaBs_Liste::DEGER() const
 {
-    QString t = Sorgu_deger->text().trimmed();
-    // As the amount is shown ("5.000,00") or typed with thousands marks.
-    static const QRegularExpression binlikler(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
-    if (t.contains(u',') || binlikler.match(t).hasMatch())
-        t.remove(u'.');
-    return Numeric::parse(t);
+    return Numeric::typed(Sorgu_deger->text(), false);
 }
 
 void TFrm_BaBs_Liste::cxButton1Click()
@@ -147,9 +144,9 @@ void TFrm_BaBs_Liste::cxButton1Click()
     if (!optionalDate(Sorgu_ftarih).isValid() || !optionalDate(Sorgu_etarih).isValid() || BABS().isEmpty()
         || Sorgu_deger->text().trimmed().isEmpty())
         return;
-    if (!DEGER()) {
-        qv::platform::dialogs().warning(QStringLiteral("Değer geçerli bir tutar değil."), QStringLiteral("Uyarı"));
-        Sorgu_deger->setFocus();
+    try {
+        qv::data::numberOf(Sorgu_deger);
+    } catch (const qv::platform::Abort&) {
         return;
     }
     Sorgula();

@@ -74,7 +74,7 @@ QString lineRefresh(const QString& select, const QString& table, const QString& 
 void TFrm_DataModule::createBelgeDataSets()
 {
     // Cash boxes to choose from (the definitions' own dataset: datasets_kasa.cpp).
-    Tbl_Kasa_Lkp = makeDataSet("Tbl_Kasa_Lkp", Tr_Edit, QStringLiteral("select * from kasa order by kasa"));
+    Tbl_Kasa_Lkp = makeDataSet("Tbl_Kasa_Lkp", Tr_Edit, QStringLiteral("select * from kasa order by kasa collate pxw_turk"));
     // The waybills' carriers, edited in their own window on the list transaction.
     Tbl_Tasiyici = makeDataSet("Tbl_Tasiyici", Tr_List, QStringLiteral("select * from tasiyici order by ID"));
     Tbl_Tasiyici->setUpdateTable(QStringLiteral("TASIYICI"));

@@ -8,7 +8,7 @@ using namespace qv::data;
 void TFrm_DataModule::createStokDataSets()
 {
     // Warehouses by name, for lookups.
-    Tbl_Depo_Lkp = makeDataSet("Tbl_Depo_Lkp", Tr_List, QStringLiteral("select * from depo order by depo_adi"));
+    Tbl_Depo_Lkp = makeDataSet("Tbl_Depo_Lkp", Tr_List, QStringLiteral("select * from depo order by depo_adi collate pxw_turk"));
 
     // The product card's row; its openers replace the select text.
     Tbl_Stok_Kart = makeDataSet("Tbl_Stok_Kart", Tr_Edit1, QStringLiteral("Select * from stok "));

@@ -1,9 +1,12 @@
 #include "shell/raporpenceresi.h"
 
 #include "data/criteria.h"
+#include "data/binder.h"
 #include "data/dataset.h"
 #include "data/numeric.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/numberfield.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
@@ -113,6 +116,33 @@ QCheckBox* TRaporPenceresi::sayfaAtla(const QString& baslik)
     return Sorgu_sayfa_atla;
 }
 
+QLineEdit* TRaporPenceresi::sayiKriteri(const char* name, bool eksiOlabilir, int uzunluk)
+{
+    QLineEdit* e = qv::platform::namedLineEdit(this, name, uzunluk);
+    qv::platform::setNumberField(e, eksiOlabilir);
+    m_sayilar << e;
+    return e;
+}
+
+std::optional<qv::data::Numeric> TRaporPenceresi::sayi(QLineEdit* e)
+{
+    return qv::data::numberOf(e);
+}
+
+bool TRaporPenceresi::sayilarOkunur()
+{
+    for (QLineEdit* e : std::as_const(m_sayilar)) {
+        if (e->isHidden())
+            continue;
+        try {
+            qv::platform::numberFieldValue(e);
+        } catch (const qv::platform::Abort&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QComboBox* TRaporPenceresi::bakiyeKutusu(const QVariant& tumu)
 {
     QComboBox* kutu = qv::platform::namedComboBox(this, "Sorgu_diger");
@@ -209,7 +239,7 @@ void TRaporPenceresi::Raporla()
 
 void TRaporPenceresi::raporuGoster()
 {
-    if (!kriterlerGecerli())
+    if (!sayilarOkunur() || !kriterlerGecerli())
         return;
     sorguyuAc();
     const auto ekler = ekSlotlar();
@@ -232,7 +262,7 @@ void TRaporPenceresi::raporuGoster()
 void TRaporPenceresi::Cikti_Tasarla()
 {
     if (m_tanim.tasarlaCalistirir) {
-        if (!kriterlerGecerli())
+        if (!sayilarOkunur() || !kriterlerGecerli())
             return;
         sorguyuAc();
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 class QCheckBox;
@@ -25,6 +26,7 @@ struct TipTanimi;
 namespace qv::data {
 class Criteria;
 class DataSet;
+class Numeric;
 } // namespace qv::data
 
 // What one report launcher is: its caption, its entry among the windows the
@@ -97,6 +99,12 @@ protected:
     // A kind box whose ticks go to Secilen_Tipler.
     TTipKutusu* tipKutusu(const char* name, const QList<TipTanimi>& tipler);
     QCheckBox* sayfaAtla(const QString& baslik);
+    // A criterion for an amount, a rate, a quantity or a threshold: a number
+    // field (named in a refusal by its row's caption) whose text is checked
+    // before "Raporla" or "Çıktı Tasarla" runs anything.
+    QLineEdit* sayiKriteri(const char* name, bool eksiOlabilir = true, int uzunluk = 20);
+    // A number criterion's value; nothing when it is empty.
+    static std::optional<qv::data::Numeric> sayi(QLineEdit* e);
     // "Bakiye": "Borç Bakiye" 2, "Alacak Bakiye" 1, "Sıfır Bakiye" 3 and
     // "Tümü" with `tumu`.
     QComboBox* bakiyeKutusu(const QVariant& tumu = {});
@@ -122,6 +130,9 @@ protected:
 
 private:
     QString sablon() const;
+    // False (after the refusal naming the field) while a shown number
+    // criterion holds a text that is no number.
+    bool sayilarOkunur();
     void ekleriKapat();
     bool kriterleriOkunur() const { return m_tanim.pencere < Rapor_Penceresi_Sayisi; }
     void raporuGoster();
@@ -129,6 +140,7 @@ private:
     const RaporPenceresiTanimi& m_tanim;
     int m_tur;
     QFormLayout* m_kriterler;
+    QList<QLineEdit*> m_sayilar;
 };
 
 // A statement with its carry-over: the carry-over part (one "DEVİR" row per

@@ -1,6 +1,7 @@
 #include "stock/belgesatiri.h"
 
 #include "data/dataset.h"
+#include "platform/numberfield.h"
 #include "shell/belgeaileleri.h"
 #include "shell/datamodule.h"
 #include "stock/stok_sec.h"
@@ -50,15 +51,18 @@ void refreshAfterLinePost(DataSet* header, DataSet* line)
 
 void setDecimalValidator(QLineEdit* e, bool signedValue)
 {
-    const QString pattern = signedValue ? QStringLiteral("-?\\d{0,14}([.,]\\d{0,4})?") : QStringLiteral("\\d{0,14}([.,]\\d{0,4})?");
+    // The typed forms: "1.234,5" with thousands dots, "1234,5" or a pasted
+    // "1234.5".
+    const QString pattern = QStringLiteral("%1(\\d{1,3}(\\.\\d{3})+(,\\d{0,4})?|\\d{0,14}([.,]\\d{0,4})?)")
+                                .arg(signedValue ? QStringLiteral("-?") : QString());
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+    qv::platform::setNumberField(e, signedValue);
 }
 
 std::optional<Numeric> decimalOf(const QLineEdit* e)
 {
-    QString text = e->text().trimmed();
-    text.replace(u',', u'.');
-    return Numeric::parse(text);
+    // The validator keeps the sign out where none is taken.
+    return Numeric::typed(e->text());
 }
 
 bool Barkod_Ara(DataSet& query, const QString& barkod)
@@ -222,13 +226,6 @@ DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select)
     return ds;
 }
 
-QWidget* SayiDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
-{
-    auto* e = new QLineEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[\\d.]{0,20}(,\\d{0,4})?")), e));
-    return e;
-}
-
 void SayiDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     // The figure as shown, without what its format puts after it (" %").
@@ -238,23 +235,18 @@ void SayiDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     static_cast<QLineEdit*>(editor)->setText(text.trimmed());
 }
 
-void SayiDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void SayiDelegate::writeNumber(QAbstractItemModel* model, const QModelIndex& index, const QString&,
+                               const std::optional<qv::platform::TypedNumber>& typed) const
 {
-    QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
-    text.remove(u'.');
     // An unchanged cell is not an edit: nothing is written or committed.
     const QVariant old = index.data(Qt::EditRole);
-    const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
-    if (!value.isValid() && (old.isNull() || !old.isValid()))
+    if (!typed && (old.isNull() || !old.isValid()))
         return;
-    if (value.isValid() && old.metaType() == QMetaType::fromType<Numeric>()) {
-        QString t = text;
-        t.replace(u',', u'.');
-        const auto typed = Numeric::parse(t);
-        if (typed && typed->rescaled(4) == old.value<Numeric>().rescaled(4))
-            return;
-    }
-    model->setData(index, value, Qt::EditRole);
+    const std::optional<Numeric> value = typed ? std::optional(Numeric::fromTyped(*typed)) : std::nullopt;
+    if (value && old.metaType() == QMetaType::fromType<Numeric>()
+        && value->rescaled(4) == old.value<Numeric>().rescaled(4))
+        return;
+    model->setData(index, value ? QVariant::fromValue(*value) : QVariant(), Qt::EditRole);
 }
 
 } // namespace qv::stock

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/numeric.h"
+#include "platform/numberfield.h"
 
 #include <QString>
 #include <QStyledItemDelegate>
@@ -82,22 +83,26 @@ bool Urun_Satiri_Ekle(int hedef, qv::data::DataSet& urun, const qv::data::Numeri
 // accounts to choose from), read only.
 qv::data::DataSet* lookupDataSet(QObject* parent, const char* name, const QString& select);
 
-// A quantity or value editor: up to four decimals with either mark, signed
-// unless `signedValue` is false.
+// A quantity or value editor: a typed number (thousands dots, a decimal
+// comma or a pasted decimal point) with up to four decimals, signed unless
+// `signedValue` is false.
 void setDecimalValidator(QLineEdit* e, bool signedValue = true);
-// The editor's number, either mark taken as the decimal one; nullopt when the
-// text is empty or no number.
+// The editor's number read as every typed number is ("1.000" is a
+// thousand); nullopt when the text is empty or no number.
 std::optional<qv::data::Numeric> decimalOf(const QLineEdit* e);
 
-// A grid cell of an amount or a quantity typed as the grid shows it: ',' is
-// the decimal mark, grouping dots are not; an unchanged cell writes nothing.
-class SayiDelegate : public QStyledItemDelegate {
+// A grid cell of an amount or a quantity typed as the grid shows it, read
+// as every typed number is (a text that is none is refused, naming the
+// column); an unchanged cell writes nothing.
+class SayiDelegate : public qv::platform::NumberCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit SayiDelegate(QObject* parent) : NumberCellDelegate(parent) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    void writeNumber(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
+                     const std::optional<qv::platform::TypedNumber>& value) const override;
 };
 
 

@@ -180,8 +180,8 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     TFrm_DataModule* dm = Frm_DataModule;
 
     listeyiAdlandir(QStringLiteral("Tbl_Stok_Bakiye"));
-    Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
-    Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
+    Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi collate pxw_turk"));
+    Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name collate pxw_turk"));
 
     // Typed texts are bound values under the Turkish contains-match; the keys
     // of the lookups are bound as well.

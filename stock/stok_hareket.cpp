@@ -159,8 +159,8 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
     Tbl_Stok_Liste->setRefreshSql(QStringLiteral("select ") + kKolonlar + u' ' + kKaynak
                                   + QStringLiteral(" where stok_hareket.id = :ID"));
-    Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo order by depo_adi"));
-    Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
+    Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo order by depo_adi collate pxw_turk"));
+    Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name collate pxw_turk"));
 
     // Typed texts are bound values under the Turkish contains-match; keys
     // and codes are bound as numbers, the kinds as integers only.

@@ -6,7 +6,6 @@
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "data/statement.h"
-#include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "stock/belgesatiri.h"
 #include "stock/stok_ekstresi.h"
@@ -86,9 +85,9 @@ TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
     , m_tek(Frm_Stok_Rapor, this)
 {
     setObjectName(QStringLiteral("Frm_Stok_Rapor"));
-    Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi"));
+    Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi collate pxw_turk"));
     Tbl_Stok_Grup =
-        qv::stock::lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name"));
+        qv::stock::lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name collate pxw_turk"));
     Tbl_Depo->open();
     Tbl_Stok_Grup->open();
 
@@ -127,7 +126,7 @@ TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
         Sorgu_diger->addItem(QStringLiteral("Mevcut Sıfır Olan Ürünler"), 5);
         Sorgu_diger->addItem(QStringLiteral("Tümü"));
     }
-    Sorgu_mevcut = metin("Sorgu_mevcut", 20);
+    Sorgu_mevcut = sayiKriteri("Sorgu_mevcut");
     const auto& tipler = qv::stock::stokHareketTipleri();
     cb_tipi = tipKutusu("cb_tipi", tur() == 2 ? tipler.mid(0, 10) : tipler);
 
@@ -220,17 +219,6 @@ void TFrm_Stok_Rapor::Cari_Sec()
     Cari_Sec_Unvan(this, Sorgu_cari);
 }
 
-bool TFrm_Stok_Rapor::kriterlerGecerli()
-{
-    if (tur() != 8 || Sorgu_mevcut->text().trimmed().isEmpty()
-        || qv::data::Numeric::parse(Sorgu_mevcut->text().trimmed()))
-        return true;
-    qv::platform::dialogs().warning(QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."),
-                                    QStringLiteral("Uyarı"));
-    Sorgu_mevcut->setFocus();
-    return false;
-}
-
 void TFrm_Stok_Rapor::sorguyuKur()
 {
     const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
@@ -273,7 +261,7 @@ void TFrm_Stok_Rapor::sorguyuKur()
                              "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) where 1=1")
                   .arg(kStokKolonlari)
             + c.andClause()
-            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI, stok.ID")
+            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI collate pxw_turk, stok.ID")
                                                          : QStringLiteral(" order by stok.STOK_KODU, stok.ID"));
         break;
     case 2:
@@ -320,7 +308,7 @@ void TFrm_Stok_Rapor::sorguyuKur()
         return;
     case 8: {
         urunler(c, QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("STOK_GRUP_ID"));
-        if (const auto mevcut = qv::data::Numeric::parse(Sorgu_mevcut->text().trimmed()))
+        if (const auto mevcut = sayi(Sorgu_mevcut))
             c.add(QStringLiteral("MEVCUT >= cast(? as numeric(18,4))"), {mevcut->toString()});
         QVariantList degerler{Sorgu_diger->currentData(),
                               dolu(ftarih) ? QVariant(ftarih.toDate().toString(QStringLiteral("dd.MM.yyyy")))
@@ -357,7 +345,7 @@ void TFrm_Stok_Rapor::sorguyuKur()
                              "coalesce(sum(stok_hareket.CIKIS),0) cikis from stok_hareket")
             + kHareketKatilimlari + QStringLiteral(" where 1=1") + c.andClause()
             + QStringLiteral(" group by stok_hareket.CARI_ID, stok_hareket.STOK_ID, cari.unvani, stok.stok_adi, "
-                             "stok.stok_kodu, BIRIM.BIRIM order by cari.unvani, stok_hareket.CARI_ID, stok.stok_adi, "
+                             "stok.stok_kodu, BIRIM.BIRIM order by cari.unvani collate pxw_turk, stok_hareket.CARI_ID, stok.stok_adi collate pxw_turk, "
                              "stok_hareket.STOK_ID");
         break;
     }
@@ -452,7 +440,7 @@ void TFrm_Stok_Rapor::bakiyeSorgusu()
                                   .arg(!tarihli && !tipler ? QStringLiteral("stok_bakiye") : QStringLiteral("stok_hareket"),
                                        c.andClause());
     sorgu(QStringLiteral("(%1) x join stok s on (s.ID = x.STOK_ID)").arg(toplamlar),
-          QStringLiteral(" order by s.STOK_KODU, s.ID, depo.DEPO_ADI, x.DEPO_ID"), c.values());
+          QStringLiteral(" order by s.STOK_KODU, s.ID, depo.DEPO_ADI collate pxw_turk, x.DEPO_ID"), c.values());
 }
 
 void Stok_Rapor_Ac()

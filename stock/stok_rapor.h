@@ -44,7 +44,6 @@ public:
     void Cari_Sec();
 
 protected:
-    bool kriterlerGecerli() override;
     void sorguyuKur() override;
 
 private:

@@ -145,7 +145,7 @@ TUretimListesi::TUretimListesi(QWidget* parent, const QString& ad, UretimKriterl
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(ad);
-    Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo order by depo_adi"));
+    Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo order by depo_adi collate pxw_turk"));
 
     auto depo = [this](const char* name, const QString& column) {
         QComboBox* c = secimKriteri(name, column, qv::accounts::lookupKey);

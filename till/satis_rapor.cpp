@@ -335,12 +335,12 @@ void TFrm_SatisRapor::Raporla()
         case 5:
             sql += QStringLiteral("    tarih,cari.unvani,") + kNetMaliyet + tutarlar + hareket + cari + nerede
                 + QStringLiteral(" group by tarih,cari.unvani,stok.ALIS_KDV_DURUM ")
-                + QStringLiteral(" order by tarih,cari.unvani ");
+                + QStringLiteral(" order by tarih,cari.unvani collate pxw_turk ");
             break;
         case 6:
             sql += QStringLiteral("    stok_hareket.id,tarih,cari.unvani,") + kNetMaliyet + tutarlar + hareket + cari
                 + nerede + QStringLiteral(" group by stok_hareket.id,cari.unvani,tarih,stok.ALIS_KDV_DURUM ")
-                + QStringLiteral(" order by tarih,cari.unvani ");
+                + QStringLiteral(" order by tarih,cari.unvani collate pxw_turk ");
             break;
         default:
             sql += QStringLiteral("      stok_hareket.*,       stok.stok_adi,        cari.unvani,       kasa.kasa  "
@@ -351,7 +351,7 @@ void TFrm_SatisRapor::Raporla()
                 + QStringLiteral(" where ") + satisTurleri(QStringLiteral("stok_hareket"))
                 + QStringLiteral(" AND stok_hareket.FIYAT<>0 ") + QStringLiteral("  AND stok_hareket.TARIH>=?")
                 + QStringLiteral("  AND stok_hareket.TARIH<=?")
-                + QStringLiteral(" order by stok_hareket.tarih,cari.unvani ");
+                + QStringLiteral(" order by stok_hareket.tarih,cari.unvani collate pxw_turk ");
             break;
         }
         DataSet* r11 = Frm_DataModule->Tbl_Rapor11;
@@ -393,7 +393,7 @@ TFrm_HSatis_Rapor1::TFrm_HSatis_Rapor1(QWidget* parent)
     cb_kullanici->addItem(QString());
     if (Frm_DataModule_Firma) {
         qv::data::Statement q(Frm_DataModule_Firma->IBDatabase, Frm_DataModule_Firma->IBTransaction);
-        q.setSql(QStringLiteral("select ADI_SOYADI from KULLANICI where ADI_SOYADI <> '' order by ADI_SOYADI"));
+        q.setSql(QStringLiteral("select ADI_SOYADI from KULLANICI where ADI_SOYADI <> '' order by ADI_SOYADI collate pxw_turk"));
         for (q.execute(); !q.eof(); q.next())
             cb_kullanici->addItem(q.fieldByName(QStringLiteral("ADI_SOYADI")).asString());
     }
@@ -554,18 +554,18 @@ void TFrm_HSatis_Rapor1::Hazirla()
     case 5:
         sql += QStringLiteral("    OP_TARIH as Tarih,OP_CARI_UNVANI as Unvani,") + opTutarlari(true) + ftrkz + ftrkzTuru
             + kosullar + QStringLiteral(" group by OP_TARIH,OP_CARI_UNVANI ")
-            + QStringLiteral(" order by OP_TARIH,OP_CARI_UNVANI ");
+            + QStringLiteral(" order by OP_TARIH,OP_CARI_UNVANI collate pxw_turk ");
         break;
     case 6:
         sql += QStringLiteral("    OP_TARIH as Tarih,OP_CARI_UNVANI as Unvani,") + opTutarlari(false) + ftrkz
-            + ftrkzTuru + kosullar + QStringLiteral(" order by OP_TARIH,OP_CARI_UNVANI ");
+            + ftrkzTuru + kosullar + QStringLiteral(" order by OP_TARIH,OP_CARI_UNVANI collate pxw_turk ");
         break;
     default:
         sql += QStringLiteral("   FATURA_SATIR.*,    fatura_satir.ID, fatura.tarih,cari.unvani,")
             + satirTutarlari(false, "satis") + QStringLiteral(",      stok.stok_adi,        kasa.kasa  ") + satir
             + QStringLiteral("   left join cari on (fatura_satir.cari_id = cari.id) "
                              "   left join kasa on (fatura.kasa_id = kasa.id)")
-            + satirTuru + kosullar + QStringLiteral(" order by fatura.tarih,cari.unvani ");
+            + satirTuru + kosullar + QStringLiteral(" order by fatura.tarih,cari.unvani collate pxw_turk ");
         break;
     }
     r11->setSelectSql(sql);

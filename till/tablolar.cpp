@@ -30,7 +30,7 @@ qv::data::DataSet* stokTusTablosu()
     if (!dm->Tbl_StokTus)
         dm->Tbl_StokTus = dm->makeDataSet(
             "Tbl_StokTus", dm->Tr_Edit1,
-            QStringLiteral("SELECT * FROM STOK WHERE KISAYOL = '1' AND STOK_GRUP_ID = :P1 ORDER BY STOK_ADI"));
+            QStringLiteral("SELECT * FROM STOK WHERE KISAYOL = '1' AND STOK_GRUP_ID = :P1 ORDER BY STOK_ADI COLLATE PXW_TURK"));
     return dm->Tbl_StokTus;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/listepenceresi.h"
 
+#include "platform/numberfield.h"
+
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -9,6 +11,7 @@
 #include "platform/formats.h"
 #include "platform/gridlayout.h"
 #include "platform/keys.h"
+#include "platform/numberfield.h"
 #include "ui/aramakutusu.h"
 #include "platform/widgets.h"
 #include "ui/akislayout.h"
@@ -245,6 +248,11 @@ void ListeTabani<Base>::kriterYeri(QGridLayout* izgara, int satir, int kolon, co
                                    const QList<QWidget*>& editorler)
 {
     izgara->addWidget(new QLabel(baslik, this), satir, kolon * 2);
+    // The row's caption names its editors in a refusal.
+    for (QWidget* e : editorler) {
+        if (!baslik.trimmed().isEmpty())
+            qv::platform::setFieldCaption(e, baslik);
+    }
     if (editorler.size() == 1) {
         izgara->addWidget(editorler.first(), satir, kolon * 2 + 1);
         return;

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 
 #include <cmath>
 
@@ -572,6 +574,104 @@ TEST_F(Raporlar, CashReportsAndTheCashBalanceListAgreeWithTheCashLedger)
         EXPECT_EQ(liste(), beklenen) << seviye;
     }
     w->close();
+}
+
+// Amounts are typed as the window shows them: "1.000" is a thousand and
+// "1.000,00" too, never one nor no bound at all; a text that is no number
+// is refused, naming the field, and runs nothing.
+TEST_F(Raporlar, TheBalanceRangeReadsAmountsAsTheyAreTyped)
+{
+    // A1 1050, C1 70, C2 50, Başak 0; the ends are left out.
+    const struct {
+        const char* fbakiye;
+        const char* ebakiye;
+        QStringList beklenen;
+        QStringList olmayan;
+    } durumlar[] = {
+        {"0", "1.000,00", {"C1", "C2", "Toplam: 2"}, {"Akdeniz", "Başak"}},
+        {"0", "1.000", {"C1", "C2", "Toplam: 2"}, {"Akdeniz", "Başak"}},
+        {"60", "1.100", {"Akdeniz", "C1", "Toplam: 2"}, {"Başak"}},
+        {"-1", "60,5", {"C2", "Başak", "Toplam: 2"}, {"Akdeniz"}},
+        {"0", "1050.5", {"Akdeniz", "C1", "C2", "Toplam: 3"}, {"Başak"}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.fbakiye) + " - " + d.ebakiye);
+        const QString t = rapor<TFrm_Cari_Rapor>("CariRapor", "Bakiye Listesi", "Frm_Cari_Rapor", [&](TFrm_Cari_Rapor& r) {
+            r.Sorgu_fbakiye->setText(QString::fromUtf8(d.fbakiye));
+            r.Sorgu_ebakiye->setText(QString::fromUtf8(d.ebakiye));
+        });
+        ASSERT_FALSE(t.isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        for (const QString& s : d.beklenen)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        for (const QString& s : d.olmayan)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+    }
+    dialogs.clear();
+    EXPECT_TRUE(rapor<TFrm_Cari_Rapor>(
+                    "CariRapor", "Bakiye Listesi", "Frm_Cari_Rapor",
+                    [](TFrm_Cari_Rapor& r) {
+                        r.Sorgu_fbakiye->setText(QStringLiteral("0"));
+                        r.Sorgu_ebakiye->setText(QStringLiteral("1.000.0"));
+                    },
+                    nullptr, {}, false)
+                    .isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{qv::platform::typedNumberRefusal(QStringLiteral("Bakiye Aralık"),
+                                                                             QStringLiteral("1.000.0"))});
+}
+
+// The worksheet's amounts typed into its cells as the user types them.
+TEST_F(Raporlar, TheAverageDueDateReadsTypedAmounts)
+{
+    const QDate bugun = QDate::currentDate();
+    // Typed into the cell's own editor and committed, as leaving the cell does.
+    auto yaz = [](QTableWidget* grid, int satir, const QString& metin) {
+        const QModelIndex i = grid->model()->index(satir, 1);
+        QAbstractItemDelegate* d = grid->itemDelegateForIndex(i);
+        std::unique_ptr<QWidget> editor(d->createEditor(grid->viewport(), QStyleOptionViewItem(), i));
+        auto* e = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(e, nullptr);
+        d->setEditorData(e, i);
+        e->clear();
+        QTest::keyClicks(e, metin);
+        d->setModelData(e, grid->model(), i);
+    };
+    const struct {
+        const char* birinci;
+        const char* ikinci;
+    } durumlar[] = {{"1.000", "3000"}, {"1.000,00", "3.000,00"}, {"1000", "3.000"}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.birinci) + " / " + d.ikinci);
+        bool goruldu = false;
+        modal.queue(QStringLiteral("Frm_Ortalama_Vade"), [&](QDialog& pencere) {
+            auto& w = static_cast<TFrm_Ortalama_Vade&>(pencere);
+            w.bt_ekle->click();
+            w.bt_ekle->click();
+            w.cxGrid1->item(0, 0)->setData(Qt::EditRole, bugun.addDays(30));
+            w.cxGrid1->item(1, 0)->setData(Qt::EditRole, bugun.addDays(60));
+            yaz(w.cxGrid1, 0, QString::fromUtf8(d.birinci));
+            yaz(w.cxGrid1, 1, QString::fromUtf8(d.ikinci));
+            w.bt_hesapla->click();
+            EXPECT_EQ(w.ed_ort_gun->text(), QStringLiteral("52,50"));
+            EXPECT_EQ(w.ed_ort_tarih->text(), bugun.addDays(52).toString(QStringLiteral("dd.MM.yyyy")));
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+
+            // A cell or a rate that is no number is refused, naming it.
+            yaz(w.cxGrid1, 1, QStringLiteral("3.000,0.0"));
+            EXPECT_EQ(dialogs.texts(), QStringList{qv::platform::typedNumberRefusal(QStringLiteral("Tutar"),
+                                                                                     QStringLiteral("3.000,0.0"))});
+            EXPECT_EQ(w.cxGrid1->item(1, 1)->text(), QString::fromUtf8(d.ikinci)) << "the cell keeps its amount";
+            dialogs.clear();
+            w.ed_faiz->setText(QStringLiteral("%3"));
+            w.bt_hesapla->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{qv::platform::typedNumberRefusal(QStringLiteral("Aylık Faiz Oranı %"),
+                                                                                     QStringLiteral("%3"), false)});
+            dialogs.clear();
+            w.reject();
+            goruldu = true;
+        });
+        Ortalama_Vade_Ac();
+        EXPECT_TRUE(goruldu);
+    }
 }
 
 TEST_F(Raporlar, TheAccountBalanceListFiltersBySignAndDate)

@@ -84,11 +84,17 @@ TEST(ForcedFormats, ParsesNumbersOnlyInTheForcedForm)
         {"5,", true, 5},
         {"1.234", true, 1234},
         {"0", true, 0},
-        // '.' is only a thousands separator: "1.5" is not fifteen.
-        {"1.5", false, 0},
-        {"12.34", false, 0},
-        {"1.2345", false, 0},
-        {".123", false, 0},
+        // A '.' that cannot group thousands is a pasted decimal point:
+        // "1.5" is neither fifteen nor refused.
+        {"1.5", true, 1.5},
+        {"12.34", true, 12.34},
+        {"1.2345", true, 1.2345},
+        {".123", true, 0.123},
+        {"0.500", true, 0.5},
+        {"1.2.3", false, 0},
+        {"1.234.5", false, 0},
+        {"1.23,4", false, 0},
+        {"1,234.56", false, 0},
         {"1,2,3", false, 0},
         {"1 234", false, 0},
         {"1e5", false, 0},
@@ -112,7 +118,64 @@ TEST(ForcedFormats, ParsesExactAmounts)
     EXPECT_EQ(parseScaled("92.233.720.368.547.758,07", 2), std::numeric_limits<qint64>::max());
     EXPECT_EQ(parseScaled("-92.233.720.368.547.758,08", 2), std::numeric_limits<qint64>::min());
     EXPECT_EQ(parseScaled("92.233.720.368.547.758,08", 2), std::nullopt);
-    EXPECT_EQ(parseScaled("1.5", 2), std::nullopt);
+    EXPECT_EQ(parseScaled("1.5", 2), 150);
+    EXPECT_EQ(parseScaled("1.2.5", 2), std::nullopt);
+}
+
+// Every amount, rate, quantity and threshold a person types is read one way:
+// exactly as typed, or refused; never as another number.
+TEST(TypedNumbers, AreReadInTheTurkishFormABareFormOrAsPastedOrRefused)
+{
+    const struct {
+        const char* text;
+        bool negativeAllowed;
+        std::optional<std::pair<qint64, int>> read;
+    } cases[] = {
+        {"1.234.567,89", true, {{123456789, 2}}},
+        {"1.000", true, {{1000, 0}}},
+        {"1.000,00", true, {{1000, 0}}},
+        {"12,5", true, {{125, 1}}},
+        {"1000", true, {{1000, 0}}},
+        {"1000,5", true, {{10005, 1}}},
+        {" 3000 ", true, {{3000, 0}}},
+        {"1234.56", true, {{123456, 2}}},
+        {"1.5", true, {{15, 1}}},
+        {"0.25", true, {{25, 2}}},
+        {"-1.000,5", true, {{-10005, 1}}},
+        {"+7", false, {{7, 0}}},
+        {"-0", false, {{0, 0}}},
+        {"0,123456789012345678", true, {{123456789012345678, 18}}},
+        // refused
+        {"-1.000,5", false, std::nullopt},
+        {"-5", false, std::nullopt},
+        {"", true, std::nullopt},
+        {"abc", true, std::nullopt},
+        {"12a", true, std::nullopt},
+        {"1 000", true, std::nullopt},
+        {"1.000.0", true, std::nullopt},
+        {"1,000,5", true, std::nullopt},
+        {"1,234.56", true, std::nullopt},
+        {"12,5 TL", true, std::nullopt},
+        {"%18", true, std::nullopt},
+        {"--5", true, std::nullopt},
+        {"1e3", true, std::nullopt},
+        {"0,1234567890123456789", true, std::nullopt},
+        {"92.233.720.368.547.758.080", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto n = readTypedNumber(QString::fromUtf8(c.text), c.negativeAllowed);
+        ASSERT_EQ(n.has_value(), c.read.has_value());
+        if (n) {
+            EXPECT_EQ(n->units, c.read->first);
+            EXPECT_EQ(n->scale, c.read->second);
+        }
+    }
+    EXPECT_EQ(typedNumberRefusal(QStringLiteral("Bakiye Aralık"), QStringLiteral("12 TL")),
+              QStringLiteral("\"Bakiye Aralık\" alanına yazılan \"12 TL\" bir sayı olarak okunamadı.\n"
+                             "Sayıyı 1.234,56 ya da 1234,56 biçiminde yazınız."));
+    EXPECT_EQ(typedNumberRefusal(QStringLiteral("Miktar"), QStringLiteral("-5"), false),
+              QStringLiteral("\"Miktar\" alanına eksi bir sayı yazılamaz."));
 }
 
 } // namespace

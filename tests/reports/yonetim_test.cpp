@@ -207,7 +207,8 @@ TEST_F(BaBs, TheWindowQueriesPrintsTheLastResultAndAnswersItsDates)
         qv::platform::setOptionalDate(w.Sorgu_etarih, mart31);
         w.Sorgu_deger->setText(QStringLiteral("beş bin"));
         w.cxButton1->click();
-        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Değer geçerli bir tutar değil.")});
+        ASSERT_EQ(dialogs.texts(),
+                  QStringList{qv::platform::typedNumberRefusal(QStringLiteral("Değer >="), QStringLiteral("beş bin"))});
         dialogs.clear();
         EXPECT_FALSE(w.liste()->isActive());
 

@@ -503,7 +503,8 @@ TEST_F(StokRapor, InventoryValueOnEachBasisAtTheDate)
     rapor(
         "Stok Değer ", [](TFrm_Stok_Rapor& r) { r.Sorgu_mevcut->setText(QStringLiteral("beş")); }, nullptr, {}, false);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("\"Mevcut >=\" için geçerli bir miktar giriniz."));
+    EXPECT_EQ(dialogs.messages().constLast().text,
+              qv::platform::typedNumberRefusal(QStringLiteral("Mevcut >="), QStringLiteral("beş")));
 }
 
 // The averages take every row on their side that carries an amount, returns
@@ -610,6 +611,66 @@ TEST_F(StokRapor, EveryOtherKindPrintsItsRowsAndTotals)
         ASSERT_FALSE(dialogs.messages().isEmpty());
         EXPECT_EQ(dialogs.messages().constLast().text, QStringLiteral("Kayıt bulunamadı."));
         EXPECT_EQ(dialogs.messages().constLast().caption, QStringLiteral("Uyarı"));
+    }
+}
+
+// Names come in Turkish order (PXW_TURK: the alphabet whatever the case),
+// never by byte, where capitals, then small letters, then Ç, Ğ, İ, Ö, Ş, Ü
+// would each come apart.
+TEST_F(StokRapor, NamesComeInTurkishOrder)
+{
+    const QStringList sirali{"ayva", "Çay", "çilek", "Dana", "Elma", "Gül", "Ğırgır",
+                             "ılgın", "Işık", "İğne", "Ördek", "Şeker", "Üzüm", "Zeytin"};
+    // Codes in the reverse order, so that no other order gives the names'.
+    for (qsizetype i = sirali.size() - 1; i >= 0; --i)
+        urun(QStringLiteral("T-%1").arg(sirali.size() - i, 2, 10, QLatin1Char('0')).toUtf8().constData(),
+             sirali[i].toUtf8().constData(), "1", "2");
+    QList<QStringList> beklenen;
+    for (const QString& ad : sirali)
+        beklenen.append({ad});
+    for (const char* komut : {"Stok Listesi", "Stok Fiyat Listesi"}) {
+        SCOPED_TRACE(komut);
+        QList<QStringList> rows;
+        rapor(
+            komut,
+            [](TFrm_Stok_Rapor& r) {
+                r.Sorgu_STOK_KODU->setText(QStringLiteral("T-"));
+                sec(r.Sorgu_SIRALA, 2);
+            },
+            &rows, {"STOK_ADI"});
+        expectRows(rows, beklenen);
+    }
+
+    // Warehouses by name under one product, in the kept balances, in a
+    // period and up to a date.
+    const qint64 carsi = tanim(QStringLiteral("DEPO"), QStringLiteral("DEPO_ADI"), QStringLiteral("çarşı"));
+    const qint64 izmir = tanim(QStringLiteral("DEPO"), QStringLiteral("DEPO_ADI"), QStringLiteral("İzmir"));
+    for (qint64 depo : {sube, izmir, merkez, carsi})
+        hareket(c1, depo, "2025-02-25", 1, "SG-T", "1", "0", "1", 0);
+    const QList<QStringList> depolar{{"çarşı"}, {"İzmir"}, {"Merkez"}, {"Şube"}};
+    const struct {
+        const char* komut;
+        std::function<void(TFrm_Stok_Rapor&)> tarih;
+    } bakiyeler[] = {
+        {"Stok Bakiye-1", [](TFrm_Stok_Rapor&) {}},
+        {"Stok Bakiye-1",
+         [](TFrm_Stok_Rapor& r) {
+             qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 2, 1));
+             qv::platform::setOptionalDate(r.Sorgu_etarih, QDate(2025, 3, 31));
+         }},
+        {"Stok Bakiye-2", [](TFrm_Stok_Rapor& r) { qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 3, 31)); }},
+    };
+    for (const auto& b : bakiyeler) {
+        SCOPED_TRACE(b.komut);
+        QList<QStringList> rows;
+        rapor(
+            b.komut,
+            [&](TFrm_Stok_Rapor& r) {
+                b.tarih(r);
+                r.Sorgu_STOK_KODU->setText(QStringLiteral("C-1"));
+            },
+            &rows, {"DEPO_ADI"});
+        expectRows(rows, depolar);
     }
 }
 
