@@ -17,7 +17,9 @@ constexpr long kMoreThanOneRow = 335544652; // isc_sing_select_err
 enum class Singleton { Found, None, Several };
 
 // A select executed as a singleton: one trip to a server where a cursor and
-// its fetch take two. `row` holds the row when Found.
+// its fetch take two. `row` holds the row when Found. Only worth it through
+// a server: the engine looks for a second row by raising and catching an
+// error inside itself, which embedded costs more than a cursor's read.
 Singleton executeSingle(PreparedSql& s, Transaction* tr, QVector<QVariant>& row)
 {
     try {
@@ -455,7 +457,7 @@ void DataSet::open()
         } else {
             bindSelectParams(*s);
             m_singleFound.reset();
-            m_singleOpen = m_singleRow && openSingle(*s);
+            m_singleOpen = m_singleRow && m_db->throughServer() && openSingle(*s);
             if (!m_singleOpen)
                 s->openCursor(m_tr);
         }
@@ -945,10 +947,8 @@ QVariant DataSet::drawKey()
             m_db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName), false);
     }
     m_generator->prepare(m_tr);
-    // One row always: executed as a singleton, a single trip to a server
-    // where a cursor takes two.
     Row out;
-    m_generator->execute(m_tr, &out);
+    readFirst(*m_generator, out);
     return canonicalValue(m_fields[size_t(ki)], out.value(0));
 }
 
@@ -1078,7 +1078,10 @@ PreparedSql* DataSet::oneTripInsert()
 
 bool DataSet::insertInOneTrip(Row& fresh)
 {
-    if (!m_oneTripInsert)
+    // The block is executed as a singleton, worth it only through a server;
+    // embedded the three statements cost less. The key was left to the post
+    // all the same.
+    if (!m_oneTripInsert || !m_db->throughServer())
         return false;
     PreparedSql* b = oneTripInsert();
     if (!b)
@@ -1117,23 +1120,30 @@ bool DataSet::readBack(const Row& values, Row& out)
         return false;
     bindModifyParams(*r, values, m_state == State::Edit ? m_old : values);
     Row got;
-    // The row by its key, as a singleton (every post reads its row back). A
-    // row gone meanwhile reads as none; a refresh that is no key's reads its
-    // first row as before.
-    switch (executeSingle(*r, m_tr, got)) {
-    case Singleton::Found:
-        break;
-    case Singleton::None:
+    // The row by its key (every post reads its row back). A row gone
+    // meanwhile reads as none; a refresh that is no key's reads its first
+    // row as before.
+    if (!readFirst(*r, got))
         return false;
-    case Singleton::Several:
-        if (!r->fetchOne(m_tr, got))
-            return false;
-        break;
-    }
     out = values;
     takeRefreshed(r->outputDefs(), got, out);
     lookUpRow(out);
     return true;
+}
+
+bool DataSet::readFirst(PreparedSql& s, Row& row)
+{
+    if (m_db->throughServer()) {
+        switch (executeSingle(s, m_tr, row)) {
+        case Singleton::Found:
+            return true;
+        case Singleton::None:
+            return false;
+        case Singleton::Several:
+            break;
+        }
+    }
+    return s.fetchOne(m_tr, row);
 }
 
 void DataSet::post()
@@ -1154,10 +1164,19 @@ void DataSet::post()
             s = statement(m_update, m_updateText);
         if (!s)
             usage(inserting ? QStringLiteral("Veri kümesine kayıt eklenemez.") : QStringLiteral("Veri kümesi değiştirilemez."));
-        if (inserting && m_keyDeferred && m_buffer.value(fieldIndex(m_keyField)).isNull())
-            m_buffer[fieldIndex(m_keyField)] = drawKey();
-        bindModifyParams(*s, m_buffer, m_old);
-        executeWrite(*s);
+        const int ki = fieldIndex(m_keyField);
+        const bool drawn = inserting && m_keyDeferred && m_buffer.value(ki).isNull();
+        if (drawn)
+            m_buffer[ki] = drawKey();
+        try {
+            bindModifyParams(*s, m_buffer, m_old);
+            executeWrite(*s);
+        } catch (...) {
+            // Refused: the row stays as typed, its key still to come.
+            if (drawn)
+                m_buffer[ki] = QVariant();
+            throw;
+        }
         if (!readBack(m_buffer, fresh)) {
             fresh = m_buffer;
             lookUpRow(fresh);

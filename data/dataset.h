@@ -141,13 +141,14 @@ public:
 
     // The select gives one row at most (a key, ROWS 1): opened as a
     // singleton, one trip to a server where a cursor and its fetch take two.
+    // Embedded, where there are no trips, it opens as any select.
     void setSingleRow(bool single) { m_singleRow = single; }
 
     // A new row's key drawn, the row inserted and read back by one statement:
     // one trip to a server where the three take three (a till's lines, one
     // per scan). The key stays NULL from the append to the post. Falls back
     // to the three when the statements cannot be put together (a '?' marker,
-    // a parameter of no type).
+    // a parameter of no type), and embedded, where the three cost less.
     void setInsertInOneTrip(bool on) { m_oneTripInsert = on; }
 
     // Master-detail: the select's parameters come from the master's current
@@ -251,6 +252,8 @@ private:
     bool insertInOneTrip(Row& fresh);
     void setFieldValue(int index, const QVariant& value);
     bool readBack(const Row& values, Row& out);
+    // A select's first row, if any: in one trip to a server.
+    bool readFirst(PreparedSql& s, Row& row);
     void takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const;
     void removeCurrentRow();
     void masterMoved();
