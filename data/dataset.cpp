@@ -390,21 +390,37 @@ void DataSet::bindSelectParams(PreparedSql& s)
     }
 }
 
+const DataSet::Resolved& DataSet::resolved(const PreparedSql& s)
+{
+    Resolved& r = m_resolved[&s];
+    if (r.preparation != 0 && r.preparation == s.preparation() && r.describedBy == m_describedBy)
+        return r;
+    r = Resolved{s.preparation(), m_describedBy, {}, {}, {}};
+    for (const QString& name : s.paramNames()) {
+        int fi = -1;
+        bool old = false;
+        if (name.startsWith(QStringLiteral("OLD_")) && (fi = fieldIndex(name.mid(4))) >= 0)
+            old = true;
+        else if (!name.startsWith(QStringLiteral("NEW_")) || (fi = fieldIndex(name.mid(4))) < 0)
+            fi = fieldIndex(name);
+        r.params.push_back(fi);
+        r.old.push_back(old);
+    }
+    for (const FieldDef& d : s.outputDefs())
+        r.columns.push_back(fieldIndex(d.name));
+    return r;
+}
+
 void DataSet::bindModifyParams(PreparedSql& s, const Row& values, const Row& old)
 {
+    const Resolved& r = resolved(s);
     const QStringList& names = s.paramNames();
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
-        int fi = -1;
-        const Row* source = &values;
-        if (name.startsWith(QStringLiteral("OLD_")) && (fi = fieldIndex(name.mid(4))) >= 0)
-            source = &old;
-        else if (name.startsWith(QStringLiteral("NEW_")) && (fi = fieldIndex(name.mid(4))) >= 0)
-            source = &values;
-        else
-            fi = fieldIndex(name);
+        const int fi = r.params[size_t(i)];
         if (fi >= 0) {
-            s.bind(m_tr, i, fi < source->size() ? (*source)[fi] : QVariant());
+            const Row& source = r.old[size_t(i)] ? old : values;
+            s.bind(m_tr, i, fi < source.size() ? source[fi] : QVariant());
             continue;
         }
         auto it = m_params.constFind(name);
@@ -1098,19 +1114,18 @@ bool DataSet::insertInOneTrip(Row& fresh)
         fresh[ki] = canonicalValue(m_fields[size_t(ki)], got[found + 1]);
     }
     if (got.value(found).toInt() == 1)
-        takeRefreshed(defs, got, fresh);
+        takeRefreshed(*m_refresh, got, fresh);
     lookUpRow(fresh);
     return true;
 }
 
-void DataSet::takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const
+void DataSet::takeRefreshed(const PreparedSql& refresh, const Row& got, Row& out)
 {
     // The refresh statement may name its columns in another order.
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int fi = fieldIndex(defs[i].name);
-        if (fi >= 0)
-            out[fi] = got[qsizetype(i)];
-    }
+    const std::vector<int>& columns = resolved(refresh).columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= 0 && qsizetype(i) < got.size())
+            out[columns[i]] = got[qsizetype(i)];
 }
 
 bool DataSet::readBack(const Row& values, Row& out)
@@ -1126,7 +1141,7 @@ bool DataSet::readBack(const Row& values, Row& out)
     if (!readFirst(*r, got))
         return false;
     out = values;
-    takeRefreshed(r->outputDefs(), got, out);
+    takeRefreshed(*r, got, out);
     lookUpRow(out);
     return true;
 }

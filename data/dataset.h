@@ -254,7 +254,19 @@ private:
     bool readBack(const Row& values, Row& out);
     // A select's first row, if any: in one trip to a server.
     bool readFirst(PreparedSql& s, Row& row);
-    void takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const;
+    void takeRefreshed(const PreparedSql& refresh, const Row& got, Row& out);
+    // A modify or refresh statement's names as the dataset's columns (-1:
+    // none), found once per preparation of it and of the select: every post
+    // binds and reads back by them.
+    struct Resolved {
+        quint64 preparation = 0;
+        quint64 describedBy = 0;
+        std::vector<int> params;
+        // The parameter takes the value before the edit (":OLD_X").
+        std::vector<bool> old;
+        std::vector<int> columns;
+    };
+    const Resolved& resolved(const PreparedSql& s);
     void removeCurrentRow();
     void masterMoved();
     QVariantList masterValues() const;
@@ -290,6 +302,7 @@ private:
     QString m_writeTable;
     QString m_writeKey;
     QStringList m_writeColumns;
+    QHash<const PreparedSql*, Resolved> m_resolved;
     // Prepared updates by the set of columns they write.
     QHash<QString, std::shared_ptr<PreparedSql>> m_writeStatements;
     void deriveStatements();
