@@ -196,6 +196,7 @@ TFrm_Kasa_Bakiye::TFrm_Kasa_Bakiye(QWidget* parent)
 {
     setObjectName(QStringLiteral("Frm_Kasa_Bakiye"));
     setWindowTitle(QStringLiteral("Kasa Bakiye Listesi"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     TFrm_DataModule* dm = Frm_DataModule;
     listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
 

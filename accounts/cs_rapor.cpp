@@ -132,7 +132,6 @@ TFrm_Cs_Rapor::TFrm_Cs_Rapor(QWidget* parent)
     for (QLineEdit* e : {Sorgu_YAS, Sorgu_YIL_GUN})
         e->setValidator(new QIntValidator(0, 99999, e));
     cb_durum = tipKutusu("cb_durum", qv::accounts::csDurumlari());
-    cb_durum->setPlaceholderText(QStringLiteral("Tümü"));
     cb_bordro_turu = tipKutusu("cb_bordro_turu", bordroTurleri());
     connect(bt_cari_sec, &QPushButton::clicked, this, &TFrm_Cs_Rapor::Cari_Sec);
 

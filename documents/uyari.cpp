@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
 #include "platform/inifile.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
@@ -272,6 +273,8 @@ TFrm_Uyari::TFrm_Uyari(QWidget* parent)
     cb_acilis->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     bt_kapat = qv::platform::namedButton(this, "bt_kapat", QStringLiteral("Kapat"));
     connect(bt_kapat, &QPushButton::clicked, this, &QWidget::close);
+    auto* tuslar = new qv::platform::WindowKeys(this);
+    tuslar->bind(QKeyCombination(Qt::Key_Escape), [this] { close(); });
     auto* alt = new QHBoxLayout;
     alt->addWidget(cb_acilis);
     alt->addStretch();

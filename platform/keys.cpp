@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -90,6 +92,16 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     if (m_enterMovesFocus && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         && key->modifiers() == Qt::NoModifier && !qobject_cast<QAbstractButton*>(w)
         && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
+        // An editable box takes what was typed first, as Enter does in it
+        // anywhere else (a name typed whole chooses that row); straight to
+        // its editor, not through this filter again.
+        auto* kutu = qobject_cast<QComboBox*>(w);
+        if (!kutu)
+            kutu = qobject_cast<QComboBox*>(w->parentWidget());
+        if (kutu && kutu->isEditable() && kutu->lineEdit()) {
+            QKeyEvent kopya(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            static_cast<QObject*>(kutu->lineEdit())->event(&kopya);
+        }
         // Enter becomes Tab, as the windows were designed with.
         sendTab(w, false);
         return true;

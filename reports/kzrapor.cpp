@@ -25,6 +25,8 @@ const RaporPenceresiTanimi& kzRaporu()
                                QStringLiteral("Çıktı &Tasarla"),
                                QStringLiteral("İ&ptal")};
         r.raporlaKapatir = true;
+        r.bosOnizler = true;
+        r.enterIleri = true;
         return r;
     }();
     return t;

@@ -23,6 +23,7 @@ const RaporPenceresiTanimi& yonetimRaporu()
                                QStringLiteral("&Tasarla"),
                                QStringLiteral("&Kapat")};
         r.raporlaKapatir = true;
+        r.bosOnizler = true;
         r.tasarlaCalistirir = true;
         return r;
     }();

@@ -73,6 +73,27 @@ QHash<QString, qint64> mevcutKartlar(data::Database* db, data::Transaction* tr, 
     return kartlar;
 }
 
+// The longest text each text column of the table takes, in characters.
+QHash<QString, int> metinSinirlari(data::Database* db, data::Transaction* tr, const QString& tablo)
+{
+    QHash<QString, int> sinirlar;
+    data::Statement st(db, tr);
+    st.setSql(QStringLiteral("select trim(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf "
+                             "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                             "where rf.RDB$RELATION_NAME = ? and f.RDB$CHARACTER_LENGTH is not null"),
+              false);
+    st.setParams({tablo});
+    for (st.execute(); !st.eof(); st.next())
+        sinirlar.insert(st.field(0).asString(), st.field(1).value().toInt());
+    return sinirlar;
+}
+
+// The field's caption without the editor's " Kolon No :".
+QString alanAdi(const AktarimAlani& alan)
+{
+    return QString(alan.baslik).remove(QStringLiteral(" Kolon No :")).trimmed();
+}
+
 } // namespace
 
 AktarimSonucu kartlariAktar(const platform::SheetReader& sheet, const AktarimIsi& is,
@@ -101,6 +122,9 @@ AktarimSonucu kartlariAktar(const platform::SheetReader& sheet, const AktarimIsi
                         false);
 
     QHash<QString, qint64> kartlar = mevcutKartlar(dm->IBDatabase, &tr, is);
+    // A text too long is refused here, naming its field; the engine would
+    // not say which of the row's values it was.
+    const QHash<QString, int> sinirlar = metinSinirlari(dm->IBDatabase, &tr, is.tablo);
     // Beyond the sheet's last row every cell is empty: nothing to read there
     // once any column is filled.
     const int son = is.kolonlar.isEmpty() ? is.sonSatir : std::min(is.sonSatir, sheet.lastRow());
@@ -118,10 +142,17 @@ AktarimSonucu kartlariAktar(const platform::SheetReader& sheet, const AktarimIsi
             const std::optional<QVariant> deger = hucreDegeri(text, alan);
             if (!deger) {
                 sonuc.hataSatiri = satir;
-                sonuc.hata = QStringLiteral("%1 kolon %2: \"%3\" bir sayı değil.")
-                                 .arg(QString(alan.baslik).remove(QStringLiteral(" Kolon No :")).trimmed())
+                sonuc.hata =
+                    QStringLiteral("%1 kolon %2: \"%3\" bir sayı değil.").arg(alanAdi(alan)).arg(kolon).arg(text);
+                return sonuc;
+            }
+            const auto sinir = sinirlar.constFind(alan.alan);
+            if (sinir != sinirlar.constEnd() && text.size() > *sinir) {
+                sonuc.hataSatiri = satir;
+                sonuc.hata = QStringLiteral("%1 kolon %2: en çok %3 karakter alır.")
+                                 .arg(alanAdi(alan))
                                  .arg(kolon)
-                                 .arg(text);
+                                 .arg(*sinir);
                 return sonuc;
             }
             bos = bos && deger->isNull();

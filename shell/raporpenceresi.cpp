@@ -6,6 +6,7 @@
 #include "data/numeric.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/keys.h"
 #include "platform/numberfield.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
@@ -57,6 +58,8 @@ TRaporPenceresi::TRaporPenceresi(QWidget* parent, const RaporPenceresiTanimi& ta
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_kriterler);
     layout->addLayout(dugmeler);
+    if (m_tanim.enterIleri)
+        (new qv::platform::WindowKeys(this))->setEnterMovesFocus(true);
 
     // The report variables read the criteria while the window is open.
     if (m_tanim.acik)
@@ -163,12 +166,14 @@ void TRaporPenceresi::ozelAlanKosullari(qv::data::Criteria& c, const QString& ta
 void TRaporPenceresi::yerlesmeyenleriGizle()
 {
     QSet<QWidget*> yerde;
+    QList<QWidget*> sirali;
     std::function<void(QLayout*)> topla = [&](QLayout* l) {
         for (int i = 0; i < l->count(); ++i) {
             QLayoutItem* item = l->itemAt(i);
-            if (item->widget())
+            if (item->widget()) {
                 yerde.insert(item->widget());
-            else if (item->layout())
+                sirali << item->widget();
+            } else if (item->layout())
                 topla(item->layout());
         }
     };
@@ -176,6 +181,15 @@ void TRaporPenceresi::yerlesmeyenleriGizle()
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!w->isWindow() && !yerde.contains(w))
             w->hide();
+    // Tab, and Enter where it moves on, walk the page as it reads: the
+    // criteria row by row, then the buttons, whatever order built them.
+    QWidget* onceki = nullptr;
+    for (QWidget* w : sirali)
+        if (w->focusPolicy() != Qt::NoFocus) {
+            if (onceki)
+                setTabOrder(onceki, w);
+            onceki = w;
+        }
 }
 
 void TRaporPenceresi::FormShow()
@@ -243,7 +257,7 @@ void TRaporPenceresi::raporuGoster()
         return;
     sorguyuAc();
     const auto ekler = ekSlotlar();
-    if (Tbl_Rapor1->isEmpty()) {
+    if (Tbl_Rapor1->isEmpty() && !m_tanim.bosOnizler) {
         ekleriKapat();
         qv::platform::dialogs().info(QStringLiteral("Kayıt bulunamadı."), QStringLiteral("Uyarı"));
         return;

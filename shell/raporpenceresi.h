@@ -47,6 +47,10 @@ struct RaporPenceresiTanimi {
     bool raporlaKapatir = false;
     // "Çıktı Tasarla" runs the kind's statement first, as "Raporla" does.
     bool tasarlaCalistirir = false;
+    // "Raporla" previews an empty result too, with no "Kayıt bulunamadı.".
+    bool bosOnizler = false;
+    // Enter moves on to the next criterion, as Tab does.
+    bool enterIleri = false;
 };
 
 // A report launcher ("Cari Sorgula", "Fatura Sorgula", ...): the criteria

@@ -1,6 +1,7 @@
 #include "stock/stok_ekstresi.h"
 
 #include "shell/raporpenceresi.h"
+#include "stock/stok_hareket.h"
 
 namespace {
 
@@ -55,22 +56,24 @@ std::pair<QString, QVariantList> stokEkstresiSorgusu(const StokEkstresi& e)
         devir = toplam
             + QStringLiteral(" into SAYI, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR; "
                              "if (SAYI > 0) then begin "
-                             "TARIH = %1; KODU = ''; UNVANI = ''; EVRAK_NO = 'DEVİR'; TIPI = 0; FIYAT = null; "
-                             "SIRA = 0; ID = 0; ")
+                             "TARIH = %1; KODU = ''; UNVANI = ''; EVRAK_NO = 'DEVİR'; TIPI = 0; TIPI_ADI = null; "
+                             "FIYAT = null; SIRA = 0; ID = 0; ")
                   .arg(bas)
             + kBakiyeyeEkle + QStringLiteral("suspend; end ");
         donemSarti = QStringLiteral(" and stok_hareket.TARIH >= %1 and stok_hareket.TARIH <= %2")
                          .arg(bas, blok.parca(QStringLiteral("?"), {e.son}));
     }
+    // The template prints the kind's name, not its code.
     const QString donem =
         QStringLiteral("SIRA = 1; for select stok_hareket.TARIH, cari.KODU, cari.UNVANI, stok_hareket.EVRAK_NO, "
-                       "stok_hareket.TIPI, stok_hareket.FIYAT, stok_hareket.GIRIS, stok_hareket.CIKIS, "
+                       "stok_hareket.TIPI, %1, stok_hareket.FIYAT, stok_hareket.GIRIS, stok_hareket.CIKIS, "
                        "stok_hareket.GIRIS_TUTAR, stok_hareket.CIKIS_TUTAR, stok_hareket.ID")
+            .arg(tipAdiSql(QStringLiteral("stok_hareket.TIPI"), qv::stock::stokHareketTipleri()))
         + satirKatilimi + donemSarti + blok.parca(e.satirlar.andClause(), e.satirlar.values())
         + QStringLiteral(" plan sort (join (stok_hareket index (STOK_HAREKET_STOK_TARIH), cari index (PK_CARI))) "
                          "order by stok_hareket.TARIH, stok_hareket.ID "
-                         "into TARIH, KODU, UNVANI, EVRAK_NO, TIPI, FIYAT, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, "
-                         "ID do begin ")
+                         "into TARIH, KODU, UNVANI, EVRAK_NO, TIPI, TIPI_ADI, FIYAT, GIRIS, CIKIS, GIRIS_TUTAR, "
+                         "CIKIS_TUTAR, ID do begin ")
         + kBakiyeyeEkle + QStringLiteral("suspend; end ");
 
     const QString govde =
@@ -84,6 +87,7 @@ std::pair<QString, QVariantList> stokEkstresiSorgusu(const StokEkstresi& e)
         "STOK_ID INTEGER, TARIH DATE, KODU VARCHAR(50) CHARACTER SET WIN1254, "
         "UNVANI VARCHAR(250) CHARACTER SET WIN1254, STOK_KODU VARCHAR(50) CHARACTER SET WIN1254, "
         "STOK_ADI VARCHAR(250) CHARACTER SET WIN1254, EVRAK_NO VARCHAR(30) CHARACTER SET WIN1254, TIPI INTEGER, "
+        "TIPI_ADI VARCHAR(40) CHARACTER SET WIN1254, "
         "FIYAT NUMERIC(18,4), GIRIS NUMERIC(18,4), CIKIS NUMERIC(18,4), GIRIS_TUTAR NUMERIC(18,4), "
         "CIKIS_TUTAR NUMERIC(18,4), SIRA INTEGER, ID INTEGER, BAKIYE NUMERIC(18,4)");
     return {blok.metin(donus, govde), blok.degerler()};

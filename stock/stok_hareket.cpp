@@ -184,7 +184,6 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
     tarihAraligi(Sorgu_ftarih, Sorgu_etarih, QStringLiteral("stok_hareket.TARIH"));
     cb_tipi = tipKriteri("cb_tipi", QStringLiteral("stok_hareket.TIPI"), &Secilen_Tipler);
     cb_tipi->addTipler(qv::stock::stokHareketTipleri());
-    cb_tipi->setPlaceholderText(QStringLiteral("Tümü"));
     cb_tipi->setMinimumContentsLength(20);
     Sorgu_giris_cikis = secimKriteri("Sorgu_giris_cikis", QStringLiteral("stok_hareket.GIRIS_CIKIS"),
                                      [](const QComboBox* b) { return b->currentData(); });

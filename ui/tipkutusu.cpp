@@ -12,6 +12,8 @@ TTipKutusu::TTipKutusu(QWidget* parent) : QComboBox(parent)
     setModel(new QStandardItemModel(this));
     view()->viewport()->installEventFilter(this);
     view()->installEventFilter(this);
+    // Nothing ticked lists every kind.
+    setPlaceholderText(QStringLiteral("Tümü"));
 }
 
 void TTipKutusu::addTip(const QString& text, int tag)
@@ -71,6 +73,11 @@ QString TTipKutusu::tickedText() const
     return names.join(QStringLiteral(", "));
 }
 
+QString TTipKutusu::shownText() const
+{
+    return tickedTags().isEmpty() ? placeholderText() : tickedText();
+}
+
 void TTipKutusu::toggle(int row)
 {
     if (row < 0 || row >= count())
@@ -106,13 +113,11 @@ void TTipKutusu::paintEvent(QPaintEvent*)
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
-    // Nothing ticked shows the box's placeholder ("Tümü" in the lists).
-    opt.currentText = tickedTags().isEmpty() ? placeholderText() : tickedText();
+    opt.currentText = shownText();
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
-
 
 QString TTipKutusu::tickedCodes() const
 {

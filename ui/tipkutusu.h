@@ -18,7 +18,8 @@ struct TipTanimi {
 QString tipMetni(const QList<TipTanimi>& tipler, const QVariant& kod);
 
 // A combo box whose items are ticked rather than chosen; it shows the ticked
-// items' names and tells when its drop-down closes.
+// items' names, "Tümü" while none is ticked, and tells when its drop-down
+// closes.
 class TTipKutusu : public QComboBox {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     // The tags of the ticked items, in item order.
     QList<int> tickedTags() const;
     QString tickedText() const;
+    // What the box shows: the ticked names, else its placeholder.
+    QString shownText() const;
     // The ticked tags as a kind criterion keeps them: " 70,74", or a blank
     // alone when none is ticked.
     QString tickedCodes() const;

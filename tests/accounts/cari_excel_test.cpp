@@ -105,7 +105,8 @@ TEST_F(CariExcel, DuplicatesAreKeptAndAFailingRowUndoesTheRun)
     EXPECT_EQ(accounts().size(), 2);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith(
-        QStringLiteral("Aktarım yapılamadı; hiçbir satır kaydedilmedi.\nSatır 2: ")))
+        QStringLiteral("Aktarım yapılamadı; hiçbir satır kaydedilmedi.\nSatır 2: Cari Ünvanı kolon 1: en çok "
+                       "250 karakter alır.")))
         << dialogs.messages()[0].text.toStdString();
     Frm_DataModule->Tr_Edit1->commitRetaining();
     EXPECT_EQ(accounts().size(), 2);

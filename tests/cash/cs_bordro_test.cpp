@@ -19,6 +19,7 @@
 #include "ui/satirrengi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -362,6 +363,31 @@ TEST_F(CsBordro, ThePartyBoxFindsAnAccountAndShowsItWhenThePayrollOpensAgain)
     });
     ASSERT_TRUE(Cs_Bordro_Duzenle(nullptr, bordro));
     expectModalRunsClean();
+}
+
+// A name typed whole and Enter choose the account, as in the other account
+// boxes, with the drop-down open or closed (Esc).
+TEST_F(CsBordro, ThePartyBoxTakesATypedNameAndEnter)
+{
+    const qint64 z = addAccount(QStringLiteral("ZMR-7"), QStringLiteral("Zümrüt Gıda Ltd."));
+    for (const bool acik : {true, false}) {
+        SCOPED_TRACE(acik ? "drop-down open" : "drop-down closed");
+        newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+            w.cb_parti->setFocus();
+            for (const QChar c : QStringLiteral("zümrüt gıda ltd."))
+                QTest::sendKeyEvent(QTest::Click, w.cb_parti->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            if (!acik)
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            // The key goes where a keyboard's would: to the open drop-down.
+            QWidget* hedef = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                               : QApplication::focusWidget();
+            QTest::keyClick(hedef, Qt::Key_Return);
+            EXPECT_EQ(w.cb_parti->currentData().toLongLong(), z);
+            EXPECT_EQ(w.cb_parti->currentText(), QStringLiteral("Zümrüt Gıda Ltd."));
+            w.bt_iptal->click();
+        });
+    }
 }
 
 // The payroll's line grid counts its lines and sums their amounts below it,

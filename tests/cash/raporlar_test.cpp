@@ -553,11 +553,12 @@ TEST_F(Raporlar, CashReportsAndTheCashBalanceListAgreeWithTheCashLedger)
     });
     EXPECT_TRUE(b.contains(QStringLiteral("K-MART-2")) && !b.contains(QStringLiteral("K-MART-1"))) << b.toStdString();
 
-    // The balance list opens filled, boxes without movements at zero; its
-    // levels as their captions say.
+    // The balance list opens filled and on top, boxes without movements at
+    // zero; its levels as their captions say.
     qv::shell::commands().action(QStringLiteral("Kasa"), QStringLiteral("Kasa Bakiye Listesi"))->trigger();
     ASSERT_NE(Frm_Kasa_Bakiye, nullptr);
     TFrm_Kasa_Bakiye* w = Frm_Kasa_Bakiye;
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     auto liste = [w] {
         QStringList out;
         for (int i = 0; i < w->liste()->recordCount(); ++i)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -161,7 +162,8 @@ TEST_F(Hatirlatici, WaybillsToInvoiceAreOutgoingOnesNotInvoicedYet)
               (QStringList{QStringLiteral("I-2"), QStringLiteral("I-Y")}));
 }
 
-// The start-up flag: clear on a first start, written privately at close.
+// The start-up flag: clear on a first start, written privately at close, by
+// Esc as by "Kapat".
 TEST_F(Hatirlatici, TheStartUpFlagIsWrittenOwnerOnlyWhenTheWindowCloses)
 {
     const QString ini = qv::platform::resolvePath(kAcilisIni);
@@ -169,7 +171,8 @@ TEST_F(Hatirlatici, TheStartUpFlagIsWrittenOwnerOnlyWhenTheWindowCloses)
     TFrm_Uyari& w = ac();
     EXPECT_FALSE(w.cb_acilis->isChecked());
     w.cb_acilis->setChecked(true);
-    w.bt_kapat->click();
+    // Esc pressed in the list closes the window as "Kapat" does.
+    QTest::keyClick(w.grid(TFrm_Uyari::Cari), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Frm_Uyari, nullptr);
     EXPECT_EQ(qv::platform::IniFile(ini).readString(QStringLiteral("UYARI"), QStringLiteral("DURUM")), QStringLiteral("True"));

@@ -8,6 +8,7 @@
 #include "reports/yonetim_rapor.h"
 #include "shell/datamodule_rapor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <optional>
 
@@ -475,6 +477,35 @@ TEST_F(KarZarar, TheCommandPreviewsTheMonthAndClosesAlsoWithoutADate)
     EXPECT_EQ(KZRapor_Acik, 0);
     EXPECT_EQ(KZRapor_Turu, 0);
 
+    // Enter walks the criteria top to bottom and runs nothing (a date is
+    // left from its last part, as once it is typed).
+    raporla<TFrm_KZRapor>(
+        "KarZarar", "Kar/Zarar (Cari - Stok)", "Frm_KZRapor",
+        [](TFrm_KZRapor& w) {
+            w.Sorgu_ftarih->setFocus();
+            for (QWidget* sonraki : {static_cast<QWidget*>(w.Sorgu_etarih), static_cast<QWidget*>(w.cb_bolge),
+                                     static_cast<QWidget*>(w.cb_maliyet)}) {
+                if (auto* tarih = qobject_cast<QDateEdit*>(QApplication::focusWidget()))
+                    tarih->setCurrentSection(QDateTimeEdit::YearSection);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), sonraki) << sonraki->objectName().toStdString();
+            }
+            EXPECT_FALSE(w.Tbl_Rapor1->isActive());
+        },
+        {}, nullptr, true);
+    // A period without documents previews the empty report, with no word.
+    const auto bos = raporla<TFrm_KZRapor>(
+        "KarZarar", "Kar/Zarar (Cari - Stok)", "Frm_KZRapor",
+        [&](TFrm_KZRapor& w) {
+            qv::platform::setOptionalDate(w.Sorgu_ftarih, mart1.addYears(-3));
+            qv::platform::setOptionalDate(w.Sorgu_etarih, mart31.addYears(-3));
+        },
+        {QStringLiteral("KAR_ZARAR")});
+    ASSERT_TRUE(bos);
+    EXPECT_TRUE(bos->isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
     const auto yok = raporla<TFrm_KZRapor>(
         "KarZarar", "Kar/Zarar (Cari - Stok)", "Frm_KZRapor",
         [](TFrm_KZRapor& w) { qv::platform::setOptionalDate(w.Sorgu_etarih, QDate()); }, {}, nullptr, false);
@@ -718,6 +749,17 @@ TEST_F(YonetimRaporu, TheWindowProposesItsDatesAndPrintsEachKind)
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(d.beklenen))) << pdf.toStdString();
         EXPECT_EQ(Yonetim_Rapor_Turu, 0);
     }
+    // With no cash or bank account the cash flow is empty: previewed all
+    // the same.
+    exec(QStringLiteral("delete from KASA_HAREKET"));
+    exec(QStringLiteral("delete from BANKA_HAREKET"));
+    exec(QStringLiteral("delete from KASA"));
+    exec(QStringLiteral("delete from BANKA"));
+    const auto bos = raporla<TFrm_Yonetim_Rapor>(
+        "Yonetim", "Nakit Akış Raporu", "Frm_Yonetim_Rapor", [](TFrm_Yonetim_Rapor&) {}, {QStringLiteral("HESAP")});
+    ASSERT_TRUE(bos);
+    EXPECT_TRUE(bos->isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     // A missing date: the window closes without a report or a word.
     const auto yok = raporla<TFrm_Yonetim_Rapor>(
         "Yonetim", "Faaliyet Raporu", "Frm_Yonetim_Rapor",

@@ -282,7 +282,7 @@ TEST_F(StokExcel, AFailingRowRollsBackTheWholeRun)
         {"letters in a price", {{4, 1, QStringLiteral("C3")}, {4, 3, QStringLiteral("on iki")}},
          QStringLiteral("Satır 4: Satış Fiyatı kolon 3: \"on iki\" bir sayı değil.")},
         {"a name longer than the card takes", {{4, 1, QStringLiteral("C3")}, {4, 2, QString(300, u'x')}},
-         QStringLiteral("Satır 4: ")},
+         QStringLiteral("Satır 4: Ürün Adı kolon 2: en çok 250 karakter alır.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -179,8 +179,11 @@ TEST_F(StokRapor, StatementCarriesTheSumsBeforeTheStartFirstAndKeepsNamesakesApa
                       {"A-1", "15.03", "S-MAR", "0", "4", "0", "36", "7"},
                       {"A-2", "01.03", "DEVİR", "5", "0", "20", "0", "5"},
                       {"C-1", "31.03", "F-MAR", "1", "0", "100", "0", "1"}});
+    // "Tipi" prints the kind's name.
     for (const QString& s : {QStringLiteral("STOK EKSTRESİ"), QStringLiteral("01.03.2025 - 31.03.2025"),
-                             QStringLiteral("DEVİR"), QStringLiteral("Toplam: 6"), para("206"), para("81")})
+                             QStringLiteral("DEVİR"), QStringLiteral("Toplam: 6"), para("206"), para("81"),
+                             QStringLiteral("STOK GİRİŞ FİŞİ"), QStringLiteral("SATIŞ FATURASI"),
+                             QStringLiteral("ALIŞ FATURASI")})
         EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("F-NİS")));
     EXPECT_EQ(Stok_Rapor_Acik, 0);
