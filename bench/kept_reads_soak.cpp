@@ -6,9 +6,9 @@
 // of the vouchers and documents, the product picker's on-hand, the product
 // list's on-hand lookup, the account list's balance column, the cash list's
 // kept totals, the general status report (cash and bank) and the production
-// on-hand. Each reading is bracketed by the ledger's sum read just before and
-// just after it: a reading outside the bracket counted a kept row twice or
-// not at all. --read-committed reads as the program did before, for a
+// on-hand. Each reading is bracketed by the posts committed before it and the
+// posts begun after it: a reading outside the bracket counted a kept row twice
+// or not at all. --read-committed reads as the program did before, for a
 // control. Runs until --readings (30,000 by default) are read.
 //
 //   build/bench/kept_reads_soak [--readings=N] [--fold-ms=N] [--readers=N] [--read-committed]
@@ -57,23 +57,11 @@ struct Keys {
 
 enum Ledger { Account, Product, Bank, Box, kLedgers };
 
-// The ledgers' sums of the keys, as one snapshot sees them.
-std::array<Numeric, kLedgers> ledgers(qv::data::Database& db, const Keys& k)
-{
-    qv::data::SnapshotRead reading(&db);
-    qv::data::Statement st(&db, reading.transaction());
-    st.setSql(QStringLiteral(
-        "select (select coalesce(sum(BORC - ALACAK), 0) from CARI_HAREKET where CARI_ID = ?), "
-        "(select coalesce(sum(GIRIS - CIKIS), 0) from STOK_HAREKET where STOK_ID = ?), "
-        "(select coalesce(sum(BORC - ALACAK), 0) from BANKA_HAREKET where BANKA_ID = ?), "
-        "(select coalesce(sum(GELIR_TUTAR - GIDER_TUTAR), 0) from KASA_HAREKET where KASA_ID = ?) from rdb$database"));
-    st.setParams({k.account, k.product, k.bank, k.box});
-    st.execute();
-    std::array<Numeric, kLedgers> out;
-    for (int i = 0; i < kLedgers; ++i)
-        out[size_t(i)] = st.field(i).asNumeric();
-    return out;
-}
+// Posts begun and posts committed so far: each adds one unit to every key,
+// which starts at none, so a reading of one moment lies between the posts
+// committed before it began and the posts begun after it ended.
+std::atomic<long> g_begun{0};
+std::atomic<long> g_committed{0};
 
 void post(qv::data::Database& db, const Keys& k)
 {
@@ -162,7 +150,7 @@ public:
         for (int kind = 0; kind < kKinds; ++kind) {
             if (kind == StatusCash)
                 continue; // read with the bank's row
-            const auto before = ledgers(m_db, m_k);
+            const Numeric lo = Numeric::fromInteger(g_committed);
             std::vector<std::pair<Kind, Numeric>> got;
             DataSet* ds = m_sets[kind].get();
             ds->close();
@@ -181,17 +169,15 @@ public:
             ds->close();
             if (g_readCommitted)
                 m_list.commit();
-            const auto after = ledgers(m_db, m_k);
+            const Numeric hi = Numeric::fromInteger(g_begun);
             for (const auto& [k, v] : got) {
                 Reader& r = g_kinds[k];
                 ++r.readings;
-                const Numeric& lo = before[size_t(r.ledger)];
-                const Numeric& hi = after[size_t(r.ledger)];
                 if (v < lo || hi < v) {
                     ++r.wrong;
                     const std::lock_guard lock(g_examplesLock);
                     if (g_examples.size() < 10)
-                        g_examples << QStringLiteral("%1 read %2, the ledger %3 .. %4")
+                        g_examples << QStringLiteral("%1 read %2, between %3 and %4 posts")
                                           .arg(QString::fromLatin1(r.name), v.toString(), lo.toString(), hi.toString());
                 }
             }
@@ -272,7 +258,9 @@ int main(int argc, char** argv)
             threads.emplace_back([&] {
                 const auto own = db.attachAgain(0);
                 while (!stop) {
+                    ++g_begun;
                     post(*own, k);
+                    ++g_committed;
                     ++posts;
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 }
