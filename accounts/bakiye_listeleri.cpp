@@ -74,7 +74,7 @@ TFrm_Cari_Bakiye::TFrm_Cari_Bakiye(QWidget* parent)
     setObjectName(QStringLiteral("Frm_Cari_Bakiye"));
     setWindowTitle(QStringLiteral("Bakiye Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
-    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"))->setReadsInSnapshot(true);
 
     Sorgu_cari_kodu = metinKriteri("Sorgu_cari_kodu", 50, QStringLiteral("cari.KODU"));
     Sorgu_cari_adi = metinKriteri("Sorgu_cari_adi", 250, QStringLiteral("cari.UNVANI"));
@@ -198,7 +198,7 @@ TFrm_Kasa_Bakiye::TFrm_Kasa_Bakiye(QWidget* parent)
     setWindowTitle(QStringLiteral("Kasa Bakiye Listesi"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     TFrm_DataModule* dm = Frm_DataModule;
-    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"));
+    listeyiAdlandir(QStringLiteral("Tbl_Rapor1"))->setReadsInSnapshot(true);
 
     Sorgu_kasa = qv::platform::namedComboBox(this, "Sorgu_kasa");
     qv::accounts::clearWithDelete(Sorgu_kasa);

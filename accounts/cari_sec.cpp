@@ -38,6 +38,8 @@ TFrm_Cari_Sec::TFrm_Cari_Sec(QWidget* parent)
     // account never disturbs the account list or another window's lookups.
     Tbl_Cari_Liste->setParent(this);
     Tbl_Cari_Liste->setObjectName(QStringLiteral("Tbl_Cari_Liste"));
+    // The balance column and the footer's sum are read at one moment.
+    Tbl_Cari_Liste->setReadsInSnapshot(true);
     Tbl_Cari_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Cari_Grup->setObjectName(QStringLiteral("Tbl_Cari_Grup"));
     Tbl_Cari_Grup->setSelectSql(QStringLiteral("select * from Cari_grup"));

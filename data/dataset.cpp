@@ -143,12 +143,38 @@ DataSet::DataSet(Database* db, Transaction* tr, QObject* parent) : QObject(paren
     connect(m_db, &Database::aboutToClose, this, &DataSet::close);
     // A hard end closes the cursor: fetch what is still owed first.
     connect(m_tr, &Transaction::aboutToEnd, this, [this] {
-        if (isActive())
+        if (isActive() && !m_readSnapshot)
             fetchAll();
     });
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet()
+{
+    endSnapshot();
+}
+
+Transaction* DataSet::reader()
+{
+    if (!m_readSnapshot)
+        return m_tr;
+    if (!m_snapshot)
+        m_snapshot = std::make_unique<Transaction>(m_db, TransactionOptions::readSnapshot());
+    return m_snapshot.get();
+}
+
+void DataSet::endSnapshot()
+{
+    if (!m_snapshot)
+        return;
+    if (m_select)
+        m_select->closeCursor();
+    // Read-only: its end only lets the engine go of the snapshot.
+    try {
+        m_snapshot->commit();
+    } catch (const DbError&) {
+    }
+    m_snapshot.reset();
+}
 
 void DataSet::setSelectSql(const QString& sql)
 {
@@ -289,14 +315,14 @@ void DataSet::setMaster(DataSet* master)
     });
 }
 
-PreparedSql* DataSet::statement(std::unique_ptr<PreparedSql>& slot, const QString& text)
+PreparedSql* DataSet::statement(std::unique_ptr<PreparedSql>& slot, const QString& text, Transaction* tr)
 {
     if (!slot) {
         if (text.isEmpty())
             return nullptr;
         slot = std::make_unique<PreparedSql>(m_db, text);
     }
-    slot->prepare(m_tr);
+    slot->prepare(tr ? tr : m_tr);
     return slot.get();
 }
 
@@ -368,12 +394,12 @@ void DataSet::bindSelectParams(PreparedSql& s)
         if (name.isEmpty()) {
             if (positional >= m_positional.size())
                 usage(QStringLiteral("Sorgu için yeterli değer verilmedi."));
-            s.bind(m_tr, i, m_positional[positional++]);
+            s.bind(reader(), i, m_positional[positional++]);
             continue;
         }
         auto it = m_params.constFind(name);
         if (it != m_params.constEnd()) {
-            s.bind(m_tr, i, *it);
+            s.bind(reader(), i, *it);
             continue;
         }
         QString masterName = name;
@@ -382,7 +408,7 @@ void DataSet::bindSelectParams(PreparedSql& s)
         if (m_master) {
             const int mi = m_master->fieldIndex(masterName);
             if (mi >= 0) {
-                s.bind(m_tr, i, m_master->isActive() ? m_master->value(mi) : QVariant());
+                s.bind(reader(), i, m_master->isActive() ? m_master->value(mi) : QVariant());
                 continue;
             }
         }
@@ -445,7 +471,9 @@ void DataSet::open()
         return;
     if (m_selectText.isEmpty())
         usage(QStringLiteral("Veri kümesinin sorgusu yok."));
-    PreparedSql* s = statement(m_select, m_selectText);
+    // A new open reads a new moment.
+    endSnapshot();
+    PreparedSql* s = statement(m_select, m_selectText, reader());
     if (!s->isSelect())
         usage(QStringLiteral("Veri kümesinin sorgusu bir seçim değil."));
 
@@ -475,7 +503,7 @@ void DataSet::open()
             m_singleFound.reset();
             m_singleOpen = m_singleRow && m_db->throughServer() && openSingle(*s);
             if (!m_singleOpen)
-                s->openCursor(m_tr);
+                s->openCursor(reader());
         }
     } catch (...) {
         m_fields.clear();
@@ -501,7 +529,7 @@ void DataSet::open()
 bool DataSet::openSingle(PreparedSql& s)
 {
     Row row;
-    switch (executeSingle(s, m_tr, row)) {
+    switch (executeSingle(s, reader(), row)) {
     case Singleton::Found:
         m_singleFound = std::move(row);
         return true;
@@ -521,6 +549,7 @@ void DataSet::close()
     emit aboutToReset();
     if (m_select)
         m_select->closeCursor();
+    endSnapshot();
     m_cursorDone = true;
     m_lookupAllRows.clear();
     m_rows.clear();
@@ -572,13 +601,15 @@ int DataSet::fetchMore(int count)
         m_cursorDone = true;
     } else {
         while (batch.count() < count && !m_cursorDone)
-            if (!m_select->fetchInto(m_tr, batch))
+            if (!m_select->fetchInto(reader(), batch))
                 m_cursorDone = true;
     }
     if (!m_lookup.fields.isEmpty() && batch.count() > 0)
         lookUp(batch);
-    if (m_cursorDone)
+    if (m_cursorDone) {
         m_lookupAllRows.clear();
+        endSnapshot();
+    }
     // The last row in: what the list holds from now on, without room to grow.
     const int fetched = batch.count();
     if (m_cursorDone && fetched == 0)
@@ -605,16 +636,16 @@ bool DataSet::readKeyPage(std::vector<Row>& batch)
     QHash<qint64, qsizetype> at;
     for (qsizetype i = 0; i < size; ++i) {
         const qsizetype k = m_pagePos + i;
-        m_select->bind(m_tr, int(i), k < end ? QVariant(m_pageKeys[k]) : QVariant());
+        m_select->bind(reader(), int(i), k < end ? QVariant(m_pageKeys[k]) : QVariant());
         if (k < end)
             at.insert(m_pageKeys[k], i);
     }
     std::vector<Row> page(size_t(end - m_pagePos));
     std::vector<bool> found(page.size(), false);
     const int ki = fieldIndex(m_pageKeyField);
-    m_select->openCursor(m_tr);
+    m_select->openCursor(reader());
     Row row;
-    while (m_select->fetch(m_tr, row)) {
+    while (m_select->fetch(reader(), row)) {
         const auto it = at.constFind(row.value(ki).toLongLong());
         if (it != at.constEnd() && !found[size_t(*it)]) {
             page[size_t(*it)] = row;
@@ -702,16 +733,16 @@ void DataSet::readLookup(const QVector<qint64>& keys, KeyedRows& found)
             slot = std::make_unique<PreparedSql>(
                 m_db, QString(m_lookup.sql).replace(QStringLiteral("%1"), keyMarkers(many ? kLookupMany : kLookupFew)));
         PreparedSql* s = slot.get();
-        s->prepare(m_tr);
+        s->prepare(reader());
         if (pos == 0)
             found.reset(valueDefs(*s));
         const qsizetype size = s->paramNames().size();
         for (qsizetype i = 0; i < size; ++i)
-            s->bind(m_tr, int(i), pos + i < keys.size() ? QVariant(keys[pos + i]) : QVariant());
+            s->bind(reader(), int(i), pos + i < keys.size() ? QVariant(keys[pos + i]) : QVariant());
         pos += size;
-        s->openCursor(m_tr);
+        s->openCursor(reader());
         Row row;
-        while (s->fetch(m_tr, row))
+        while (s->fetch(reader(), row))
             addUp(found, row);
     }
 }
@@ -720,11 +751,11 @@ void DataSet::readLookupAll()
 {
     if (m_lookupAllRead)
         return;
-    PreparedSql* s = statement(m_lookupAll, m_lookup.allSql);
+    PreparedSql* s = statement(m_lookupAll, m_lookup.allSql, reader());
     m_lookupAllRows.reset(valueDefs(*s));
-    s->openCursor(m_tr);
+    s->openCursor(reader());
     Row row;
-    while (s->fetch(m_tr, row))
+    while (s->fetch(reader(), row))
         addUp(m_lookupAllRows, row);
     m_lookupAllRead = true;
 }

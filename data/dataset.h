@@ -139,6 +139,15 @@ public:
     };
     void setKeyLookup(KeyLookup lookup);
 
+    // The rows are read in a read-only snapshot transaction of the
+    // dataset's own, begun anew at each open and ended once the last row is
+    // in (or at close): every row, every batch and every key lookup of one
+    // open shows the database at one moment, as a sum over a kept table's
+    // rows must be read. Writes still go through the dataset's transaction,
+    // whose own uncommitted rows the snapshot does not see.
+    void setReadsInSnapshot(bool on) { m_readSnapshot = on; }
+    bool readsInSnapshot() const { return m_readSnapshot; }
+
     // The select gives one row at most (a key, ROWS 1): opened as a
     // singleton, one trip to a server where a cursor and its fetch take two.
     // Embedded, where there are no trips, it opens as any select.
@@ -231,7 +240,11 @@ private:
 
     using Row = QVector<QVariant>;
 
-    PreparedSql* statement(std::unique_ptr<PreparedSql>& slot, const QString& text);
+    PreparedSql* statement(std::unique_ptr<PreparedSql>& slot, const QString& text, Transaction* tr = nullptr);
+    // The transaction the rows are read in: the snapshot, when the dataset
+    // reads in one (begun here when none is running), else its own.
+    Transaction* reader();
+    void endSnapshot();
     PreparedSql* writeStatement(const QString& text);
     QString changedColumnsUpdate() const;
     void executeWrite(PreparedSql& s);
@@ -276,6 +289,8 @@ private:
 
     Database* m_db;
     Transaction* m_tr;
+    bool m_readSnapshot = false;
+    std::unique_ptr<Transaction> m_snapshot;
     QString m_selectText;
     QString m_insertText;
     QString m_updateText;

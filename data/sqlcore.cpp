@@ -426,12 +426,27 @@ unsigned PreparedSql::affectedRows()
     });
 }
 
+namespace {
+FetchHook g_fetchHook;
+} // namespace
+
+void setFetchHook(FetchHook hook)
+{
+    g_fetchHook = std::move(hook);
+}
+
 void PreparedSql::openCursor(Transaction* tr)
 {
     closeCursor();
+    ITransaction* handle = tr->handle();
+    m_fetched = 0;
+    // Before the engine runs anything: a sort or a procedure reads its rows
+    // as the cursor opens.
+    if (g_fetchHook)
+        g_fetchHook(tr, m_text, 0);
     fb::call([&] {
         fb::Status st;
-        m_cursor = m_stmt->openCursor(&st, tr->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
+        m_cursor = m_stmt->openCursor(&st, handle, m_inMeta, m_inBuf.data(), m_outMeta, 0);
     });
 }
 
@@ -522,6 +537,8 @@ bool PreparedSql::fetchInto(Transaction* tr, RowSink& sink)
     sink.beginRow();
     readRow(tr, sink);
     sink.endRow();
+    if (g_fetchHook)
+        g_fetchHook(tr, m_text, ++m_fetched);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct ParsedSql {
     QStringList params;
 };
 ParsedSql parseNamedParams(const QString& sql);
+
+// For tests: called as a cursor is about to open (0: its transaction has
+// begun, the engine has read nothing) and after each row it fetched (1,
+// 2, ...), with the transaction it reads in and its statement, so a test can
+// commit another attachment's work inside one reading. Empty in the program.
+using FetchHook = std::function<void(Transaction* tr, const QString& sql, int fetched)>;
+void setFetchHook(FetchHook hook);
 
 class PreparedSql {
 public:
@@ -102,6 +110,7 @@ private:
     QStringList m_params;
     Firebird::IStatement* m_stmt = nullptr;
     Firebird::IResultSet* m_cursor = nullptr;
+    int m_fetched = 0;
     Firebird::IMessageMetadata* m_inMeta = nullptr;
     Firebird::IMessageMetadata* m_outMeta = nullptr;
     std::vector<unsigned char> m_inBuf;

@@ -161,4 +161,10 @@ QVariant selectValue(Database* db, Transaction* tr, const QString& sql, const QV
     return v;
 }
 
+QVariant selectSnapshotValue(Database* db, const QString& sql, const QVariantList& params)
+{
+    SnapshotRead reading(db);
+    return selectValue(db, reading.transaction(), sql, params);
+}
+
 } // namespace qv::data

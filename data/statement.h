@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/fieldvalue.h"
+#include "data/transaction.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,7 +14,6 @@ namespace qv::data {
 class Database;
 class PreparedSql;
 class RowSink;
-class Transaction;
 
 // An ad-hoc statement in one transaction, for the short checks and updates
 // windows run beside their datasets: set the text, bind the values, execute,
@@ -76,5 +76,21 @@ private:
 // Runs one statement and returns the first column of its first row (an
 // invalid QVariant when there is none): counts, sums, existence checks.
 QVariant selectValue(Database* db, Transaction* tr, const QString& sql, const QVariantList& params = {});
+
+// One reading of kept figures (balances, on hand, monthly sums): a short
+// read-only snapshot transaction, begun by its first statement and ended
+// when this goes out of scope, so every sum in it is true at one moment
+// even while the background fold commits.
+class SnapshotRead {
+public:
+    explicit SnapshotRead(Database* db) : m_tr(db, TransactionOptions::readSnapshot()) {}
+    Transaction* transaction() { return &m_tr; }
+
+private:
+    Transaction m_tr;
+};
+
+// selectValue in a snapshot of its own.
+QVariant selectSnapshotValue(Database* db, const QString& sql, const QVariantList& params = {});
 
 } // namespace qv::data

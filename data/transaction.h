@@ -17,6 +17,19 @@ struct TransactionOptions {
     bool readOnly = false;
     // No wait: a conflict with another copy's uncommitted change fails at once.
     bool wait = false;
+
+    // A read-only snapshot: every statement in it sees the database as it
+    // was when the transaction began. A sum over a kept table's rows read in
+    // read committed sees each row as committed when the scan reaches it, so
+    // a fold committing meanwhile can be counted half: the kept figures are
+    // read in one of these.
+    static TransactionOptions readSnapshot()
+    {
+        TransactionOptions o;
+        o.isolation = Isolation::Concurrency;
+        o.readOnly = true;
+        return o;
+    }
 };
 
 // A transaction on one attachment; several may run side by side. It starts on

@@ -13,6 +13,7 @@
 #include "platform/formats.h"
 #include "platform/keys.h"
 #include "platform/widgets.h"
+#include "shell/bakiyeokuma.h"
 #include "shell/belgeaileleri.h"
 #include "stock/belgesatiri.h"
 #include "shell/datamodule.h"
@@ -692,7 +693,7 @@ void TBelgePenceresi::bakiyeyiAc()
     if (!m_aile.bakiye || !b || !m_baslik)
         return;
     b->close();
-    b->setSelectSql(QStringLiteral("select * from sp_cari_bakiye where cari_kart_id =:p1"));
+    b->setSelectSql(qv::shell::cariBakiyeSorgusu());
     b->setParam(QStringLiteral("p1"), m_baslik->value(QStringLiteral("CARI_ID")));
     b->open();
 }

@@ -298,6 +298,7 @@ QWidget* TFrm_Uyari::sayfaKur(Sayfa s, const QString& baslik, const QStringList&
     p.ds = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     p.ds->setObjectName(QStringLiteral("Tbl_Rapor1_%1").arg(int(s) + 1));
     p.ds->setCanModify(false);
+    p.ds->setReadsInSnapshot(true);
     p.model = new qv::ui::KodluModel(p.ds, this);
     p.suzgec = new qv::data::DataSetFilterModel(p.model, this);
     p.grid = new QTableView(sayfa);

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/transaction.h"
+#include "shell/bakiyeokuma.h"
 
 using namespace qv::data;
 
@@ -31,10 +32,28 @@ QString balanceSelect()
 {
     return QStringLiteral(
         "select cari_grup.pr_name, cari.kodu, cari.unvani, cari.telefon_1, "
-        "coalesce((select sum(borc) from cari_bakiye where cari_id = cari.id), 0) as tborc, "
-        "coalesce((select sum(alacak) from cari_bakiye where cari_id = cari.id), 0) as talacak, "
-        "coalesce((select sum(borc) - sum(alacak) from cari_bakiye where cari_id = cari.id), 0) as bakiye "
+        "coalesce((select sum(borc) from cari_bakiye where cari_id = cari.id), 0) "
+        "+ cast(:KENDI_BORC as numeric(18, 4)) as tborc, "
+        "coalesce((select sum(alacak) from cari_bakiye where cari_id = cari.id), 0) "
+        "+ cast(:KENDI_ALACAK as numeric(18, 4)) as talacak, "
+        "coalesce((select sum(borc) - sum(alacak) from cari_bakiye where cari_id = cari.id), 0) "
+        "+ cast(:KENDI_BORC as numeric(18, 4)) - cast(:KENDI_ALACAK as numeric(18, 4)) as bakiye "
         "from cari left outer join cari_grup on cari_grup.pr_id = cari.cari_grup_id where cari.id = :cari_id");
+}
+
+// The balance of the document's account: its header names it.
+void documentBalance(DataSet* ds)
+{
+    qv::shell::kendiPayiyla(ds, [ds] {
+        DataSet* h = ds->master();
+        return h && h->isActive() ? h->value(QStringLiteral("CARI_ID")) : QVariant();
+    });
+}
+
+// The balance of the account a caller names in :p1.
+void namedBalance(DataSet* ds)
+{
+    qv::shell::kendiPayiyla(ds, [ds] { return ds->param(QStringLiteral("p1")); });
 }
 
 // The sums per VAT rate of the document's lines, as the line posts keep them
@@ -113,6 +132,7 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Bagli_Irsaliyeler->setUpdateTable(QStringLiteral("IRSALIYE"), QStringLiteral("ID"), {QStringLiteral("TOPLAM_TUTAR")});
     Tbl_Bagli_Irsaliyeler->setMaster(Tbl_Fatura);
     Tbl_Fatura_Bakiye = makeDataSet("Tbl_Fatura_Bakiye", Tr_Edit, balanceSelect());
+    documentBalance(Tbl_Fatura_Bakiye);
     Tbl_Fatura_Bakiye->setMaster(Tbl_Fatura);
     Tbl_Fatura_iade = makeDataSet("Tbl_Fatura_iade", Tr_Edit,
                                   QStringLiteral("select * from iade_fatura where fatura_id = :id order by id"));
@@ -202,6 +222,7 @@ void TFrm_DataModule::createBelgeDataSets()
                                   vatSummary(QStringLiteral("S")));
     Tbl_Kdv_Siparis->setMaster(Tbl_Siparis);
     Tbl_Siparis_Bakiye = makeDataSet("Tbl_Siparis_Bakiye", Tr_Edit, balanceSelect());
+    documentBalance(Tbl_Siparis_Bakiye);
     Tbl_Siparis_Bakiye->setMaster(Tbl_Siparis);
     // Callers add their condition to the order lines a conversion takes.
     Tbl_Siparis_Aktar = makeDataSet("Tbl_Siparis_Aktar", Tr_Edit,
@@ -225,6 +246,7 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Fis_Satir->setMaster(Tbl_Fis);
     Tbl_Fis_Satir->setRefreshMasterOnPost(true);
     Tbl_Fis_Bakiye = makeDataSet("Tbl_Fis_Bakiye", Tr_Edit, balanceSelect());
+    documentBalance(Tbl_Fis_Bakiye);
     Tbl_Fis_Bakiye->setMaster(Tbl_Fis);
 
     // E-document settings (one row) and the withholding and exemption codes.
@@ -260,4 +282,6 @@ void TFrm_DataModule::createBelgeDataSets()
     Tbl_Bakiye2 = makeDataSet("Tbl_Bakiye2", Tr_Edit1, QStringLiteral("select * from sp_cari_bakiye"));
     // A statement the callers give.
     Tbl_RBakiye = makeDataSet("Tbl_RBakiye", Tr_Edit, QString());
+    for (DataSet* b : {Tbl_Bakiye, Tbl_Bakiye2, Tbl_RBakiye})
+        namedBalance(b);
 }

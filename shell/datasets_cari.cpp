@@ -71,6 +71,8 @@ void TFrm_DataModule::createCariDataSets()
                                                 "left outer join cari_grup on (cari.cari_grup_id = cari_grup.pr_id) "
                                                 "left outer join cari_bolge on (cari.bolge_id = cari_bolge.id) "
                                                 "ORDER BY ID"));
+    // The balance column and the footer's sum are read at one moment.
+    Tbl_Cari_Liste->setReadsInSnapshot(true);
     // The invoice writes its buyer's details back into the account: that
     // account alone, by its key.
     Tbl_CariGuncel = makeDataSet("Tbl_CariGuncel", Tr_List, QStringLiteral("select * from cari where id = :ID"));

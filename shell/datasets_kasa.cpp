@@ -64,5 +64,7 @@ void TFrm_DataModule::createKasaDataSets()
 
     // The bank list sets its statement at each query.
     Tbl_Banka_Liste = makeDataSet("Tbl_Banka_Liste", Tr_List, QStringLiteral("select * from banka"));
+    // The balance column is read at one moment.
+    Tbl_Banka_Liste->setReadsInSnapshot(true);
     Tbl_Banka_Lkp = makeDataSet("Tbl_Banka_Lkp", Tr_List, QStringLiteral("SELECT * from banka"));
 }

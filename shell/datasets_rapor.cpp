@@ -17,5 +17,8 @@ void TFrm_DataModule::createRaporDataSets()
     // Report queries; each report gives its own statement before opening it.
     Tbl_Rapor = makeDataSet("Tbl_Rapor", Tr_List, QString());
     Tbl_Rapor11 = makeDataSet("Tbl_Rapor11", Tr_List, QString());
+    // Report statements read kept figures at one moment.
+    Tbl_Rapor->setReadsInSnapshot(true);
+    Tbl_Rapor11->setReadsInSnapshot(true);
     Tbl_Rapor11->setCanModify(false);
 }

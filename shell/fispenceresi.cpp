@@ -12,6 +12,7 @@
 #include "platform/modal.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
+#include "shell/bakiyeokuma.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/mainform.h"
@@ -215,7 +216,7 @@ void TFisPenceresi::bakiyeyiAc(const QVariant& cariId)
         bakiyeyiGoster();
         return;
     }
-    b->setSelectSql(QStringLiteral("select * from sp_cari_bakiye where cari_kart_id =:p1"));
+    b->setSelectSql(qv::shell::cariBakiyeSorgusu());
     b->setParam(QStringLiteral("p1"), cariId);
     b->open();
 }

@@ -86,6 +86,8 @@ DataSet* TRaporPenceresi::veriSeti(const char* name)
     auto* ds = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     ds->setObjectName(QString::fromLatin1(name));
     ds->setCanModify(false);
+    // A report's kept figures (balances, monthly sums) are read at one moment.
+    ds->setReadsInSnapshot(true);
     return ds;
 }
 

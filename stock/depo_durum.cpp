@@ -39,7 +39,7 @@ TFrm_Depo_Durum::TFrm_Depo_Durum(QWidget* parent)
     setWindowTitle(QStringLiteral("Depo Stok Durum"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    listeyiAdlandir(QStringLiteral("Tbl_Depo_Durum"));
+    listeyiAdlandir(QStringLiteral("Tbl_Depo_Durum"))->setReadsInSnapshot(true);
     kriter([](qv::data::Criteria& c) { c.equals(QStringLiteral("STOK.ID"), Depo_Durum_Stok_Id); });
     setSorgu(kKolonlar, kKaynak, [] { return QStringLiteral(" group by depo.depo_adi"); });
     toplamlarSorgudan();

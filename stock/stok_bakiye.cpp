@@ -179,7 +179,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     setWindowTitle(QStringLiteral("Ürün Durum Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    listeyiAdlandir(QStringLiteral("Tbl_Stok_Bakiye"));
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Bakiye"))->setReadsInSnapshot(true);
     Tbl_Depo = lookupDataSet(this, "Tbl_Depo", QStringLiteral("SELECT * from depo order by depo_adi collate pxw_turk"));
     Tbl_Stok_Grup = lookupDataSet(this, "Tbl_Stok_Grup", QStringLiteral("select * from stok_grup order by pr_name collate pxw_turk"));
 

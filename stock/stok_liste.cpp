@@ -92,6 +92,8 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
     setWindowTitle(QStringLiteral("Ürünler"));
     TFrm_DataModule* dm = Frm_DataModule;
     listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
+    // Its kept figures are read at one moment.
+    Tbl_Stok_Liste->setReadsInSnapshot(true);
 
     lbl_baslik = new QLabel(QStringLiteral("STOK KARTLARI"), this);
     lbl_baslik->setObjectName(QStringLiteral("lbl_baslik"));

@@ -38,7 +38,7 @@ TFrm_Stok_Ozet_Liste::TFrm_Stok_Ozet_Liste(QWidget* parent)
     setWindowTitle(QStringLiteral("Stok Özet Listesi"));
     TFrm_DataModule* dm = Frm_DataModule;
 
-    listeyiAdlandir(QStringLiteral("Tbl_Stok_Ozet"));
+    listeyiAdlandir(QStringLiteral("Tbl_Stok_Ozet"))->setReadsInSnapshot(true);
 
     const qv::platform::DisplayFormat* quantity = dm->miktar_ondalik_format;
     QList<qv::data::DataSetModel::Column> columns = {

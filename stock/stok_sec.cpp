@@ -157,6 +157,8 @@ TFrm_Stok_Sec::TFrm_Stok_Sec(QWidget* parent)
     TFrm_DataModule* dm = Frm_DataModule;
 
     listeyiAdlandir(QStringLiteral("Tbl_Stok_Liste"));
+    // Its kept figures are read at one moment.
+    Tbl_Stok_Liste->setReadsInSnapshot(true);
     Tbl_Stok_Grup = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Stok_Grup->setObjectName(QStringLiteral("Tbl_Stok_Grup"));
     Tbl_Stok_Grup->setSelectSql(QStringLiteral("select * from stok_grup"));

@@ -55,6 +55,8 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
     Tbl_Uretim_Detay->setObjectName(QStringLiteral("Tbl_Uretim_Detay"));
     Tbl_Uretim_Detay->setSelectSql(QStringLiteral("select * from SP_URETIM_DETAY (:P1) "));
     Tbl_Uretim_Detay->setCanModify(false);
+    // The on-hand of each input is read at one moment.
+    Tbl_Uretim_Detay->setReadsInSnapshot(true);
 
     ed_parti_no = qv::platform::namedLineEdit(this, "ed_parti_no");
     ed_tarih = qv::platform::optionalDateEdit(this, "ed_tarih");

@@ -94,7 +94,7 @@ TFrm_Cikti_Raporu::TFrm_Cikti_Raporu(QWidget* parent)
     : TUretim_Cikti_Listesi(parent, QStringLiteral("Çıktı Raporu"), {false, false, false, false}, true)
 {
     setObjectName(QStringLiteral("Frm_Cikti_Raporu"));
-    listeyiAdlandir(QStringLiteral("Tbl_Cikti_Raporu"));
+    listeyiAdlandir(QStringLiteral("Tbl_Cikti_Raporu"))->setReadsInSnapshot(true);
     resize(980, 600);
 }
 
@@ -104,7 +104,7 @@ TFrm_Uretim_Durum::TFrm_Uretim_Durum(QWidget* parent)
     : TUretim_Cikti_Listesi(parent, QStringLiteral("Üretim Durum Listesi"), {false, true, true, true}, false)
 {
     setObjectName(QStringLiteral("Frm_Uretim_Durum"));
-    listeyiAdlandir(QStringLiteral("Tbl_Uretim_Durum"));
+    listeyiAdlandir(QStringLiteral("Tbl_Uretim_Durum"))->setReadsInSnapshot(true);
 }
 
 TFrm_Uretim_Durum::~TFrm_Uretim_Durum() = default;
@@ -118,7 +118,7 @@ TFrm_Eksik_Listesi::TFrm_Eksik_Listesi(QWidget* parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setObjectName(QStringLiteral("Frm_Eksik_Listesi"));
     setWindowTitle(QStringLiteral("Genel Üretim Eksik Listesi"));
-    listeyiAdlandir(QStringLiteral("Tbl_Eksik"));
+    listeyiAdlandir(QStringLiteral("Tbl_Eksik"))->setReadsInSnapshot(true);
 
     Sorgu_FBASLAMA = tarihKriteri("Sorgu_FBASLAMA");
     Sorgu_EBASLAMA = tarihKriteri("Sorgu_EBASLAMA");

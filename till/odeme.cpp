@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "report/render.h"
 #include "report/report.h"
+#include "shell/bakiyeokuma.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_rapor.h"
 #include "shell/kur.h"
@@ -225,10 +226,11 @@ void TOdemePenceresi::FormShow()
 {
     cb1->setChecked(qv::platform::IniFile(ayarDosyasi()).readString(QStringLiteral("Yazdir"), QStringLiteral("Yazdir"))
                     == QStringLiteral("True"));
-    // The balance the receipt prints: the customer the sale has now.
+    // The balance the receipt prints: the customer the sale has now, the
+    // open sale's own rows included; none while no row was ever posted.
     DataSet* b = Frm_DataModule->Tbl_RBakiye;
     b->close();
-    b->setSelectSql(QStringLiteral("select sum(borc-alacak) as bakiye from CARI_BAKIYE where CARI_ID = :p1 "));
+    b->setSelectSql(qv::shell::fisBakiyeSorgusu());
     b->setParam(QStringLiteral("p1"), baslik()->value(kCariId));
     b->open();
     m_toplam = sayi(baslik()->value(QStringLiteral("GENEL_TOPLAM")));

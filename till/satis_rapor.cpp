@@ -216,6 +216,7 @@ TFrm_GunSonu::TFrm_GunSonu(QWidget* parent)
     Tbl_Liste_Genel = new DataSet(dm->IBDatabase, dm->Tr_List, this);
     Tbl_Liste_Genel->setObjectName(QStringLiteral("Tbl_Liste_Genel"));
     Tbl_Liste_Genel->setCanModify(false);
+    Tbl_Liste_Genel->setReadsInSnapshot(true);
     ILK_TRH = qv::platform::optionalDateEdit(this, "ILK_TRH");
     SON_TRH = qv::platform::optionalDateEdit(this, "SON_TRH");
     ILK_TRH->setDate(QDate::currentDate());
@@ -601,6 +602,7 @@ TFrm_GunSonu_HizliSatis::TFrm_GunSonu_HizliSatis(QWidget* parent)
         auto* ds = new DataSet(dm->IBDatabase, dm->Tr_List, this);
         ds->setObjectName(QString::fromLatin1(ad));
         ds->setCanModify(false);
+        ds->setReadsInSnapshot(true);
         return ds;
     };
     Tbl_Liste_Kullanici = liste("Tbl_Liste_Kullanici");

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -446,7 +448,11 @@ void ListeTabani<Base>::toplamlariOku()
         sql += QStringLiteral(" from (") + m_sql + QStringLiteral(") liste");
     else
         sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;
-    data::Statement st(m_ds->database(), m_ds->transaction());
+    // A list of kept figures sums them in a snapshot of their own too.
+    std::optional<data::SnapshotRead> anlik;
+    if (m_ds->readsInSnapshot())
+        anlik.emplace(m_ds->database());
+    data::Statement st(m_ds->database(), anlik ? anlik->transaction() : m_ds->transaction());
     st.setSql(sql, false);
     st.setParams(m_degerler);
     st.execute();
