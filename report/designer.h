@@ -226,6 +226,10 @@ private:
     class Snapshot;
 
     void buildUi();
+    // The property panel's page, band and object boxes, and what their
+    // editors change.
+    QWidget* buildPanel();
+    void connectPanel();
     void rebuildScene();
     void layoutBands();
     void fillTree();
