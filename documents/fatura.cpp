@@ -16,6 +16,7 @@
 #include "documents/fatura_ebelge.h"
 #include "documents/fatura_liste.h"
 #include "documents/fatura_satir.h"
+#include "edocs/ef_tanim.h"
 #include "edocs/evrakno_sec.h"
 #include "platform/dialogs.h"
 #include "platform/displayformat.h"
@@ -255,7 +256,7 @@ void TFrm_Fatura::FormShow()
     if (!no.isEmpty() && mod() != 1)
         Eski_Fatura_No = no;
 
-    qv::documents::efTanimOku();
+    qv::edocs::efTanimOku();
 
     if (saltOkunur()) {
         for (QWidget* w : std::initializer_list<QWidget*>{bt_irsaliye_aktar, ed_irsaliye_no, ed_irsaliye_tarihi,

@@ -35,14 +35,6 @@ class TFaturaEBelge;
 inline QString Eski_Fatura_No;
 // Set by every invoice save (the incoming e-invoice list reads it).
 inline int Fatura_Kaydedildi = 0;
-// What the e-document settings file asks to leave out of e-documents,
-// read when the window shows ("True" leaves the item out).
-inline QString Ef_Stok_Gosterme;
-inline QString Ef_Marka_Gosterme;
-inline QString Ef_Model_Gosterme;
-inline QString Ef_Aciklama_Gosterme;
-inline QString Ef_Bakiye_Gosterme;
-inline QString Ef_Vade_Gosterme;
 
 class TFrm_Fatura;
 inline TFrm_Fatura* Frm_Fatura = nullptr;
@@ -121,3 +113,8 @@ bool Fatura_Duzenle(QWidget* parent, qint64 id);
 bool Fatura_Incele(QWidget* parent, qint64 id);
 // The main window's new-invoice commands reach the window from here.
 void registerInvoiceWindow();
+// The invoice window's send and preview buttons.
+void registerEFaturaGonder();
+// Sets the hooks of the account card, the invoice, the waybill and the
+// carriers.
+void registerGibSorgu();

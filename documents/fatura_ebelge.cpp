@@ -7,8 +7,6 @@
 #include "documents/fatura.h"
 #include "documents/fatura_detay.h"
 #include "platform/dialogs.h"
-#include "platform/inifile.h"
-#include "platform/paths.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 
@@ -802,18 +800,6 @@ void TFaturaEBelge::bt_alici_kopyalaClick()
 // Shared header rules
 
 namespace qv::documents {
-
-void efTanimOku()
-{
-    const qv::platform::IniFile ini(qv::platform::resolvePath(QStringLiteral("Ayarlar\\EFTanim.ini")));
-    auto anahtar = [&ini](const char* ad) { return ini.readString(QStringLiteral("TANIM"), QString::fromLatin1(ad)); };
-    Ef_Stok_Gosterme = anahtar("STOK");
-    Ef_Marka_Gosterme = anahtar("MARKA");
-    Ef_Model_Gosterme = anahtar("MODEL");
-    Ef_Aciklama_Gosterme = anahtar("ACIKLAMA");
-    Ef_Bakiye_Gosterme = anahtar("BAKIYE");
-    Ef_Vade_Gosterme = anahtar("VTARIH");
-}
 
 EBelgeBasligi::EBelgeBasligi(DataSet* baslik, std::function<void()> duzenlemede)
     : m_baslik(baslik)

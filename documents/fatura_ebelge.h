@@ -23,10 +23,6 @@ class DataSet;
 
 namespace qv::documents {
 
-// Reads what Ayarlar\EFTanim.ini asks to leave out of e-documents into the
-// Ef_*_Gosterme globals.
-void efTanimOku();
-
 // The e-document columns of an invoice header row and the rules that keep
 // them consistent, for every window that edits them (the invoice's
 // e-document tab, the till's invoice header). Each rule only writes the row;

@@ -6,6 +6,7 @@
 #include "data/statement.h"
 #include "documents/fatura_aktar.h"
 #include "documents/fatura_satir.h"
+#include "edocs/ef_tanim.h"
 #include "platform/dialogs.h"
 #include "platform/formats.h"
 #include "platform/inifile.h"

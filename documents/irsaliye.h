@@ -23,14 +23,6 @@ class Binder;
 class DataSetModel;
 } // namespace qv::data
 
-// What the e-document settings file asks to leave out of an e-waybill, read
-// when the window shows ("True" leaves the item out).
-inline QString Eirs_Stok_Gosterme;
-inline QString Eirs_Marka_Gosterme;
-inline QString Eirs_Model_Gosterme;
-inline QString Eirs_Aciklama_Gosterme;
-inline QString Eirs_Fiyat_Gosterme;
-
 class TFrm_Irsaliye;
 inline TFrm_Irsaliye* Frm_Irsaliye = nullptr;
 
@@ -206,3 +198,7 @@ bool Irsaliye_Incele(QWidget* parent, qint64 id);
 // The main window's new-waybill commands and the invoice's "İrsaliye
 // İncele" reach the window from here.
 void registerWaybillWindow();
+// The waybill window's send and preview buttons.
+void registerEIrsaliyeGonder();
+// "<< Taşıyıcı Seç" of the waybill window: the carriers, modally.
+void Irsaliye_Tasiyici_Goster();

@@ -222,6 +222,18 @@ std::vector<TFrm_EfTanim::Kutu> TFrm_EfTanim::kutular() const
             {"IMODEL", Chk_IMODEL}, {"IACIKLAMA", Chk_IACIKLAMA}, {"IFIYAT", Chk_IFIYAT}};
 }
 
+void qv::edocs::efTanimOku()
+{
+    const qv::platform::IniFile ini(qv::platform::resolvePath(kEFTanimIni));
+    auto anahtar = [&ini](const char* ad) { return ini.readString(kEFTanimBolum, QString::fromLatin1(ad)); };
+    Ef_Stok_Gosterme = anahtar("STOK");
+    Ef_Marka_Gosterme = anahtar("MARKA");
+    Ef_Model_Gosterme = anahtar("MODEL");
+    Ef_Aciklama_Gosterme = anahtar("ACIKLAMA");
+    Ef_Bakiye_Gosterme = anahtar("BAKIYE");
+    Ef_Vade_Gosterme = anahtar("VTARIH");
+}
+
 void TFrm_EfTanim::FormShow()
 {
     const qv::platform::IniFile ini(qv::platform::resolvePath(kEFTanimIni));

@@ -24,6 +24,28 @@ class IntegratorClient;
 inline const QString kEFTanimIni = QStringLiteral("Ayarlar\\EFTanim.ini");
 inline const QString kEFTanimBolum = QStringLiteral("TANIM");
 
+// What the e-document settings file asks to leave out of e-invoices, read
+// when the invoice window shows ("True" leaves the item out).
+inline QString Ef_Stok_Gosterme;
+inline QString Ef_Marka_Gosterme;
+inline QString Ef_Model_Gosterme;
+inline QString Ef_Aciklama_Gosterme;
+inline QString Ef_Bakiye_Gosterme;
+inline QString Ef_Vade_Gosterme;
+// What it asks to leave out of an e-waybill, read when the waybill window
+// shows ("True" leaves the item out).
+inline QString Eirs_Stok_Gosterme;
+inline QString Eirs_Marka_Gosterme;
+inline QString Eirs_Model_Gosterme;
+inline QString Eirs_Aciklama_Gosterme;
+inline QString Eirs_Fiyat_Gosterme;
+
+namespace qv::edocs {
+// Reads what Ayarlar\EFTanim.ini asks to leave out of e-invoices into the
+// Ef_*_Gosterme globals.
+void efTanimOku();
+} // namespace qv::edocs
+
 class TFrm_EfTanim;
 inline TFrm_EfTanim* Frm_EfTanim = nullptr;
 

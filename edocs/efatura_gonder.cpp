@@ -1,8 +1,6 @@
 #include "edocs/efatura_gonder.h"
 
 #include "data/dataset.h"
-#include "documents/fatura.h"
-#include "documents/fatura_ebelge.h"
 #include "edocs/ef_tanim.h"
 #include "edocs/entegrator.h"
 #include "edocs/evrakno_sec.h"
@@ -298,16 +296,4 @@ void efatura_gonder(const EFaturaPenceresi& pencere, int deger)
 
     const auto sonuc = servis->SendInvoiceModel(modelKur(f, appType, pencere.hataliGonder, deger == 1));
     cevabiIsle(*sonuc, f, deger, "EF_GONDERIM_DURUM", QStringLiteral("onizleme"), pencere);
-}
-
-void registerEFaturaGonder()
-{
-    Fatura_EFatura_Gonder = [](TFrm_Fatura* w, int deger) {
-        efatura_gonder(qv::edocs::gonderim::pencere(w, w->eBelge->cb_hatali_gonder, w->bt_iptal,
-                                                    [w](const QString& vkn) {
-                                                        if (Fatura_Gib_Sorgu)
-                                                            Fatura_Gib_Sorgu(w, vkn);
-                                                    }),
-                       deger);
-    };
 }

@@ -13,6 +13,3 @@ using EFaturaPenceresi = qv::edocs::EBelgePenceresi;
 // an automatic number. Service errors are thrown; the row is left in edit,
 // nothing is committed.
 void efatura_gonder(const EFaturaPenceresi& pencere, int deger);
-
-// The invoice window's send and preview buttons.
-void registerEFaturaGonder();

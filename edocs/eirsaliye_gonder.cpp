@@ -1,7 +1,6 @@
 #include "edocs/eirsaliye_gonder.h"
 
 #include "data/dataset.h"
-#include "documents/irsaliye.h"
 #include "edocs/ef_tanim.h"
 #include "edocs/entegrator.h"
 #include "edocs/evrakno_sec.h"
@@ -218,16 +217,4 @@ void eirsaliye_gonder(const EBelgePenceresi& pencere, int deger)
 
     const auto sonuc = servis->SendDespatchAdviceModel(modelKur(h, appType, pencere.hataliGonder, deger == 1));
     cevabiIsle(*sonuc, h, deger, "EI_GONDERIM_DURUM", QStringLiteral("irs_onizleme"), pencere);
-}
-
-void registerEIrsaliyeGonder()
-{
-    Irsaliye_EIrsaliye_Gonder = [](TFrm_Irsaliye* w, int deger) {
-        eirsaliye_gonder(qv::edocs::gonderim::pencere(w, w->cb_hatali, w->bt_iptal,
-                                                      [w](const QString& vkn) {
-                                                          if (Irsaliye_Gib_Sorgu)
-                                                              Irsaliye_Gib_Sorgu(w, vkn);
-                                                      }),
-                         deger);
-    };
 }

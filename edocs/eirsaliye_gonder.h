@@ -15,6 +15,3 @@ inline const QString kSanalAliciEtiketi = QStringLiteral("urn:mail:irsaliyepk@gi
 // are thrown; the row is left in edit, nothing is committed. An unnumbered
 // waybill is sent only when `hataliGonder` asks for it.
 void eirsaliye_gonder(const qv::edocs::EBelgePenceresi& pencere, int deger);
-
-// The waybill window's send and preview buttons.
-void registerEIrsaliyeGonder();

@@ -1,9 +1,6 @@
 #include "edocs/gib_sorgu.h"
 
-#include "accounts/cari_kart.h"
 #include "data/dataset.h"
-#include "documents/fatura.h"
-#include "documents/irsaliye.h"
 #include "edocs/ef_tanim.h"
 #include "edocs/entegrator.h"
 #include "edocs/tasiyici.h"
@@ -339,25 +336,4 @@ void FaturavnkSorgu_Goster(QWidget* parent)
 void IrsaliyevnkSorgu_Goster(QWidget* parent)
 {
     qv::ui::tekModalAc(Frm_IrsaliyevnkSorgu, parent);
-}
-
-void registerGibSorgu()
-{
-    GibSorgu_Olustur = [](QWidget* kart, const QString& vkn) -> QDialog* {
-        if (Frm_GibvnkSorgu)
-            return nullptr;
-        GibSorgu_Vkn = vkn;
-        return new TFrm_GibvnkSorgu(kart);
-    };
-    Fatura_Gib_Sorgu = [](TFrm_Fatura* w, const QString& vkn) {
-        FaturaSorgu_Modu = 1;
-        FaturaSorgu_Vkn = vkn;
-        FaturavnkSorgu_Goster(w);
-    };
-    Irsaliye_Gib_Sorgu = [](TFrm_Irsaliye* w, const QString& vkn) {
-        IrsaliyeSorgu_Modu = 1;
-        IrsaliyeSorgu_Vkn = vkn;
-        IrsaliyevnkSorgu_Goster(w);
-    };
-    Irsaliye_Tasiyici_Sec = [](TFrm_Irsaliye*) { Irsaliye_Tasiyici_Goster(); };
 }

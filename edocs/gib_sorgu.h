@@ -129,7 +129,3 @@ private:
 // FaturaSorgu_Vkn; IrsaliyeSorgu_Modu, IrsaliyeSorgu_Vkn).
 void FaturavnkSorgu_Goster(QWidget* parent);
 void IrsaliyevnkSorgu_Goster(QWidget* parent);
-
-// Sets the hooks of the account card, the invoice, the waybill and the
-// carriers.
-void registerGibSorgu();

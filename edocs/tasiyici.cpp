@@ -3,7 +3,6 @@
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
 #include "data/statement.h"
-#include "documents/irsaliye.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
@@ -315,9 +314,4 @@ void TFrm_Irsaliye_Tasiyici::cxButton5Click()
         irs->post();
     }
     kaydet();
-}
-
-void Irsaliye_Tasiyici_Goster()
-{
-    qv::ui::tekModalAc<TFrm_Irsaliye_Tasiyici>(Frm_Irsaliye_Tasiyici, Frm_Irsaliye);
 }

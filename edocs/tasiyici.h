@@ -60,6 +60,3 @@ private:
     bool m_odakTasiniyor = false;
     qv::ui::TekOrnek<TFrm_Irsaliye_Tasiyici> m_tek{Frm_Irsaliye_Tasiyici, this};
 };
-
-// "<< Taşıyıcı Seç" of the waybill window: the carriers, modally.
-void Irsaliye_Tasiyici_Goster();

@@ -4,6 +4,7 @@
 #include "data/binder.h"
 #include "data/dataset.h"
 #include "documents/fatura_detay.h"
+#include "edocs/ef_tanim.h"
 #include "edocs/efatura_gonder.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
@@ -271,7 +272,7 @@ void TFrm_Fatura_Baslik::bagla()
 
 void TFrm_Fatura_Baslik::FormShow()
 {
-    qv::documents::efTanimOku();
+    qv::edocs::efTanimOku();
     m_binder->load();
     sayaciGoster();
     kamuSekmesi(false);
