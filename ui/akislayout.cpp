@@ -1,9 +1,59 @@
 #include "ui/akislayout.h"
 
-#include <QStyle>
+#include "platform/screens.h"
+
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace qv::ui {
+
+namespace {
+
+// Keeps a window's minimum height at what its layout needs at the window's
+// width, as the width changes and as the layout's contents do.
+class YukseklikBekcisi : public QObject {
+public:
+    explicit YukseklikBekcisi(QWidget* pencere) : QObject(pencere), m_pencere(pencere)
+    {
+        setObjectName(QString::fromLatin1(kAd));
+        pencere->installEventFilter(this);
+    }
+
+    static void kur(QWidget* pencere)
+    {
+        if (!pencere->findChild<YukseklikBekcisi*>(QString::fromLatin1(kAd), Qt::FindDirectChildrenOnly))
+            (new YukseklikBekcisi(pencere))->tazele();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pencere && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            tazele();
+        return false;
+    }
+
+private:
+    void tazele()
+    {
+        QLayout* duzen = m_pencere->layout();
+        // A window of a fixed height is left as it was made.
+        if (!duzen || !duzen->hasHeightForWidth() || m_pencere->minimumHeight() == m_pencere->maximumHeight())
+            return;
+        int gerek = duzen->totalMinimumHeightForWidth(m_pencere->width());
+        // Never higher than the screen lets the window be, its frame included.
+        const QRect alan = platform::availableAreaFor(m_pencere);
+        if (!alan.isEmpty())
+            gerek = qMin(gerek, alan.marginsRemoved(platform::windowFrameMargins(m_pencere)).height());
+        if (gerek > 0 && gerek != m_pencere->minimumHeight())
+            m_pencere->setMinimumHeight(gerek);
+    }
+
+    static constexpr const char* kAd = "qv_akis_yukseklik";
+    QWidget* m_pencere;
+};
+
+} // namespace
 
 AkisLayout::AkisLayout(QWidget* parent) : QLayout(parent)
 {
@@ -53,6 +103,10 @@ void AkisLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     yerlestir(rect, true);
+    // Laid out at last inside a window: from now on it keeps the window high
+    // enough.
+    if (QWidget* w = parentWidget(); w && w->window()->isWindow())
+        YukseklikBekcisi::kur(w->window());
 }
 
 int AkisLayout::yerlestir(const QRect& rect, bool uygula) const

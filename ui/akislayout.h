@@ -6,7 +6,10 @@
 namespace qv::ui {
 
 // Lays its items out in a row and wraps to a new row where the window is too
-// narrow, so a row of buttons is never cut off on a small screen.
+// narrow, so a row of buttons is never cut off on a small screen. The window
+// it lies in is kept at least as high as its rows need at its present width:
+// a window's minimum size knows nothing of wrapping, so a window made narrow
+// and low would otherwise cut off the last row.
 class AkisLayout : public QLayout {
 public:
     explicit AkisLayout(QWidget* parent = nullptr);

@@ -409,6 +409,10 @@ TEST_F(AccountList, F5QueriesAndTheWindowFitsASmallScreen)
     addAccount(QStringLiteral("1"), QStringLiteral("Tek"));
     TFrm_Cari_Liste& w = open();
     qv::test::expectFits(w, qv::test::kKucukEkran);
+    // Made as small as it goes, its wrapped button rows still all show.
+    w.resize(1, 1);
+    QCoreApplication::processEvents();
+    qv::test::expectFits(w, qv::test::kKucukEkran);
     QTest::keyClick(w.Sorgu_UNVANI, Qt::Key_F5);
     EXPECT_EQ(column(QStringLiteral("UNVANI")), QStringList{QStringLiteral("Tek")});
     EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("1"));

@@ -3,8 +3,8 @@
 // Whether a window fits a screen's work area: its frame (the one a desktop
 // would draw where none is drawn, as on the offscreen platform) inside the
 // area, no layout in it given less than its minimum, and every button it shows
-// whole in what the window shows. A button in a scroll area counts as shown
-// when scrolling reaches it.
+// whole in what the window shows and on the screen where the window was
+// mapped. A button in a scroll area counts as shown when scrolling reaches it.
 
 #include "platform/screens.h"
 
@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace qv::test {
 
@@ -51,10 +52,13 @@ inline bool wholeInWindow(const QWidget& widget, const QWidget& window)
 // Where a window manager frames each window: where the program had it when
 // the window was mapped. A real one puts its frame there at once, while the
 // program's own refit queued at the show may run before that frame is known
-// and then finds nothing to mend. The offscreen platform keeps the same rule
-// with a thin frame of its own: a window placed by its frame (as Qt places a
-// window moved again before its first show) is mapped that frame lower and
-// to the right, which is seen here.
+// and then finds nothing to mend. A window whose position Qt took as its
+// frame's (a window moved again before its first show: a flag changed after
+// it was placed) is framed by a window manager with its frame's corner there,
+// the whole frame lower and to the right. The offscreen platform shows that
+// only by the thin frame of its own, and the program's refit at the show may
+// mend those few pixels before the window is mapped; so such a window is
+// reckoned as a window manager with a full frame would map it.
 class MappedPlaces : public QObject {
 public:
     MappedPlaces() { QCoreApplication::instance()->installEventFilter(this); }
@@ -71,20 +75,45 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
+        if ((event->type() != QEvent::Show && event->type() != QEvent::WinIdChange) || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
             return false;
-        // Queued now, before the application's own filter queues its refit:
-        // it runs once the window is mapped and before that refit.
+        if (event->type() == QEvent::WinIdChange) {
+            // Made: where the program asked for it, before a platform moves it.
+            if (!w->property(kAsked).isValid())
+                w->setProperty(kAsked, w->geometry());
+            return false;
+        }
+        // Seen now, before the application's own filter fits it, and queued
+        // now, before that filter queues its refit: it runs once the window is
+        // mapped and before that refit.
+        const QRect shown = w->geometry();
         QMetaObject::invokeMethod(
-            w, [w] { w->setProperty(kProperty, w->geometry()); }, Qt::QueuedConnection);
+            w, [w, shown] { w->setProperty(kProperty, framedAt(*w, shown, w->geometry())); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    // Where a window manager maps the window: where it was, unless its place
+    // was taken as its frame's.
+    static QRect framedAt(const QWidget& w, const QRect& shown, const QRect& mapped)
+    {
+        const QRect asked = w.property(kAsked).toRect();
+        const QWindow* handle = w.windowHandle();
+        const QMargins thin = handle ? handle->frameMargins() : QMargins();
+        if (asked.isNull() || thin.isNull())
+            return mapped;
+        const QPoint byFrame = asked.topLeft() + QPoint(thin.left(), thin.top());
+        if (shown.topLeft() != byFrame && mapped.topLeft() != byFrame)
+            return mapped;
+        const QMargins frame = platform::windowFrameMargins(&w);
+        return QRect(asked.topLeft() + QPoint(frame.left(), frame.top()), mapped.size());
+    }
+
     static constexpr const char* kProperty = "qv_mapped_geometry";
+    static constexpr const char* kAsked = "qv_asked_geometry";
 };
 
 // What does not fit, one text per fault; empty when the window fits. The
@@ -121,9 +150,16 @@ inline QStringList fitProblems(QWidget& window, const QRect& area)
                        .arg(w->width())
                        .arg(w->height());
     }
+    // Where the window was mapped, its buttons on the screen.
+    const QPoint mappedAt = MappedPlaces::of(window).topLeft();
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        if (b->isVisibleTo(&window) && b->width() > 0 && b->height() > 0 && !wholeInWindow(*b, window))
+        if (!b->isVisibleTo(&window) || b->width() <= 0 || b->height() <= 0)
+            continue;
+        if (!wholeInWindow(*b, window))
             out << QStringLiteral("%1 düğmesi \"%2\" görünmüyor").arg(widgetName(window), widgetName(*b));
+        else if (const QRect r(b->mapTo(&window, QPoint(0, 0)), b->size());
+                 window.rect().contains(r) && !area.contains(r.translated(mappedAt)))
+            out << QStringLiteral("%1 düğmesi \"%2\" ekranın dışında").arg(widgetName(window), widgetName(*b));
     }
     return out;
 }

@@ -1,8 +1,13 @@
+#include "ui/akislayout.h"
 #include "ui/bildirimler.h"
 #include "ui/pencere.h"
 #include "tests/support/ekran.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -160,4 +165,38 @@ TEST(Pencere, AFullScreenWindowKeptOnTopIsMappedWhereItsFrameWasReckoned)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(qv::test::MappedPlaces::of(w), qv::test::kKucukEkran.marginsRemoved(qv::platform::windowFrameMargins(&w)));
     qv::test::expectFits(w, qv::test::kKucukEkran);
+}
+
+// A list window's wrapping button row under a grid that takes what room is
+// left: made as small as it lets itself be, at any width, every button is
+// still whole inside it, and once wide again it may be low again.
+TEST(AkisLayout, AWindowMadeSmallKeepsEveryButtonOfItsWrappedRow)
+{
+    const qv::test::KucukEkran ekran;
+    Deneme w;
+    auto* duzen = new QVBoxLayout(&w);
+    duzen->addWidget(new QTableView(&w), 1);
+    auto* akis = new qv::ui::AkisLayout;
+    for (int i = 1; i <= 12; ++i)
+        akis->addWidget(new QPushButton(QStringLiteral("Düğme %1 Göster").arg(i), &w));
+    auto* satir = new QHBoxLayout;
+    satir->addLayout(akis, 1);
+    satir->addWidget(new QPushButton(QStringLiteral("KAPAT"), &w), 0, Qt::AlignTop);
+    duzen->addLayout(satir);
+    qv::ui::ekranaSigdir(&w);
+    w.show();
+    QCoreApplication::processEvents();
+
+    int enDar = 0;
+    for (const int genislik : {1, 400, 700, 1012}) {
+        w.resize(genislik, 1);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(genislik);
+        qv::test::expectFits(w, qv::test::kKucukEkran);
+        if (genislik == 1)
+            enDar = w.height();
+    }
+    // One row of buttons at the full width: the window need not stay as high
+    // as the narrowest one.
+    EXPECT_LT(w.height(), enDar);
 }
