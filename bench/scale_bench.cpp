@@ -487,11 +487,13 @@ void measureLogin(Program& program)
     login(nullptr);
     const QString stored =
         Frm_DataModule_Firma->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
-    add(QStringLiteral("login's part: the Argon2id check alone"), measure([&] {
-            if (!qv::shell::verifyPassword(stored, QStringLiteral("gizli")))
-                throw std::runtime_error("the password was refused");
-        }),
-        On::Median, 0, QStringLiteral("no aim"));
+    std::vector<double> check = measure([&] {
+        if (!qv::shell::verifyPassword(stored, QStringLiteral("gizli")))
+            throw std::runtime_error("the password was refused");
+    });
+    const double checkMs = percentile(check, 0.5);
+    add(QStringLiteral("login's part: the Argon2id check alone"), std::move(check), On::Median, 0,
+        QStringLiteral("no aim (its cost is its safety)"));
     // The login dialog comes up with no company open: the company the last
     // run opened is closed first, outside the time. Closing one stops its
     // background check, which a company switch waits for: a row of its own.
@@ -501,14 +503,17 @@ void measureLogin(Program& program)
         QStringLiteral("no aim"));
     add(QStringLiteral("company switch's part: the open company closed"),
         measure(kapat, ac), On::Median, 0, QStringLiteral("no aim"));
-    // The login button's work: the company and user rows, the Argon2id check,
-    // the company database opened.
-    add(QStringLiteral("login (Argon2id check, company database opened)"), measure([&] {
+    // The login button's work: the company and user rows, the Argon2id check
+    // with the company's file opened beside it, the attachment handed over.
+    // The check's cost is its safety and is kept: the aim is the check as
+    // this machine runs it (about 150 ms on a quiet one) and 50 ms for the
+    // rest, the 200 ms of a quiet machine.
+    add(QStringLiteral("login (Argon2id check + company open beside it)"), measure([&] {
             qv::shell::CompanyLook look(program.veriFolder());
             login(&look);
             qv::shell::openCompanyDatabase(program.veriFolder(), &look);
         }, kapat),
-        On::Median, 200, QStringLiteral("≤ 200 ms (kept as today)"));
+        On::Median, checkMs + 50, QStringLiteral("≤ the check + 50 ms (%1 ms)").arg(checkMs + 50, 0, 'f', 0));
     // The open's check of the kept balances runs beside the windows; the
     // lists below are measured once it is done, as on a company opened a
     // little while ago (it is measured on its own below).
