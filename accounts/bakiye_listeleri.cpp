@@ -111,11 +111,13 @@ TFrm_Cari_Bakiye::TFrm_Cari_Bakiye(QWidget* parent)
                          h.values()};
     });
     kriter([this, bakiye](Criteria& c) { bakiyeSarti(c, bakiye, Sorgu_diger->currentData()); });
-    setSorgu(QStringLiteral("cari.ID, cari_grup.PR_NAME, cari.KODU, cari.UNVANI, cari.TELEFON_1, "
-                            "coalesce(b.TBORC, 0) as TBORC, coalesce(b.TALACAK, 0) as TALACAK, %1 as BAKIYE")
-                 .arg(bakiye),
+    const QString tutarlar =
+        QStringLiteral("coalesce(b.TBORC, 0) as TBORC, coalesce(b.TALACAK, 0) as TALACAK, %1 as BAKIYE").arg(bakiye);
+    setSorgu(QStringLiteral("cari.ID, cari_grup.PR_NAME, cari.KODU, cari.UNVANI, cari.TELEFON_1, ") + tutarlar,
              QStringLiteral("from cari"), [] { return QStringLiteral(" order by cari.UNVANI collate pxw_turk, cari.ID"); });
-    toplamlarSorgudan();
+    // The footer sums the same rows unsorted: the titles' collated sort is
+    // the list's, not the sums'.
+    toplamlarSorgudan(tutarlar, [] { return QString(); });
 
     auto* model = new qv::data::DataSetModel(liste(), this);
     const auto* para = dm->para_ondalik_format;

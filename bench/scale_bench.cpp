@@ -487,11 +487,13 @@ void measureLogin(Program& program)
     login(nullptr);
     const QString stored =
         Frm_DataModule_Firma->Tbl_Kullanicilar->fieldByName(QStringLiteral("SIFRE")).asString();
-    add(QStringLiteral("login's part: the Argon2id check alone"), measure([&] {
-            if (!qv::shell::verifyPassword(stored, QStringLiteral("gizli")))
-                throw std::runtime_error("the password was refused");
-        }),
-        On::Median, 0, QStringLiteral("no aim"));
+    std::vector<double> check = measure([&] {
+        if (!qv::shell::verifyPassword(stored, QStringLiteral("gizli")))
+            throw std::runtime_error("the password was refused");
+    });
+    const double checkMs = percentile(check, 0.5);
+    add(QStringLiteral("login's part: the Argon2id check alone"), std::move(check), On::Median, 0,
+        QStringLiteral("no aim (its cost is its safety)"));
     // The login dialog comes up with no company open: the company the last
     // run opened is closed first, outside the time. Closing one stops its
     // background check, which a company switch waits for: a row of its own.
@@ -501,14 +503,17 @@ void measureLogin(Program& program)
         QStringLiteral("no aim"));
     add(QStringLiteral("company switch's part: the open company closed"),
         measure(kapat, ac), On::Median, 0, QStringLiteral("no aim"));
-    // The login button's work: the company and user rows, the Argon2id check,
-    // the company database opened.
-    add(QStringLiteral("login (Argon2id check, company database opened)"), measure([&] {
+    // The login button's work: the company and user rows, the Argon2id check
+    // with the company's file opened beside it, the attachment handed over.
+    // The check's cost is its safety and is kept: the aim is the check as
+    // this machine runs it (about 150 ms on a quiet one) and 50 ms for the
+    // rest, the 200 ms of a quiet machine.
+    add(QStringLiteral("login (Argon2id check + company open beside it)"), measure([&] {
             qv::shell::CompanyLook look(program.veriFolder());
             login(&look);
             qv::shell::openCompanyDatabase(program.veriFolder(), &look);
         }, kapat),
-        On::Median, 200, QStringLiteral("≤ 200 ms (kept as today)"));
+        On::Median, checkMs + 50, QStringLiteral("≤ the check + 50 ms (%1 ms)").arg(checkMs + 50, 0, 'f', 0));
     // The open's check of the kept balances runs beside the windows; the
     // lists below are measured once it is done, as on a company opened a
     // little while ago (it is measured on its own below).
@@ -766,29 +771,50 @@ void measureAccountReports(const qv::bench::ScaleSize& size)
             }),
             On::Median, 500, QStringLiteral("≤ 500 ms"));
     }
-    // The title of an account in the middle, as typed in "Cari Hesap".
+    // The title of an ordinary account, as typed in "Cari Hesap" (the
+    // statement lists every account whose title holds it).
     QString unvan;
     {
         Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
         st.setSql(QStringLiteral("select UNVANI from CARI where ID = ?"));
-        st.setParams({size.accounts / 2});
+        st.setParams({size.busyAccount() + 1});
         st.execute();
         unvan = st.value(QStringLiteral("UNVANI")).toString();
     }
+    // Opened as the launcher opens it: its show puts "Borç/Alacak" on
+    // "Tümü", so the statement lists both sides.
     const auto rapor = [](int tur, const std::function<void(TFrm_Cari_Rapor&)>& doldur) {
         Cari_Rapor_Turu = tur;
         auto w = std::make_unique<TFrm_Cari_Rapor>();
+        w->FormShow();
         doldur(*w);
         return w;
     };
-    {
-        auto w = rapor(4, [&](TFrm_Cari_Rapor& r) {
+    const auto ekstre = [&](const QString& baslik) {
+        return rapor(4, [&](TFrm_Cari_Rapor& r) {
             qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(size.year, 1, 1));
             qv::platform::setOptionalDate(r.Sorgu_etarih, QDate(size.year, 12, 31));
-            r.Sorgu_UNVANI->setText(unvan);
+            r.Sorgu_UNVANI->setText(baslik);
         });
-        add(QStringLiteral("account statement, one account for a year, preview painted"),
+    };
+    {
+        auto w = ekstre(unvan);
+        add(QStringLiteral("account statement, an account's title, a year, preview painted"),
             measurePreview(*w), On::Median, 300, QStringLiteral("≤ 300 ms"));
+    }
+    {
+        int hareket = 0;
+        {
+            Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+            st.setSql(QStringLiteral("select count(*) from CARI_HAREKET where CARI_ID = ?"));
+            st.setParams({size.busyAccount()});
+            st.execute();
+            hareket = st.field(0).value().toInt();
+        }
+        auto w = ekstre(qv::bench::kBusyAccountTitle);
+        add(QStringLiteral("account statement, busy account (%1 rows), a year, preview painted")
+                .arg(hareket),
+            measurePreview(*w), On::Median, 1000, QStringLiteral("≤ 1 s (its first page)"));
     }
     {
         auto w = rapor(8, [](TFrm_Cari_Rapor&) {});
@@ -1542,10 +1568,12 @@ int main(int argc, char** argv)
         prepareEmbeddedEngine(engineDir.filePath(QStringLiteral("firebird")));
 
         const qv::bench::ScaleSize size = g_options.size;
-        std::printf("company: %d products with barcodes, %d accounts, %d invoices of %d with %d lines each "
-                    "(skewed sales, %d warehouses), %d account vouchers\n",
-                    size.products, size.accounts, size.invoices, size.year, size.linesPerInvoice,
-                    qv::bench::kWarehouses, size.accountMovements);
+        std::printf("company: %d products with barcodes, %d accounts, %d invoices of %d with 1 to %d lines "
+                    "(many small, few big; skewed sales, %d warehouses), %d till sales in month %d, %d account "
+                    "vouchers (every %dth on one busy customer)\n",
+                    size.products, size.accounts, size.invoices, size.year, size.maxLinesPerInvoice,
+                    qv::bench::kWarehouses, size.tillSales, qv::bench::kBusyTillMonth, size.accountMovements,
+                    size.busyAccountShare);
         std::fflush(stdout);
         QElapsedTimer built;
         built.start();

@@ -175,7 +175,8 @@ void fillAccounts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
         const QString telefon = QStringLiteral("0212 %1").arg(rnd.below(10000000), 7, 10, QChar(u'0'));
         if (id <= done)
             continue;
-        st.setParams({id, QStringLiteral("C%1").arg(id, 5, 10, QChar(u'0')), unvan, vergiNo, sehir, telefon});
+        st.setParams({id, QStringLiteral("C%1").arg(id, 5, 10, QChar(u'0')),
+                      id == s.busyAccount() ? kBusyAccountTitle : unvan, vergiNo, sehir, telefon});
         st.execute();
         if (id % kBatch == 0 || id == s.accounts) {
             commitBatch(tr);
@@ -184,19 +185,37 @@ void fillAccounts(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     }
 }
 
+// The next line's product, drawn from h: a tenth of the lines on the top
+// sellers, a fifth on the next ones, the rest over every product; the
+// sellers' keys spread by a step prime to the product count.
+const QString kSkewedProduct = QStringLiteral(R"(
+      h = mod(h * 48271 + 11, 2147483647);
+      r = mod(h, 100);
+      if (r < 10) then
+        p = 1 + mod((1 + mod(h / 100, top_sellers)) * 7919, products);
+      else if (r < 30) then
+        p = 1 + mod((1 + top_sellers + mod(h / 100, maxvalue(1, minvalue(best_sellers, products) - top_sellers)))
+                    * 7919, products);
+      else
+        p = 1 + mod(h / 100, products);
+)");
+
 // One server-side loop per batch: the header and its lines go through the
 // same triggers as a posted invoice (line amounts, header totals, stock and
 // account movements), without a round trip per row. One in five is a
-// purchase; dates run through the year in order of the invoice number. The
-// lines fall on the products as a shop's sales do (see kTopSellers) and a
-// quarter of them on the second warehouse.
+// purchase; dates run through the year in order of the invoice number. An
+// invoice has 1 to max_lines lines, the square of an even draw making the
+// small ones many and the big ones few. The lines fall on the products as a
+// shop's sales do (see kTopSellers) and a quarter of them on the second
+// warehouse.
 const QString kInvoiceBlock = QStringLiteral(R"(execute block (
-  first_id integer = ?, last_id integer = ?, total integer = ?, lines integer = ?,
+  first_id integer = ?, last_id integer = ?, total integer = ?, max_lines integer = ?,
   products integer = ?, accounts integer = ?, year_start date = ?, top_sellers integer = ?,
   best_sellers integer = ?)
 as
   declare i integer;
   declare l integer;
+  declare lines integer;
   declare r integer;
   declare p integer;
   declare h bigint;
@@ -211,6 +230,8 @@ begin
     tipi = iif(mod(h, 5) = 0, 70, 74);
     gc = iif(tipi = 70, 1, 2);
     d = dateadd(((i - 1) * 365) / total day to year_start);
+    r = mod(h / 13, 1000);
+    lines = 1 + (max_lines * r * r) / 1000000;
     insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, CARI_ID, STOK_ISLE, CARI_ISLE,
                         EF_GONDERIM_DURUM, KULLANICI)
       values (:i, :tipi, :gc, 'F' || lpad(:i, 9, '0'), :d, '12:00:00', 1 + mod(:h, :accounts), 'True', 'True',
@@ -218,26 +239,70 @@ begin
     l = 0;
     while (l < lines) do
     begin
-      h = mod(h * 48271 + 11, 2147483647);
-      -- a tenth of the lines on the top sellers, a fifth on the next ones,
-      -- the rest over every product; the sellers' keys spread by a step
-      -- prime to the product count
-      r = mod(h, 100);
-      if (r < 10) then
-        p = 1 + mod((1 + mod(h / 100, top_sellers)) * 7919, products);
-      else if (r < 30) then
-        p = 1 + mod((1 + top_sellers + mod(h / 100, maxvalue(1, minvalue(best_sellers, products) - top_sellers)))
-                    * 7919, products);
-      else
-        p = 1 + mod(h / 100, products);
-      insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI, STOK_ISLE)
+%1      insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI, STOK_ISLE)
         values (:i, :p, iif(mod(:h / 1000, 4) = 0, 2, 1), 1 + mod(:h / 7, 12),
                 cast(100 + mod(:h / 97, 50000) as numeric(18,4)) / 100, 0, 20, 'True');
       l = l + 1;
     end
     i = i + 1;
   end
-end)");
+end)").arg(kSkewedProduct);
+
+// The till's sales of the busy month, after the invoices' keys: 1 to 6
+// lines each on the same skewed products, from the first warehouse, no
+// account, through the day from 09:00, the month's days in order.
+const QString kTillSaleBlock = QStringLiteral(R"(execute block (
+  first_id integer = ?, last_id integer = ?, first_sale integer = ?, total integer = ?, products integer = ?,
+  month_start date = ?, days integer = ?, top_sellers integer = ?, best_sellers integer = ?)
+as
+  declare i integer;
+  declare k integer;
+  declare l integer;
+  declare lines integer;
+  declare r integer;
+  declare p integer;
+  declare h bigint;
+begin
+  i = first_id;
+  while (i <= last_id) do
+  begin
+    k = i - first_sale;
+    h = mod(i * 2654435761, 2147483647);
+    lines = 1 + mod(h / 7, 6);
+    insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, STOK_ISLE, CARI_ISLE, KULLANICI)
+      values (:i, 80, 2, 'H' || lpad(:k, 9, '0'), dateadd((:k * :days) / :total day to :month_start),
+              dateadd(mod(:k * :days, :total) * 43200 / :total second to time '09:00:00'), 'True', 'False',
+              'admin');
+    l = 0;
+    while (l < lines) do
+    begin
+%1      insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI, STOK_ISLE)
+        values (:i, :p, 1, 1 + mod(:h / 7, 3), cast(100 + mod(:h / 97, 20000) as numeric(18,4)) / 100, 0, 20, 'True');
+      l = l + 1;
+    end
+    i = i + 1;
+  end
+end)").arg(kSkewedProduct);
+
+void fillTillSales(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
+{
+    if (s.tillSales <= 0)
+        return;
+    data::Statement st(db, tr);
+    st.setSql(kTillSaleBlock, false);
+    const QDate month(s.year, kBusyTillMonth, 1);
+    const int firstSale = s.invoices + 1;
+    const int lastSale = s.invoices + s.tillSales;
+    const int batch = 1000;
+    for (int first = std::max(highestKey(db, tr, "FATURA"), s.invoices) + 1; first <= lastSale; first += batch) {
+        const int last = std::min(lastSale, first + batch - 1);
+        st.setParams({first, last, firstSale, s.tillSales, s.products, month, month.daysInMonth(), kTopSellers,
+                      kBestSellers});
+        st.execute();
+        commitBatch(tr);
+        progress("till sales", last - s.invoices, s.tillSales, t);
+    }
+}
 
 void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s, const QElapsedTimer& t)
 {
@@ -246,27 +311,30 @@ void fillInvoices(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     const int batch = 500;
     for (int first = highestKey(db, tr, "FATURA") + 1; first <= s.invoices; first += batch) {
         const int last = std::min(s.invoices, first + batch - 1);
-        st.setParams({first, last, s.invoices, s.linesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1),
+        st.setParams({first, last, s.invoices, s.maxLinesPerInvoice, s.products, s.accounts, QDate(s.year, 1, 1),
                       kTopSellers, kBestSellers});
         st.execute();
         commitBatch(tr);
         if (last % 5000 == 0 || last == s.invoices)
             progress("invoices", last, s.invoices, t);
     }
+    fillTillSales(db, tr, s, t);
     // The generators carry on after the rows written with their own keys.
     for (const auto& [gen, value] : {std::pair{QStringLiteral("GEN_STOK_ID"), s.products},
                                      std::pair{QStringLiteral("GEN_CARI_ID"), s.accounts},
-                                     std::pair{QStringLiteral("GEN_FATURA_ID"), s.invoices},
+                                     std::pair{QStringLiteral("GEN_FATURA_ID"), s.invoices + s.tillSales},
                                      std::pair{QStringLiteral("GEN_DEPO_ID"), kWarehouses}})
         exec(db, tr, QStringLiteral("set generator %1 to %2").arg(gen).arg(value));
     commitBatch(tr);
 }
 
 // Account vouchers as the voucher window posts them (debit and credit notes,
-// collections and payments), spread over the accounts and through the year:
-// the voucher's trigger writes its ledger row and the kept balance follows.
+// collections and payments), spread over the accounts and through the year,
+// every busy_share-th on the busy customer: the voucher's trigger writes its
+// ledger row and the kept balance follows.
 const QString kAccountVoucherBlock = QStringLiteral(R"(execute block (
-  first_id integer = ?, last_id integer = ?, total integer = ?, accounts integer = ?, year_start date = ?)
+  first_id integer = ?, last_id integer = ?, total integer = ?, accounts integer = ?, year_start date = ?,
+  busy_share integer = ?, busy integer = ?)
 as
   declare i integer;
   declare h bigint;
@@ -280,7 +348,8 @@ begin
     tipi = 1 + mod(h, 4);
     d = dateadd(((i - 1) * 365) / total day to year_start);
     insert into CARI_FIS (ID, TIPI, BORC_ALACAK, CARI_ID, TARIH, SAAT, EVRAK_NO, TUTAR, VADE_TARIHI, ACIKLAMA)
-      values (:i, :tipi, iif(:tipi in (1, 4), 1, 2), 1 + mod(:h / 3, :accounts), :d, '10:00:00',
+      values (:i, :tipi, iif(:tipi in (1, 4), 1, 2), iif(mod(:i, :busy_share) = 0, :busy, 1 + mod(:h / 3, :accounts)),
+              :d, '10:00:00',
               'CF' || lpad(:i, 9, '0'), cast(100 + mod(:h / 11, 500000) as numeric(18,4)) / 100, :d, 'Dekont');
     i = i + 1;
   end
@@ -293,7 +362,8 @@ void fillAccountMovements(data::Database* db, data::Transaction* tr, const Scale
     const int batch = 20000;
     for (int first = highestKey(db, tr, "CARI_FIS") + 1; first <= s.accountMovements; first += batch) {
         const int last = std::min(s.accountMovements, first + batch - 1);
-        st.setParams({first, last, s.accountMovements, s.accounts, QDate(s.year, 1, 1)});
+        st.setParams({first, last, s.accountMovements, s.accounts, QDate(s.year, 1, 1), s.busyAccountShare,
+                      s.busyAccount()});
         st.execute();
         commitBatch(tr);
         progress("vouchers", last, s.accountMovements, t);
@@ -505,6 +575,7 @@ ScaleSize ScaleSize::scaled(int divisor)
     s.accountMovements = std::max(1000, s.accountMovements / divisor);
     s.cheques = std::max(50, s.cheques / divisor);
     s.payrolls = std::max(20, s.payrolls / divisor);
+    s.tillSales = std::max(30, s.tillSales / divisor);
     return s;
 }
 
@@ -519,6 +590,7 @@ ScaleSize ScaleSize::times(int factor)
     s.accountMovements *= factor;
     s.cheques *= factor;
     s.payrolls *= factor;
+    s.tillSales *= factor;
     return s;
 }
 
@@ -572,8 +644,12 @@ QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& s)
                                        .arg(s.products)
                                        .arg(s.accounts)
                                        .arg(s.invoices)
-                                       .arg(s.linesPerInvoice)
-                                       + QStringLiteral("_%1m_%2c.FDB").arg(s.accountMovements).arg(s.cheques));
+                                       .arg(s.maxLinesPerInvoice)
+                                       + QStringLiteral("_%1m_%2b_%3c_%4t.FDB")
+                                             .arg(s.accountMovements)
+                                             .arg(s.busyAccountShare)
+                                             .arg(s.cheques)
+                                             .arg(s.tillSales));
 }
 
 QString scaleCompany(const QString& cacheDir, const ScaleSize& size)

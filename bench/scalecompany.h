@@ -14,11 +14,19 @@ namespace qv::bench {
 struct ScaleSize {
     int products = 100000;
     int accounts = 10000;
-    int invoices = 100000;
-    int linesPerInvoice = 10;
+    // Invoices of 1 to maxLinesPerInvoice lines, many small and few big (a
+    // ninth of them over 15 lines, half of them 5 or fewer): about a
+    // million lines in all.
+    int invoices = 150000;
+    int maxLinesPerInvoice = 19;
     // Account vouchers posted besides the invoices (each writes one ledger
     // row), so the account ledger holds a million rows and the invoices' own.
     int accountMovements = 1000000;
+    // Every busyAccountShare-th voucher falls on one busy customer (see
+    // busyAccount), debits and credits alike: a tenth of the vouchers.
+    int busyAccountShare = 10;
+    // The till's sales of the busy month (March), besides the invoices.
+    int tillSales = 9300;
     // Customer cheques and notes taken in on payrolls of two or three papers.
     int cheques = 50000;
     int payrolls = 20000;
@@ -34,11 +42,19 @@ struct ScaleSize {
     static std::optional<ScaleSize> fromOption(const QString& option);
     // The head office's aims apply from this many products on.
     bool headOffice() const { return products >= 1000000; }
+    // The busy customer, in the middle of the accounts; its title (see
+    // kBusyAccountTitle) is the only one of its kind, as a statement picks it.
+    int busyAccount() const { return accounts / 2; }
 };
+
+inline const QString kBusyAccountTitle = QStringLiteral("Anadolu Toptan Gıda Pazarlama A.Ş.");
+
+// The month the till's sales of ScaleSize::tillSales fall in.
+inline constexpr int kBusyTillMonth = 3;
 
 // Bumped whenever what the generator writes or the template's schema changes,
 // so a stale cached file is never measured.
-inline constexpr int kScaleCompanyVersion = 17;
+inline constexpr int kScaleCompanyVersion = 18;
 
 // Where the company of that size is kept under `cacheDir`.
 QString scaleCompanyFile(const QString& cacheDir, const ScaleSize& size);

@@ -249,7 +249,8 @@ int main(int argc, char** argv)
         QTemporaryDir motor(QDir::tempPath() + QStringLiteral("/qv-till-engine-XXXXXX"));
         prepareEmbeddedEngine(motor.filePath(QStringLiteral("firebird")));
         const qv::bench::ScaleSize s = *qv::bench::ScaleSize::fromOption(g_scale);
-        std::printf("company: %d products, %d invoices of %d lines\n", s.products, s.invoices, s.linesPerInvoice);
+        std::printf("company: %d products, %d invoices of 1 to %d lines\n", s.products, s.invoices,
+                    s.maxLinesPerInvoice);
         Dukkan d(qv::bench::scaleCompany(g_cache, s));
         // The receipt is not printed: the setting is off, as a first start leaves it.
         Fis_Yazici = [](const qv::report::PreparedReport&) { return true; };

@@ -696,10 +696,20 @@ TEST_F(Raporlar, TheAccountBalanceListFiltersBySignAndDate)
     qv::platform::setOptionalDate(w->Sorgu_etarih, QDate(2025, 2, 28));
     w->cxButton1->click();
     EXPECT_EQ(liste(), (QStringList{"C2=-40.0000"}));
+    // The footer's figures under the same criteria as the rows.
+    auto altlar = [w] {
+        QStringList out;
+        for (QLabel* l : {w->lbl_kayit_sayisi, w->lbl_borc_toplam, w->lbl_alacak_toplam, w->lbl_bakiye_toplam})
+            out << l->text().trimmed();
+        return out;
+    };
+    EXPECT_EQ(altlar().first(), QStringLiteral("1"));
+    EXPECT_EQ(altlar().last(), QStringLiteral("-40,00"));
     w->Sorgu_diger->setCurrentIndex(w->Sorgu_diger->findData(0));
     w->cxButton1->click();
     EXPECT_EQ(liste().size(), 2) << "a date range leaves out the accounts without movements in it";
     EXPECT_EQ(liste().first(), QStringLiteral("A1=700.0000"));
+    EXPECT_EQ(altlar(), (QStringList{"2", "1.000,00", "340,00", "660,00"})) << "the footer sums the listed rows";
     w->close();
 }
 

@@ -1,6 +1,7 @@
 // The benchmarks' company at a tiny size: what it must hold for the figures
 // measured on it to mean what they say (the account movements posted as
-// vouchers, two warehouses, sales skewed, kept balances exact).
+// vouchers, one busy customer, invoices of skewed sizes, a busy till month,
+// two warehouses, sales skewed, kept balances exact).
 
 #include "bench/scalecompany.h"
 
@@ -31,6 +32,7 @@ TEST(ScaleCompany, HoldsTheShopsCaseWithItsBalancesExact)
     size.accountMovements = 2000;
     size.cheques = 40;
     size.payrolls = 20;
+    size.tillSales = 40;
     QTemporaryDir dir;
     // The build checks every kept balance against its ledger and throws
     // when one differs.
@@ -45,10 +47,37 @@ TEST(ScaleCompany, HoldsTheShopsCaseWithItsBalancesExact)
               size.accountMovements);
     EXPECT_EQ(read(db, QStringLiteral("select count(*) from CARI_HAREKET where FATURA_ID is not null")).toInt(),
               size.invoices);
+    // The busy customer has every tenth voucher besides its share of the
+    // others, debits and credits, and the only title of its kind.
+    const QString busy = QStringLiteral(" from CARI_HAREKET where CARI_FIS_ID is not null and CARI_ID = %1")
+                             .arg(size.busyAccount());
+    EXPECT_GE(read(db, QStringLiteral("select count(*)") + busy).toInt(), size.accountMovements / 10);
+    EXPECT_GT(read(db, QStringLiteral("select count(*)") + busy + QStringLiteral(" and BORC > 0")).toInt(),
+              size.accountMovements / 40);
+    EXPECT_GT(read(db, QStringLiteral("select count(*)") + busy + QStringLiteral(" and ALACAK > 0")).toInt(),
+              size.accountMovements / 40);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from CARI where UNVANI containing '%1'")
+                           .arg(qv::bench::kBusyAccountTitle))
+                  .toInt(),
+              1);
+    // The till's sales all fall in the busy month, without an account.
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from FATURA where TIPI = 80 and extract(month from TARIH) = %1 "
+                                      "and CARI_ID is null")
+                           .arg(qv::bench::kBusyTillMonth))
+                  .toInt(),
+              size.tillSales);
+    // Invoices of 1 to 19 lines, the small ones many and the big ones few.
+    const QString sizes = QStringLiteral(
+        "from (select count(*) N from FATURA_SATIR S join FATURA F on F.ID = S.FATURA_ID where F.TIPI <> 80 "
+        "group by S.FATURA_ID)");
+    EXPECT_EQ(read(db, QStringLiteral("select min(N) ") + sizes).toInt(), 1);
+    EXPECT_EQ(read(db, QStringLiteral("select max(N) ") + sizes).toInt(), size.maxLinesPerInvoice);
+    EXPECT_GT(read(db, QStringLiteral("select count(*) ") + sizes + QStringLiteral(" where N <= 5")).toInt(),
+              3 * read(db, QStringLiteral("select count(*) ") + sizes + QStringLiteral(" where N >= 16")).toInt());
     // Both warehouses move.
     EXPECT_EQ(read(db, QStringLiteral("select count(distinct DEPO_ID) from STOK_HAREKET")).toInt(), 2);
     // The best seller is on many times the lines of an average product.
-    const int lines = size.invoices * size.linesPerInvoice;
+    const int lines = read(db, QStringLiteral("select count(*) from FATURA_SATIR")).toInt();
     const int best = read(db, QStringLiteral("select first 1 count(*) from FATURA_SATIR group by STOK_ID "
                                              "order by 1 desc"))
                          .toInt();
