@@ -6,4 +6,5 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
-ctest --output-on-failure --timeout 1200 -j "$(nproc)"
+# Each program's time limit is its own (tests/CMakeLists.txt).
+ctest --output-on-failure -j "$(nproc)"

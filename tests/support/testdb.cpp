@@ -3,10 +3,12 @@
 #include "data/engine.h"
 #include "db/templatebuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace qv::test {
@@ -48,18 +50,47 @@ QString cachedTemplate(const QString& name, const std::function<void(const QStri
     return path;
 }
 
+QString programTemplate(db::Template which)
+{
+    const QString name = programTemplateName(which);
+    return cachedTemplate(name, [which, &name](const QString& path) {
+        // Only copied from, never opened: programs of other runs may read it
+        // at the same time, each with an engine of its own.
+        const QString shared = qEnvironmentVariable(kSharedTemplatesVariable);
+        if (!shared.isEmpty() && QFile::copy(QDir(shared).filePath(name), path))
+            return;
+        db::buildTemplate(which, path, {});
+    });
+}
+
+QString programTemplateName(db::Template which)
+{
+    return which == db::Template::Firma ? QStringLiteral("FIRMA.FDB") : QStringLiteral("DATA.FDB");
+}
+
+void buildSharedTemplate(db::Template which, const QString& folder)
+{
+    // Built aside and renamed over the last one: a program copying it then
+    // reads a whole file, the old or the new.
+    const QString target = QDir(folder).filePath(programTemplateName(which));
+    const QString aside = target + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(aside);
+    db::buildTemplate(which, aside, {});
+    data::Database::setForcedWrites(aside, QStringLiteral("SYSDBA"), {}, false);
+    if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(aside);
+        throw std::runtime_error("cannot put the shared template in place");
+    }
+}
+
 QString firmaTemplate()
 {
-    return cachedTemplate(QStringLiteral("FIRMA.FDB"), [](const QString& path) {
-        db::buildTemplate(db::Template::Firma, path, {});
-    });
+    return programTemplate(db::Template::Firma);
 }
 
 QString dataTemplate()
 {
-    return cachedTemplate(QStringLiteral("DATA.FDB"), [](const QString& path) {
-        db::buildTemplate(db::Template::Data, path, {});
-    });
+    return programTemplate(db::Template::Data);
 }
 
 TestDatabase::TestDatabase(const QString& templatePath, const QString& fileName)

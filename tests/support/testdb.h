@@ -4,6 +4,7 @@
 // test gets its own copy in a temporary folder.
 
 #include "data/database.h"
+#include "db/templatebuilder.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -21,9 +22,18 @@ void initTestEngine();
 // build(path), later calls return the same file.
 QString cachedTemplate(const QString& name, const std::function<void(const QString& path)>& build);
 
-// The program's own templates, built from db/.
+// The program's own templates, built from db/ once per test program; under
+// ctest they are copied from the run's shared folder instead, which its first
+// step built for every program of the run (tests/CMakeLists.txt).
 QString firmaTemplate();
 QString dataTemplate();
+QString programTemplate(db::Template which);
+QString programTemplateName(db::Template which);
+
+// Where the shared templates of a run are, for the programs it starts.
+inline constexpr char kSharedTemplatesVariable[] = "QV_SHARED_TEMPLATES";
+// Builds a template into the shared folder, replacing what is there.
+void buildSharedTemplate(db::Template which, const QString& folder);
 
 // A temporary folder with a copy of a template, attached.
 class TestDatabase {
