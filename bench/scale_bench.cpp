@@ -104,6 +104,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -889,10 +890,64 @@ std::vector<double> filterKeystrokes(QLineEdit* box, const QString& typed)
     return samples;
 }
 
+// The event loop run until `done`: the longest of its turns meanwhile, as a
+// timer due at every turn sees the gaps between them.
+double longestTurnUntil(const std::function<bool()>& done)
+{
+    constexpr qint64 kEnOk = 300000;
+    QEventLoop loop;
+    QTimer probe;
+    probe.setInterval(0);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    double longest = 0;
+    QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+        if (done() || clock.elapsed() > kEnOk)
+            loop.quit();
+    });
+    probe.start();
+    loop.exec();
+    if (!done())
+        throw std::runtime_error("the filter's background fetch did not end");
+    return longest;
+}
+
+// "Sorgula" with its first screen, then the first keystroke in the filter
+// box, and the rest of the year fetched and matched in the background while
+// the event loop runs: the keystroke and the longest turn of the loop.
+void measureFilterBackground(TFrm_Fatura_Liste& w, const QString& typed)
+{
+    std::vector<double> keystrokes;
+    std::vector<double> turns;
+    for (int run = 0; run < g_options.runs; ++run) {
+        w.ed_filtre->clear();
+        w.Sorgula();
+        fillScreen(w.Tbl_Rapor1);
+        QCoreApplication::processEvents();
+        if (w.Tbl_Rapor1->allFetched())
+            throw std::runtime_error("the invoice list fetched every row at its query");
+        const auto start = Clock::now();
+        w.ed_filtre->setText(typed);
+        keystrokes.push_back(msSince(start));
+        turns.push_back(longestTurnUntil([&] { return w.Tbl_Rapor1->allFetched(); }));
+    }
+    w.ed_filtre->clear();
+    add(QStringLiteral("invoice list filter box, first keystroke after \"Sorgula\" (first screen fetched)"),
+        std::move(keystrokes), On::P95, 100, QStringLiteral("p95 ≤ 100 ms"));
+    add(QStringLiteral("invoice list filter, longest event-loop turn of its background fetch"), std::move(turns),
+        On::P95, 50, QStringLiteral("≤ 50 ms a turn (p95 of runs)"));
+}
+
 void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     TFrm_Fatura_Liste& w = *lists.invoices;
     memTrace("before invoice filter");
+    // The year's first digit: every row of the year shows it.
+    measureFilterBackground(w, QString::number(size.year).left(1));
     w.Sorgula();
     const int rows = w.Tbl_Rapor1->recordCount();
     const std::vector<double> samples = filterKeystrokes(w.ed_filtre, QString::number(size.year - 1));
