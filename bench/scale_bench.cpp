@@ -103,6 +103,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -661,6 +662,38 @@ std::vector<double> measurePainted(QWidget* window, const std::function<void()>&
     return measure([&] { qv::bench::untilPainted(window, step); }, {}, runs);
 }
 
+// The three-letter pieces the most product names hold, as the company has
+// them (a sample of its names): a search for one of them finds a large
+// share of the products.
+QStringList commonPickerTexts(int count)
+{
+    Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+    st.setSql(QStringLiteral("select first 2000 STOK_ADI from STOK"));
+    std::map<QString, std::pair<int, QString>> seen; // lower case: names holding it, as written
+    for (st.execute(); !st.eof(); st.next()) {
+        const QString name = st.field(0).asString();
+        QSet<QString> here;
+        for (qsizetype i = 0; i + 3 <= name.size(); ++i) {
+            const QString piece = name.mid(i, 3);
+            if (std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.isLetter(); }))
+                here.insert(piece);
+        }
+        for (const QString& piece : std::as_const(here)) {
+            auto& [n, written] = seen[piece.toLower()];
+            ++n;
+            written = piece;
+        }
+    }
+    std::vector<std::pair<int, QString>> ranked;
+    for (const auto& [key, value] : seen)
+        ranked.push_back(value);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList out;
+    for (std::size_t i = 0; i < ranked.size() && out.size() < count; ++i)
+        out << ranked[i].second;
+    return out;
+}
+
 void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     add(QStringLiteral("product picker opened (its index built before)"), measure([&] {
@@ -671,18 +704,31 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::Median, 100, QStringLiteral("≤ 100 ms"));
     // Fifty different pieces of names, as users type them: one text searched
     // again would be answered from what the last search left.
-    const QStringList texts = qv::bench::pickerTexts();
+    // And the ten pieces most names hold, each found in a large share of
+    // the products.
+    const QStringList common = commonPickerTexts(10);
+    const QStringList texts = qv::bench::pickerTexts() + common;
+    std::fprintf(stderr, "  common pieces: %s\n", qPrintable(common.join(u' ')));
     TFrm_Stok_Sec& picker = *lists.picker;
     std::size_t next = 0;
     const double pickerAim = size.headOffice() ? 20 : 10;
-    add(QStringLiteral("product picker, name contains one of %1 pieces, first screen painted").arg(texts.size()),
-        measurePainted(&picker, [&] {
+    const std::vector<double> samples = measurePainted(&picker, [&] {
             picker.Sorgu_STOK_ADI->setText(texts.at(qsizetype(next++ % std::size_t(texts.size()))));
             picker.cxButton2Click();
             fillScreen(picker.Tbl_Stok_Liste);
-        }, int(texts.size()) * 2),
-        On::P95, pickerAim,
-        size.headOffice() ? QStringLiteral("p95 ≤ 20 ms, a head office") : QStringLiteral("p95 ≤ 10 ms"));
+        }, int(texts.size()) * 2);
+    std::vector<double> commonSamples;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (qsizetype(i % std::size_t(texts.size())) >= texts.size() - common.size())
+            commonSamples.push_back(samples[i]);
+    const QString pickerAimText =
+        size.headOffice() ? QStringLiteral("p95 ≤ 20 ms, a head office") : QStringLiteral("p95 ≤ 10 ms");
+    add(QStringLiteral("product picker, name contains one of %1 pieces (%2 common), first screen painted")
+            .arg(texts.size())
+            .arg(common.size()),
+        samples, On::P95, pickerAim, pickerAimText);
+    add(QStringLiteral("product picker, the %1 common pieces alone").arg(common.size()), std::move(commonSamples),
+        On::P95, pickerAim, pickerAimText);
 
     // The barcode entry's own lookup, a different product at each scan.
     TFrm_Barkod_Okut scanner;
