@@ -208,7 +208,7 @@ TEST_F(ListePenceresiTest, FilterFetchesTheRestBetweenTurnsOfTheEventLoop)
     EXPECT_FALSE(w->liste()->allFetched());
     bool arada = false;
     QTimer::singleShot(0, w, [&] { arada = !w->liste()->allFetched(); });
-    QTRY_VERIFY(w->liste()->allFetched());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->liste()->allFetched(); }));
     EXPECT_TRUE(arada);
     // 9, 19, ..., 89 and 90 to 99.
     EXPECT_EQ(w->cxGrid1->model()->rowCount(), 19);
