@@ -103,7 +103,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -665,6 +667,38 @@ std::vector<double> measurePainted(QWidget* window, const std::function<void()>&
     return measure([&] { qv::bench::untilPainted(window, step); }, {}, runs);
 }
 
+// The three-letter pieces the most product names hold, as the company has
+// them (a sample of its names): a search for one of them finds a large
+// share of the products.
+QStringList commonPickerTexts(int count)
+{
+    Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+    st.setSql(QStringLiteral("select first 2000 STOK_ADI from STOK"));
+    std::map<QString, std::pair<int, QString>> seen; // lower case: names holding it, as written
+    for (st.execute(); !st.eof(); st.next()) {
+        const QString name = st.field(0).asString();
+        QSet<QString> here;
+        for (qsizetype i = 0; i + 3 <= name.size(); ++i) {
+            const QString piece = name.mid(i, 3);
+            if (std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.isLetter(); }))
+                here.insert(piece);
+        }
+        for (const QString& piece : std::as_const(here)) {
+            auto& [n, written] = seen[piece.toLower()];
+            ++n;
+            written = piece;
+        }
+    }
+    std::vector<std::pair<int, QString>> ranked;
+    for (const auto& [key, value] : seen)
+        ranked.push_back(value);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList out;
+    for (std::size_t i = 0; i < ranked.size() && out.size() < count; ++i)
+        out << ranked[i].second;
+    return out;
+}
+
 void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     add(QStringLiteral("product picker opened (its index built before)"), measure([&] {
@@ -675,18 +709,31 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::Median, 100, QStringLiteral("≤ 100 ms"));
     // Fifty different pieces of names, as users type them: one text searched
     // again would be answered from what the last search left.
-    const QStringList texts = qv::bench::pickerTexts();
+    // And the ten pieces most names hold, each found in a large share of
+    // the products.
+    const QStringList common = commonPickerTexts(10);
+    const QStringList texts = qv::bench::pickerTexts() + common;
+    std::fprintf(stderr, "  common pieces: %s\n", qPrintable(common.join(u' ')));
     TFrm_Stok_Sec& picker = *lists.picker;
     std::size_t next = 0;
     const double pickerAim = size.headOffice() ? 20 : 10;
-    add(QStringLiteral("product picker, name contains one of %1 pieces, first screen painted").arg(texts.size()),
-        measurePainted(&picker, [&] {
+    const std::vector<double> samples = measurePainted(&picker, [&] {
             picker.Sorgu_STOK_ADI->setText(texts.at(qsizetype(next++ % std::size_t(texts.size()))));
             picker.cxButton2Click();
             fillScreen(picker.Tbl_Stok_Liste);
-        }, int(texts.size()) * 2),
-        On::P95, pickerAim,
-        size.headOffice() ? QStringLiteral("p95 ≤ 20 ms, a head office") : QStringLiteral("p95 ≤ 10 ms"));
+        }, int(texts.size()) * 2);
+    std::vector<double> commonSamples;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        if (qsizetype(i % std::size_t(texts.size())) >= texts.size() - common.size())
+            commonSamples.push_back(samples[i]);
+    const QString pickerAimText =
+        size.headOffice() ? QStringLiteral("p95 ≤ 20 ms, a head office") : QStringLiteral("p95 ≤ 10 ms");
+    add(QStringLiteral("product picker, name contains one of %1 pieces (%2 common), first screen painted")
+            .arg(texts.size())
+            .arg(common.size()),
+        samples, On::P95, pickerAim, pickerAimText);
+    add(QStringLiteral("product picker, the %1 common pieces alone").arg(common.size()), std::move(commonSamples),
+        On::P95, pickerAim, pickerAimText);
 
     // The barcode entry's own lookup, a different product at each scan.
     TFrm_Barkod_Okut scanner;
@@ -915,10 +962,64 @@ std::vector<double> filterKeystrokes(QLineEdit* box, const QString& typed)
     return samples;
 }
 
+// The event loop run until `done`: the longest of its turns meanwhile, as a
+// timer due at every turn sees the gaps between them.
+double longestTurnUntil(const std::function<bool()>& done)
+{
+    constexpr qint64 kEnOk = 300000;
+    QEventLoop loop;
+    QTimer probe;
+    probe.setInterval(0);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    double longest = 0;
+    QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, double(now - last) / 1e6);
+        last = now;
+        if (done() || clock.elapsed() > kEnOk)
+            loop.quit();
+    });
+    probe.start();
+    loop.exec();
+    if (!done())
+        throw std::runtime_error("the filter's background fetch did not end");
+    return longest;
+}
+
+// "Sorgula" with its first screen, then the first keystroke in the filter
+// box, and the rest of the year fetched and matched in the background while
+// the event loop runs: the keystroke and the longest turn of the loop.
+void measureFilterBackground(TFrm_Fatura_Liste& w, const QString& typed)
+{
+    std::vector<double> keystrokes;
+    std::vector<double> turns;
+    for (int run = 0; run < g_options.runs; ++run) {
+        w.ed_filtre->clear();
+        w.Sorgula();
+        fillScreen(w.Tbl_Rapor1);
+        QCoreApplication::processEvents();
+        if (w.Tbl_Rapor1->allFetched())
+            throw std::runtime_error("the invoice list fetched every row at its query");
+        const auto start = Clock::now();
+        w.ed_filtre->setText(typed);
+        keystrokes.push_back(msSince(start));
+        turns.push_back(longestTurnUntil([&] { return w.Tbl_Rapor1->allFetched(); }));
+    }
+    w.ed_filtre->clear();
+    add(QStringLiteral("invoice list filter box, first keystroke after \"Sorgula\" (first screen fetched)"),
+        std::move(keystrokes), On::P95, 100, QStringLiteral("p95 ≤ 100 ms"));
+    add(QStringLiteral("invoice list filter, longest event-loop turn of its background fetch"), std::move(turns),
+        On::P95, 50, QStringLiteral("≤ 50 ms a turn (p95 of runs)"));
+}
+
 void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     TFrm_Fatura_Liste& w = *lists.invoices;
     memTrace("before invoice filter");
+    // The year's first digit: every row of the year shows it.
+    measureFilterBackground(w, QString::number(size.year).left(1));
     w.Sorgula();
     const int rows = w.Tbl_Rapor1->recordCount();
     const std::vector<double> samples = filterKeystrokes(w.ed_filtre, QString::number(size.year - 1));
@@ -934,18 +1035,25 @@ void measureStockBalances(OpenLists& lists, const qv::bench::ScaleSize& size)
     lists.balances = std::make_unique<TFrm_Stok_Bakiye>();
     TFrm_Stok_Bakiye& w = *lists.balances;
     qv::bench::showPainted(&w);
-    // "Sorgula" as the user sees it: the rows of the first screen and the
-    // footer's figures.
+    // "Sorgula" as the user sees it: the rows of the first screen painted;
+    // the footer, which the window reads after them, is left to the event
+    // loop between the runs.
     const auto sorgula = [&] {
-        w.cxButton2Click();
-        fillScreen(w.Tbl_Stok_Bakiye);
+        return measure(
+            [&] {
+                w.cxButton2Click();
+                fillScreen(w.Tbl_Stok_Bakiye);
+                w.repaint();
+            },
+            [] { QCoreApplication::processEvents(); });
     };
-    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria, painted"),
-        measurePainted(&w, sorgula), On::Median, 1000, QStringLiteral("≤ 1 s"), Ref::Products, 6);
+    add(QStringLiteral("stock balance list (\"Ürün Durum Listesi\"), no criteria, first screen painted"), sorgula(),
+        On::Median, 1000, QStringLiteral("≤ 1 s"), Ref::Products, 6);
     w.Sorgu_ftarih->setDate(QDate(size.year, 3, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 3, 31));
-    add(QStringLiteral("stock balance list, one month's date range, painted"), measurePainted(&w, sorgula),
-        On::Median, 1000, QStringLiteral("≤ 1 s"), Ref::Products, 6);
+    add(QStringLiteral("stock balance list, one month's date range, first screen painted"), sorgula(), On::Median,
+        1000, QStringLiteral("≤ 1 s"), Ref::Products, 6);
+    QCoreApplication::processEvents();
 }
 
 void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)

@@ -283,6 +283,9 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
     toplamKaynakSecici([this](const QString& where) { return kaynakSql(m_kaynakTuru, true, where); });
     toplamlarSorgudan(kToplamKolonlar,
                       [this] { return toplamGruplari(diger(), m_kaynakTuru) + seviyeSarti(diger()); });
+    // The footer groups the same rows again: over the whole catalogue the
+    // first screen does not wait for it.
+    toplamlarEkrandanSonra();
 
     lbl_kayit_sayisi = new QLabel(this);
     lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));

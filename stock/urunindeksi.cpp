@@ -108,6 +108,7 @@ void UrunIndeksi::sifirla()
     m_kurulu = false;
     m_urunler.clear();
     m_urunler.shrink_to_fit();
+    std::vector<qint64>().swap(m_idler);
     // Swapped out: a text store assigned an empty one would keep its buffer.
     std::array<Depo, AlanSayisi>().swap(m_depolar);
     m_kodSirasi.clear();
@@ -224,6 +225,7 @@ public:
         // The texts' bytes stay in the engine's row until the next one.
         m_urun.siraImzasi = siraImzasi(m_kod, m_ad);
         m_ix.m_urunler.push_back(m_urun);
+        m_ix.m_idler.push_back(m_urun.id);
         m_ix.m_idSirasi.push_back(m_yer);
     }
 
@@ -285,6 +287,7 @@ void UrunIndeksi::insaEt()
     // Grown by doubling while read: held for the company's whole session,
     // so without the spare half.
     m_urunler.shrink_to_fit();
+    m_idler.shrink_to_fit();
     for (Depo& d : m_depolar) {
         d.bayt.shrink_to_fit();
         d.bas.shrink_to_fit();
@@ -397,6 +400,7 @@ void UrunIndeksi::uygula(qint64 id, const Statement* st, int ilk)
     const int yer = int(m_urunler.size());
     m_idSirasi.insert(it, yer);
     m_urunler.push_back(urunOku(*st, ilk, yer));
+    m_idler.push_back(id);
     yerlesecek(yer, *st, ilk);
 }
 
@@ -769,10 +773,11 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
     const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();
     const qint64 grup = grupli ? kriter.grupId.toLongLong() : 0;
 
-    // The matches are picked out in order by their marks first, their
-    // places written where their keys will stand; only their own rows, far
-    // bigger and spread over the memory in that order, are then read, each
-    // asked for a few steps ahead of its turn.
+    // The matches are picked out in order by their marks, each mark asked
+    // for a few steps ahead of its turn, and only their keys are read: a
+    // piece most names hold matches a large share of the products, whose
+    // own rows are far bigger and spread over the memory in that order. A
+    // product deleted or read again has no live text left to be marked.
     const std::vector<int>& sirasi = sirali(sira);
     QVector<qint64> out;
     if (hepsi) {
@@ -781,14 +786,18 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kOnden < n)
                 __builtin_prefetch(&isaret[size_t(sirasi[i + kOnden])]);
-            if (isaret[size_t(sirasi[i])] == hepsi)
-                out.push_back(sirasi[i]);
+            const auto yer = size_t(sirasi[i]);
+            if (isaret[yer] != hepsi)
+                continue;
+            if (grupli && (!m_urunler[yer].grupVar || m_urunler[yer].grup != grup))
+                continue;
+            out.push_back(m_idler[yer]);
         }
-    } else {
-        out.reserve(qsizetype(sirasi.size()));
-        for (const int yer : sirasi)
-            out.push_back(yer);
+        return out;
     }
+    out.reserve(qsizetype(sirasi.size()));
+    for (const int yer : sirasi)
+        out.push_back(yer);
     qsizetype kalan = 0;
     for (qsizetype i = 0; i < out.size(); ++i) {
         if (i + 8 < out.size())

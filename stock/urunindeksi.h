@@ -145,6 +145,9 @@ private:
     std::vector<unsigned char> m_katlama;
     std::array<unsigned char, 256> m_baytKatlama{}; // the same, from the code page's byte
     std::vector<Urun> m_urunler;
+    // Each product's key by its place: a search reads its matches' keys
+    // from here, eight to a cache line, instead of their whole rows.
+    std::vector<qint64> m_idler;
     std::array<Depo, AlanSayisi> m_depolar;
     std::vector<std::uint8_t> m_isaret; // a search's matches, a bit a field
     std::vector<int> m_kodSirasi;

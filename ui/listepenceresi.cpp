@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 #ifdef __GLIBC__
@@ -48,10 +49,16 @@ namespace {
 
 // Rows from which a closed list is worth giving its memory back for.
 constexpr int kBuyukListe = 5000;
-// The background fetch behind a filter: rows a batch, and how long one turn
-// of it may hold the window.
-constexpr int kArkaPlanPartisi = 1000;
-constexpr qint64 kArkaPlanDilimiMs = 40;
+// The background fetch behind a filter: how long one turn of it may fetch
+// and match before the window goes on, leaving room in the turn for the
+// footer and the grid's paint (on a busy machine those took as long again).
+// Its batches are sized by what a row has cost so far, within these bounds;
+// the first, before anything is known, is small.
+constexpr qint64 kArkaPlanDilimiMs = 20;
+qint64 g_arkaPlanDilimiMs = kArkaPlanDilimiMs;
+constexpr int kIlkParti = 64;
+constexpr int kEnKucukParti = 16;
+constexpr int kEnBuyukParti = 4000;
 
 data::Numeric sayi(const QVariant& v)
 {
@@ -63,6 +70,11 @@ data::Numeric sayi(const QVariant& v)
 }
 
 } // namespace
+
+void arkaPlanDilimi(qint64 ms)
+{
+    g_arkaPlanDilimiMs = ms >= 0 ? ms : kArkaPlanDilimiMs;
+}
 
 template <class Base>
 ListeTabani<Base>::ListeTabani(QWidget* parent, Qt::WindowFlags flags, data::DataSet* liste, ListeTanimi tanim)
@@ -108,6 +120,19 @@ template <class Base>
 void ListeTabani<Base>::setModel(data::DataSetModel* model)
 {
     m_model = model;
+    // Heard before the filter hears of the same change (it may answer with
+    // rows of its own, which count the footer): rows that arrive at the end
+    // add to the filtered sums, any other change sums them again.
+    const auto yenidenTopla = [this] { m_filtreToplamGecerli = false; };
+    this->connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, yenidenTopla);
+    this->connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, yenidenTopla);
+    this->connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, yenidenTopla);
+    this->connect(m_model, &QAbstractItemModel::dataChanged, this, yenidenTopla);
+    this->connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                  [this](const QModelIndex&, int first) {
+                      if (first < m_toplananSatir)
+                          m_filtreToplamGecerli = false;
+                  });
     m_gorunen = new data::DataSetFilterModel(m_model, this);
     m_model->showIn(cxGrid1, m_gorunen);
     cxGrid1->horizontalHeader()->setSectionsMovable(true);
@@ -468,14 +493,31 @@ void ListeTabani<Base>::arkadaAl()
     if (!m_model || !m_gorunen->isFiltering() || !m_model->canFetchMore({}))
         return;
     // A slice of the rest at a time, each batch meeting the filter as it
-    // arrives; the footer is counted once a slice. A list of a few screens
-    // is whole within the first slice.
+    // arrives; the footer is counted once a slice. A batch is as many rows
+    // as half the time left in the slice holds at what a row has cost so
+    // far (fetched, folded and matched: a list of long rows costs more), so
+    // a slice ends near its time whatever the rows, a batch that costs more
+    // than it should overrunning it by little; at least one batch a slice.
+    // A list of a few screens is whole within the first slice.
     QElapsedTimer sure;
     sure.start();
     {
         const QScopedValueRollback<bool> aliyor(m_tumunuAliyor, true);
-        while (m_model->canFetchMore({}) && sure.elapsed() < kArkaPlanDilimiMs)
-            m_ds->fetchMore(kArkaPlanPartisi);
+        do {
+            const qint64 kalanNs = g_arkaPlanDilimiMs * 1000000 - sure.nsecsElapsed();
+            const int parti = m_satirNs > 0 ? int(std::clamp<double>(double(kalanNs) / 2 / m_satirNs,
+                                                                     kEnKucukParti, kEnBuyukParti))
+                                            : kIlkParti;
+            const int once = m_ds->fetchedCount();
+            const qint64 basla = sure.nsecsElapsed();
+            m_ds->fetchMore(parti);
+            const int gelen = m_ds->fetchedCount() - once;
+            if (gelen > 0) {
+                // A dearer batch is believed at once, a cheaper one by half.
+                const double ns = double(sure.nsecsElapsed() - basla) / gelen;
+                m_satirNs = ns > m_satirNs ? ns : (m_satirNs + ns) / 2;
+            }
+        } while (m_model->canFetchMore({}) && sure.elapsed() < g_arkaPlanDilimiMs);
     }
     updateFooter();
     if (m_model->canFetchMore({})) {
@@ -497,6 +539,7 @@ void ListeTabani<Base>::applyFilter()
             if (!cxGrid1->isColumnHidden(col) && col != m_bakiyeKolon)
                 kolonlar << col;
         m_gorunen->setMatchedColumns(kolonlar);
+        m_filtreToplamGecerli = false;
         m_gorunen->setFilterText(metin);
         // A filter looks at every row, but never waits for them all: the
         // rows fetched so far are filtered at once and the rest follow in
@@ -534,17 +577,28 @@ void ListeTabani<Base>::updateFooter()
         m_sayiLabel->setText(m_sayiBicim(data::Numeric::fromInteger(rows)));
     if (m_toplamlar.isEmpty())
         return;
-    QList<int> satirlar;
-    satirlar.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        satirlar << m_gorunen->dataSetRow(row);
-    for (const Toplam& t : m_toplamlar) {
-        data::Numeric sum;
-        const int fi = m_ds->isActive() ? m_ds->fieldIndex(t.alan) : -1;
-        for (int i = 0; fi >= 0 && i < satirlar.size(); ++i)
-            sum += sayi(m_ds->valueAt(satirlar[i], fi));
-        t.label->setText(t.bicim(sum));
+    // Summed over the rows fetched since the last count alone while rows
+    // only arrive at the end: the background fetch's slices would otherwise
+    // each sum every row shown so far.
+    if (!m_filtreToplamGecerli || m_filtreToplamlari.size() != std::size_t(m_toplamlar.size())) {
+        m_filtreToplamlari.assign(std::size_t(m_toplamlar.size()), data::Numeric());
+        m_toplananSatir = 0;
+        m_filtreToplamGecerli = true;
     }
+    const int kaynak = m_ds->isActive() ? m_model->rowCount() : 0;
+    QList<int> alanlar;
+    for (const Toplam& t : m_toplamlar)
+        alanlar << (m_ds->isActive() ? m_ds->fieldIndex(t.alan) : -1);
+    for (int row = m_toplananSatir; row < kaynak; ++row) {
+        if (!m_gorunen->mapFromSource(m_model->index(row, 0)).isValid())
+            continue;
+        for (qsizetype i = 0; i < alanlar.size(); ++i)
+            if (alanlar[i] >= 0)
+                m_filtreToplamlari[std::size_t(i)] += sayi(m_ds->valueAt(row, alanlar[i]));
+    }
+    m_toplananSatir = qMax(m_toplananSatir, kaynak);
+    for (qsizetype i = 0; i < m_toplamlar.size(); ++i)
+        m_toplamlar[i].label->setText(m_toplamlar[i].bicim(m_filtreToplamlari[std::size_t(i)]));
 }
 
 template <class Base>

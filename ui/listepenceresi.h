@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -272,7 +273,18 @@ private:
     // Running balances of the shown rows from the first one, computed as far
     // as a row was asked for; emptied when the shown rows change before its end.
     mutable QList<data::Numeric> m_bakiyeler;
+    // The filtered footer's sums over the rows of the list up to
+    // m_toplananSatir, while only rows at the end have arrived since.
+    std::vector<data::Numeric> m_filtreToplamlari;
+    int m_toplananSatir = 0;
+    bool m_filtreToplamGecerli = false;
+    // What a row of the background fetch has cost so far, in ns; 0: not known.
+    double m_satirNs = 0;
 };
+
+// How long a turn of the filter's background fetch may take, in ms; a
+// negative value sets it back to its own (tests take one batch a turn with 0).
+void arkaPlanDilimi(qint64 ms);
 
 // A list's grid whose columns may show a text of their own for a value
 // (kinds and codes by name), or for a row (a figure computed from the rows,

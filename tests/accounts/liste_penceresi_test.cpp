@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -186,6 +187,34 @@ TEST_F(ListePenceresiTest, FilterKeepsMatchingRowsAndTheFooterFollowsThem)
     EXPECT_EQ(gorunen(), (QStringList{unvanlar[3], QStringLiteral("Ege Market")}));
     EXPECT_EQ(w->sayi->text(), QStringLiteral("2"));
     EXPECT_EQ(w->borc->text(), QStringLiteral("5.50"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The rows a filter still needs are fetched a turn of the event loop at a
+// time: the keystroke returns before them, the window's own events run in
+// between, and the footer adds each turn's rows up to every matching one.
+TEST_F(ListePenceresiTest, FilterFetchesTheRestBetweenTurnsOfTheEventLoop)
+{
+    for (int i = 1; i <= 100; ++i)
+        addMovement(addAccount(QString::number(i), QStringLiteral("Müşteri %1").arg(i)), QStringLiteral("1"),
+                    QStringLiteral("0"));
+    // No time a turn: one batch each.
+    qv::ui::arkaPlanDilimi(0);
+    auto* w = new BorcListesi;
+    w->show();
+    w->sorgula->click();
+    qv::test::typeText(w->filtre, QStringLiteral("9"));
+    EXPECT_FALSE(w->liste()->allFetched());
+    bool arada = false;
+    QTimer::singleShot(0, w, [&] { arada = !w->liste()->allFetched(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->liste()->allFetched(); }));
+    EXPECT_TRUE(arada);
+    // 9, 19, ..., 89 and 90 to 99.
+    EXPECT_EQ(w->cxGrid1->model()->rowCount(), 19);
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("19"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("19.00"));
+    qv::ui::arkaPlanDilimi(-1);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -44,6 +44,12 @@ QString numeric(const QVariant& v)
     return v.metaType() == QMetaType::fromType<Numeric>() ? v.value<Numeric>().toString() : v.toString();
 }
 
+// The footer read after the rows, as the window's event loop reads it.
+bool footerRead(const TFrm_Stok_Bakiye& w)
+{
+    return QTest::qWaitFor([&] { return !w.lbl_kayit_sayisi->text().isEmpty(); });
+}
+
 // A list of rows as one readable text, sorted: the lists promise no order of
 // their own.
 std::string listed(QStringList list)
@@ -188,9 +194,12 @@ TEST_F(StockBalance, ListsEachWarehouseOfAProductAndDepoDurumAddsUpToItsStockOnH
     EXPECT_FALSE(w.Tbl_Stok_Bakiye->isActive());
 
     w.cxButton2->click();
+    // The rows come first; the footer, which groups them again, after them.
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QString());
     EXPECT_EQ(rows(w.Tbl_Stok_Bakiye), listed({QStringLiteral("|B-1|0.0000|0.0000|0.0000"),
                                                QStringLiteral("Merkez|A-1|8.5000|11.0000|2.5000"),
                                                QStringLiteral("Şube|A-1|2.1250|3.1250|1.0000")}));
+    ASSERT_TRUE(footerRead(w));
     EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral("3"));
     EXPECT_EQ(w.lbl_mevcut_toplam->text().trimmed(), QStringLiteral("10,63"));
     EXPECT_EQ(w.lbl_giris_toplam->text().trimmed(), QStringLiteral("14,13"));
@@ -311,6 +320,7 @@ TEST_F(StockBalance, TheFooterCountsTheRowsAUnitCodeSharedByTwoUnitsRepeats)
         level(w, c.diger);
         w.cxButton2->click();
         EXPECT_EQ(w.Tbl_Stok_Bakiye->recordCount(), c.footer.at(0).toInt());
+        ASSERT_TRUE(footerRead(w));
         EXPECT_EQ(QStringList({w.lbl_kayit_sayisi->text(), w.lbl_mevcut_toplam->text().trimmed(),
                                w.lbl_giris_toplam->text().trimmed(), w.lbl_cikis_toplam->text().trimmed()}),
                   c.footer);
@@ -532,6 +542,7 @@ TEST_F(StockBalance, F5ReadsEachBalanceListAgain)
     EXPECT_EQ(rows(w.Tbl_Stok_Bakiye), listed({QStringLiteral("Merkez|A-1|1.0000|1.0000|0.0000")}));
     move(a, depo, QStringLiteral("2"), {});
     QTest::keyClick(w.cxGrid1, Qt::Key_F5);
+    ASSERT_TRUE(footerRead(w));
     EXPECT_EQ(w.lbl_mevcut_toplam->text().trimmed(), QStringLiteral("3,00"));
 
     expectWindow<TFrm_Depo_Durum>(QStringLiteral("Frm_Depo_Durum"), [&](TFrm_Depo_Durum& d) {
@@ -795,6 +806,7 @@ TEST_F(StockBalanceStatements, TheStatusListGivesTheRowsAndSumsOfItsFormerStatem
         c.ref(ref);
         const auto [eskiSatirlar, eskiAlt] = reference(ref, diger);
         EXPECT_EQ(allRows(w.Tbl_Stok_Bakiye), eskiSatirlar);
+        ASSERT_TRUE(footerRead(w));
         EXPECT_EQ(QStringList({w.lbl_kayit_sayisi->text(), w.lbl_mevcut_toplam->text(), w.lbl_giris_toplam->text(),
                                w.lbl_cikis_toplam->text()}),
                   eskiAlt);
