@@ -42,6 +42,69 @@ QString satirlar(const char* tablo, const char* anahtar)
         .arg(QLatin1String(tablo), QLatin1String(anahtar));
 }
 
+
+// The statement as one selectable block: per account in the order asked
+// (then key), its carry-over ("DEVİR", dated the start: every movement
+// before it, whatever the row criteria) and the period's rows in the order
+// of the ledger's (account, date, key) index, each with the running balance
+// BAKIYE. Rows come out as the engine reads them, so the first page is
+// printed while later accounts are still to be read, and nothing is ever
+// sorted but the accounts. The whole months before the start come from
+// their kept sums, the days of the start's month from the ledger.
+std::pair<QString, QVariantList> cariEkstresiSorgusu(const Criteria& hesaplar, const Criteria& satirlar,
+                                                     const QVariant& bas, const QVariant& son, const QString& sira)
+{
+    PsqlBlogu blok;
+    const QString kartlar = blok.parca(hesaplar.andClause(), hesaplar.values());
+    const bool tarihli = bas.isValid() && !bas.isNull();
+    QString devir;
+    QString donemSarti;
+    if (tarihli) {
+        const QDate b = bas.toDate();
+        const QString ilk = blok.parca(QStringLiteral("?"), {bas});
+        const QString ay = blok.parca(QStringLiteral("?"), {QDate(b.year(), b.month(), 1)});
+        devir = QStringLiteral("select sum(h.SAYI), sum(h.BORC), sum(h.ALACAK) from (select BORC, ALACAK, SAYI "
+                               "from CARI_AYLIK_TOPLAM where CARI_ID = : CARI_ID and AY < %1 "
+                               "plan (CARI_AYLIK_TOPLAM index (PK_CARI_AYLIK_TOPLAM)) "
+                               "union all select BORC, ALACAK, 1 from CARI_HAREKET where CARI_ID = : CARI_ID "
+                               "and TARIH >= %1 and TARIH < %2 plan (CARI_HAREKET index (CARI_HAREKET_CARI_TARIH))) h "
+                               "into SAYI, BORC, ALACAK; "
+                               "if (SAYI > 0) then begin TARIH = %2; EVRAK_NO = ''; OZEL_ALAN1 = ''; "
+                               "OZEL_ALAN2 = ''; OZEL_ALAN3 = ''; VADE_TARIHI = null; TIPI = 0; FATURA_ID = 0; "
+                               "FIS_ID = 0; ACIKLAMA = 'DEVİR'; SIRA = 0; ID = 0; BAKIYE = BORC - ALACAK; "
+                               "suspend; end ")
+                    .arg(ay, ilk);
+        donemSarti = QStringLiteral(" and cari_hareket.TARIH >= %1 and cari_hareket.TARIH <= %2")
+                         .arg(ilk, blok.parca(QStringLiteral("?"), {son}));
+    }
+    const QString donem =
+        QStringLiteral("SIRA = 1; for select cari_hareket.TARIH, cari_hareket.EVRAK_NO, cari_hareket.OZEL_ALAN1, "
+                       "cari_hareket.OZEL_ALAN2, cari_hareket.OZEL_ALAN3, cari_hareket.VADE_TARIHI, "
+                       "cari_hareket.TIPI, cari_hareket.FATURA_ID, cari_hareket.FIS_ID, cari_hareket.ACIKLAMA, "
+                       "cari_hareket.BORC, cari_hareket.ALACAK, cari_hareket.ID from cari_hareket "
+                       "where cari_hareket.CARI_ID = : CARI_ID")
+        + donemSarti + blok.parca(satirlar.andClause(), satirlar.values())
+        + QStringLiteral(" plan (cari_hareket order CARI_HAREKET_CARI_TARIH) "
+                         "order by cari_hareket.CARI_ID, cari_hareket.TARIH, cari_hareket.ID "
+                         "into TARIH, EVRAK_NO, OZEL_ALAN1, OZEL_ALAN2, OZEL_ALAN3, VADE_TARIHI, TIPI, FATURA_ID, "
+                         "FIS_ID, ACIKLAMA, BORC, ALACAK, ID do begin "
+                         "BAKIYE = coalesce(BAKIYE, 0) + (BORC - ALACAK); suspend; end ");
+    const QString govde =
+        QStringLiteral("declare SAYI bigint; begin "
+                       "for select cari.ID, cari.KODU, cari.UNVANI from cari where 1=1%1 order by cari.%2, cari.ID "
+                       "into CARI_ID, KODU, UNVANI do begin BAKIYE = null; ")
+            .arg(kartlar, sira)
+        + devir + donem + QStringLiteral("end end");
+    const QString donus = QStringLiteral(
+        "CARI_ID INTEGER, TARIH DATE, KODU VARCHAR(50) CHARACTER SET WIN1254, "
+        "UNVANI VARCHAR(250) CHARACTER SET WIN1254, EVRAK_NO VARCHAR(30) CHARACTER SET WIN1254, "
+        "OZEL_ALAN1 VARCHAR(150) CHARACTER SET WIN1254, OZEL_ALAN2 VARCHAR(150) CHARACTER SET WIN1254, "
+        "OZEL_ALAN3 VARCHAR(150) CHARACTER SET WIN1254, VADE_TARIHI DATE, TIPI INTEGER, FATURA_ID INTEGER, "
+        "FIS_ID INTEGER, ACIKLAMA VARCHAR(250) CHARACTER SET WIN1254, BORC NUMERIC(18,4), ALACAK NUMERIC(18,4), "
+        "SIRA INTEGER, ID INTEGER, BAKIYE NUMERIC(18,4)");
+    return {blok.metin(donus, govde), blok.degerler()};
+}
+
 } // namespace
 
 TFrm_Cari_Rapor::TFrm_Cari_Rapor(QWidget* parent)
@@ -241,40 +304,12 @@ void TFrm_Cari_Rapor::sorguyuKur()
         break;
     case 4:
     case 7: {
-        // The carry-over counts every movement of the account before the
-        // start: the criteria on the rows narrow the period only.
-        Ekstre e;
-        QVariantList degerler;
-        if (ikiTarih) {
-            Criteria d;
-            d.add(QStringLiteral("cari_hareket.TARIH < ?"), {ftarih});
-            hesaplar(d);
-            e.devir = QStringLiteral(
-                          "SELECT cari_hareket.CARI_ID, cast(? as date) as TARIH, cari.KODU, cari.UNVANI, "
-                          "cast('' as varchar(30)) as EVRAK_NO, cast('' as varchar(150)) as OZEL_ALAN1, "
-                          "cast('' as varchar(150)) as OZEL_ALAN2, cast('' as varchar(150)) as OZEL_ALAN3, "
-                          "cast(null as date) as VADE_TARIHI, 0 as TIPI, 0 as FATURA_ID, 0 as FIS_ID, "
-                          "cast('DEVİR' as varchar(250)) as ACIKLAMA, sum(cari_hareket.BORC) as BORC, "
-                          "sum(cari_hareket.ALACAK) as ALACAK, 0 as SIRA, 0 as ID "
-                          "from cari_hareket join cari on (cari_hareket.cari_id = cari.id) where 1=1")
-                + d.andClause() + QStringLiteral(" group by cari_hareket.CARI_ID, cari.KODU, cari.UNVANI") + plan(true);
-            degerler << ftarih << d.values();
-            c.add(QStringLiteral("cari_hareket.TARIH >= ? and cari_hareket.TARIH <= ?"), {ftarih, etarih});
-        }
-        hesaplar(c);
-        satirlar(c, QStringLiteral("cari_hareket"));
-        e.donem = QStringLiteral("SELECT cari_hareket.CARI_ID, cari_hareket.TARIH, cari.KODU, cari.UNVANI, "
-                                 "cari_hareket.EVRAK_NO, cari_hareket.OZEL_ALAN1, cari_hareket.OZEL_ALAN2, "
-                                 "cari_hareket.OZEL_ALAN3, cari_hareket.VADE_TARIHI, cari_hareket.TIPI, "
-                                 "cari_hareket.FATURA_ID, cari_hareket.FIS_ID, cari_hareket.ACIKLAMA, "
-                                 "cari_hareket.BORC, cari_hareket.ALACAK, 1 as SIRA, cari_hareket.ID "
-                                 "from cari_hareket join cari on (cari_hareket.cari_id = cari.id) where 1=1")
-            + c.andClause() + plan(false);
-        degerler << c.values();
-        e.anahtar = QStringLiteral("CARI_ID");
-        e.siralama = QStringLiteral("e.%1, e.CARI_ID").arg(kodaGore);
-        e.tutar = QStringLiteral("e.BORC - e.ALACAK");
-        sorguyaKoy(Tbl_Rapor1, ekstreSorgusu(e), degerler);
+        Criteria satirda;
+        satirlar(satirda, QStringLiteral("cari_hareket"));
+        const auto [sorgu, degerler] =
+            cariEkstresiSorgusu(secili, satirda, ikiTarih ? ftarih : QVariant(), ikiTarih ? etarih : QVariant(),
+                                kodaGore);
+        sorguyaKoy(Tbl_Rapor1, sorgu, degerler);
         return;
     }
     case 5:

@@ -71,6 +71,7 @@ class PaintingRunner : public platform::ModalRunner {
 public:
     double ms = -1;
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::function<void(QDialog&)> painted;
 
     int run(QDialog& dialog) override
     {
@@ -87,6 +88,8 @@ public:
         }
         if (ms < 0)
             ms = std::chrono::duration<double, std::milli>(paints.at.value(&dialog) - start).count();
+        if (painted)
+            painted(dialog);
         dialog.reject();
         if (deleteOnClose)
             delete &dialog;
@@ -164,7 +167,14 @@ void untilPainted(QWidget* window, const std::function<void()>& step)
 
 std::optional<double> untilModalPainted(const std::function<void()>& step)
 {
+    return untilModalPainted(step, {});
+}
+
+std::optional<double> untilModalPainted(const std::function<void()>& step,
+                                        const std::function<void(QDialog&)>& painted)
+{
     PaintingRunner runner;
+    runner.painted = painted;
     platform::ModalRunner* before = platform::setModalRunner(&runner);
     try {
         step();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace qv::data {
@@ -45,6 +46,10 @@ void untilPainted(QWidget* window, const std::function<void()>& step);
 // no window (a report without rows says so in a message instead); throws
 // when the window did not paint in 30 s.
 std::optional<double> untilModalPainted(const std::function<void()>& step);
+// The same, `painted` given the window once it has painted, before it is
+// closed (to wait there for what follows the first paint).
+std::optional<double> untilModalPainted(const std::function<void()>& step,
+                                        const std::function<void(QDialog&)>& painted);
 
 // The physical references, on an attachment and transaction of the caller's.
 // Each lookup of one of `barcodes` by the product table's barcode index, in ms.

@@ -25,6 +25,7 @@
 //                                            (each step until painted) and the program's memory
 //   build/bench/scale_bench --only=ublaktar  the login and the UBL-TR invoice import's row alone
 //   build/bench/scale_bench --only=eposta    the login and the e-mail message row alone
+//   build/bench/scale_bench --only=ilksayfa  the login and the biggest reports' first page rows alone
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
@@ -36,6 +37,7 @@
 #include "bench/acilis_bench.h"
 #include "bench/aktarim_bench.h"
 #include "bench/eliste_bench.h"
+#include "bench/ilksayfa_bench.h"
 #include "bench/tasarim_bench.h"
 #ifdef QV_TILLS_BENCH
 #include "bench/tills.h"
@@ -352,12 +354,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("gibdurum")
                        || *v == QStringLiteral("olcek")
                        || *v == QStringLiteral("ublaktar")
-                       || *v == QStringLiteral("eposta")))
+                       || *v == QStringLiteral("eposta")
+                       || *v == QStringLiteral("ilksayfa")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -382,7 +385,8 @@ Options parse(int argc, char** argv)
                          "  --only=gibdurum          the login and the \"GİB Durum Güncelle\" rows alone\n"
                          "  --only=olcek             the login, the references, the six big lists and the memory\n"
                          "  --only=ublaktar          the login and the UBL-TR invoice import's row alone\n"
-                         "  --only=eposta            the login and the e-mail message row alone\n");
+                         "  --only=eposta            the login and the e-mail message row alone\n"
+                         "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n");
             std::exit(2);
         }
     }
@@ -1745,6 +1749,8 @@ int main(int argc, char** argv)
             qv::bench::measureUblAktar(size, satir);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("eposta"))
             qv::bench::measureEposta(satir);
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("ilksayfa"))
+            qv::bench::measureIlkSayfa(size, g_options.runs, satir);
         printTable(buildSeconds);
     } catch (const std::exception& e) {
         printTable(-1);

@@ -28,8 +28,9 @@ namespace {
 const QString kCaption = QStringLiteral("Uyarı");
 
 // A slice of the layout done between the user's events: short enough that
-// the window answers at once.
-constexpr int kSliceMs = 40;
+// the window answers at once, its last step and a repaint included, on a
+// busy machine too.
+constexpr int kSliceMs = 25;
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text)
 {

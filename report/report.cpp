@@ -213,16 +213,15 @@ private:
         enum class At { Row, Details, RowEnd } at = At::Row;
     };
 
+    // Only the texts that named the page count are gone through: a report
+    // of thousands of pages ends in one short step.
     void complete()
     {
-        if (!t.usesTotalPages)
-            return;
         const QString total = QString::number(out.pages.size());
-        for (PreparedPage& p : out.pages)
-            for (PreparedItem& item : p.items)
-                item.text.replace(kTotalPagesMark, total);
-        for (QStringList& row : out.rows)
-            for (QString& cell : row)
+        for (const auto& [p, i] : marked)
+            out.pages[p].items[i].text.replace(kTotalPagesMark, total);
+        for (size_t r : markedRows)
+            for (QString& cell : out.rows[r])
                 cell.replace(kTotalPagesMark, total);
     }
 
@@ -739,6 +738,8 @@ private:
                 break;
             }
             }
+            if (t.usesTotalPages && item.text.contains(kTotalPagesMark))
+                marked.emplace_back(out.pages.size() - 1, page->items.size());
             page->items.push_back(std::move(item));
         }
         if (csv && !cells.isEmpty()) {
@@ -747,8 +748,13 @@ private:
                 return ay != by ? ay < by : a.first.x() < b.first.x();
             });
             QStringList row;
-            for (const auto& c : cells)
+            bool mark = false;
+            for (const auto& c : cells) {
                 row << c.second;
+                mark = mark || (t.usesTotalPages && c.second.contains(kTotalPagesMark));
+            }
+            if (mark)
+                markedRows.push_back(out.rows.size());
             out.rows.push_back(row);
         }
     }
@@ -909,6 +915,10 @@ private:
     std::vector<Accumulator> acc;
     std::vector<int> active;
     std::vector<const Band*> repeating;
+    // The items (page, index) and CSV rows whose text holds the page count's
+    // mark.
+    std::vector<std::pair<size_t, size_t>> marked;
+    std::vector<size_t> markedRows;
     std::vector<int> lines;
     QHash<QString, QImage> pictures;
 };

@@ -178,13 +178,15 @@ bool TFrm_DataModule_Rapor::loadReport(const QString& path)
     }
 }
 
-bool TFrm_DataModule_Rapor::showReport(QWidget* parent)
+bool TFrm_DataModule_Rapor::showReport(QWidget* parent, bool* cutShort)
 {
-    return showReport(*frxReport1, dialogParent(parent));
+    return showReport(*frxReport1, dialogParent(parent), cutShort);
 }
 
-bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* parent)
+bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* parent, bool* cutShort)
 {
+    if (cutShort)
+        *cutShort = false;
     if (Frm_DataModule) {
         report.setNamedFormat(QStringLiteral("para_ondalik_format"), Frm_DataModule->para_ondalik_format->displayFormat());
         report.setNamedFormat(QStringLiteral("miktar_ondalik_format"),
@@ -205,6 +207,9 @@ bool TFrm_DataModule_Rapor::showReport(qv::report::Report& report, QWidget* pare
     }
     auto* preview = new qv::report::PreviewDialog(std::move(layout), parent);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    if (cutShort)
+        QObject::connect(preview, &QDialog::finished, preview,
+                         [preview, cutShort] { *cutShort = !preview->layoutFinished(); });
     qv::platform::runModal(*preview);
     return true;
 }

@@ -83,10 +83,13 @@ public:
     // as an error and leaves no template loaded.
     bool loadReport(const QString& path);
     // Lays the loaded template out and shows the preview (print and export
-    // are there); any error is shown instead, with no preview.
-    bool showReport(QWidget* parent = nullptr);
+    // are there); any error is shown instead, with no preview. The preview
+    // shows its first page once laid out and the rest follows while it is
+    // open: `cutShort`, when given, tells whether it was closed before its
+    // last page, the bound rows then left unread.
+    bool showReport(QWidget* parent = nullptr, bool* cutShort = nullptr);
     // The same for a window's own report object (its variables its own).
-    static bool showReport(qv::report::Report& report, QWidget* parent);
+    static bool showReport(qv::report::Report& report, QWidget* parent, bool* cutShort = nullptr);
     // Opens the template file in the designer on the slots bound now; a file
     // that cannot be read is shown as an error instead.
     void designReport(const QString& path, QWidget* parent = nullptr);

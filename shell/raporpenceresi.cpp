@@ -270,7 +270,13 @@ void TRaporPenceresi::raporuGoster()
         for (const auto& [slot, ds] : ekler)
             r->bindSlot(slot, ds);
         r->bindCompany();
-        r->showReport(this);
+        bool yarim = false;
+        r->showReport(this, &yarim);
+        // A preview closed before its last page stops the reading there: the
+        // rest of the result is never read, and its snapshot ends now rather
+        // than when the window closes.
+        if (yarim)
+            Tbl_Rapor1->close();
     }
     ekleriKapat();
 }

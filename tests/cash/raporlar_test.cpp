@@ -7,15 +7,20 @@
 #include "accounts/ortalama_vade.h"
 #include "data/dataset.h"
 #include "platform/widgets.h"
+#include "report/preview.h"
+#include "shell/commands.h"
 #include "tests/report/raporcalistir.h"
 #include "tests/support/tarihkutusu.h"
 #include "ui/tipkutusu.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -142,29 +147,45 @@ TEST_F(Raporlar, AccountStatementCarriesTheSumsBeforeTheStartAndARunningBalance)
                                QStringLiteral("EVRAK_NO"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
                                QStringLiteral("BAKIYE")};
     QList<QStringList> rows;
-    {
-        SCOPED_TRACE("March, by code");
+    struct Donem {
+        const char* ad;
+        QDate bas;
+        QList<QStringList> beklenen;
+    };
+    const QList<Donem> donemler{
+        {"March, by code",
+         mart1,
+         {{"A1", "2025-03-01", "DEVİR", "", "1000", "300", "700"},
+          {"A1", "2025-03-05", "", "MART-1", "500", "0", "1200"},
+          {"A1", "2025-03-15", "", "MART-2", "0", "200", "1000"},
+          {"C1", "2025-03-10", "", "C1-MART", "70", "0", "70"},
+          {"C2", "2025-03-01", "DEVİR", "", "0", "40", "-40"},
+          {"C2", "2025-03-12", "", "C2-MART", "90", "0", "50"}}},
+        {"a start within a month adds that month's days before it to the carry-over",
+         QDate(2025, 3, 10),
+         {{"A1", "2025-03-10", "DEVİR", "", "1500", "300", "1200"},
+          {"A1", "2025-03-15", "", "MART-2", "0", "200", "1000"},
+          {"C1", "2025-03-10", "", "C1-MART", "70", "0", "70"},
+          {"C2", "2025-03-10", "DEVİR", "", "0", "40", "-40"},
+          {"C2", "2025-03-12", "", "C2-MART", "90", "0", "50"}}},
+    };
+    for (const Donem& d : donemler) {
+        SCOPED_TRACE(d.ad);
         const QString t = rapor<TFrm_Cari_Rapor>(
             "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
             [&](TFrm_Cari_Rapor& r) {
                 EXPECT_EQ(r.windowTitle(), QStringLiteral("Cari Sorgula"));
                 EXPECT_EQ(Cari_Rapor_Acik, 1);
                 EXPECT_EQ(r.Sorgu_sayfa_atla->isChecked(), false);
-                tarihler(r, mart1, mart31);
+                tarihler(r, d.bas, mart31);
             },
             &rows, kolonlar);
-        const QList<QStringList> beklenen{
-            {"A1", "2025-03-01", "DEVİR", "", "1000", "300", "700"},
-            {"A1", "2025-03-05", "", "MART-1", "500", "0", "1200"},
-            {"A1", "2025-03-15", "", "MART-2", "0", "200", "1000"},
-            {"C1", "2025-03-10", "", "C1-MART", "70", "0", "70"},
-            {"C2", "2025-03-01", "DEVİR", "", "0", "40", "-40"},
-            {"C2", "2025-03-12", "", "C2-MART", "90", "0", "50"},
-        };
-        ASSERT_EQ(rows.size(), beklenen.size());
+        ASSERT_EQ(rows.size(), d.beklenen.size());
         for (int i = 0; i < rows.size(); ++i)
             for (int k = 0; k < kolonlar.size(); ++k)
-                EXPECT_EQ(rows[i][k].section(u'.', 0, 0), beklenen[i][k]) << i << " " << k;
+                EXPECT_EQ(rows[i][k].section(u'.', 0, 0), d.beklenen[i][k]) << i << " " << k;
+        if (d.bas != mart1)
+            continue;
         for (const QString& s : {QStringLiteral("DEVİR"), QStringLiteral("01.03.2025 - 31.03.2025"),
                                  QStringLiteral("MART-1"), money("1200"), money("700")})
             EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
@@ -714,3 +735,85 @@ TEST_F(Raporlar, TheAccountBalanceListFiltersBySignAndDate)
 }
 
 } // namespace
+
+// A statement of many pages: the preview comes with its first page while
+// the ledger is still mostly unread, exports and prints the whole, and a
+// preview closed before its end stops the reading and ends the snapshot.
+TEST_F(Raporlar, ALongStatementShowsItsFirstPageBeforeTheLedgerIsRead)
+{
+    constexpr int kSatir = 3000;
+    exec(QStringLiteral("execute block (c integer = ?, n integer = ?) as declare i integer = 0; "
+                        "declare d date = '2025-01-01'; begin while (i < n) do begin "
+                        "insert into CARI_HAREKET (ID, CARI_ID, TARIH, TIPI, EVRAK_NO, BORC, ALACAK, BORC_ALACAK) "
+                        "values (gen_id(GEN_CARI_HAREKET_ID, 1), : c, : d, 1, 'Y' || lpad(: i, 5, '0'), 1, 0, 1); "
+                        "i = i + 1; if (mod(i, 10) = 0) then d = d + 1; end end"),
+         {int(a), kSatir});
+    const int hepsi = kSatir + 5;
+    // This attachment's reads of records and its running transactions, each
+    // asked in a transaction of its own.
+    const auto okunan = [this] {
+        return committed(QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$ATTACHMENTS a "
+                                        "join MON$RECORD_STATS r on (r.MON$STAT_ID = a.MON$STAT_ID) "
+                                        "where a.MON$ATTACHMENT_ID = current_connection"))
+            .toLongLong();
+    };
+    const auto islemler = [this] {
+        return committed(QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = current_connection"))
+            .toLongLong();
+    };
+    const QString pdf = QDir(programFolder()).filePath(QStringLiteral("uzun.pdf"));
+    for (const bool disari : {true, false}) {
+        SCOPED_TRACE(disari ? "exported while laying out" : "closed while laying out");
+        modal.queue(QStringLiteral("Frm_Cari_Rapor"), [&](QDialog& d) {
+            auto& r = static_cast<TFrm_Cari_Rapor&>(d);
+            tarihler(r, QDate(2025, 1, 1), QDate(2025, 12, 31));
+            r.Sorgu_UNVANI->setText(QStringLiteral("akdeniz"));
+            const qint64 acik = islemler();
+            const qint64 once = okunan();
+            bool gosterildi = false;
+            modal.queue(QStringLiteral("frxPreview"), [&](QDialog& pd) {
+                gosterildi = true;
+                auto& p = static_cast<qv::report::PreviewDialog&>(pd);
+                EXPECT_LT(okunan() - once, hepsi / 2) << "the ledger was read through before the first page";
+                EXPECT_FALSE(p.layoutFinished());
+                EXPECT_EQ(p.pageCount(), 1);
+
+                // What the window draws (laid out, not shown: nothing more
+                // is laid out meanwhile): the counter whole in its label and
+                // page 1's rows.
+                p.resize(900, 700);
+                p.layout()->activate();
+                EXPECT_EQ(p.lbl_sayfa->text(), QStringLiteral("Sayfa 1 / ?"));
+                EXPECT_LE(p.lbl_sayfa->fontMetrics().horizontalAdvance(p.lbl_sayfa->text()),
+                          p.lbl_sayfa->contentsRect().width());
+                QWidget* sayfa = p.findChild<QScrollArea*>(QStringLiteral("scroll"))->widget();
+                const QImage resim = sayfa->grab().toImage();
+                int koyu = 0;
+                for (int y = resim.height() / 10; y < resim.height() / 2; ++y)
+                    for (int x = 0; x < resim.width(); ++x)
+                        koyu += qGray(resim.pixel(x, y)) < 100;
+                EXPECT_GT(koyu, 2000) << "page 1's rows are not drawn";
+                EXPECT_FALSE(p.layoutFinished());
+                if (disari) {
+                    EXPECT_TRUE(p.exportTo(qv::report::ExportFormat::Pdf, pdf));
+                    const QStringList sayfalar = qv::test::pdfPages(pdf);
+                    ASSERT_GT(sayfalar.size(), 40);
+                    EXPECT_TRUE(sayfalar.first().contains(QStringLiteral("Y00000")));
+                    for (int i = 0; i < sayfalar.size(); ++i)
+                        EXPECT_TRUE(sayfalar[i].contains(QStringLiteral("Sayfa %1 / %2").arg(i + 1).arg(sayfalar.size())))
+                            << i;
+                    EXPECT_TRUE(sayfalar.last().contains(QStringLiteral("Toplam: %1").arg(hepsi)));
+                }
+                p.reject();
+            });
+            r.bt_raporla->click();
+            EXPECT_TRUE(gosterildi);
+            // Exported, every row was read; closed early, none is read further.
+            EXPECT_EQ(r.Tbl_Rapor1->isActive(), disari);
+            EXPECT_EQ(islemler(), acik);
+            r.bt_kapat->click();
+        });
+        qv::shell::commands().action(QStringLiteral("CariRapor"), QStringLiteral("Cari Hesap Ekstresi"))->trigger();
+        EXPECT_EQ(modal.pendingHandlers(), 0);
+    }
+}
