@@ -418,10 +418,21 @@ void DataSet::bindSelectParams(PreparedSql& s)
 
 const DataSet::Resolved& DataSet::resolved(const PreparedSql& s)
 {
-    Resolved& r = m_resolved[&s];
-    if (r.preparation != 0 && r.preparation == s.preparation() && r.describedBy == m_describedBy)
-        return r;
-    r = Resolved{s.preparation(), m_describedBy, {}, {}, {}};
+    // Edits of one row seldom write more than a few sets of columns; a
+    // dataset that wrote many sheds what it learnt and learns it again.
+    constexpr std::size_t kMostResolved = 64;
+    if (m_resolvedFor != m_describedBy || m_resolved.size() >= kMostResolved) {
+        m_resolved.clear();
+        m_resolvedFor = m_describedBy;
+    }
+    const quint64 preparation = s.preparation();
+    if (preparation != 0) {
+        const auto it = m_resolved.find(preparation);
+        if (it != m_resolved.end())
+            return it->second;
+    }
+    Resolved& r = preparation != 0 ? m_resolved[preparation] : m_unprepared;
+    r = Resolved{};
     for (const QString& name : s.paramNames()) {
         int fi = -1;
         bool old = false;

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::data {
@@ -272,8 +273,6 @@ private:
     // none), found once per preparation of it and of the select: every post
     // binds and reads back by them.
     struct Resolved {
-        quint64 preparation = 0;
-        quint64 describedBy = 0;
         std::vector<int> params;
         // The parameter takes the value before the edit (":OLD_X").
         std::vector<bool> old;
@@ -317,7 +316,13 @@ private:
     QString m_writeTable;
     QString m_writeKey;
     QStringList m_writeColumns;
-    QHash<const PreparedSql*, Resolved> m_resolved;
+    // By the statement's preparation, a number no other preparation ever
+    // takes again: a statement freed and another made at its address, or
+    // one prepared again, is never taken for what was learnt of the first.
+    // Filled for the select's description m_resolvedFor, emptied with it.
+    std::unordered_map<quint64, Resolved> m_resolved;
+    quint64 m_resolvedFor = 0;
+    Resolved m_unprepared;
     // Prepared updates by the set of columns they write.
     QHash<QString, std::shared_ptr<PreparedSql>> m_writeStatements;
     void deriveStatements();
