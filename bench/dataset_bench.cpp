@@ -145,7 +145,8 @@ int main(int argc, char** argv)
     const double a = reporter.perIteration["BM_RawPreparedInsert/min_time:1.000"];
     const double b = reporter.perIteration["BM_DataSetInsertPostRefresh/min_time:1.000"];
     if (a > 0 && b > 0)
-        std::printf("DataSet insert+post+refresh / raw prepared insert = %.2f (aim: at most 3)\n", b / a);
+        std::printf("DataSet insert+post+refresh / raw prepared insert = %.2f (aim: at most 3)%s\n", b / a,
+                    b / a > 3 ? "  over aim" : "");
     env.tr.reset();
     env.db.reset();
     benchmark::Shutdown();

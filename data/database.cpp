@@ -96,6 +96,13 @@ void Database::setDatabaseName(const QString& name)
     m_name = name;
 }
 
+qsizetype Database::serverColon(const QString& name)
+{
+    // One letter before the colon is a drive, not a server.
+    const qsizetype colon = name.indexOf(u':');
+    return colon > 1 ? colon : -1;
+}
+
 void Database::create(const QString& name, const QString& user, const QString& password)
 {
     detach(attach(name, user, password, Attach::Create));
@@ -138,8 +145,8 @@ void Database::backup(const QString& name, const QString& user, const QString& p
     // "host:/path" names the server's service manager and the path there.
     QString service = QStringLiteral("service_mgr");
     QString path = name;
-    const qsizetype colon = name.indexOf(u':');
-    if (colon > 1) {
+    const qsizetype colon = serverColon(name);
+    if (colon > 0) {
         service = name.left(colon) + QStringLiteral(":service_mgr");
         path = name.mid(colon + 1);
     }

@@ -26,6 +26,9 @@ public:
 
     void setDatabaseName(const QString& name);
     const QString& databaseName() const { return m_name; }
+    // Attached through a server ("host:/path"), where a trip to it costs
+    // more than the engine's work for a statement; embedded there are none.
+    bool throughServer() const { return serverColon(m_name) > 0; }
     void setUserName(const QString& user) { m_user = user; }
     void setPassword(const QString& password) { m_password = password; }
     // Pages the engine caches for this attachment (set before open; 0: the
@@ -90,6 +93,9 @@ signals:
     void closed();
 
 private:
+    // Where "host:" ends in a database's name; -1 for a plain path.
+    static qsizetype serverColon(const QString& name);
+
     QString m_name;
     QString m_user = QStringLiteral("SYSDBA");
     QString m_password;

@@ -17,7 +17,9 @@ constexpr long kMoreThanOneRow = 335544652; // isc_sing_select_err
 enum class Singleton { Found, None, Several };
 
 // A select executed as a singleton: one trip to a server where a cursor and
-// its fetch take two. `row` holds the row when Found.
+// its fetch take two. `row` holds the row when Found. Only worth it through
+// a server: the engine looks for a second row by raising and catching an
+// error inside itself, which embedded costs more than a cursor's read.
 Singleton executeSingle(PreparedSql& s, Transaction* tr, QVector<QVariant>& row)
 {
     try {
@@ -414,21 +416,48 @@ void DataSet::bindSelectParams(PreparedSql& s)
     }
 }
 
+const DataSet::Resolved& DataSet::resolved(const PreparedSql& s)
+{
+    // Edits of one row seldom write more than a few sets of columns; a
+    // dataset that wrote many sheds what it learnt and learns it again.
+    constexpr std::size_t kMostResolved = 64;
+    if (m_resolvedFor != m_describedBy || m_resolved.size() >= kMostResolved) {
+        m_resolved.clear();
+        m_resolvedFor = m_describedBy;
+    }
+    const quint64 preparation = s.preparation();
+    if (preparation != 0) {
+        const auto it = m_resolved.find(preparation);
+        if (it != m_resolved.end())
+            return it->second;
+    }
+    Resolved& r = preparation != 0 ? m_resolved[preparation] : m_unprepared;
+    r = Resolved{};
+    for (const QString& name : s.paramNames()) {
+        int fi = -1;
+        bool old = false;
+        if (name.startsWith(QStringLiteral("OLD_")) && (fi = fieldIndex(name.mid(4))) >= 0)
+            old = true;
+        else if (!name.startsWith(QStringLiteral("NEW_")) || (fi = fieldIndex(name.mid(4))) < 0)
+            fi = fieldIndex(name);
+        r.params.push_back(fi);
+        r.old.push_back(old);
+    }
+    for (const FieldDef& d : s.outputDefs())
+        r.columns.push_back(fieldIndex(d.name));
+    return r;
+}
+
 void DataSet::bindModifyParams(PreparedSql& s, const Row& values, const Row& old)
 {
+    const Resolved& r = resolved(s);
     const QStringList& names = s.paramNames();
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
-        int fi = -1;
-        const Row* source = &values;
-        if (name.startsWith(QStringLiteral("OLD_")) && (fi = fieldIndex(name.mid(4))) >= 0)
-            source = &old;
-        else if (name.startsWith(QStringLiteral("NEW_")) && (fi = fieldIndex(name.mid(4))) >= 0)
-            source = &values;
-        else
-            fi = fieldIndex(name);
+        const int fi = r.params[size_t(i)];
         if (fi >= 0) {
-            s.bind(m_tr, i, fi < source->size() ? (*source)[fi] : QVariant());
+            const Row& source = r.old[size_t(i)] ? old : values;
+            s.bind(m_tr, i, fi < source.size() ? source[fi] : QVariant());
             continue;
         }
         auto it = m_params.constFind(name);
@@ -483,7 +512,7 @@ void DataSet::open()
         } else {
             bindSelectParams(*s);
             m_singleFound.reset();
-            m_singleOpen = m_singleRow && openSingle(*s);
+            m_singleOpen = m_singleRow && m_db->throughServer() && openSingle(*s);
             if (!m_singleOpen)
                 s->openCursor(reader());
         }
@@ -976,10 +1005,8 @@ QVariant DataSet::drawKey()
             m_db, QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(m_generatorName), false);
     }
     m_generator->prepare(m_tr);
-    // One row always: executed as a singleton, a single trip to a server
-    // where a cursor takes two.
     Row out;
-    m_generator->execute(m_tr, &out);
+    readFirst(*m_generator, out);
     return canonicalValue(m_fields[size_t(ki)], out.value(0));
 }
 
@@ -1109,7 +1136,10 @@ PreparedSql* DataSet::oneTripInsert()
 
 bool DataSet::insertInOneTrip(Row& fresh)
 {
-    if (!m_oneTripInsert)
+    // The block is executed as a singleton, worth it only through a server;
+    // embedded the three statements cost less. The key was left to the post
+    // all the same.
+    if (!m_oneTripInsert || !m_db->throughServer())
         return false;
     PreparedSql* b = oneTripInsert();
     if (!b)
@@ -1126,19 +1156,18 @@ bool DataSet::insertInOneTrip(Row& fresh)
         fresh[ki] = canonicalValue(m_fields[size_t(ki)], got[found + 1]);
     }
     if (got.value(found).toInt() == 1)
-        takeRefreshed(defs, got, fresh);
+        takeRefreshed(*m_refresh, got, fresh);
     lookUpRow(fresh);
     return true;
 }
 
-void DataSet::takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const
+void DataSet::takeRefreshed(const PreparedSql& refresh, const Row& got, Row& out)
 {
     // The refresh statement may name its columns in another order.
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const int fi = fieldIndex(defs[i].name);
-        if (fi >= 0)
-            out[fi] = got[qsizetype(i)];
-    }
+    const std::vector<int>& columns = resolved(refresh).columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] >= 0 && qsizetype(i) < got.size())
+            out[columns[i]] = got[qsizetype(i)];
 }
 
 bool DataSet::readBack(const Row& values, Row& out)
@@ -1148,23 +1177,30 @@ bool DataSet::readBack(const Row& values, Row& out)
         return false;
     bindModifyParams(*r, values, m_state == State::Edit ? m_old : values);
     Row got;
-    // The row by its key, as a singleton (every post reads its row back). A
-    // row gone meanwhile reads as none; a refresh that is no key's reads its
-    // first row as before.
-    switch (executeSingle(*r, m_tr, got)) {
-    case Singleton::Found:
-        break;
-    case Singleton::None:
+    // The row by its key (every post reads its row back). A row gone
+    // meanwhile reads as none; a refresh that is no key's reads its first
+    // row as before.
+    if (!readFirst(*r, got))
         return false;
-    case Singleton::Several:
-        if (!r->fetchOne(m_tr, got))
-            return false;
-        break;
-    }
     out = values;
-    takeRefreshed(r->outputDefs(), got, out);
+    takeRefreshed(*r, got, out);
     lookUpRow(out);
     return true;
+}
+
+bool DataSet::readFirst(PreparedSql& s, Row& row)
+{
+    if (m_db->throughServer()) {
+        switch (executeSingle(s, m_tr, row)) {
+        case Singleton::Found:
+            return true;
+        case Singleton::None:
+            return false;
+        case Singleton::Several:
+            break;
+        }
+    }
+    return s.fetchOne(m_tr, row);
 }
 
 void DataSet::post()
@@ -1185,10 +1221,19 @@ void DataSet::post()
             s = statement(m_update, m_updateText);
         if (!s)
             usage(inserting ? QStringLiteral("Veri kümesine kayıt eklenemez.") : QStringLiteral("Veri kümesi değiştirilemez."));
-        if (inserting && m_keyDeferred && m_buffer.value(fieldIndex(m_keyField)).isNull())
-            m_buffer[fieldIndex(m_keyField)] = drawKey();
-        bindModifyParams(*s, m_buffer, m_old);
-        executeWrite(*s);
+        const int ki = fieldIndex(m_keyField);
+        const bool drawn = inserting && m_keyDeferred && m_buffer.value(ki).isNull();
+        if (drawn)
+            m_buffer[ki] = drawKey();
+        try {
+            bindModifyParams(*s, m_buffer, m_old);
+            executeWrite(*s);
+        } catch (...) {
+            // Refused: the row stays as typed, its key still to come.
+            if (drawn)
+                m_buffer[ki] = QVariant();
+            throw;
+        }
         if (!readBack(m_buffer, fresh)) {
             fresh = m_buffer;
             lookUpRow(fresh);

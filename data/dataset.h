@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::data {
@@ -150,13 +151,14 @@ public:
 
     // The select gives one row at most (a key, ROWS 1): opened as a
     // singleton, one trip to a server where a cursor and its fetch take two.
+    // Embedded, where there are no trips, it opens as any select.
     void setSingleRow(bool single) { m_singleRow = single; }
 
     // A new row's key drawn, the row inserted and read back by one statement:
     // one trip to a server where the three take three (a till's lines, one
     // per scan). The key stays NULL from the append to the post. Falls back
     // to the three when the statements cannot be put together (a '?' marker,
-    // a parameter of no type).
+    // a parameter of no type), and embedded, where the three cost less.
     void setInsertInOneTrip(bool on) { m_oneTripInsert = on; }
 
     // Master-detail: the select's parameters come from the master's current
@@ -264,7 +266,19 @@ private:
     bool insertInOneTrip(Row& fresh);
     void setFieldValue(int index, const QVariant& value);
     bool readBack(const Row& values, Row& out);
-    void takeRefreshed(const std::vector<FieldDef>& defs, const Row& got, Row& out) const;
+    // A select's first row, if any: in one trip to a server.
+    bool readFirst(PreparedSql& s, Row& row);
+    void takeRefreshed(const PreparedSql& refresh, const Row& got, Row& out);
+    // A modify or refresh statement's names as the dataset's columns (-1:
+    // none), found once per preparation of it and of the select: every post
+    // binds and reads back by them.
+    struct Resolved {
+        std::vector<int> params;
+        // The parameter takes the value before the edit (":OLD_X").
+        std::vector<bool> old;
+        std::vector<int> columns;
+    };
+    const Resolved& resolved(const PreparedSql& s);
     void removeCurrentRow();
     void masterMoved();
     QVariantList masterValues() const;
@@ -302,6 +316,13 @@ private:
     QString m_writeTable;
     QString m_writeKey;
     QStringList m_writeColumns;
+    // By the statement's preparation, a number no other preparation ever
+    // takes again: a statement freed and another made at its address, or
+    // one prepared again, is never taken for what was learnt of the first.
+    // Filled for the select's description m_resolvedFor, emptied with it.
+    std::unordered_map<quint64, Resolved> m_resolved;
+    quint64 m_resolvedFor = 0;
+    Resolved m_unprepared;
     // Prepared updates by the set of columns they write.
     QHash<QString, std::shared_ptr<PreparedSql>> m_writeStatements;
     void deriveStatements();

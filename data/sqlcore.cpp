@@ -453,7 +453,15 @@ void PreparedSql::openCursor(Transaction* tr)
 bool PreparedSql::fetchOne(Transaction* tr, QVector<QVariant>& row)
 {
     openCursor(tr);
-    const bool found = fetch(tr, row);
+    bool found = false;
+    try {
+        found = fetch(tr, row);
+    } catch (...) {
+        // A row the engine could not give (a computed column's error): the
+        // cursor is not left open past its transaction's end.
+        closeCursor();
+        throw;
+    }
     closeCursor();
     return found;
 }
