@@ -205,7 +205,7 @@ TEST_F(HeldSales, ATillThatDiesBeforePaymentLeavesTheRecalledSaleHeld)
                                             QStringLiteral("Seçili bekleyen satış başka bir kasada çağrıldı ya da iptal edildi.")}));
     dialogs.clear();
 
-    kasa.kill();
+    ASSERT_TRUE(kasayiMotorDisindaOldur(kasa));
     ASSERT_TRUE(kasa.waitForFinished(30000));
     EXPECT_EQ(kasa.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(tutulan(), QStringLiteral("1/1"));
