@@ -122,6 +122,12 @@ std::function<void(const QString&)>& buildBegunHook()
     return hook;
 }
 
+std::function<void(const QString&)>& buildAwaitedHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 void applyScripts(Template which, const QString& path, const Credentials& credentials)
 {
     data::Database db;
@@ -237,6 +243,11 @@ void setBuildBegunHook(std::function<void(const QString& path)> hook)
     buildBegunHook() = std::move(hook);
 }
 
+void setBuildAwaitedHook(std::function<void(const QString& path)> hook)
+{
+    buildAwaitedHook() = std::move(hook);
+}
+
 void buildTemplate(Template which, const QString& path, const Credentials& credentials)
 {
     if (platform::isRemoteDatabaseFolder(path)) {
@@ -289,6 +300,8 @@ bool ensureServerDatabase(Template which, const QString& path, const Credentials
             sil = bos.hasExpired(kBosSabriMs);
             break;
         case Durum::Suruyor:
+            if (buildAwaitedHook())
+                buildAwaitedHook()(path);
             break;
         }
         if (durum != Durum::Bos)

@@ -44,6 +44,11 @@ inline constexpr char kYapimBaglantisi[] = "QV_YAPIM";
 // with it, to act on it at exactly that point.
 void setBuildBegunHook(std::function<void(const QString& path)> hook);
 
+// Called by a first start each time it finds another attachment building the
+// file and waits for it, with the file; none by default. Tests learn with it
+// that a first start is waiting, before they end the other build.
+void setBuildAwaitedHook(std::function<void(const QString& path)> hook);
+
 // How long a first start waits for another one building the same database.
 inline constexpr int kYapimBeklemeMs = 10 * 60 * 1000;
 

@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -161,7 +163,17 @@ TEST_F(FirstStartOnAServer, AnotherAttachmentBuildingIsWaitedForAndDroppedOnlyOn
     // Waited for, not dropped: the builder carries on.
     EXPECT_TRUE(db::yapimYarim(builder->db));
 
-    // The builder goes away while a first start waits for it.
+    // The builder goes away while a first start waits for it: once that has
+    // found the build running and looked again, or has ended without waiting.
+    std::promise<bool> waited;
+    std::once_flag told;
+    auto tell = [&](bool w) { std::call_once(told, [&] { waited.set_value(w); }); };
+    std::atomic<int> looks = 0;
+    db::setBuildAwaitedHook([&](const QString&) {
+        if (++looks == 2)
+            tell(true);
+    });
+    const auto unhook = qScopeGuard([] { db::setBuildAwaitedHook({}); });
     QString error;
     bool built = false;
     std::unique_ptr<QThread> waiting(QThread::create([&] {
@@ -170,10 +182,13 @@ TEST_F(FirstStartOnAServer, AnotherAttachmentBuildingIsWaitedForAndDroppedOnlyOn
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
+        tell(false);
     }));
     waiting->start();
-    QThread::msleep(800);
-    EXPECT_FALSE(waiting->isFinished());
+    std::future<bool> seen = waited.get_future();
+    EXPECT_TRUE(seen.wait_for(std::chrono::minutes(2)) == std::future_status::ready && seen.get())
+        << "the build was not waited for";
+    EXPECT_TRUE(db::yapimYarim(builder->db));
     builder.reset();
     waiting->wait();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
