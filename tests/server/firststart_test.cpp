@@ -286,7 +286,7 @@ TEST_F(FirstStartOnAServer, TwoCopiesStartedTogetherBothLogInToTheOneCompany)
         for (test::Copy* c : {&a, &b}) {
             const QStringList lines = c->waitForLogin();
             EXPECT_EQ(lines.last(), QStringLiteral("GIRIS 01")) << lines.join(u'\n').toStdString() << c->errors().toStdString();
-            EXPECT_TRUE(c->quit());
+            EXPECT_TRUE(c->quit()) << c->errors().toStdString();
         }
     }
     expectOneCompleteFirstStart();
