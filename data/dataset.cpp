@@ -977,6 +977,13 @@ void DataSet::keyWhenRead(int index) const
     auto* self = const_cast<DataSet*>(this);
     self->m_buffer[index] = self->drawKey();
     self->m_keyDeferred = false;
+    // The held row has it too, as it had when the key came with the row
+    // (a locate by key before the post finds it).
+    if (m_insertedAt >= 0 && m_insertedAt < m_rows.size()) {
+        Row held = m_rows.row(m_insertedAt);
+        held[index] = m_buffer[index];
+        self->m_rows.set(m_insertedAt, held);
+    }
 }
 
 void DataSet::checkActive() const
