@@ -6,6 +6,8 @@
 #include "data/transaction.h"
 #include "platform/application.h"
 
+#include <algorithm>
+
 namespace qv::data {
 
 namespace {
@@ -947,16 +949,41 @@ QVariant DataSet::value(const QString& name) const
 
 QVariant DataSet::value(int index) const
 {
-    if (isEditing())
+    if (isEditing()) {
+        keyWhenRead(index);
         return m_buffer.value(index);
+    }
     return m_rows.value(m_current, index);
 }
 
 QVariant DataSet::valueAt(int row, int column) const
 {
-    if (isEditing() && row == m_current)
+    if (isEditing() && row == m_current) {
+        keyWhenRead(column);
         return m_buffer.value(column);
+    }
     return m_rows.value(row, column);
+}
+
+void DataSet::keyWhenRead(int index) const
+{
+    if (!m_keyDeferred || m_oneTripInsert || m_state != State::Insert || index != m_keyIndex
+        || !m_buffer.value(index).isNull())
+        return;
+    // A new row has its key from the moment it exists: one asked for
+    // before the post (a default value, a detail row's link, a grid's
+    // column) is drawn here, and the post's statement takes it as typed.
+    // Reading does not change the row as its user sees it, so this is const.
+    auto* self = const_cast<DataSet*>(this);
+    self->m_buffer[index] = self->drawKey();
+    self->m_keyDeferred = false;
+    // The held row has it too, as it had when the key came with the row
+    // (a locate by key before the post finds it).
+    if (m_insertedAt >= 0 && m_insertedAt < m_rows.size()) {
+        Row held = m_rows.row(m_insertedAt);
+        held[index] = m_buffer[index];
+        self->m_rows.set(m_insertedAt, held);
+    }
 }
 
 void DataSet::checkActive() const
@@ -1018,8 +1045,11 @@ void DataSet::startNewRow(int position)
     Row row(qsizetype(m_fields.size()));
     m_keyDeferred = false;
     if (!m_keyField.isEmpty() && !m_generatorName.isEmpty()) {
-        if (m_oneTripInsert && oneTripInsert())
+        // Drawn by the post's one statement, or at once where there is none.
+        if (oneTripInsert()) {
             m_keyDeferred = true;
+            m_keyIndex = fieldIndex(m_keyField);
+        }
         else
             row[fieldIndex(m_keyField)] = drawKey();
     }
@@ -1093,7 +1123,7 @@ PreparedSql* DataSet::oneTripInsert()
     }
     // A key drawn from a generator is drawn in the block, into the insert's own parameter.
     const bool drawsKey = !m_keyField.isEmpty() && !m_generatorName.isEmpty();
-    if (drawsKey && !names.contains(m_keyField))
+    if (drawsKey && (!names.contains(m_keyField) || fieldIndex(m_keyField) < 0))
         return nullptr;
     QStringList outputs, into;
     for (int i = 0; i < int(ref->outputDefs().size()); ++i) {
@@ -1104,8 +1134,20 @@ PreparedSql* DataSet::oneTripInsert()
         into << QStringLiteral(":QV_O%1").arg(i);
     }
     outputs << QStringLiteral("QV_FOUND SMALLINT");
-    if (drawsKey)
-        outputs << QStringLiteral("QV_KEY %1").arg(ins->paramType(int(ins->paramNames().indexOf(m_keyField))));
+    // The drawn key comes back in the refresh's own column of it, set before
+    // the row is read so that it comes back even when the row is not found;
+    // only a refresh without that column needs an output of its own (every
+    // output costs the engine as much as a column read).
+    m_oneTripKeyOut = -1;
+    if (drawsKey) {
+        const std::vector<FieldDef>& columns = ref->outputDefs();
+        const auto at = std::find_if(columns.begin(), columns.end(),
+                                     [&](const FieldDef& d) { return d.name == m_keyField; });
+        if (at != columns.end())
+            m_oneTripKeyOut = int(at - columns.begin());
+        else
+            outputs << QStringLiteral("QV_KEY %1").arg(ins->paramType(int(ins->paramNames().indexOf(m_keyField))));
+    }
     QString refresh = m_refreshText.trimmed();
     while (refresh.endsWith(u';'))
         refresh.chop(1);
@@ -1116,7 +1158,9 @@ PreparedSql* DataSet::oneTripInsert()
     if (drawsKey)
         sql += QStringLiteral("if (%1 is null) then %1 = gen_id(%2, 1); ").arg(m_keyField, m_generatorName);
     sql += m_insertText.trimmed() + QStringLiteral("; ");
-    if (drawsKey)
+    if (drawsKey && m_oneTripKeyOut >= 0)
+        sql += QStringLiteral("QV_O%1 = %2; ").arg(m_oneTripKeyOut).arg(m_keyField);
+    else if (drawsKey)
         sql += QStringLiteral("QV_KEY = %1; ").arg(m_keyField);
     // One row out, whether or not the refresh found the row again.
     sql += QStringLiteral("QV_FOUND = 0; for %1 into %2 do begin QV_FOUND = 1; leave; end suspend; end")
@@ -1136,24 +1180,24 @@ PreparedSql* DataSet::oneTripInsert()
 
 bool DataSet::insertInOneTrip(Row& fresh)
 {
-    // The block is executed as a singleton, worth it only through a server;
-    // embedded the three statements cost less. The key was left to the post
-    // all the same.
-    if (!m_oneTripInsert || !m_db->throughServer())
-        return false;
     PreparedSql* b = oneTripInsert();
     if (!b)
         return false;
     b->prepare(m_tr);
     bindModifyParams(*b, m_buffer, m_buffer);
     Row got;
-    b->execute(m_tr, &got);
-    const std::vector<FieldDef>& defs = m_refresh->outputDefs();
-    const qsizetype found = qsizetype(defs.size());
+    // Its one row: through a server as a singleton, one trip where a cursor
+    // and its fetch take two; embedded through a cursor, which costs the
+    // engine less than a singleton's search for a second row.
+    if (m_db->throughServer())
+        b->execute(m_tr, &got);
+    else
+        b->fetchOne(m_tr, got);
+    const qsizetype found = qsizetype(m_refresh->outputDefs().size());
     fresh = m_buffer;
-    if (got.size() > found + 1) {
-        const int ki = fieldIndex(m_keyField);
-        fresh[ki] = canonicalValue(m_fields[size_t(ki)], got[found + 1]);
+    if (const int ki = fieldIndex(m_keyField); ki >= 0 && !m_generatorName.isEmpty()) {
+        const QVariant& key = got.value(m_oneTripKeyOut >= 0 ? m_oneTripKeyOut : found + 1);
+        fresh[ki] = canonicalValue(m_fields[size_t(ki)], key);
     }
     if (got.value(found).toInt() == 1)
         takeRefreshed(*m_refresh, got, fresh);

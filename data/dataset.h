@@ -154,11 +154,13 @@ public:
     // Embedded, where there are no trips, it opens as any select.
     void setSingleRow(bool single) { m_singleRow = single; }
 
-    // A new row's key drawn, the row inserted and read back by one statement:
-    // one trip to a server where the three take three (a till's lines, one
-    // per scan). The key stays NULL from the append to the post. Falls back
-    // to the three when the statements cannot be put together (a '?' marker,
-    // a parameter of no type), and embedded, where the three cost less.
+    // A new row's key is drawn, the row inserted and read back by one
+    // statement wherever the insert and refresh statements can be put
+    // together (no '?' marker, no parameter of no type): one execute where
+    // the three take three, and one trip to a server. Until the post the key
+    // is drawn only when something reads it. With this on (a till's lines,
+    // one per scan) the key stays NULL from the append to the post even
+    // when read, so nothing but the post goes to the server.
     void setInsertInOneTrip(bool on) { m_oneTripInsert = on; }
 
     // Master-detail: the select's parameters come from the master's current
@@ -262,6 +264,8 @@ private:
     void fetchAll();
     void startNewRow(int position);
     QVariant drawKey();
+    // The new row's key drawn now when column `index` is it and still to come.
+    void keyWhenRead(int index) const;
     PreparedSql* oneTripInsert();
     bool insertInOneTrip(Row& fresh);
     void setFieldValue(int index, const QVariant& value);
@@ -306,8 +310,11 @@ private:
     // they could not be put together.
     std::unique_ptr<PreparedSql> m_oneTrip;
     bool m_oneTripUnusable = false;
+    // The refresh's output that brings the block's key back (-1: an output of its own).
+    int m_oneTripKeyOut = -1;
     // The new row's key is to be drawn at its post.
     bool m_keyDeferred = false;
+    int m_keyIndex = -1;
     QString m_keyField;
     QString m_generatorName;
     QString m_updateTable;

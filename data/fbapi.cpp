@@ -56,11 +56,39 @@ DbError toDbError(IStatus* status)
     return DbError(text, sqlState, codes);
 }
 
-Status::Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+namespace {
+
+// One status object a thread, cleared for each call sequence: a row's post
+// makes several calls, and a status made and disposed of for each costs as
+// much as reading a column. An error thrown from it carries a copy, so a
+// later sequence clearing it loses nothing.
+struct ThreadStatus {
+    Firebird::IStatus* status = master()->getStatus();
+    int depth = 0;
+    ~ThreadStatus() { status->dispose(); }
+};
+
+thread_local ThreadStatus t_status;
+
+// A sequence begun while another is still open takes a status of its own,
+// leaving the outer one as it is.
+Firebird::IStatus* takeStatus(bool& owned)
+{
+    owned = t_status.depth++ > 0;
+    Firebird::IStatus* s = owned ? master()->getStatus() : t_status.status;
+    s->init();
+    return s;
+}
+
+} // namespace
+
+Status::Status() : m_status(takeStatus(m_owned)), m_wrapper(m_status) {}
 
 Status::~Status()
 {
-    m_status->dispose();
+    --t_status.depth;
+    if (m_owned)
+        m_status->dispose();
 }
 
 } // namespace qv::data::fb

@@ -31,6 +31,7 @@ public:
     Firebird::ThrowStatusWrapper* get() { return &m_wrapper; }
 
 private:
+    bool m_owned = false;
     Firebird::IStatus* m_status;
     Firebird::ThrowStatusWrapper m_wrapper;
 };

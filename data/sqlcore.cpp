@@ -305,7 +305,11 @@ void PreparedSql::bind(Transaction* tr, int index, const QVariant& raw)
     const FieldDef& def = m_paramDefs.at(size_t(index));
     unsigned char* p = &m_inBuf[s.offset];
     short* nul = reinterpret_cast<short*>(&m_inBuf[s.nullOffset]);
-    const QVariant v = canonicalValue(def, raw);
+    // A text for a text parameter is checked as it is encoded below: made
+    // canonical first it would be encoded twice.
+    const bool plainText = def.kind == FieldDef::Kind::Text && raw.metaType().id() == QMetaType::QString
+                           && !raw.toString().isNull();
+    const QVariant v = plainText ? raw : canonicalValue(def, raw);
     if (!v.isValid()) {
         *nul = -1;
         return;

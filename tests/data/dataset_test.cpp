@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/sqlcore.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/application.h"
@@ -317,6 +318,107 @@ TEST_F(DataSetTest, AnInsertInOneTripReadsAsTheThreeTripsRead)
     EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(3250, 2));
     tr.commitRetaining();
     EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 3);
+}
+
+// A new row is keyed, inserted and read back by one statement, its key
+// drawn there unless something asked for it before the post; a row the
+// database refuses reads as it did through the three statements and stays
+// as typed, to be mended and posted.
+TEST_F(DataSetTest, ANewRowPostsAsOneStatementAndIsRefusedAsBefore)
+{
+    tdb.db().executeImmediate(QStringLiteral("create exception E_SATIR 'Miktar sıfır olamaz.'"));
+    tdb.db().executeImmediate(QStringLiteral("create trigger BELGE_SATIR_SIFIR for BELGE_SATIR before insert as "
+                                             "begin if (new.MIKTAR = 0) then exception E_SATIR; end"));
+    header.open();
+    const qint64 id = newHeader(QStringLiteral("bir"));
+    lines.open();
+    const auto generator = [&] {
+        return selectValue(&tdb.db(), &tr, QStringLiteral("select gen_id(GEN_BELGE_SATIR_ID, 0) from rdb$database"))
+            .toLongLong();
+    };
+
+    // One statement a line (the master's own refresh apart).
+    QStringList ran;
+    setFetchHook([&](Transaction*, const QString& sql, int fetched) {
+        if (fetched == 0 && sql.contains(QStringLiteral("BELGE_SATIR")))
+            ran << sql;
+    });
+    addLine("2", "10.25");
+    setFetchHook({});
+    EXPECT_EQ(ran.size(), 1) << ran.join(u'\n').toStdString();
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("ID")).asInteger(), generator());
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("TUTAR")).asNumeric(), Numeric(2050, 2));
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2050, 2));
+
+    // A key asked for before the post is the key the row is saved with.
+    lines.append();
+    const qint64 asked = lines.fieldByName(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(asked, generator());
+    EXPECT_EQ(lines.valueAt(lines.recNo(), lines.fieldIndex(QStringLiteral("ID"))).toLongLong(), asked);
+    lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(id);
+    lines.fieldByName(QStringLiteral("MIKTAR")).setValue(1);
+    lines.post();
+    EXPECT_EQ(lines.fieldByName(QStringLiteral("ID")).asInteger(), asked);
+    EXPECT_EQ(generator(), asked);
+
+    // The same refusals through the three statements, for their messages.
+    DataSet apart(&tdb.db(), &tr);
+    apart.setSelectSql(QStringLiteral("select * from BELGE_SATIR where ID = 0"));
+    apart.setInsertSql(QStringLiteral(
+        "insert into BELGE_SATIR (ID, BELGE_ID, MIKTAR, FIYAT) values (:ID, :BELGE_ID, :MIKTAR, :FIYAT)"));
+    apart.setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_BELGE_SATIR_ID"));
+    apart.open();
+    const auto refusal = [](DataSet& ds, const QVariant& belge, const QString& qty, const QString& price) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("BELGE_ID")).setValue(belge);
+        ds.fieldByName(QStringLiteral("MIKTAR")).setValue(qty);
+        ds.fieldByName(QStringLiteral("FIYAT")).setValue(price);
+        try {
+            ds.post();
+        } catch (const DbError& e) {
+            return e.userMessage();
+        }
+        return QString();
+    };
+    struct Case {
+        const char* name;
+        QVariant belge;
+        QString qty;
+        QString price;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a missing header", 999, QStringLiteral("3"), QStringLiteral("1"),
+         QStringLiteral("BELGE_SATIR kaydının bağlandığı kayıt (BELGE_ID = 999) bulunamadı; silinmiş ya da hiç "
+                        "kaydedilmemiş olabilir. Alanı listeden var olan bir kayıtla doldurup yeniden deneyiniz.")},
+        {"no header", QVariant(), QStringLiteral("3"), QStringLiteral("1"),
+         QStringLiteral("BELGE_SATIR kaydında BELGE_ID alanı boş bırakılamaz. Alanı doldurup yeniden deneyiniz.")},
+        {"the table's trigger's exception", id, QStringLiteral("0"), QStringLiteral("1"),
+         QStringLiteral("Miktar sıfır olamaz.")},
+        {"an amount over the column", id, QStringLiteral("999999999999.999"), QStringLiteral("99999999999.9999"),
+         QStringLiteral("Girilen ya da hesaplanan bir değer (miktar, fiyat, tutar ya da toplam) alanın alabileceği "
+                        "en büyük değeri aşıyor. Miktar, fiyat ve oranları kontrol edip düzeltiniz.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = lines.fetchedCount();
+        EXPECT_EQ(refusal(lines, c.belge, c.qty, c.price), c.shown);
+        EXPECT_EQ(refusal(apart, c.belge, c.qty, c.price), c.shown);
+        apart.cancel();
+        // Nothing typed is lost; mended, the row posts.
+        EXPECT_EQ(lines.state(), DataSet::State::Insert);
+        EXPECT_EQ(lines.fetchedCount(), rows + 1);
+        EXPECT_DOUBLE_EQ(lines.fieldByName(QStringLiteral("MIKTAR")).asDouble(), c.qty.toDouble());
+        EXPECT_DOUBLE_EQ(lines.fieldByName(QStringLiteral("FIYAT")).asDouble(), c.price.toDouble());
+        lines.fieldByName(QStringLiteral("BELGE_ID")).setValue(id);
+        lines.fieldByName(QStringLiteral("MIKTAR")).setValue(QStringLiteral("2"));
+        lines.fieldByName(QStringLiteral("FIYAT")).setValue(QStringLiteral("1"));
+        lines.post();
+        EXPECT_EQ(lines.fieldByName(QStringLiteral("TUTAR")).asNumeric(), Numeric(200, 2));
+    }
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2050 + 4 * 200, 2));
+    tr.commitRetaining();
+    EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 6);
 }
 
 TEST_F(DataSetTest, TextWin1254CannotHoldIsRefusedAndNothingIsWritten)
