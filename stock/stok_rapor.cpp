@@ -78,6 +78,63 @@ QVariant desen(const QString& text)
     return c.values().value(0);
 }
 
+// The movement lists (kinds 3 and 4) as one selectable block: the ledger's
+// columns, whatever they are, then the warehouse's, account's, product's and
+// unit's names, by product key, date and key. The rows without a product
+// come first (unless the cards are narrowed, which leaves them out); then the
+// cards are walked by key and each one's rows read through the ledger's
+// product index, so the first page is printed while later products are
+// still to be read, and nothing wider than one product's rows is sorted.
+// The plan is fixed: given the dates the engine would read the whole period
+// through the date index for every product.
+std::pair<QString, QVariantList> hareketListesi(qv::data::Database* db, qv::data::Transaction* tr,
+                                                const Criteria& kartlar, const Criteria& satirlar)
+{
+    QStringList kolonlar;
+    qv::data::Statement st(db, tr);
+    st.setSql(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                             "where RDB$RELATION_NAME = 'STOK_HAREKET' order by RDB$FIELD_POSITION"));
+    for (st.execute(); !st.eof(); st.next())
+        kolonlar << st.field(0).asString();
+    st.close();
+
+    QStringList donus;
+    QStringList secilen;
+    QStringList hedef;
+    for (const QString& k : std::as_const(kolonlar)) {
+        donus << QStringLiteral("\"%1\" TYPE OF COLUMN STOK_HAREKET.\"%1\"").arg(k);
+        secilen << QStringLiteral("stok_hareket.\"%1\"").arg(k);
+        hedef << QStringLiteral("\"%1\"").arg(k);
+    }
+    donus << QStringLiteral("DEPO_ADI TYPE OF COLUMN DEPO.DEPO_ADI") << QStringLiteral("UNVANI TYPE OF COLUMN CARI.UNVANI")
+          << QStringLiteral("STOK_ADI TYPE OF COLUMN STOK.STOK_ADI")
+          << QStringLiteral("STOK_KODU TYPE OF COLUMN STOK.STOK_KODU") << QStringLiteral("BIRIM TYPE OF COLUMN BIRIM.BIRIM");
+    secilen << QStringLiteral("depo.DEPO_ADI") << QStringLiteral("cari.UNVANI") << QStringLiteral("stok.STOK_ADI")
+            << QStringLiteral("stok.STOK_KODU") << QStringLiteral("BIRIM.BIRIM");
+    hedef << QStringLiteral("DEPO_ADI") << QStringLiteral("UNVANI") << QStringLiteral("STOK_ADI")
+          << QStringLiteral("STOK_KODU") << QStringLiteral("BIRIM");
+
+    PsqlBlogu blok;
+    const auto urununSatirlari = [&](const QString& urun) {
+        return QStringLiteral("for select %1 from stok_hareket").arg(secilen.join(QStringLiteral(", ")))
+            + kHareketKatilimlari + QStringLiteral(" where stok_hareket.STOK_ID ") + urun
+            + blok.parca(satirlar.andClause(), satirlar.values())
+            + QStringLiteral(" plan sort (join (join (join (join (stok_hareket index (STOK_HAREKET_STOK_TARIH), "
+                             "depo index (PK_DEPO)), cari index (PK_CARI)), stok index (PK_STOK)), "
+                             "BIRIM index (BIRIM_EFKODU))) "
+                             "order by stok_hareket.TARIH, stok_hareket.ID into %1 do suspend; ")
+                  .arg(hedef.join(QStringLiteral(", ")));
+    };
+    QString govde = QStringLiteral("declare K integer; begin ");
+    if (kartlar.isEmpty())
+        govde += urununSatirlari(QStringLiteral("is null"));
+    govde += QStringLiteral("for select stok.ID from stok where 1=1%1 plan (stok order PK_STOK) order by stok.ID "
+                            "into K do begin ")
+                 .arg(blok.parca(kartlar.andClause(), kartlar.values()))
+        + urununSatirlari(QStringLiteral("= : K")) + QStringLiteral("end end");
+    return {blok.metin(donus.join(QStringLiteral(", ")), govde), blok.degerler()};
+}
+
 } // namespace
 
 TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
@@ -274,14 +331,15 @@ void TFrm_Stok_Rapor::sorguyuKur()
             + c.andClause() + QStringLiteral(" order by stok_fis.TARIH, stok_fis.ID");
         break;
     case 3:
-    case 4:
+    case 4: {
+        Criteria kartta;
+        kartlar(kartta);
         c.between(QStringLiteral("stok_hareket.TARIH"), ftarih, etarih);
-        hareketler(c);
-        sql = QStringLiteral("SELECT stok_hareket.*, depo.depo_adi, cari.unvani, stok.stok_adi, stok.stok_kodu, "
-                             "BIRIM.BIRIM from stok_hareket")
-            + kHareketKatilimlari + QStringLiteral(" where 1=1") + c.andClause()
-            + QStringLiteral(" order by stok_hareket.STOK_ID, stok_hareket.TARIH, stok_hareket.ID");
-        break;
+        satirlar(c, QStringLiteral("stok_hareket"));
+        const auto [sorgu, degerler] = hareketListesi(Tbl_Rapor1->database(), Tbl_Rapor1->transaction(), kartta, c);
+        sorguyaKoy(Tbl_Rapor1, sorgu, degerler);
+        return;
+    }
     case 5: {
         // One carry-over row per product with every movement before the
         // start under the same criteria, then the period's rows.
@@ -307,15 +365,18 @@ void TFrm_Stok_Rapor::sorguyuKur()
         bakiyeSorgusu();
         return;
     case 8: {
-        urunler(c, QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("STOK_GRUP_ID"));
+        // The procedure picks the products itself, so only theirs are read.
         if (const auto mevcut = sayi(Sorgu_mevcut))
             c.add(QStringLiteral("MEVCUT >= cast(? as numeric(18,4))"), {mevcut->toString()});
         QVariantList degerler{Sorgu_diger->currentData(),
                               dolu(ftarih) ? QVariant(ftarih.toDate().toString(QStringLiteral("dd.MM.yyyy")))
-                                           : QVariant()};
+                                           : QVariant(),
+                              qv::accounts::lookupKey(Sorgu_GRUP_ID), desen(Sorgu_STOK_KODU->text()),
+                              desen(Sorgu_STOK_ADI->text())};
         degerler << c.values();
         sorguyaKoy(Tbl_Rapor1,
-                   QStringLiteral("SELECT * from STOKENVANTER(?, cast(? as varchar(10))) where 1=1") + c.andClause(),
+                   QStringLiteral("SELECT * from STOKENVANTER(?, cast(? as varchar(10)), ?, ?, ?) where 1=1")
+                       + c.andClause(),
                    degerler);
         return;
     }
