@@ -78,6 +78,52 @@ QVariant desen(const QString& text)
     return c.values().value(0);
 }
 
+// A block's columns from "table.COLUMN" entries (the column may be quoted):
+// each returned under its own name, typed as its column.
+struct BlokKolonlari {
+    QString secilen; // the select list
+    QString donus;   // the returns
+    QString hedef;   // the into list
+};
+
+BlokKolonlari blokKolonlari(const QStringList& kolonlar)
+{
+    QStringList donus;
+    QStringList hedef;
+    for (const QString& k : kolonlar) {
+        const qsizetype nokta = k.indexOf(u'.');
+        const QString ad = k.mid(nokta + 1);
+        donus << QStringLiteral("%1 TYPE OF COLUMN %2.%1").arg(ad, k.left(nokta).toUpper());
+        hedef << ad;
+    }
+    return {kolonlar.join(QStringLiteral(", ")), donus.join(QStringLiteral(", ")), hedef.join(QStringLiteral(", "))};
+}
+
+// The product lists by name (kinds 1 and 9) as one selectable block: the
+// cards are walked through the index of their names in the Turkish order,
+// and at each new name its namesakes are read by key. The first page shows
+// at once, where sorting the whole catalogue held it back.
+std::pair<QString, QVariantList> adaGoreUrunler(const Criteria& kartlar)
+{
+    PsqlBlogu blok;
+    const BlokKolonlari k = blokKolonlari(kStokKolonlari.split(QStringLiteral(", ")));
+    const QString govde =
+        QStringLiteral("declare AD varchar(250) character set WIN1254 collate PXW_TURK; "
+                       "declare ONCEKI varchar(250) character set WIN1254 collate PXW_TURK; "
+                       "declare ILK smallint = 1; begin "
+                       "for select stok.STOK_ADI from stok where 1=1%1 plan (stok order STOK_ADI_TR) "
+                       "order by stok.STOK_ADI collate pxw_turk into AD do "
+                       "if (ILK = 1 or AD is distinct from ONCEKI) then begin ILK = 0; ONCEKI = AD; "
+                       "for select %2 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                       "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) "
+                       "where stok.STOK_ADI collate pxw_turk is not distinct from : AD%3 "
+                       "plan sort (join (join (stok index (STOK_ADI_TR), stok_grup index (PK_STOK_GRUP)), "
+                       "BIRIM index (BIRIM_EFKODU))) order by stok.ID into %4 do suspend; end end")
+            .arg(blok.parca(kartlar.andClause(), kartlar.values()), k.secilen,
+                 blok.parca(kartlar.andClause(), kartlar.values()), k.hedef);
+    return {blok.metin(k.donus, govde), blok.degerler()};
+}
+
 // The movement lists (kinds 3 and 4) as one selectable block: the ledger's
 // columns, whatever they are, then the warehouse's, account's, product's and
 // unit's names, by product key, date and key. The rows without a product
@@ -98,32 +144,23 @@ std::pair<QString, QVariantList> hareketListesi(qv::data::Database* db, qv::data
         kolonlar << st.field(0).asString();
     st.close();
 
-    QStringList donus;
     QStringList secilen;
-    QStringList hedef;
-    for (const QString& k : std::as_const(kolonlar)) {
-        donus << QStringLiteral("\"%1\" TYPE OF COLUMN STOK_HAREKET.\"%1\"").arg(k);
+    for (const QString& k : std::as_const(kolonlar))
         secilen << QStringLiteral("stok_hareket.\"%1\"").arg(k);
-        hedef << QStringLiteral("\"%1\"").arg(k);
-    }
-    donus << QStringLiteral("DEPO_ADI TYPE OF COLUMN DEPO.DEPO_ADI") << QStringLiteral("UNVANI TYPE OF COLUMN CARI.UNVANI")
-          << QStringLiteral("STOK_ADI TYPE OF COLUMN STOK.STOK_ADI")
-          << QStringLiteral("STOK_KODU TYPE OF COLUMN STOK.STOK_KODU") << QStringLiteral("BIRIM TYPE OF COLUMN BIRIM.BIRIM");
     secilen << QStringLiteral("depo.DEPO_ADI") << QStringLiteral("cari.UNVANI") << QStringLiteral("stok.STOK_ADI")
             << QStringLiteral("stok.STOK_KODU") << QStringLiteral("BIRIM.BIRIM");
-    hedef << QStringLiteral("DEPO_ADI") << QStringLiteral("UNVANI") << QStringLiteral("STOK_ADI")
-          << QStringLiteral("STOK_KODU") << QStringLiteral("BIRIM");
+    const BlokKolonlari k = blokKolonlari(secilen);
 
     PsqlBlogu blok;
     const auto urununSatirlari = [&](const QString& urun) {
-        return QStringLiteral("for select %1 from stok_hareket").arg(secilen.join(QStringLiteral(", ")))
+        return QStringLiteral("for select %1 from stok_hareket").arg(k.secilen)
             + kHareketKatilimlari + QStringLiteral(" where stok_hareket.STOK_ID ") + urun
             + blok.parca(satirlar.andClause(), satirlar.values())
             + QStringLiteral(" plan sort (join (join (join (join (stok_hareket index (STOK_HAREKET_STOK_TARIH), "
                              "depo index (PK_DEPO)), cari index (PK_CARI)), stok index (PK_STOK)), "
                              "BIRIM index (BIRIM_EFKODU))) "
                              "order by stok_hareket.TARIH, stok_hareket.ID into %1 do suspend; ")
-                  .arg(hedef.join(QStringLiteral(", ")));
+                  .arg(k.hedef);
     };
     QString govde = QStringLiteral("declare K integer; begin ");
     if (kartlar.isEmpty())
@@ -132,7 +169,7 @@ std::pair<QString, QVariantList> hareketListesi(qv::data::Database* db, qv::data
                             "into K do begin ")
                  .arg(blok.parca(kartlar.andClause(), kartlar.values()))
         + urununSatirlari(QStringLiteral("= : K")) + QStringLiteral("end end");
-    return {blok.metin(donus.join(QStringLiteral(", ")), govde), blok.degerler()};
+    return {blok.metin(k.donus, govde), blok.degerler()};
 }
 
 } // namespace
@@ -314,12 +351,15 @@ void TFrm_Stok_Rapor::sorguyuKur()
     case 1:
     case 9:
         kartlar(c);
+        if (Sorgu_SIRALA->currentData().toInt() == 2) {
+            const auto [sorgu, degerler] = adaGoreUrunler(c);
+            sorguyaKoy(Tbl_Rapor1, sorgu, degerler);
+            return;
+        }
         sql = QStringLiteral("SELECT %1 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
                              "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) where 1=1")
                   .arg(kStokKolonlari)
-            + c.andClause()
-            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI collate pxw_turk, stok.ID")
-                                                         : QStringLiteral(" order by stok.STOK_KODU, stok.ID"));
+            + c.andClause() + QStringLiteral(" order by stok.STOK_KODU, stok.ID");
         break;
     case 2:
         c.contains(QStringLiteral("stok_fis.EVRAK_NO"), Sorgu_evrak_no->text());

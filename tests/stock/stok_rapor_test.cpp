@@ -656,6 +656,40 @@ TEST_F(StokRapor, MovementListsGoByProductKeyThenDateTheRowsWithoutAProductFirst
         }
 }
 
+// By name the product lists keep namesakes by key, a card without a name
+// first, and the criteria pick among namesakes too.
+TEST_F(StokRapor, ProductListsByNameKeepNamesakesByKeyUnderTheirCriteria)
+{
+    urun("0-ARM", "Armut", "1", "2");
+    const qint64 adsiz = urun("N-1", "", "1", "2");
+    exec(QStringLiteral("update STOK set STOK_ADI = null where ID = ?"), {adsiz});
+    struct Durum {
+        const char* ad;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QList<QStringList> beklenen; // code
+    };
+    const QList<Durum> durumlar{
+        {"every card", [](TFrm_Stok_Rapor&) {}, {{"N-1"}, {"A-1"}, {"A-2"}, {"0-ARM"}, {"B-1"}, {"C-1"}}},
+        {"namesakes of one code", [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_KODU->setText(QStringLiteral("a-")); },
+         {{"A-1"}, {"A-2"}}},
+        {"by name", [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_ADI->setText(QStringLiteral("ARMUT")); },
+         {{"A-1"}, {"A-2"}, {"0-ARM"}}},
+    };
+    QList<QStringList> rows;
+    for (const char* komut : {"Stok Listesi", "Stok Fiyat Listesi"})
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(std::string(komut) + ": " + d.ad);
+            rapor(
+                komut,
+                [&](TFrm_Stok_Rapor& r) {
+                    sec(r.Sorgu_SIRALA, 2);
+                    d.doldur(r);
+                },
+                &rows, {"STOK_KODU"});
+            expectRows(rows, d.beklenen);
+        }
+}
+
 TEST_F(StokRapor, EveryOtherKindPrintsItsRowsAndTotals)
 {
     exec(QStringLiteral("insert into STOK_FIS (ID, TIPI, GIRIS_CIKIS, TARIH, EVRAK_NO, DEPO_ID) "
