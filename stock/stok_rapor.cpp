@@ -78,6 +78,100 @@ QVariant desen(const QString& text)
     return c.values().value(0);
 }
 
+// A block's columns from "table.COLUMN" entries (the column may be quoted):
+// each returned under its own name, typed as its column.
+struct BlokKolonlari {
+    QString secilen; // the select list
+    QString donus;   // the returns
+    QString hedef;   // the into list
+};
+
+BlokKolonlari blokKolonlari(const QStringList& kolonlar)
+{
+    QStringList donus;
+    QStringList hedef;
+    for (const QString& k : kolonlar) {
+        const qsizetype nokta = k.indexOf(u'.');
+        const QString ad = k.mid(nokta + 1);
+        donus << QStringLiteral("%1 TYPE OF COLUMN %2.%1").arg(ad, k.left(nokta).toUpper());
+        hedef << ad;
+    }
+    return {kolonlar.join(QStringLiteral(", ")), donus.join(QStringLiteral(", ")), hedef.join(QStringLiteral(", "))};
+}
+
+// The product lists by name (kinds 1 and 9) as one selectable block: the
+// cards are walked through the index of their names in the Turkish order,
+// and at each new name its namesakes are read by key. The first page shows
+// at once, where sorting the whole catalogue held it back.
+std::pair<QString, QVariantList> adaGoreUrunler(const Criteria& kartlar)
+{
+    PsqlBlogu blok;
+    const BlokKolonlari k = blokKolonlari(kStokKolonlari.split(QStringLiteral(", ")));
+    const QString govde =
+        QStringLiteral("declare AD varchar(250) character set WIN1254 collate PXW_TURK; "
+                       "declare ONCEKI varchar(250) character set WIN1254 collate PXW_TURK; "
+                       "declare ILK smallint = 1; begin "
+                       "for select stok.STOK_ADI from stok where 1=1%1 plan (stok order STOK_ADI_TR) "
+                       "order by stok.STOK_ADI collate pxw_turk into AD do "
+                       "if (ILK = 1 or AD is distinct from ONCEKI) then begin ILK = 0; ONCEKI = AD; "
+                       "for select %2 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                       "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) "
+                       "where stok.STOK_ADI collate pxw_turk is not distinct from : AD%3 "
+                       "plan sort (join (join (stok index (STOK_ADI_TR), stok_grup index (PK_STOK_GRUP)), "
+                       "BIRIM index (BIRIM_EFKODU))) order by stok.ID into %4 do suspend; end end")
+            .arg(blok.parca(kartlar.andClause(), kartlar.values()), k.secilen,
+                 blok.parca(kartlar.andClause(), kartlar.values()), k.hedef);
+    return {blok.metin(k.donus, govde), blok.degerler()};
+}
+
+// The movement lists (kinds 3 and 4) as one selectable block: the ledger's
+// columns, whatever they are, then the warehouse's, account's, product's and
+// unit's names, by product key, date and key. The rows without a product
+// come first (unless the cards are narrowed, which leaves them out); then the
+// cards are walked by key and each one's rows read through the ledger's
+// product index, so the first page is printed while later products are
+// still to be read, and nothing wider than one product's rows is sorted.
+// The plan is fixed: given the dates the engine would read the whole period
+// through the date index for every product.
+std::pair<QString, QVariantList> hareketListesi(qv::data::Database* db, qv::data::Transaction* tr,
+                                                const Criteria& kartlar, const Criteria& satirlar)
+{
+    QStringList kolonlar;
+    qv::data::Statement st(db, tr);
+    st.setSql(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS "
+                             "where RDB$RELATION_NAME = 'STOK_HAREKET' order by RDB$FIELD_POSITION"));
+    for (st.execute(); !st.eof(); st.next())
+        kolonlar << st.field(0).asString();
+    st.close();
+
+    QStringList secilen;
+    for (const QString& k : std::as_const(kolonlar))
+        secilen << QStringLiteral("stok_hareket.\"%1\"").arg(k);
+    secilen << QStringLiteral("depo.DEPO_ADI") << QStringLiteral("cari.UNVANI") << QStringLiteral("stok.STOK_ADI")
+            << QStringLiteral("stok.STOK_KODU") << QStringLiteral("BIRIM.BIRIM");
+    const BlokKolonlari k = blokKolonlari(secilen);
+
+    PsqlBlogu blok;
+    const auto urununSatirlari = [&](const QString& urun) {
+        return QStringLiteral("for select %1 from stok_hareket").arg(k.secilen)
+            + kHareketKatilimlari + QStringLiteral(" where stok_hareket.STOK_ID ") + urun
+            + blok.parca(satirlar.andClause(), satirlar.values())
+            + QStringLiteral(" plan sort (join (join (join (join (stok_hareket index (STOK_HAREKET_STOK_TARIH), "
+                             "depo index (PK_DEPO)), cari index (PK_CARI)), stok index (PK_STOK)), "
+                             "BIRIM index (BIRIM_EFKODU))) "
+                             "order by stok_hareket.TARIH, stok_hareket.ID into %1 do suspend; ")
+                  .arg(k.hedef);
+    };
+    QString govde = QStringLiteral("declare K integer; begin ");
+    if (kartlar.isEmpty())
+        govde += urununSatirlari(QStringLiteral("is null"));
+    govde += QStringLiteral("for select stok.ID from stok where 1=1%1 plan (stok order PK_STOK) order by stok.ID "
+                            "into K do begin ")
+                 .arg(blok.parca(kartlar.andClause(), kartlar.values()))
+        + urununSatirlari(QStringLiteral("= : K")) + QStringLiteral("end end");
+    return {blok.metin(k.donus, govde), blok.degerler()};
+}
+
 } // namespace
 
 TFrm_Stok_Rapor::TFrm_Stok_Rapor(QWidget* parent)
@@ -257,12 +351,15 @@ void TFrm_Stok_Rapor::sorguyuKur()
     case 1:
     case 9:
         kartlar(c);
+        if (Sorgu_SIRALA->currentData().toInt() == 2) {
+            const auto [sorgu, degerler] = adaGoreUrunler(c);
+            sorguyaKoy(Tbl_Rapor1, sorgu, degerler);
+            return;
+        }
         sql = QStringLiteral("SELECT %1 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
                              "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) where 1=1")
                   .arg(kStokKolonlari)
-            + c.andClause()
-            + (Sorgu_SIRALA->currentData().toInt() == 2 ? QStringLiteral(" order by stok.STOK_ADI collate pxw_turk, stok.ID")
-                                                         : QStringLiteral(" order by stok.STOK_KODU, stok.ID"));
+            + c.andClause() + QStringLiteral(" order by stok.STOK_KODU, stok.ID");
         break;
     case 2:
         c.contains(QStringLiteral("stok_fis.EVRAK_NO"), Sorgu_evrak_no->text());
@@ -274,14 +371,15 @@ void TFrm_Stok_Rapor::sorguyuKur()
             + c.andClause() + QStringLiteral(" order by stok_fis.TARIH, stok_fis.ID");
         break;
     case 3:
-    case 4:
+    case 4: {
+        Criteria kartta;
+        kartlar(kartta);
         c.between(QStringLiteral("stok_hareket.TARIH"), ftarih, etarih);
-        hareketler(c);
-        sql = QStringLiteral("SELECT stok_hareket.*, depo.depo_adi, cari.unvani, stok.stok_adi, stok.stok_kodu, "
-                             "BIRIM.BIRIM from stok_hareket")
-            + kHareketKatilimlari + QStringLiteral(" where 1=1") + c.andClause()
-            + QStringLiteral(" order by stok_hareket.STOK_ID, stok_hareket.TARIH, stok_hareket.ID");
-        break;
+        satirlar(c, QStringLiteral("stok_hareket"));
+        const auto [sorgu, degerler] = hareketListesi(Tbl_Rapor1->database(), Tbl_Rapor1->transaction(), kartta, c);
+        sorguyaKoy(Tbl_Rapor1, sorgu, degerler);
+        return;
+    }
     case 5: {
         // One carry-over row per product with every movement before the
         // start under the same criteria, then the period's rows.
@@ -307,15 +405,18 @@ void TFrm_Stok_Rapor::sorguyuKur()
         bakiyeSorgusu();
         return;
     case 8: {
-        urunler(c, QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("STOK_GRUP_ID"));
+        // The procedure picks the products itself, so only theirs are read.
         if (const auto mevcut = sayi(Sorgu_mevcut))
             c.add(QStringLiteral("MEVCUT >= cast(? as numeric(18,4))"), {mevcut->toString()});
         QVariantList degerler{Sorgu_diger->currentData(),
                               dolu(ftarih) ? QVariant(ftarih.toDate().toString(QStringLiteral("dd.MM.yyyy")))
-                                           : QVariant()};
+                                           : QVariant(),
+                              qv::accounts::lookupKey(Sorgu_GRUP_ID), desen(Sorgu_STOK_KODU->text()),
+                              desen(Sorgu_STOK_ADI->text())};
         degerler << c.values();
         sorguyaKoy(Tbl_Rapor1,
-                   QStringLiteral("SELECT * from STOKENVANTER(?, cast(? as varchar(10))) where 1=1") + c.andClause(),
+                   QStringLiteral("SELECT * from STOKENVANTER(?, cast(? as varchar(10)), ?, ?, ?) where 1=1")
+                       + c.andClause(),
                    degerler);
         return;
     }

@@ -19,11 +19,14 @@
   TARIH is the date as text (dd.mm.yyyy); empty or NULL counts every row.
   Any other FIYAT_TURU is refused: a valuation on no basis is no valuation.
 
-  Every sum comes from one grouped pass over the kept sums and the ledger,
-  joined to the cards by key: read per product, the averages fetched the
-  ledger's rows scattered over the whole file (and, on the statistics a
-  company's indexes are made with, the engine read them by date alone, every
-  row for every product).
+  GRUP, KOD and AD, when given, pick the products as the reports pick them
+  (the group, and LIKE patterns on the code and name matched the Turkish
+  way). The cards are walked in code order and each one's kept sums and
+  ledger rows read through the product's indexes, so a row is out as soon as
+  its product is read: the first page shows at once, and a report of a few
+  products reads only theirs. The plans are fixed: on the statistics a
+  company's indexes are made with, the engine read the ledger by date
+  alone, every row for every product.
 */
 
 -- The stock reports list the catalogue by name; namesakes keep their order.
@@ -33,7 +36,8 @@ CREATE EXCEPTION E_STOKENVANTER_FIYAT 'Fiyat bilgisi seçilmedi !';
 
 SET TERM ^ ;
 
-CREATE OR ALTER PROCEDURE STOKENVANTER (FIYAT_TURU INTEGER, TARIH VARCHAR(10))
+CREATE OR ALTER PROCEDURE STOKENVANTER (FIYAT_TURU INTEGER, TARIH VARCHAR(10), GRUP INTEGER = NULL,
+    KOD VARCHAR(32765) = NULL, AD VARCHAR(32765) = NULL)
 RETURNS (
     STOK_ID       INTEGER,
     STOKKODU      TYPE OF COLUMN STOK.STOK_KODU,
@@ -47,7 +51,6 @@ RETURNS (
     TUTAR         NUMERIC(18,4))
 AS
   DECLARE T DATE;
-  DECLARE ORTALAMA_SONU DATE;
   DECLARE ALIS NUMERIC(18,4);
   DECLARE SATIS NUMERIC(18,4);
   DECLARE SAYI INTEGER;
@@ -62,55 +65,48 @@ BEGIN
     T = DATE '9999-12-31';
   ELSE
     T = CAST(TRIM(TARIH) AS DATE);
-  -- The card's prices average nothing: their range of the date index is
-  -- left empty, so the ledger is not read for them.
-  IF (FIYAT_TURU IN (1, 2)) THEN
-    ORTALAMA_SONU = T;
-  ELSE
-    ORTALAMA_SONU = DATE '0001-01-01';
-  -- Each card is in the pass once with nothing, so a product without any
-  -- movement keeps its row; its sums are then zero, as with no rows.
-  FOR SELECT S.ID, S.STOK_KODU, S.STOK_ADI, S.STOK_GRUP_ID, S.BIRIM, S.ALIS_FIYAT, S.SATIS_FIYAT,
-             A.GIRIS, A.CIKIS, A.SAYI, A.SG, A.SC, A.MT, A.MM
-        FROM STOK S
-        JOIN (SELECT X.STOK_ID, SUM(X.GIRIS) AS GIRIS, SUM(X.CIKIS) AS CIKIS, SUM(X.SAYI) AS SAYI,
-                     SUM(X.SG) AS SG, SUM(X.SC) AS SC, SUM(X.MT) AS MT, SUM(X.MM) AS MM
-                FROM (SELECT ID AS STOK_ID, 0 AS GIRIS, 0 AS CIKIS, 0 AS SAYI, 0 AS SG, 0 AS SC,
-                             0 AS MT, 0 AS MM
-                        FROM STOK
-                      UNION ALL
-                      SELECT STOK_ID, GIRIS, CIKIS, SAYI, 0, 0, 0, 0 FROM STOK_BAKIYE
-                      UNION ALL
-                      SELECT STOK_ID, 0, 0, 0, GIRIS, CIKIS, 0, 0 FROM STOK_HAREKET WHERE TARIH > :T
-                      UNION ALL
-                      SELECT STOK_ID, 0, 0, 0, 0, 0,
-                             IIF(:FIYAT_TURU = 1, GIRIS_TUTAR, CIKIS_TUTAR), IIF(:FIYAT_TURU = 1, GIRIS, CIKIS)
-                        FROM STOK_HAREKET
-                       WHERE TARIH <= :ORTALAMA_SONU
-                         AND ((:FIYAT_TURU = 1 AND GIRIS > 0 AND GIRIS_TUTAR <> 0)
-                           OR (:FIYAT_TURU = 2 AND CIKIS > 0 AND CIKIS_TUTAR <> 0))) X
-               GROUP BY X.STOK_ID) A ON (A.STOK_ID = S.ID)
-       ORDER BY S.STOK_KODU, S.ID
-        INTO :STOK_ID, :STOKKODU, :STOKADI, :STOK_GRUP_ID, :BIRIM, :ALIS, :SATIS,
-             :GIRIS, :CIKIS, :SAYI, :SG, :SC, :MT, :MM
+  FOR SELECT ID, STOK_KODU, STOK_ADI, STOK_GRUP_ID, BIRIM, ALIS_FIYAT, SATIS_FIYAT FROM STOK
+       WHERE (:GRUP IS NULL OR STOK_GRUP_ID = :GRUP)
+         AND (:KOD IS NULL OR UPPER(STOK_KODU COLLATE PXW_TURK) LIKE UPPER(:KOD COLLATE PXW_TURK))
+         AND (:AD IS NULL OR UPPER(STOK_ADI COLLATE PXW_TURK) LIKE UPPER(:AD COLLATE PXW_TURK))
+      PLAN (STOK ORDER STOK_KODU_ID)
+       ORDER BY STOK_KODU, ID
+      INTO :STOK_ID, :STOKKODU, :STOKADI, :STOK_GRUP_ID, :BIRIM, :ALIS, :SATIS
   DO
   BEGIN
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COALESCE(SUM(SAYI), 0) FROM STOK_BAKIYE
+     WHERE STOK_ID = :STOK_ID
+    PLAN (STOK_BAKIYE INDEX (PK_STOK_BAKIYE))
+      INTO :GIRIS, :CIKIS, :SAYI;
+    FIYAT = 0;
     -- Without kept sums the product has no movement: nothing to take off,
     -- nothing to average.
     IF (SAYI <> 0 OR GIRIS <> 0 OR CIKIS <> 0) THEN
     BEGIN
-      SAYI = 1;
+      SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0) FROM STOK_HAREKET
+       WHERE STOK_ID = :STOK_ID AND TARIH > :T
+      PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH))
+        INTO :SG, :SC;
       GIRIS = GIRIS - SG;
       CIKIS = CIKIS - SC;
+      IF (FIYAT_TURU = 1) THEN
+        SELECT SUM(GIRIS_TUTAR), SUM(GIRIS) FROM STOK_HAREKET
+         WHERE STOK_ID = :STOK_ID AND TARIH <= :T AND GIRIS > 0 AND GIRIS_TUTAR <> 0
+        PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH))
+          INTO :MT, :MM;
+      ELSE IF (FIYAT_TURU = 2) THEN
+        SELECT SUM(CIKIS_TUTAR), SUM(CIKIS) FROM STOK_HAREKET
+         WHERE STOK_ID = :STOK_ID AND TARIH <= :T AND CIKIS > 0 AND CIKIS_TUTAR <> 0
+        PLAN (STOK_HAREKET INDEX (STOK_HAREKET_STOK_TARIH))
+          INTO :MT, :MM;
+      IF (FIYAT_TURU IN (1, 2) AND MM <> 0) THEN
+        FIYAT = CAST(MT / MM AS NUMERIC(18,4));
     END
-    MEVCUT = GIRIS - CIKIS;
-    FIYAT = 0;
     IF (FIYAT_TURU = 3) THEN
       FIYAT = COALESCE(ALIS, 0);
     ELSE IF (FIYAT_TURU = 4) THEN
       FIYAT = COALESCE(SATIS, 0);
-    ELSE IF (SAYI <> 0 AND MM <> 0) THEN
-      FIYAT = CAST(MT / MM AS NUMERIC(18,4));
+    MEVCUT = GIRIS - CIKIS;
     TUTAR = CAST(MEVCUT * FIYAT AS NUMERIC(18,4));
     SUSPEND;
   END

@@ -123,6 +123,23 @@ protected:
             });
     }
 
+    // The inventory value's rows on `basis` at `tarih` (none: every row),
+    // `ek` narrowing the products.
+    QList<QStringList> envanter(int basis, const QDate& tarih, const std::function<void(TFrm_Stok_Rapor&)>& ek,
+                                const QStringList& kolonlar)
+    {
+        QList<QStringList> rows;
+        rapor(
+            "Stok Değer ",
+            [&](TFrm_Stok_Rapor& r) {
+                qv::platform::setOptionalDate(r.Sorgu_ftarih, tarih);
+                sec(r.Sorgu_diger, basis);
+                ek(r);
+            },
+            &rows, kolonlar);
+        return rows;
+    }
+
     static void mart(TRaporPenceresi& r)
     {
         qv::platform::setOptionalDate(r.Sorgu_ftarih, QDate(2025, 3, 1));
@@ -538,19 +555,139 @@ TEST_F(StokRapor, InventoryAveragesOverReturnsYearsAndWarehouses)
         {1, QDate(), {"8", "14", "112"}},
         {2, QDate(), {"8", "17.5", "140"}},
     };
-    QList<QStringList> rows;
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(d.basis).arg(d.tarih.toString()).toStdString());
-        rapor(
-            "Stok Değer ",
-            [&](TFrm_Stok_Rapor& r) {
-                qv::platform::setOptionalDate(r.Sorgu_ftarih, d.tarih);
-                sec(r.Sorgu_diger, d.basis);
-                r.Sorgu_STOK_KODU->setText(QStringLiteral("D-1"));
-            },
-            &rows, {"MEVCUT", "FIYAT", "TUTAR"});
-        expectRows(rows, {d.beklenen});
+        expectRows(envanter(
+                       d.basis, d.tarih, [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_KODU->setText(QStringLiteral("D-1")); },
+                       {"MEVCUT", "FIYAT", "TUTAR"}),
+                   {d.beklenen});
     }
+}
+
+// The report asks for its products alone and values each at the date: a row
+// without a date counts in the quantity but in no average, a product whose
+// rows all come after the date is worth nothing, and the procedure under its
+// own name gives the same rows for every product.
+TEST_F(StokRapor, InventoryValuePicksItsProductsAndCountsUndatedRowsInTheQuantityAlone)
+{
+    const qint64 grup = committed(QStringLiteral("select gen_id(GEN_STOK_GRUP_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into STOK_GRUP (PR_ID, PR_NAME) values (?, 'Kuru')"), {grup});
+    const qint64 e1 = urun("E-1", "Erik", "1", "2");
+    const qint64 e2 = urun("E-2", "Erik Kurusu", "3", "4");
+    exec(QStringLiteral("update STOK set STOK_GRUP_ID = ? where ID = ?"), {grup, e2});
+    hareket(e1, merkez, "2025-01-10", 70, "F-OCA", "3", "0", "10", cari1);
+    hareket(e1, sube, nullptr, 1, "SG-TARIHSIZ", "2", "0", "50", 0);
+    hareket(e1, merkez, "2025-05-01", 74, "S-MAY", "0", "1", "20", cari1);
+    hareket(e2, merkez, "2025-06-01", 70, "F-HAZ", "4", "0", "5", cari1);
+    struct Durum {
+        int basis;
+        QDate tarih;
+        std::function<void(TFrm_Stok_Rapor&)> sec;
+        QList<QStringList> beklenen; // code, on hand, price, value
+    };
+    const auto erik = [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_ADI->setText(QStringLiteral("erik")); };
+    const QList<Durum> durumlar{
+        // E-1: 3 in at 10 and 2 undated (not averaged); E-2 only after the date
+        {1, QDate(2025, 3, 31), erik, {{"E-1", "5", "10", "50"}, {"E-2", "0", "0", "0"}}},
+        {2, QDate(2025, 3, 31), erik, {{"E-1", "5", "0", "0"}, {"E-2", "0", "0", "0"}}},
+        {2, QDate(), erik, {{"E-1", "4", "20", "80"}, {"E-2", "4", "0", "0"}}},
+        {1, QDate(), [&](TFrm_Stok_Rapor& r) { sec(r.Sorgu_GRUP_ID, grup); }, {{"E-2", "4", "5", "20"}}},
+        {3, QDate(2025, 3, 31), [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_KODU->setText(QStringLiteral("e-2")); },
+         {{"E-2", "0", "3", "0"}}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(d.basis).arg(d.tarih.toString()).toStdString());
+        expectRows(envanter(d.basis, d.tarih, d.sec, {"STOKKODU", "MEVCUT", "FIYAT", "TUTAR"}), d.beklenen);
+    }
+    const QStringList hepsi = committed(QStringLiteral("select list(STOKKODU || ':' || MEVCUT || ':' || FIYAT, ' ') "
+                                                       "from STOKENVANTER(1, '31.03.2025')"))
+                                  .toString()
+                                  .split(u' ');
+    EXPECT_EQ(hepsi, QStringList({"A-1:7.0000:5.3750", "A-2:5.0000:4.0000", "B-1:0.0000:0.0000",
+                                  "C-1:1.0000:100.0000", "E-1:5.0000:10.0000", "E-2:0.0000:0.0000"}));
+}
+
+// The movement lists go by product key, then date and key: the rows without a
+// product first (unless the products are narrowed), a product's undated rows
+// before its dated ones, and the criteria on the warehouse and account kept.
+TEST_F(StokRapor, MovementListsGoByProductKeyThenDateTheRowsWithoutAProductFirst)
+{
+    exec(QStringLiteral("insert into STOK_HAREKET (DEPO_ID, TARIH, TIPI, EVRAK_NO, GIRIS_CIKIS, MIKTAR, GIRIS, "
+                        "CIKIS, ISLEM_YERI) values (?, '2025-03-05', 1, 'X-YOK', 1, 1, 1, 0, '1')"),
+         {sube});
+    hareket(a1, merkez, nullptr, 1, "A-TARIHSIZ", "1", "0", "1", 0);
+    // same day as S-MAR, later key, earlier name
+    hareket(a1, merkez, "2025-03-15", 74, "A-AYNI", "0", "1", "9", cari1);
+    struct Durum {
+        const char* ad;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QList<QStringList> beklenen; // code, document
+    };
+    const QList<Durum> durumlar{
+        {"every row", [](TFrm_Stok_Rapor&) {},
+         {{"", "X-YOK"}, {"A-1", "A-TARIHSIZ"}, {"A-1", "F-ŞUB"}, {"A-1", "S-ŞUB"}, {"A-1", "SG-1"},
+          {"A-1", "S-MAR2"}, {"A-1", "S-MAR"}, {"A-1", "A-AYNI"}, {"A-1", "F-NİS"}, {"A-2", "SG-0"}, {"C-1", "F-MAR"}}},
+        {"March in Şube",
+         [&](TFrm_Stok_Rapor& r) {
+             mart(r);
+             r.Sorgu_depo_id->setCurrentIndex(r.Sorgu_depo_id->findText(QStringLiteral("Şube")));
+         },
+         {{"", "X-YOK"}, {"A-1", "SG-1"}, {"A-1", "S-MAR2"}}},
+        {"March, products A-",
+         [](TFrm_Stok_Rapor& r) {
+             mart(r);
+             r.Sorgu_STOK_KODU->setText(QStringLiteral("a-"));
+         },
+         {{"A-1", "SG-1"}, {"A-1", "S-MAR2"}, {"A-1", "S-MAR"}, {"A-1", "A-AYNI"}}},
+        {"March, out to the account",
+         [](TFrm_Stok_Rapor& r) {
+             mart(r);
+             sec(r.Sorgu_giris_cikis, 2);
+             r.Sorgu_cari->setText(QStringLiteral("aynı"));
+         },
+         {{"A-1", "S-MAR2"}, {"A-1", "S-MAR"}, {"A-1", "A-AYNI"}}},
+    };
+    QList<QStringList> rows;
+    for (const char* komut : {"Stok Hareket-1", "Stok Hareket-2"})
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(std::string(komut) + ": " + d.ad);
+            rapor(komut, d.doldur, &rows, {"STOK_KODU", "EVRAK_NO"});
+            expectRows(rows, d.beklenen);
+        }
+}
+
+// By name the product lists keep namesakes by key, a card without a name
+// first, and the criteria pick among namesakes too.
+TEST_F(StokRapor, ProductListsByNameKeepNamesakesByKeyUnderTheirCriteria)
+{
+    urun("0-ARM", "Armut", "1", "2");
+    const qint64 adsiz = urun("N-1", "", "1", "2");
+    exec(QStringLiteral("update STOK set STOK_ADI = null where ID = ?"), {adsiz});
+    struct Durum {
+        const char* ad;
+        std::function<void(TFrm_Stok_Rapor&)> doldur;
+        QList<QStringList> beklenen; // code
+    };
+    const QList<Durum> durumlar{
+        {"every card", [](TFrm_Stok_Rapor&) {}, {{"N-1"}, {"A-1"}, {"A-2"}, {"0-ARM"}, {"B-1"}, {"C-1"}}},
+        {"namesakes of one code", [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_KODU->setText(QStringLiteral("a-")); },
+         {{"A-1"}, {"A-2"}}},
+        {"by name", [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_ADI->setText(QStringLiteral("ARMUT")); },
+         {{"A-1"}, {"A-2"}, {"0-ARM"}}},
+    };
+    QList<QStringList> rows;
+    for (const char* komut : {"Stok Listesi", "Stok Fiyat Listesi"})
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(std::string(komut) + ": " + d.ad);
+            rapor(
+                komut,
+                [&](TFrm_Stok_Rapor& r) {
+                    sec(r.Sorgu_SIRALA, 2);
+                    d.doldur(r);
+                },
+                &rows, {"STOK_KODU"});
+            expectRows(rows, d.beklenen);
+        }
 }
 
 TEST_F(StokRapor, EveryOtherKindPrintsItsRowsAndTotals)
