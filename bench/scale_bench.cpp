@@ -103,6 +103,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -120,6 +121,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -930,9 +932,29 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
     qv::bench::showPainted(&w);
     w.Sorgu_ftarih->setDate(QDate(size.year, 1, 1));
     w.Sorgu_etarih->setDate(QDate(size.year, 12, 31));
-    add(QStringLiteral("invoice list for one year, the window's query, painted"),
-        measurePainted(&w, [&] { w.Sorgula(); }), On::Median, 200, QStringLiteral("≤ 200 ms (what it shows first)"),
-        Ref::Invoices);
+    // "Sorgula" until its first screen is painted; a long result's footer,
+    // which the window reads after it, is left to the event loop between
+    // the runs and timed there on a row of its own.
+    std::vector<double> footer;
+    bool sorgulandi = false;
+    const auto footerRead = [&] {
+        const auto t = Clock::now();
+        QCoreApplication::processEvents();
+        if (std::exchange(sorgulandi, false))
+            footer.push_back(msSince(t));
+    };
+    add(QStringLiteral("invoice list for one year, the window's query, painted"), measure([&] {
+            w.Sorgula();
+            fillScreen(w.Tbl_Rapor1);
+            w.repaint();
+            sorgulandi = true;
+        }, footerRead),
+        On::Median, 200, QStringLiteral("≤ 200 ms (what it shows first)"), Ref::Invoices);
+    footerRead();
+    if (w.lbl_kayit_sayisi->text().isEmpty())
+        throw std::runtime_error("the invoice list's footer was not read");
+    add(QStringLiteral("invoice list for one year, its footer read after the first screen"), std::move(footer),
+        On::Median, 0, QStringLiteral("no aim (the year's sums)"), Ref::Invoices);
     if (w.Tbl_Rapor1->isEmpty())
         throw std::runtime_error("the invoice list found no invoices");
     // Its query text and bound dates stay on the dataset: opened alone, that

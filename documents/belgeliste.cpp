@@ -269,6 +269,10 @@ TBelgeListesi::TBelgeListesi(QWidget* parent, BelgeListeTanimi tanim)
         return (sirali ? QStringLiteral(" plan (%1 order %2)").arg(tablo, indeks) : QString())
                + QStringLiteral(" order by %1.TARIH desc, %1.ID desc").arg(tablo);
     });
+    // The rows come in the date index's order without reading the range,
+    // but the footer's sums read every document in it: a busy shop's year
+    // of invoices costs many times the first screen.
+    toplamlarUzunsaSonra();
 }
 
 TBelgeListesi::~TBelgeListesi() = default;

@@ -437,7 +437,14 @@ void ListeTabani<Base>::sorguTamam()
 {
     const int no = ++m_sorguNo;
     m_toplamBekliyor = false;
-    if (m_toplamSonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
+    bool sonra = m_toplamSonra;
+    if (!sonra && m_toplamUzunsaSonra && m_model) {
+        // The first batch, which the grid reads for its first screen anyway.
+        if (m_model->canFetchMore({}))
+            m_model->fetchMore({});
+        sonra = !m_ds->allFetched();
+    }
+    if (sonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
         m_dbToplamlar.clear();
         m_toplamBekliyor = true;
         QTimer::singleShot(0, this, [this, no] {

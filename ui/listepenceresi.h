@@ -145,6 +145,10 @@ protected:
     // than before it, for a list whose whole result may be very large; the
     // figures stay blank until then.
     void toplamlarEkrandanSonra() { m_toplamSonra = true; }
+    // The same only for a result longer than its first batch: a short one
+    // has its figures at once, a long one's aggregate would cost several
+    // times its first screen.
+    void toplamlarUzunsaSonra() { m_toplamUzunsaSonra = true; }
 
     // Criteria editors, each narrowing the query when filled.
     QLineEdit* metinKriteri(const char* name, int length, const QString& column);
@@ -258,6 +262,7 @@ private:
     QString m_toplamKolonlar;
     std::function<QString()> m_toplamSonu;
     bool m_toplamSonra = false;
+    bool m_toplamUzunsaSonra = false;
     // Queries run since the window was made: a footer read later belongs to
     // the last one only.
     int m_sorguNo = 0;

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -357,6 +358,52 @@ TEST_F(FaturaListe, FooterSumsTheShownRowsExactly)
 // The list selects the columns it uses and looks the account up per row; the
 // statement it replaced selected the whole invoice joined to its account.
 // Both give the same rows in the same order, the same cells and totals.
+// A result longer than its first batch shows its rows at once and reads its
+// footer in the next turn of the event loop: blank until then, then the
+// same exact figures; a query run again meanwhile shows only its own.
+TEST_F(FaturaListe, ALongResultsFooterFollowsItsFirstScreen)
+{
+    satis(caglar, QStringLiteral("KLM-01"), QStringLiteral("3"));
+    satis(isik, QStringLiteral("DFT-02"), QStringLiteral("7"));
+    satis(caglar, QStringLiteral("KLM-01"), QStringLiteral("1"));
+    TFrm_Fatura_Liste& w = open();
+    ASSERT_EQ(w.lbl_genel_toplam->text(), QStringLiteral("220,87"));
+    const auto okundu = [&] {
+        QDeadlineTimer sure(10000);
+        while (w.lbl_kayit_sayisi->text().isEmpty() && !sure.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !w.lbl_kayit_sayisi->text().isEmpty();
+    };
+    // One row a batch: three rows are longer than the first. Hidden, the
+    // grid does not read on to fill its screen.
+    w.model()->setBatchSize(1);
+    w.hide();
+    w.Sorgula();
+    ASSERT_LT(w.Tbl_Rapor1->fetchedCount(), 3);
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QString());
+    EXPECT_EQ(w.lbl_genel_toplam->text(), QString());
+    ASSERT_TRUE(okundu());
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral(" 3"));
+    EXPECT_EQ(w.lbl_genel_toplam->text(), QStringLiteral("220,87"));
+
+    // Asked again on one account before the first footer is read.
+    w.Sorgula();
+    w.Sorgu_cari->setText(QStringLiteral("Işık"));
+    w.Sorgula();
+    ASSERT_TRUE(okundu());
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral(" 1"));
+    EXPECT_EQ(kolon(QStringLiteral("Cari Hesap")), QStringList{QStringLiteral("Işık Elektrik")});
+
+    // Whole in its first batch: the footer at once.
+    w.show();
+    w.model()->setBatchSize(256);
+    w.Sorgu_cari->clear();
+    w.Sorgula();
+    EXPECT_EQ(w.lbl_kayit_sayisi->text(), QStringLiteral(" 3"));
+    EXPECT_EQ(w.lbl_genel_toplam->text(), QStringLiteral("220,87"));
+    expectQuiet();
+}
+
 TEST_F(FaturaListe, ListsWhatTheWholeInvoiceStatementListed)
 {
     exec(QStringLiteral("insert into CARI_BOLGE (ID, BOLGE) values (7, 'Ege')"));
