@@ -43,8 +43,8 @@
   The period's lines are read once, in product order, so each sold
   product's unit cost is worked out once, at its first line, from its own
   movements through the (STOK_ID, TIPI, TARIH, ID) index or from its card;
-  the last purchase price is the latest of the latest entry of each
-  purchase kind, so the sales after it are never read.
+  the last purchase price is kept a product (425_son_alis.sql), so the
+  ledger is read for it only while a purchase taken away is not yet folded.
 
   Lines (BELGE_TOPLAMI 0) take their product's cost through a hash join (no
   index on either key), which costs far less a line than looking it up by
@@ -141,19 +141,10 @@ AS
             FROM STOK K WHERE K.ID = :ANAHTAR
             INTO :BIRIM, :KDV_EK;
         ELSE IF (KOD = '9') THEN
-          BIRIM = (SELECT FIRST 1 A.FIYAT
-                     FROM (SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 70 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
-                           UNION ALL
-                           SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 50 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
-                           UNION ALL
-                           SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 161 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)) A
-                    ORDER BY A.TARIH DESC, A.ID DESC);
+        BEGIN
+          IF (ANAHTAR <> URUNSUZ) THEN
+            EXECUTE PROCEDURE SP_STOK_SON_ALIS (:ANAHTAR) RETURNING_VALUES :BIRIM;
+        END
         ELSE IF (KOD IN ('2', '11')) THEN
           BIRIM = (SELECT IIF(:KOD = '2', QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*)),
                               QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.CIKIS)))

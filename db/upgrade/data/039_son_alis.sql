@@ -1,0 +1,899 @@
+/*
+  The last purchase price of each product is kept (STOK_SON_ALIS, by a
+  trigger on the stock ledger, folded and checked with the kept balances),
+  and FTRKZ costs by it instead of searching each sold product's purchases.
+  The kept balances' rebuild that follows the steps fills the new table
+  from the company's ledger, as the check fills an empty one.
+*/
+
+CREATE TABLE STOK_SON_ALIS (
+    STOK_ID     INTEGER NOT NULL,
+    TX_NO       BIGINT NOT NULL,
+    TARIH       DATE,
+    HAREKET_ID  INTEGER,
+    FIYAT       NUMERIC(18,4),
+    SILINEN     INTEGER DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_STOK_SON_ALIS PRIMARY KEY (STOK_ID, TX_NO)
+);
+CREATE INDEX STOK_SON_ALIS_TX ON STOK_SON_ALIS (TX_NO);
+
+SET TERM ^ ;
+
+-- 1 when the movement (T1, I1) comes after (T2, I2): a later date, or the
+-- same date and a later movement; an undated one comes before every dated
+-- one. Nothing comes after a missing movement (I1 NULL); every movement
+-- comes after none (I2 NULL).
+CREATE FUNCTION QV_DAHA_SONRA (T1 DATE, I1 INTEGER, T2 DATE, I2 INTEGER) RETURNS SMALLINT AS
+BEGIN
+  IF (I1 IS NULL) THEN RETURN 0;
+  IF (I2 IS NULL) THEN RETURN 1;
+  IF (T1 IS NOT DISTINCT FROM T2) THEN RETURN IIF(I1 > I2, 1, 0);
+  IF (T2 IS NULL) THEN RETURN 1;
+  IF (T1 IS NULL) THEN RETURN 0;
+  RETURN IIF(T1 > T2, 1, 0);
+END^
+
+-- The product's latest purchase searched in the ledger: the latest entry of
+-- each purchase kind through the (STOK_ID, TIPI, TARIH, ID) descending
+-- index, so the sales after it are never read; NULLs when it has none.
+CREATE PROCEDURE SP_STOK_SON_ALIS_ARA (STOK_ID INTEGER)
+RETURNS (TARIH DATE, HAREKET_ID INTEGER, FIYAT NUMERIC(18,4))
+AS
+BEGIN
+  SELECT FIRST 1 A.TARIH, A.ID, A.FIYAT
+    FROM (SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                          WHERE H.STOK_ID = :STOK_ID AND H.TIPI = 70 AND H.GIRIS > 0 AND H.FIYAT > 0
+                          ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
+          UNION ALL
+          SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                          WHERE H.STOK_ID = :STOK_ID AND H.TIPI = 50 AND H.GIRIS > 0 AND H.FIYAT > 0
+                          ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
+          UNION ALL
+          SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
+                          WHERE H.STOK_ID = :STOK_ID AND H.TIPI = 161 AND H.GIRIS > 0 AND H.FIYAT > 0
+                          ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)) A
+   ORDER BY A.TARIH DESC, A.ID DESC
+    INTO :TARIH, :HAREKET_ID, :FIYAT;
+END^
+
+-- The product's last purchase price as the kept rows give it, searched in
+-- the ledger while any of them counts a purchase taken away; NULL when it
+-- has no purchase.
+CREATE PROCEDURE SP_STOK_SON_ALIS (STOK_ID INTEGER)
+RETURNS (FIYAT NUMERIC(18,4))
+AS
+  DECLARE T DATE;
+  DECLARE H INTEGER;
+  DECLARE F NUMERIC(18,4);
+  DECLARE S INTEGER;
+  DECLARE KT DATE;
+  DECLARE KID INTEGER;
+  DECLARE SL INTEGER = 0;
+BEGIN
+  FOR SELECT TARIH, HAREKET_ID, FIYAT, SILINEN FROM STOK_SON_ALIS WHERE STOK_ID = :STOK_ID
+      INTO :T, :H, :F, :S
+  DO
+  BEGIN
+    SL = SL + S;
+    IF (QV_DAHA_SONRA(T, H, KT, KID) = 1) THEN
+    BEGIN
+      KT = T;
+      KID = H;
+      FIYAT = F;
+    END
+  END
+  IF (SL > 0) THEN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_ARA (:STOK_ID) RETURNING_VALUES :KT, :KID, :FIYAT;
+END^
+
+/*
+  This transaction's row of the product: ESKI_ID names a purchase taken away
+  (or put back changed), HAREKET_ID one put in. What is taken away counts in
+  SILINEN, except where this transaction's own row, counting nothing taken
+  away, holds a later purchase (the kept latest stays what it is) or holds
+  this very one, put back on its date with another price: a purchase its own
+  row holds with nothing counted is one it wrote itself, since changing
+  another transaction's would have been counted, so no other row names it.
+*/
+CREATE PROCEDURE SP_STOK_SON_ALIS_YAZ (STOK_ID INTEGER, ESKI_TARIH DATE, ESKI_ID INTEGER,
+    TARIH DATE, HAREKET_ID INTEGER, FIYAT NUMERIC(18,4))
+AS
+  DECLARE TX BIGINT;
+  DECLARE VAR SMALLINT;
+  DECLARE KT DATE;
+  DECLARE KID INTEGER;
+  DECLARE KF NUMERIC(18,4);
+  DECLARE KS INTEGER;
+  DECLARE SL INTEGER = 0;
+  DECLARE DEGISTI SMALLINT = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  SELECT TARIH, HAREKET_ID, FIYAT, SILINEN FROM STOK_SON_ALIS WHERE STOK_ID = :STOK_ID AND TX_NO = :TX
+    INTO :KT, :KID, :KF, :KS;
+  VAR = ROW_COUNT;
+  IF (ESKI_ID IS NOT NULL) THEN
+  BEGIN
+    SL = 1;
+    IF (VAR = 1 AND KS = 0 AND KID IS NOT NULL) THEN
+      IF (QV_DAHA_SONRA(KT, KID, ESKI_TARIH, ESKI_ID) = 1
+          OR (KID = ESKI_ID AND HAREKET_ID IS NOT DISTINCT FROM ESKI_ID AND TARIH IS NOT DISTINCT FROM ESKI_TARIH)) THEN
+        SL = 0;
+  END
+  IF (HAREKET_ID IS NOT NULL AND (KID IS NOT DISTINCT FROM HAREKET_ID OR QV_DAHA_SONRA(TARIH, HAREKET_ID, KT, KID) = 1)) THEN
+  BEGIN
+    KT = TARIH;
+    KID = HAREKET_ID;
+    KF = FIYAT;
+    DEGISTI = 1;
+  END
+  IF (VAR = 0) THEN
+    INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, TARIH, HAREKET_ID, FIYAT, SILINEN)
+      VALUES (:STOK_ID, :TX, :KT, :KID, :KF, :SL);
+  ELSE IF (DEGISTI = 1 OR SL > 0) THEN
+    UPDATE STOK_SON_ALIS SET TARIH = :KT, HAREKET_ID = :KID, FIYAT = :KF, SILINEN = SILINEN + :SL
+      WHERE STOK_ID = :STOK_ID AND TX_NO = :TX;
+END^
+
+CREATE TRIGGER STOK_HAREKET_SON_ALIS FOR STOK_HAREKET ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 13 AS
+  DECLARE ESKI SMALLINT = 0;
+  DECLARE YENI SMALLINT = 0;
+BEGIN
+  IF (NOT INSERTING) THEN
+    ESKI = IIF(OLD.STOK_ID IS NOT NULL AND OLD.TIPI IN (50, 70, 161) AND OLD.GIRIS > 0 AND OLD.FIYAT > 0, 1, 0);
+  IF (NOT DELETING) THEN
+    YENI = IIF(NEW.STOK_ID IS NOT NULL AND NEW.TIPI IN (50, 70, 161) AND NEW.GIRIS > 0 AND NEW.FIYAT > 0, 1, 0);
+  IF (ESKI = 1 AND YENI = 1 AND OLD.STOK_ID = NEW.STOK_ID) THEN
+  BEGIN
+    -- still the same purchase: a repost of its line
+    IF (OLD.ID = NEW.ID AND OLD.TARIH IS NOT DISTINCT FROM NEW.TARIH AND OLD.FIYAT = NEW.FIYAT) THEN
+      EXIT;
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_YAZ (NEW.STOK_ID, OLD.TARIH, OLD.ID, NEW.TARIH, NEW.ID, NEW.FIYAT);
+    EXIT;
+  END
+  IF (ESKI = 1) THEN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_YAZ (OLD.STOK_ID, OLD.TARIH, OLD.ID, NULL, NULL, NULL);
+  IF (YENI = 1) THEN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_YAZ (NEW.STOK_ID, NULL, NULL, NEW.TARIH, NEW.ID, NEW.FIYAT);
+END^
+
+
+CREATE OR ALTER PROCEDURE FTRKZ (MALIYET_KODU VARCHAR(10), ILK_TARIH DATE = NULL, SON_TARIH DATE = NULL,
+                       BELGE_TOPLAMI SMALLINT = 0)
+RETURNS (
+    OP_FTR_ID         INTEGER,
+    OP_CARI_ID        INTEGER,
+    OP_CARI_KODU      VARCHAR(50),
+    OP_CARI_UNVANI    VARCHAR(250),
+    OP_BOLGE_ID       INTEGER,
+    OP_TARIH          DATE,
+    OP_SAAT           TIME,
+    OP_TIPI           INTEGER,
+    OP_FATURA_TURU    VARCHAR(30),
+    OP_EVRAK_NO       VARCHAR(30),
+    OP_STOKID         INTEGER,
+    OP_STOK_KODU      VARCHAR(50),
+    OP_STOK_ADI       VARCHAR(250),
+    OP_MIKTAR         NUMERIC(18,4),
+    OP_TUTAR          NUMERIC(18,4),
+    OP_MALIYET_TUTAR  NUMERIC(18,4),
+    OP_KULLANICI      VARCHAR(100))
+AS
+  DECLARE KOD VARCHAR(10);
+  DECLARE HAREKETTEN SMALLINT;
+  DECLARE ILK DATE;
+  DECLARE SON DATE;
+  -- The key that stands for "no product" on a line: no INTEGER id is it.
+  DECLARE URUNSUZ BIGINT = -2147483649;
+  -- The period's lines in product order. Each product's unit cost (and the
+  -- VAT rate a card price includes) is worked out once, at its first line. With
+  -- SATIRLAR 1 every line comes with its cost and its document's keys; with
+  -- 0 one row a product comes with its unit cost (a line without a product
+  -- comes under URUNSUZ and costs nothing).
+  DECLARE PROCEDURE MALIYETLER (KOD VARCHAR(10), HAREKETTEN SMALLINT, ILK DATE, SON DATE, URUNSUZ BIGINT,
+                                SATIRLAR SMALLINT)
+    RETURNS (ANAHTAR BIGINT, BIRIM NUMERIC(18,4), KDV_EK NUMERIC(9,2), FTR_ID INTEGER, TIPI INTEGER,
+             CARI_ID INTEGER, TARIH DATE, MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
+  AS
+    DECLARE ONCEKI BIGINT;
+  BEGIN
+    FOR SELECT L.ANAHTAR, L.FTR_ID, L.TIPI, L.CARI_ID, L.TARIH, L.MIKTAR, L.TUTAR
+          FROM (SELECT F.ID AS FTR_ID, F.TIPI, F.CARI_ID, F.TARIH, COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR,
+                       CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)) AS MIKTAR,
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR
+                  FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
+                 WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
+                UNION ALL
+                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, COALESCE(S.STOK_ID, :URUNSUZ),
+                       CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
+                  FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
+                 WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
+         ORDER BY L.ANAHTAR
+          INTO :ANAHTAR, :FTR_ID, :TIPI, :CARI_ID, :TARIH, :MIKTAR, :TUTAR
+    DO
+    BEGIN
+      IF (ANAHTAR IS DISTINCT FROM ONCEKI) THEN
+      BEGIN
+        ONCEKI = ANAHTAR;
+        BIRIM = NULL;
+        KDV_EK = 0;
+        IF (HAREKETTEN = 0) THEN
+          -- A card price that includes VAT (KDV_DURUM 2) has the product's
+          -- rate taken out; a ledger price is without VAT already.
+          SELECT CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
+                           WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
+                           WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
+                 IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
+                               WHEN '5' THEN K.FIYAT_1_KDV_DURUM WHEN '6' THEN K.FIYAT_2_KDV_DURUM
+                               WHEN '7' THEN K.FIYAT_3_KDV_DURUM
+                               WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
+                               END = 2, COALESCE(K.KDV, 0), 0)
+            FROM STOK K WHERE K.ID = :ANAHTAR
+            INTO :BIRIM, :KDV_EK;
+        ELSE IF (KOD = '9') THEN
+        BEGIN
+          IF (ANAHTAR <> URUNSUZ) THEN
+            EXECUTE PROCEDURE SP_STOK_SON_ALIS (:ANAHTAR) RETURNING_VALUES :BIRIM;
+        END
+        ELSE IF (KOD IN ('2', '11')) THEN
+          BIRIM = (SELECT IIF(:KOD = '2', QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*)),
+                              QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.CIKIS)))
+                     FROM STOK_HAREKET H
+                    WHERE H.STOK_ID = :ANAHTAR AND H.TIPI IN (54, 72, 74, 80, 162) AND H.CIKIS > 0
+                      AND H.FIYAT > 0);
+        ELSE
+          BIRIM = (SELECT CASE :KOD WHEN '1' THEN QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*))
+                                    WHEN '10' THEN QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.GIRIS))
+                                    WHEN '12' THEN MIN(H.FIYAT) ELSE MAX(H.FIYAT) END
+                     FROM STOK_HAREKET H
+                    WHERE H.STOK_ID = :ANAHTAR AND H.TIPI IN (50, 70, 161) AND H.GIRIS > 0
+                      AND H.FIYAT > 0);
+        IF (SATIRLAR = 0) THEN
+          SUSPEND;
+      END
+      IF (SATIRLAR = 1) THEN
+      BEGIN
+        MALIYET = COALESCE(ROUND(CAST(ROUND(MIKTAR * BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + KDV_EK), 4), 0);
+        SUSPEND;
+      END
+    END
+  END
+BEGIN
+  KOD = TRIM(MALIYET_KODU);
+  -- Plain bounds rather than "IS NULL OR" keep the date indexes usable.
+  ILK = COALESCE(ILK_TARIH, DATE '0001-01-01');
+  SON = COALESCE(SON_TARIH, DATE '9999-12-31');
+  HAREKETTEN = IIF(KOD IN ('1', '2', '9', '10', '11', '12', '13'), 1, 0);
+  IF (BELGE_TOPLAMI = 1) THEN
+    -- Only the document's keys and figures go through the grouping's sort,
+    -- which also gives the order; its header and account are read
+    -- afterwards, once.
+    FOR SELECT M.FTR_ID, M.TIPI, SUM(M.MIKTAR), SUM(M.TUTAR), SUM(M.MALIYET)
+          FROM MALIYETLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ, 1) M
+         GROUP BY M.CARI_ID, M.TARIH, M.FTR_ID, M.TIPI
+         ORDER BY M.CARI_ID, M.TARIH, M.FTR_ID, M.TIPI
+          INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
+    DO
+    BEGIN
+      -- The user is the first line's, as on the lines.
+      IF (OP_TIPI IN (162, 164)) THEN
+        SELECT F.CARI_ID, C.KODU, COALESCE(C.UNVANI, F.UNVANI), C.BOLGE_ID, F.TARIH, F.SAAT, F.EVRAK_NO,
+               (SELECT FIRST 1 S.KULLANICI FROM FIS_SATIR S WHERE S.FIS_ID = F.ID)
+          FROM FIS F LEFT JOIN CARI C ON C.ID = F.CARI_ID
+         WHERE F.ID = :OP_FTR_ID
+          INTO :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO,
+               :OP_KULLANICI;
+      ELSE
+        SELECT F.CARI_ID, C.KODU, COALESCE(C.UNVANI, F.UNVANI), C.BOLGE_ID, F.TARIH, F.SAAT,
+               COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO),
+               COALESCE((SELECT FIRST 1 S.KULLANICI FROM FATURA_SATIR S WHERE S.FATURA_ID = F.ID), F.KULLANICI)
+          FROM FATURA F LEFT JOIN CARI C ON C.ID = F.CARI_ID
+         WHERE F.ID = :OP_FTR_ID
+          INTO :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO,
+               :OP_KULLANICI;
+      OP_FATURA_TURU = DECODE(OP_TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
+                              164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade');
+      SUSPEND;
+    END
+  ELSE
+    FOR SELECT L.FTR_ID, L.CARI_ID, C.KODU, COALESCE(C.UNVANI, L.UNVANI), C.BOLGE_ID, L.TARIH, L.SAAT, L.TIPI,
+               DECODE(L.TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
+                      164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade'),
+               L.EVRAK_NO, L.STOK_ID, K.STOK_KODU, K.STOK_ADI, L.MIKTAR, L.TUTAR,
+               COALESCE(ROUND(CAST(ROUND(L.MIKTAR * B.BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + B.KDV_EK), 4), 0),
+               L.KULLANICI
+          FROM (SELECT F.ID AS FTR_ID, F.CARI_ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI,
+                       COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO) AS EVRAK_NO, S.STOK_ID,
+                       COALESCE(S.STOK_ID, :URUNSUZ) AS ANAHTAR, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)) AS MIKTAR,
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)) AS TUTAR,
+                       COALESCE(S.KULLANICI, F.KULLANICI) AS KULLANICI
+                  FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
+                 WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
+                UNION ALL
+                SELECT F.ID, F.CARI_ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI, F.EVRAK_NO, S.STOK_ID,
+                       COALESCE(S.STOK_ID, :URUNSUZ), CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
+                       CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), S.KULLANICI
+                  FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
+                 WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) L
+          JOIN MALIYETLER(:KOD, :HAREKETTEN, :ILK, :SON, :URUNSUZ, 0) B ON B.ANAHTAR = L.ANAHTAR
+          LEFT JOIN STOK K ON K.ID = L.STOK_ID
+          LEFT JOIN CARI C ON C.ID = L.CARI_ID
+          INTO :OP_FTR_ID, :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_TIPI,
+               :OP_FATURA_TURU, :OP_EVRAK_NO, :OP_STOKID, :OP_STOK_KODU, :OP_STOK_ADI, :OP_MIKTAR, :OP_TUTAR,
+               :OP_MALIYET_TUTAR, :OP_KULLANICI
+    DO
+      SUSPEND;
+END^
+
+CREATE PROCEDURE SP_STOK_SON_ALIS_TOPLA (STOK_ID INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE T DATE;
+  DECLARE H INTEGER;
+  DECLARE F NUMERIC(18,4);
+  DECLARE S INTEGER;
+  DECLARE TT DATE;
+  DECLARE TH INTEGER;
+  DECLARE TF NUMERIC(18,4);
+  DECLARE TS INTEGER = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  -- this transaction's own row too: it is written anew below
+  FOR SELECT TX_NO FROM STOK_SON_ALIS WHERE STOK_ID = :STOK_ID INTO :DIGER
+  DO
+  BEGIN
+    S = NULL;
+    DELETE FROM STOK_SON_ALIS WHERE STOK_ID = :STOK_ID AND TX_NO = :DIGER
+      RETURNING TARIH, HAREKET_ID, FIYAT, SILINEN INTO :T, :H, :F, :S;
+    IF (S IS NOT NULL) THEN
+    BEGIN
+      TS = TS + S;
+      IF (QV_DAHA_SONRA(T, H, TT, TH) = 1) THEN
+      BEGIN
+        TT = T;
+        TH = H;
+        TF = F;
+      END
+    END
+  END
+  IF (TS > 0) THEN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_ARA (:STOK_ID) RETURNING_VALUES :TT, :TH, :TF;
+  -- a product left without purchases keeps no row
+  IF (TH IS NOT NULL) THEN
+    INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, TARIH, HAREKET_ID, FIYAT, SILINEN)
+      VALUES (:STOK_ID, :TX, :TT, :TH, :TF, 0);
+END^
+
+CREATE OR ALTER PROCEDURE SP_BAKIYE_TOPLA (HEPSI SMALLINT)
+RETURNS (KATLANAN INTEGER)
+AS
+  DECLARE ESIK BIGINT;
+  DECLARE SONRAKI BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE K2 INTEGER;
+  DECLARE AY DATE;
+BEGIN
+  KATLANAN = 0;
+  -- as it was when this (snapshot) transaction began
+  SELECT MON$OLDEST_ACTIVE FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION
+    INTO :SONRAKI;
+  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP, ESIK = COALESCE(:SONRAKI, CURRENT_TRANSACTION) WHERE ID = 2
+    RETURNING OLD.ESIK INTO :ESIK;
+  IF (HEPSI = 1) THEN
+  BEGIN
+    FOR SELECT STOK_ID, DEPO_ID FROM STOK_BAKIYE GROUP BY STOK_ID, DEPO_ID HAVING COUNT(*) > 1 INTO :K1, :K2
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_BAKIYE_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT CARI_ID FROM CARI_BAKIYE GROUP BY CARI_ID HAVING COUNT(*) > 1 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT BANKA_ID FROM BANKA_BAKIYE GROUP BY BANKA_ID HAVING COUNT(*) > 1 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_BANKA_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT KASA_ID FROM KASA_BAKIYE GROUP BY KASA_ID HAVING COUNT(*) > 1 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_KASA_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT STOK_ID, YIL FROM STOK_AYLIK GROUP BY STOK_ID, YIL HAVING COUNT(*) > 1 INTO :K1, :K2
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT STOK_ID, DEPO_ID, AY FROM STOK_AYLIK_TOPLAM GROUP BY STOK_ID, DEPO_ID, AY HAVING COUNT(*) > 1
+        INTO :K1, :K2, :AY
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_TOPLA (:K1, :K2, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT CARI_ID, AY FROM CARI_AYLIK_TOPLAM GROUP BY CARI_ID, AY HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0
+        INTO :K1, :AY
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (:K1, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT STOK_ID FROM STOK_SON_ALIS GROUP BY STOK_ID HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_SON_ALIS_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    SUSPEND;
+    EXIT;
+  END
+
+  FOR SELECT DISTINCT STOK_ID, DEPO_ID FROM STOK_BAKIYE WHERE TX_NO >= :ESIK INTO :K1, :K2
+  DO
+    IF ((SELECT COUNT(*) FROM STOK_BAKIYE WHERE STOK_ID = :K1 AND DEPO_ID = :K2) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_BAKIYE_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+  FOR SELECT DISTINCT CARI_ID FROM CARI_BAKIYE WHERE TX_NO >= :ESIK INTO :K1
+  DO
+    IF ((SELECT COUNT(*) FROM CARI_BAKIYE WHERE CARI_ID = :K1) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+  FOR SELECT DISTINCT BANKA_ID FROM BANKA_BAKIYE WHERE TX_NO >= :ESIK INTO :K1
+  DO
+    IF ((SELECT COUNT(*) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_BANKA_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+  FOR SELECT DISTINCT KASA_ID FROM KASA_BAKIYE WHERE TX_NO >= :ESIK INTO :K1
+  DO
+    IF ((SELECT COUNT(*) FROM KASA_BAKIYE WHERE KASA_ID = :K1) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_KASA_BAKIYE_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+  FOR SELECT DISTINCT STOK_ID, YIL FROM STOK_AYLIK WHERE TX_NO >= :ESIK INTO :K1, :K2
+  DO
+    IF ((SELECT COUNT(*) FROM STOK_AYLIK WHERE STOK_ID = :K1 AND YIL = :K2) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLA (:K1, :K2);
+      KATLANAN = KATLANAN + 1;
+    END
+  FOR SELECT DISTINCT STOK_ID, DEPO_ID, AY FROM STOK_AYLIK_TOPLAM WHERE TX_NO >= :ESIK INTO :K1, :K2, :AY
+  DO
+    IF ((SELECT COUNT(*) FROM STOK_AYLIK_TOPLAM WHERE STOK_ID = :K1 AND DEPO_ID = :K2 AND AY = :AY) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_TOPLA (:K1, :K2, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
+  -- a month that lost a row is folded alone too: its last date is read again
+  FOR SELECT DISTINCT CARI_ID, AY FROM CARI_AYLIK_TOPLAM WHERE TX_NO >= :ESIK INTO :K1, :AY
+  DO
+    IF (EXISTS (SELECT 1 FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :K1 AND AY = :AY
+                 HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0)) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (:K1, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
+  -- a product that lost a purchase is folded alone too: its latest is searched again
+  FOR SELECT DISTINCT STOK_ID FROM STOK_SON_ALIS WHERE TX_NO >= :ESIK INTO :K1
+  DO
+    IF (EXISTS (SELECT 1 FROM STOK_SON_ALIS WHERE STOK_ID = :K1 HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0)) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_SON_ALIS_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+  SUSPEND;
+END^
+
+CREATE OR ALTER PROCEDURE SP_BAKIYE_DENETLE
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE K2 INTEGER;
+  DECLARE AILE CHAR(1);
+  DECLARE M NUMERIC(18,4);
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N BIGINT;
+  DECLARE AY_BASI DATE;
+  DECLARE GT NUMERIC(18,4);
+  DECLARE CT NUMERIC(18,4);
+  DECLARE SON DATE;
+  DECLARE KSON DATE;
+  DECLARE SL INTEGER;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 1;
+
+  TABLO = 'STOK_AYLIK_TOPLAM';
+  -- An empty table (a company the upgrade has just given it) is filled in
+  -- one statement and logged once, not key by key.
+  IF (NOT EXISTS (SELECT 1 FROM STOK_AYLIK_TOPLAM)) THEN
+  BEGIN
+    INSERT INTO STOK_AYLIK_TOPLAM (STOK_ID, DEPO_ID, AY, TX_NO, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, SAYI)
+      SELECT STOK_ID, COALESCE(DEPO_ID, 0), DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH), :TX,
+             SUM(GIRIS), SUM(CIKIS), SUM(GIRIS_TUTAR), SUM(CIKIS_TUTAR), COUNT(*)
+        FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL AND TARIH IS NOT NULL
+       GROUP BY 1, 2, 3;
+    N = ROW_COUNT;
+    IF (N > 0) THEN
+    BEGIN
+      ANAHTAR = 'STOK_AYLIK_TOPLAM';
+      ACIKLAMA = 'Aylık stok toplamları hareketlerden dolduruldu: ' || N || ' satır';
+      INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+        VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+      SUSPEND;
+    END
+  END
+  FOR SELECT STOK_ID, DEPO_ID, AY, SUM(G), SUM(C), SUM(GT), SUM(CT), SUM(N)
+        FROM (SELECT STOK_ID, COALESCE(DEPO_ID, 0) AS DEPO_ID, DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH) AS AY,
+                     COALESCE(GIRIS, 0) AS G, COALESCE(CIKIS, 0) AS C, COALESCE(GIRIS_TUTAR, 0) AS GT,
+                     COALESCE(CIKIS_TUTAR, 0) AS CT, CAST(1 AS BIGINT) AS N
+                FROM STOK_HAREKET WHERE STOK_ID IS NOT NULL AND TARIH IS NOT NULL
+              UNION ALL
+              SELECT STOK_ID, DEPO_ID, AY, -GIRIS, -CIKIS, -GIRIS_TUTAR, -CIKIS_TUTAR, -SAYI FROM STOK_AYLIK_TOPLAM) X
+       GROUP BY STOK_ID, DEPO_ID, AY
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(GT) <> 0 OR SUM(CT) <> 0 OR SUM(N) <> 0
+        INTO :K1, :K2, :AY_BASI, :G, :C, :GT, :CT, :N
+  DO
+  BEGIN
+    -- mended only as a read of the key through its indexes confirms it:
+    -- after an unclean stop the engine's whole-table reads can skip a page
+    -- its pointer page wrongly marks empty, while the indexes still lead to it
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COALESCE(SUM(GIRIS_TUTAR), 0),
+           COALESCE(SUM(CIKIS_TUTAR), 0), COUNT(*)
+      FROM STOK_HAREKET
+     WHERE STOK_ID = :K1 AND COALESCE(DEPO_ID, 0) = :K2 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI)
+      INTO :G, :C, :GT, :CT, :N;
+    SELECT :G - COALESCE(SUM(GIRIS), 0), :C - COALESCE(SUM(CIKIS), 0), :GT - COALESCE(SUM(GIRIS_TUTAR), 0),
+           :CT - COALESCE(SUM(CIKIS_TUTAR), 0), :N - COALESCE(SUM(SAYI), 0)
+      FROM STOK_AYLIK_TOPLAM WHERE STOK_ID = :K1 AND DEPO_ID = :K2 AND AY = :AY_BASI INTO :G, :C, :GT, :CT, :N;
+    IF (G = 0 AND C = 0 AND GT = 0 AND CT = 0 AND N = 0) THEN CONTINUE;
+    EXECUTE PROCEDURE SP_STOK_AYLIK_TOPLAM_EKLE (:K1, :K2, :AY_BASI, :G, :C, :GT, :CT, :N);
+    ANAHTAR = 'STOK_ID ' || K1 || ', DEPO_ID ' || K2 || ', AY ' || EXTRACT(MONTH FROM AY_BASI) || '/'
+              || EXTRACT(YEAR FROM AY_BASI);
+    -- cut to the column: a long code and large figures could pass it
+    ACIKLAMA = LEFT('Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+                    || ', depo ' || K2 || ', ' || EXTRACT(MONTH FROM AY_BASI) || '/' || EXTRACT(YEAR FROM AY_BASI)
+                    || ' ayı: hareketlere göre düzeltme: giriş ' || G || ', çıkış ' || C || ', giriş tutarı ' || GT
+                    || ', çıkış tutarı ' || CT || ', hareket sayısı ' || N, 250);
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'CARI_AYLIK_TOPLAM';
+  -- an empty table is filled in one statement, as above
+  IF (NOT EXISTS (SELECT 1 FROM CARI_AYLIK_TOPLAM)) THEN
+  BEGIN
+    INSERT INTO CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, ALACAK, SAYI, SON_TARIH, SILINEN)
+      SELECT CARI_ID, DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH), :TX, SUM(BORC), SUM(ALACAK), COUNT(*),
+             MAX(TARIH), 0
+        FROM CARI_HAREKET WHERE CARI_ID IS NOT NULL AND TARIH IS NOT NULL
+       GROUP BY 1, 2;
+    N = ROW_COUNT;
+    IF (N > 0) THEN
+    BEGIN
+      ANAHTAR = 'CARI_AYLIK_TOPLAM';
+      ACIKLAMA = 'Aylık cari toplamları hareketlerden dolduruldu: ' || N || ' satır';
+      INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+        VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+      SUSPEND;
+    END
+  END
+  -- the last date is compared only where it is kept: a month that lost
+  -- rows is read from the ledger anyway
+  FOR SELECT CARI_ID, AY
+        FROM (SELECT CARI_ID, DATEADD(1 - EXTRACT(DAY FROM TARIH) DAY TO TARIH) AS AY, BORC AS G, ALACAK AS C,
+                     CAST(1 AS BIGINT) AS N, TARIH AS D, CAST(NULL AS DATE) AS KD, 0 AS SL
+                FROM CARI_HAREKET WHERE CARI_ID IS NOT NULL AND TARIH IS NOT NULL
+              UNION ALL
+              SELECT CARI_ID, AY, -BORC, -ALACAK, -SAYI, NULL, SON_TARIH, SILINEN FROM CARI_AYLIK_TOPLAM) X
+       GROUP BY CARI_ID, AY
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(N) <> 0 OR (SUM(SL) = 0 AND MAX(D) IS DISTINCT FROM MAX(KD))
+        INTO :K1, :AY_BASI
+  DO
+  BEGIN
+    -- confirmed through the indexes as above
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0), COUNT(*), MAX(TARIH) FROM CARI_HAREKET
+     WHERE CARI_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI)
+      PLAN (CARI_HAREKET INDEX (CARI_HAREKET_CARI_TARIH)) INTO :G, :C, :N, :SON;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0), :N - COALESCE(SUM(SAYI), 0), MAX(SON_TARIH),
+           COALESCE(SUM(SILINEN), 0)
+      FROM CARI_AYLIK_TOPLAM WHERE CARI_ID = :K1 AND AY = :AY_BASI INTO :G, :C, :N, :KSON, :SL;
+    -- a wrong last date is read from the ledger until the next fold
+    SL = IIF(SL = 0 AND SON IS DISTINCT FROM KSON, 1, 0);
+    IF (G = 0 AND C = 0 AND N = 0 AND SL = 0) THEN CONTINUE;
+    EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (:K1, :AY_BASI, :G, :C, :N, NULL, :SL);
+    ANAHTAR = 'CARI_ID ' || K1 || ', AY ' || EXTRACT(MONTH FROM AY_BASI) || '/' || EXTRACT(YEAR FROM AY_BASI);
+    ACIKLAMA = LEFT('Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', '
+                    || EXTRACT(MONTH FROM AY_BASI) || '/' || EXTRACT(YEAR FROM AY_BASI)
+                    || ' ayı: hareketlere göre düzeltme: borç ' || G || ', alacak ' || C || ', hareket sayısı ' || N
+                    || IIF(SL = 1, ', son tarih hareketlerden okunacak', ''), 250);
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- against the monthly totals made exact above, with the ledger's undated
+  -- rows they leave out: far fewer rows to sort than the whole ledger's
+  TABLO = 'STOK_BAKIYE';
+  FOR SELECT STOK_ID, DEPO_ID, SUM(M), SUM(G), SUM(C), SUM(N)
+        FROM (SELECT STOK_ID, DEPO_ID, GIRIS - CIKIS AS M, GIRIS AS G, CIKIS AS C, CAST(SAYI AS BIGINT) AS N
+                FROM STOK_AYLIK_TOPLAM
+              UNION ALL
+              SELECT STOK_ID, COALESCE(DEPO_ID, 0), COALESCE(GIRIS, 0) - COALESCE(CIKIS, 0), COALESCE(GIRIS, 0),
+                     COALESCE(CIKIS, 0), 1
+                FROM STOK_HAREKET WHERE TARIH IS NULL AND STOK_ID IS NOT NULL
+              UNION ALL
+              SELECT STOK_ID, DEPO_ID, -MIKTAR, -GIRIS, -CIKIS, -SAYI FROM STOK_BAKIYE) X
+       GROUP BY STOK_ID, DEPO_ID
+      HAVING SUM(M) <> 0 OR SUM(G) <> 0 OR SUM(C) <> 0 OR SUM(N) <> 0
+        INTO :K1, :K2, :M, :G, :C, :N
+  DO
+  BEGIN
+    -- confirmed through the ledger's indexes as above
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COUNT(*) FROM STOK_HAREKET
+      WHERE STOK_ID = :K1 AND COALESCE(DEPO_ID, 0) = :K2 INTO :G, :C, :N;
+    SELECT :G - :C - COALESCE(SUM(MIKTAR), 0), :G - COALESCE(SUM(GIRIS), 0), :C - COALESCE(SUM(CIKIS), 0),
+           :N - COALESCE(SUM(SAYI), 0)
+      FROM STOK_BAKIYE WHERE STOK_ID = :K1 AND DEPO_ID = :K2 INTO :M, :G, :C, :N;
+    IF (M = 0 AND G = 0 AND C = 0 AND N = 0) THEN CONTINUE;
+    INSERT INTO STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, CIKIS, SAYI)
+      VALUES (:K1, :K2, :TX, :M, :G, :C, :N);
+    ANAHTAR = 'STOK_ID ' || K1 || ', DEPO_ID ' || K2;
+    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', depo ' || K2
+               || ': hareketlere göre düzeltme: miktar ' || M || ', giriş ' || G || ', çıkış ' || C
+               || ', hareket sayısı ' || N;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- against the monthly totals made exact above, as the stock's
+  TABLO = 'CARI_BAKIYE';
+  FOR SELECT CARI_ID, SUM(G), SUM(C)
+        FROM (SELECT CARI_ID, BORC AS G, ALACAK AS C FROM CARI_AYLIK_TOPLAM
+              UNION ALL
+              SELECT CARI_ID, COALESCE(BORC, 0), COALESCE(ALACAK, 0)
+                FROM CARI_HAREKET WHERE TARIH IS NULL AND CARI_ID IS NOT NULL
+              UNION ALL
+              SELECT CARI_ID, -BORC, -ALACAK FROM CARI_BAKIYE) X
+       GROUP BY CARI_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM CARI_HAREKET WHERE CARI_ID = :K1 INTO :G, :C;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM CARI_BAKIYE WHERE CARI_ID = :K1
+      INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO CARI_BAKIYE (CARI_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'CARI_ID ' || K1;
+    ACIKLAMA = 'Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'BANKA_BAKIYE';
+  FOR SELECT BANKA_ID, SUM(G), SUM(C)
+        FROM (SELECT BANKA_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
+                FROM BANKA_HAREKET WHERE BANKA_ID IS NOT NULL
+              UNION ALL
+              SELECT BANKA_ID, -BORC, -ALACAK FROM BANKA_BAKIYE) X
+       GROUP BY BANKA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM BANKA_HAREKET WHERE BANKA_ID = :K1 INTO :G, :C;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1
+      INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO BANKA_BAKIYE (BANKA_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'BANKA_ID ' || K1;
+    ACIKLAMA = 'Banka ' || COALESCE((SELECT BANKA_KODU FROM BANKA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'KASA_BAKIYE';
+  FOR SELECT KASA_ID, SUM(G), SUM(C)
+        FROM (SELECT KASA_ID, COALESCE(GELIR_TUTAR, 0) AS G, COALESCE(GIDER_TUTAR, 0) AS C
+                FROM KASA_HAREKET WHERE KASA_ID IS NOT NULL
+              UNION ALL
+              SELECT KASA_ID, -GELIR_TUTAR, -GIDER_TUTAR FROM KASA_BAKIYE) X
+       GROUP BY KASA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(GELIR_TUTAR), 0), COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_HAREKET WHERE KASA_ID = :K1
+      INTO :G, :C;
+    SELECT :G - COALESCE(SUM(GELIR_TUTAR), 0), :C - COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_BAKIYE
+      WHERE KASA_ID = :K1 INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO KASA_BAKIYE (KASA_ID, TX_NO, GELIR_TUTAR, GIDER_TUTAR) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'KASA_ID ' || K1;
+    ACIKLAMA = 'Kasa ' || COALESCE((SELECT KASA FROM KASA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: gelir ' || G || ', gider ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- against the monthly totals made exact above, month by month: a narrow
+  -- row per month that moved sorts far faster than a row of every month's
+  -- sums, or the whole ledger again
+  TABLO = 'STOK_AYLIK';
+  FOR SELECT STOK_ID, YIL, AY, SUM(G), SUM(C)
+        FROM (SELECT STOK_ID, EXTRACT(YEAR FROM AY) AS YIL, EXTRACT(MONTH FROM AY) AS AY, GIRIS AS G, CIKIS AS C
+                FROM STOK_AYLIK_TOPLAM
+              UNION ALL
+              SELECT STOK_ID, YIL, 1, -G1, -C1 FROM STOK_AYLIK WHERE G1 <> 0 OR C1 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 2, -G2, -C2 FROM STOK_AYLIK WHERE G2 <> 0 OR C2 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 3, -G3, -C3 FROM STOK_AYLIK WHERE G3 <> 0 OR C3 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 4, -G4, -C4 FROM STOK_AYLIK WHERE G4 <> 0 OR C4 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 5, -G5, -C5 FROM STOK_AYLIK WHERE G5 <> 0 OR C5 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 6, -G6, -C6 FROM STOK_AYLIK WHERE G6 <> 0 OR C6 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 7, -G7, -C7 FROM STOK_AYLIK WHERE G7 <> 0 OR C7 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 8, -G8, -C8 FROM STOK_AYLIK WHERE G8 <> 0 OR C8 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 9, -G9, -C9 FROM STOK_AYLIK WHERE G9 <> 0 OR C9 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 10, -G10, -C10 FROM STOK_AYLIK WHERE G10 <> 0 OR C10 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 11, -G11, -C11 FROM STOK_AYLIK WHERE G11 <> 0 OR C11 <> 0
+              UNION ALL
+              SELECT STOK_ID, YIL, 12, -G12, -C12 FROM STOK_AYLIK WHERE G12 <> 0 OR C12 <> 0) X
+       GROUP BY STOK_ID, YIL, AY
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :K2, :N, :G, :C
+  DO
+  BEGIN
+    AY_BASI = CAST(K2 || '-' || N || '-1' AS DATE);
+    SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0) FROM STOK_HAREKET
+      WHERE STOK_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI) INTO :G, :C;
+    SELECT :G - COALESCE(SUM(DECODE(:N, 1, G1, 2, G2, 3, G3, 4, G4, 5, G5, 6, G6, 7, G7, 8, G8, 9, G9, 10, G10, 11, G11, 12, G12)), 0),
+           :C - COALESCE(SUM(DECODE(:N, 1, C1, 2, C2, 3, C3, 4, C4, 5, C5, 6, C6, 7, C7, 8, C8, 9, C9, 10, C10, 11, C11, 12, C12)), 0)
+      FROM STOK_AYLIK WHERE STOK_ID = :K1 AND YIL = :K2 INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    EXECUTE PROCEDURE SP_STOK_AYLIK_EKLE (:K1, AY_BASI, :G, :C);
+    ANAHTAR = 'STOK_ID ' || K1 || ', YIL ' || K2 || ', AY ' || N;
+    ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', '
+               || N || '/' || K2 || ' ayı: hareketlere göre düzeltme: giriş ' || G || ', çıkış ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- The latest purchase of each product in the ledger against the kept
+  -- one; a product whose rows count a purchase taken away is searched in
+  -- the ledger anyway. A difference, confirmed through the indexes, is
+  -- counted as a purchase taken away: the product is searched until the
+  -- fold keeps its latest again.
+  TABLO = 'STOK_SON_ALIS';
+  -- an empty table is filled in one statement, as above
+  IF (NOT EXISTS (SELECT 1 FROM STOK_SON_ALIS)) THEN
+  BEGIN
+    INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, TARIH, HAREKET_ID, FIYAT, SILINEN)
+      SELECT STOK_ID, :TX, TARIH, ID, FIYAT, 0
+        FROM (SELECT STOK_ID, TARIH, ID, FIYAT,
+                     ROW_NUMBER() OVER (PARTITION BY STOK_ID ORDER BY TARIH DESC NULLS LAST, ID DESC) AS SIRA
+                FROM STOK_HAREKET
+               WHERE TIPI IN (50, 70, 161) AND GIRIS > 0 AND FIYAT > 0 AND STOK_ID IS NOT NULL) X
+       WHERE SIRA = 1;
+    N = ROW_COUNT;
+    IF (N > 0) THEN
+    BEGIN
+      ANAHTAR = 'STOK_SON_ALIS';
+      ACIKLAMA = 'Son alış fiyatları hareketlerden dolduruldu: ' || N || ' ürün';
+      INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+        VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+      SUSPEND;
+    END
+  END
+  FOR SELECT COALESCE(L.STOK_ID, K.STOK_ID)
+        FROM (SELECT STOK_ID, ID, FIYAT
+                FROM (SELECT STOK_ID, ID, FIYAT,
+                             ROW_NUMBER() OVER (PARTITION BY STOK_ID ORDER BY TARIH DESC NULLS LAST, ID DESC) AS SIRA
+                        FROM STOK_HAREKET
+                       WHERE TIPI IN (50, 70, 161) AND GIRIS > 0 AND FIYAT > 0 AND STOK_ID IS NOT NULL) X
+               WHERE SIRA = 1) L
+        FULL JOIN
+             (SELECT STOK_ID, HAREKET_ID, FIYAT, SL
+                FROM (SELECT STOK_ID, HAREKET_ID, FIYAT, SUM(SILINEN) OVER (PARTITION BY STOK_ID) AS SL,
+                             ROW_NUMBER() OVER (PARTITION BY STOK_ID
+                                                ORDER BY TARIH DESC NULLS LAST, HAREKET_ID DESC NULLS LAST) AS SIRA
+                        FROM STOK_SON_ALIS) Y
+               WHERE SIRA = 1) K ON K.STOK_ID = L.STOK_ID
+       WHERE COALESCE(K.SL, 0) = 0 AND (L.ID IS DISTINCT FROM K.HAREKET_ID OR L.FIYAT IS DISTINCT FROM K.FIYAT)
+        INTO :K1
+  DO
+  BEGIN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_ARA (:K1) RETURNING_VALUES :SON, :N, :G;
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS (:K1) RETURNING_VALUES :C;
+    IF (G IS NOT DISTINCT FROM C) THEN CONTINUE;
+    UPDATE OR INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, SILINEN) VALUES (:K1, :TX, 1) MATCHING (STOK_ID, TX_NO);
+    ANAHTAR = 'STOK_ID ' || K1;
+    ACIKLAMA = LEFT('Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+                    || ': son alış fiyatı hareketlere göre ' || COALESCE(G, 0) || ', tutulan ' || COALESCE(C, 0)
+                    || '; hareketlerden okunacak', 250);
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'BELGE_KDV';
+  FOR SELECT DISTINCT AILE, BELGE_ID
+        FROM (SELECT AILE, BELGE_ID, KDV_ORANI
+                FROM (SELECT CAST('F' AS CHAR(1)) AS AILE, FATURA_ID AS BELGE_ID, KDV_ORANI,
+                             CAST(1 AS BIGINT) AS N, COALESCE(MATRAH, 0) AS M, COALESCE(KDV_TUTARI, 0) AS G
+                        FROM FATURA_SATIR WHERE FATURA_ID IS NOT NULL
+                      UNION ALL
+                      SELECT 'S', SIPARIS_ID, KDV_ORANI, 1, COALESCE(MATRAH, 0), COALESCE(KDV_TUTARI, 0)
+                        FROM SIPARIS_SATIR WHERE SIPARIS_ID IS NOT NULL
+                      UNION ALL
+                      SELECT AILE, BELGE_ID, KDV_ORANI, -SATIR, -MATRAH, -KDV_TUTARI FROM BELGE_KDV) X
+               GROUP BY AILE, BELGE_ID, KDV_ORANI
+              HAVING SUM(N) <> 0 OR SUM(M) <> 0 OR SUM(G) <> 0) Y
+        INTO :AILE, :K1
+  DO
+  BEGIN
+    -- confirmed through the indexes as above
+    SELECT COUNT(*)
+      FROM (SELECT KDV_ORANI
+              FROM (SELECT KDV_ORANI, CAST(1 AS BIGINT) AS N, COALESCE(MATRAH, 0) AS M, COALESCE(KDV_TUTARI, 0) AS G
+                      FROM FATURA_SATIR WHERE FATURA_ID = :K1 AND :AILE = 'F'
+                    UNION ALL
+                    SELECT KDV_ORANI, 1, COALESCE(MATRAH, 0), COALESCE(KDV_TUTARI, 0)
+                      FROM SIPARIS_SATIR WHERE SIPARIS_ID = :K1 AND :AILE = 'S'
+                    UNION ALL
+                    SELECT KDV_ORANI, -SATIR, -MATRAH, -KDV_TUTARI FROM BELGE_KDV WHERE AILE = :AILE AND BELGE_ID = :K1) X
+             GROUP BY KDV_ORANI
+            HAVING SUM(N) <> 0 OR SUM(M) <> 0 OR SUM(G) <> 0) Y
+      INTO :N;
+    IF (N = 0) THEN CONTINUE;
+    DELETE FROM BELGE_KDV WHERE AILE = :AILE AND BELGE_ID = :K1;
+    IF (AILE = 'F') THEN
+      INSERT INTO BELGE_KDV (AILE, BELGE_ID, KDV_ORANI, SATIR, MATRAH, KDV_TUTARI)
+        SELECT 'F', :K1, KDV_ORANI, COUNT(*), COALESCE(SUM(MATRAH), 0), COALESCE(SUM(KDV_TUTARI), 0)
+          FROM FATURA_SATIR WHERE FATURA_ID = :K1 GROUP BY KDV_ORANI;
+    ELSE
+      INSERT INTO BELGE_KDV (AILE, BELGE_ID, KDV_ORANI, SATIR, MATRAH, KDV_TUTARI)
+        SELECT 'S', :K1, KDV_ORANI, COUNT(*), COALESCE(SUM(MATRAH), 0), COALESCE(SUM(KDV_TUTARI), 0)
+          FROM SIPARIS_SATIR WHERE SIPARIS_ID = :K1 GROUP BY KDV_ORANI;
+    ANAHTAR = 'AILE ' || AILE || ', BELGE_ID ' || K1;
+    ACIKLAMA = IIF(AILE = 'F', 'Fatura ', 'Sipariş ') || K1 || ': KDV dökümü satırlardan yeniden toplandı';
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
