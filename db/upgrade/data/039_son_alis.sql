@@ -75,7 +75,8 @@ BEGIN
   DO
   BEGIN
     SL = SL + S;
-    IF (QV_DAHA_SONRA(T, H, KT, KID) = 1) THEN
+    -- a folded product has one row: taken without comparing
+    IF ((KID IS NULL AND H IS NOT NULL) OR QV_DAHA_SONRA(T, H, KT, KID) = 1) THEN
     BEGIN
       KT = T;
       KID = H;
