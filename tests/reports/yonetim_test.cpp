@@ -508,6 +508,8 @@ TEST_F(KarZarar, DocumentsComeByAccountThenDateThenDocument)
     const qint64 pesin = fatura(74, QDate(2025, 3, 15), a, "1", "30");
     exec(QStringLiteral("update FATURA set CARI_ID = null, UNVANI = 'Peşin Müşteri' where ID = ?"), {pesin});
     fatura(74, QDate(2025, 3, 2), a, "2", "25");
+    // A sale with no lines yet has no row.
+    exec(QStringLiteral("insert into FATURA (TIPI, CARI_ID, TARIH, EVRAK_NO) values (74, ?, '2025-03-03', 'BOS')"), {a});
     const QList<QStringList> beklenen{
         {"Peşin Müşteri", "30.0000"},
         {"Akdeniz Gıda", "50.0000"},
