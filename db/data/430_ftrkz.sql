@@ -43,8 +43,8 @@
   The period's lines are read once, in product order, so each sold
   product's unit cost is worked out once, at its first line, from its own
   movements through the (STOK_ID, TIPI, TARIH, ID) index or from its card;
-  the last purchase price is the latest of the latest entry of each
-  purchase kind, so the sales after it are never read.
+  the last purchase price is kept a product (425_son_alis.sql), so the
+  ledger is read for it only while a purchase taken away is not yet folded.
 
   Lines (BELGE_TOPLAMI 0) take their product's cost through a hash join (no
   index on either key), which costs far less a line than looking it up by
@@ -55,10 +55,13 @@
   columns empty, for a caller that adds up documents. The documents come in
   account, date and document order (those without an account first), so a
   report that lists them so needs no sort of its own over their wide rows.
-  There the lines are read once, not twice: each line's cost is worked out
-  as the ordered lines go by, and only the documents' keys and figures go
-  through the grouping; a document's header and account are read once
-  rather than joined to every line.
+  By a card price or the last purchase price the documents stream: their
+  keys alone are sorted and each one's lines are costed as it comes. By a
+  method that reads the products' ledger the lines are read once, not
+  twice: each line's cost is worked out as the ordered lines go by, and only
+  the documents' keys and figures go through the grouping. Either way a
+  document's header and account are read once rather than joined to every
+  line.
 */
 
 -- A product's movements of one kind, latest first: the cost methods read a
@@ -141,19 +144,10 @@ AS
             FROM STOK K WHERE K.ID = :ANAHTAR
             INTO :BIRIM, :KDV_EK;
         ELSE IF (KOD = '9') THEN
-          BIRIM = (SELECT FIRST 1 A.FIYAT
-                     FROM (SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 70 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
-                           UNION ALL
-                           SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 50 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)
-                           UNION ALL
-                           SELECT * FROM (SELECT FIRST 1 H.TARIH, H.ID, H.FIYAT FROM STOK_HAREKET H
-                                           WHERE H.STOK_ID = :ANAHTAR AND H.TIPI = 161 AND H.GIRIS > 0 AND H.FIYAT > 0
-                                           ORDER BY H.STOK_ID DESC, H.TIPI DESC, H.TARIH DESC, H.ID DESC)) A
-                    ORDER BY A.TARIH DESC, A.ID DESC);
+        BEGIN
+          IF (ANAHTAR <> URUNSUZ) THEN
+            EXECUTE PROCEDURE SP_STOK_SON_ALIS (:ANAHTAR) RETURNING_VALUES :BIRIM;
+        END
         ELSE IF (KOD IN ('2', '11')) THEN
           BIRIM = (SELECT IIF(:KOD = '2', QV_BIRIM_FIYAT(SUM(H.FIYAT), COUNT(*)),
                               QV_BIRIM_FIYAT(SUM(H.TUTAR), SUM(H.CIKIS)))
@@ -177,13 +171,104 @@ AS
       END
     END
   END
+
+  -- The documents in account, date and document order with their sums, by
+  -- a unit cost that needs no product's ledger (a card price, or the kept
+  -- last purchase price): read line by line as each document comes, so the
+  -- documents stream after a sort of their keys alone.
+  DECLARE PROCEDURE BELGELER (KOD VARCHAR(10), ILK DATE, SON DATE)
+    RETURNS (FTR_ID INTEGER, TIPI INTEGER, MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
+  AS
+    DECLARE SID INTEGER;
+    DECLARE M NUMERIC(18,4);
+    DECLARE T NUMERIC(18,4);
+    DECLARE BIRIM NUMERIC(18,4);
+    DECLARE KDV_EK NUMERIC(9,2);
+    DECLARE SATIR SMALLINT;
+  BEGIN
+    FOR SELECT D.ID, D.TIPI
+          FROM (SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH FROM FATURA F
+                 WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
+                UNION ALL
+                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH FROM FIS F
+                 WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) D
+         ORDER BY D.CARI_ID, D.TARIH, D.ID, D.TIPI
+          INTO :FTR_ID, :TIPI
+    DO
+    BEGIN
+      MIKTAR = 0;
+      TUTAR = 0;
+      MALIYET = 0;
+      SATIR = 0;
+      FOR SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
+            FROM FATURA_SATIR S WHERE S.FATURA_ID = :FTR_ID AND :TIPI IN (74, 75, 80, 81)
+          UNION ALL
+          SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
+            FROM FIS_SATIR S WHERE S.FIS_ID = :FTR_ID AND :TIPI IN (162, 164)
+            INTO :SID, :M, :T
+      DO
+      BEGIN
+        SATIR = 1;
+        BIRIM = NULL;
+        KDV_EK = 0;
+        IF (SID IS NULL) THEN
+          BIRIM = NULL;
+        ELSE IF (KOD = '9') THEN
+          EXECUTE PROCEDURE SP_STOK_SON_ALIS (:SID) RETURNING_VALUES :BIRIM;
+        ELSE
+          SELECT CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
+                           WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
+                           WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
+                 IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
+                               WHEN '5' THEN K.FIYAT_1_KDV_DURUM WHEN '6' THEN K.FIYAT_2_KDV_DURUM
+                               WHEN '7' THEN K.FIYAT_3_KDV_DURUM
+                               WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
+                               END = 2, COALESCE(K.KDV, 0), 0)
+            FROM STOK K WHERE K.ID = :SID
+            INTO :BIRIM, :KDV_EK;
+        MIKTAR = MIKTAR + M;
+        TUTAR = TUTAR + T;
+        MALIYET = MALIYET + COALESCE(ROUND(CAST(ROUND(M * BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + KDV_EK), 4), 0);
+      END
+      -- a document without lines has no row, as when its lines are grouped
+      IF (SATIR = 1) THEN
+        SUSPEND;
+    END
+  END
+
+  -- A document's header and account; its user is the first line's, as on
+  -- the lines.
+  DECLARE PROCEDURE KUNYE (FTR_ID INTEGER, TIPI INTEGER)
+    RETURNS (OP_CARI_ID INTEGER, OP_CARI_KODU VARCHAR(50), OP_CARI_UNVANI VARCHAR(250), OP_BOLGE_ID INTEGER,
+             OP_TARIH DATE, OP_SAAT TIME, OP_EVRAK_NO VARCHAR(30), OP_KULLANICI VARCHAR(100),
+             OP_FATURA_TURU VARCHAR(30))
+  AS
+  BEGIN
+    IF (TIPI IN (162, 164)) THEN
+      SELECT F.CARI_ID, C.KODU, COALESCE(C.UNVANI, F.UNVANI), C.BOLGE_ID, F.TARIH, F.SAAT, F.EVRAK_NO,
+             (SELECT FIRST 1 S.KULLANICI FROM FIS_SATIR S WHERE S.FIS_ID = F.ID)
+        FROM FIS F LEFT JOIN CARI C ON C.ID = F.CARI_ID
+       WHERE F.ID = :FTR_ID
+        INTO :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO,
+             :OP_KULLANICI;
+    ELSE
+      SELECT F.CARI_ID, C.KODU, COALESCE(C.UNVANI, F.UNVANI), C.BOLGE_ID, F.TARIH, F.SAAT,
+             COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO),
+             COALESCE((SELECT FIRST 1 S.KULLANICI FROM FATURA_SATIR S WHERE S.FATURA_ID = F.ID), F.KULLANICI)
+        FROM FATURA F LEFT JOIN CARI C ON C.ID = F.CARI_ID
+       WHERE F.ID = :FTR_ID
+        INTO :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO,
+             :OP_KULLANICI;
+    OP_FATURA_TURU = DECODE(TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
+                            164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade');
+  END
 BEGIN
   KOD = TRIM(MALIYET_KODU);
   -- Plain bounds rather than "IS NULL OR" keep the date indexes usable.
   ILK = COALESCE(ILK_TARIH, DATE '0001-01-01');
   SON = COALESCE(SON_TARIH, DATE '9999-12-31');
   HAREKETTEN = IIF(KOD IN ('1', '2', '9', '10', '11', '12', '13'), 1, 0);
-  IF (BELGE_TOPLAMI = 1) THEN
+  IF (BELGE_TOPLAMI = 1 AND HAREKETTEN = 1 AND KOD <> '9') THEN
     -- Only the document's keys and figures go through the grouping's sort,
     -- which also gives the order; its header and account are read
     -- afterwards, once.
@@ -194,24 +279,19 @@ BEGIN
           INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
     DO
     BEGIN
-      -- The user is the first line's, as on the lines.
-      IF (OP_TIPI IN (162, 164)) THEN
-        SELECT F.CARI_ID, C.KODU, COALESCE(C.UNVANI, F.UNVANI), C.BOLGE_ID, F.TARIH, F.SAAT, F.EVRAK_NO,
-               (SELECT FIRST 1 S.KULLANICI FROM FIS_SATIR S WHERE S.FIS_ID = F.ID)
-          FROM FIS F LEFT JOIN CARI C ON C.ID = F.CARI_ID
-         WHERE F.ID = :OP_FTR_ID
-          INTO :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO,
-               :OP_KULLANICI;
-      ELSE
-        SELECT F.CARI_ID, C.KODU, COALESCE(C.UNVANI, F.UNVANI), C.BOLGE_ID, F.TARIH, F.SAAT,
-               COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO),
-               COALESCE((SELECT FIRST 1 S.KULLANICI FROM FATURA_SATIR S WHERE S.FATURA_ID = F.ID), F.KULLANICI)
-          FROM FATURA F LEFT JOIN CARI C ON C.ID = F.CARI_ID
-         WHERE F.ID = :OP_FTR_ID
-          INTO :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO,
-               :OP_KULLANICI;
-      OP_FATURA_TURU = DECODE(OP_TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
-                              164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade');
+      EXECUTE PROCEDURE KUNYE (:OP_FTR_ID, :OP_TIPI)
+        RETURNING_VALUES :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT,
+                         :OP_EVRAK_NO, :OP_KULLANICI, :OP_FATURA_TURU;
+      SUSPEND;
+    END
+  ELSE IF (BELGE_TOPLAMI = 1) THEN
+    FOR SELECT FTR_ID, TIPI, MIKTAR, TUTAR, MALIYET FROM BELGELER(:KOD, :ILK, :SON)
+          INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
+    DO
+    BEGIN
+      EXECUTE PROCEDURE KUNYE (:OP_FTR_ID, :OP_TIPI)
+        RETURNING_VALUES :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT,
+                         :OP_EVRAK_NO, :OP_KULLANICI, :OP_FATURA_TURU;
       SUSPEND;
     END
   ELSE

@@ -1,7 +1,7 @@
 /*
   Folding and checking the kept balances (STOK_BAKIYE, CARI_BAKIYE,
-  BANKA_BAKIYE, KASA_BAKIYE, STOK_AYLIK, STOK_AYLIK_TOPLAM, CARI_AYLIK_TOPLAM, and the
-  documents' BELGE_KDV).
+  BANKA_BAKIYE, KASA_BAKIYE, STOK_AYLIK, STOK_AYLIK_TOPLAM, CARI_AYLIK_TOPLAM, the
+  last purchases STOK_SON_ALIS, and the documents' BELGE_KDV).
 
   A posting transaction writes only its own row of a key and never deletes
   or rewrites a row another transaction wrote: a fold inside the poster's
@@ -394,6 +394,49 @@ BEGIN
   EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_EKLE (:CARI_ID, :AY, :TB, :TA, :TN, :TS, 0);
 END^
 
+-- A product's rows into one of this transaction: the latest purchase they
+-- hold or, when any counts a purchase taken away, the latest the ledger
+-- holds as this transaction sees it.
+CREATE PROCEDURE SP_STOK_SON_ALIS_TOPLA (STOK_ID INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE DIGER BIGINT;
+  DECLARE T DATE;
+  DECLARE H INTEGER;
+  DECLARE F NUMERIC(18,4);
+  DECLARE S INTEGER;
+  DECLARE TT DATE;
+  DECLARE TH INTEGER;
+  DECLARE TF NUMERIC(18,4);
+  DECLARE TS INTEGER = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  -- this transaction's own row too: it is written anew below
+  FOR SELECT TX_NO FROM STOK_SON_ALIS WHERE STOK_ID = :STOK_ID INTO :DIGER
+  DO
+  BEGIN
+    S = NULL;
+    DELETE FROM STOK_SON_ALIS WHERE STOK_ID = :STOK_ID AND TX_NO = :DIGER
+      RETURNING TARIH, HAREKET_ID, FIYAT, SILINEN INTO :T, :H, :F, :S;
+    IF (S IS NOT NULL) THEN
+    BEGIN
+      TS = TS + S;
+      IF (QV_DAHA_SONRA(T, H, TT, TH) = 1) THEN
+      BEGIN
+        TT = T;
+        TH = H;
+        TF = F;
+      END
+    END
+  END
+  IF (TS > 0) THEN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_ARA (:STOK_ID) RETURNING_VALUES :TT, :TH, :TF;
+  -- a product left without purchases keeps no row
+  IF (TH IS NOT NULL) THEN
+    INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, TARIH, HAREKET_ID, FIYAT, SILINEN)
+      VALUES (:STOK_ID, :TX, :TT, :TH, :TF, 0);
+END^
+
 
 /*
   One turn of the fold, run by the program in a transaction of its own
@@ -468,6 +511,12 @@ BEGIN
       EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (:K1, :AY);
       KATLANAN = KATLANAN + 1;
     END
+    FOR SELECT STOK_ID FROM STOK_SON_ALIS GROUP BY STOK_ID HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0 INTO :K1
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_SON_ALIS_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
     SUSPEND;
     EXIT;
   END
@@ -521,6 +570,14 @@ BEGIN
                  HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0)) THEN
     BEGIN
       EXECUTE PROCEDURE SP_CARI_AYLIK_TOPLAM_TOPLA (:K1, :AY);
+      KATLANAN = KATLANAN + 1;
+    END
+  -- a product that lost a purchase is folded alone too: its latest is searched again
+  FOR SELECT DISTINCT STOK_ID FROM STOK_SON_ALIS WHERE TX_NO >= :ESIK INTO :K1
+  DO
+    IF (EXISTS (SELECT 1 FROM STOK_SON_ALIS WHERE STOK_ID = :K1 HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0)) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_STOK_SON_ALIS_TOPLA (:K1);
       KATLANAN = KATLANAN + 1;
     END
   SUSPEND;
@@ -830,6 +887,64 @@ BEGIN
     ANAHTAR = 'STOK_ID ' || K1 || ', YIL ' || K2 || ', AY ' || N;
     ACIKLAMA = 'Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12))) || ', '
                || N || '/' || K2 || ' ayı: hareketlere göre düzeltme: giriş ' || G || ', çıkış ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- The latest purchase of each product in the ledger against the kept
+  -- one; a product whose rows count a purchase taken away is searched in
+  -- the ledger anyway. A difference, confirmed through the indexes, is
+  -- counted as a purchase taken away: the product is searched until the
+  -- fold keeps its latest again.
+  TABLO = 'STOK_SON_ALIS';
+  -- an empty table is filled in one statement, as above
+  IF (NOT EXISTS (SELECT 1 FROM STOK_SON_ALIS)) THEN
+  BEGIN
+    INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, TARIH, HAREKET_ID, FIYAT, SILINEN)
+      SELECT STOK_ID, :TX, TARIH, ID, FIYAT, 0
+        FROM (SELECT STOK_ID, TARIH, ID, FIYAT,
+                     ROW_NUMBER() OVER (PARTITION BY STOK_ID ORDER BY TARIH DESC NULLS LAST, ID DESC) AS SIRA
+                FROM STOK_HAREKET
+               WHERE TIPI IN (50, 70, 161) AND GIRIS > 0 AND FIYAT > 0 AND STOK_ID IS NOT NULL) X
+       WHERE SIRA = 1;
+    N = ROW_COUNT;
+    IF (N > 0) THEN
+    BEGIN
+      ANAHTAR = 'STOK_SON_ALIS';
+      ACIKLAMA = 'Son alış fiyatları hareketlerden dolduruldu: ' || N || ' ürün';
+      INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+        VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+      SUSPEND;
+    END
+  END
+  FOR SELECT STOK_ID
+        FROM (SELECT STOK_ID, ID AS H, FIYAT AS F, CAST(0 AS BIGINT) AS SL
+                FROM (SELECT STOK_ID, ID, FIYAT,
+                             ROW_NUMBER() OVER (PARTITION BY STOK_ID ORDER BY TARIH DESC NULLS LAST, ID DESC) AS SIRA
+                        FROM STOK_HAREKET
+                       WHERE TIPI IN (50, 70, 161) AND GIRIS > 0 AND FIYAT > 0 AND STOK_ID IS NOT NULL) X
+               WHERE SIRA = 1
+              UNION ALL
+              SELECT STOK_ID, HAREKET_ID, FIYAT, SL
+                FROM (SELECT STOK_ID, HAREKET_ID, FIYAT, SUM(SILINEN) OVER (PARTITION BY STOK_ID) AS SL,
+                             ROW_NUMBER() OVER (PARTITION BY STOK_ID
+                                                ORDER BY TARIH DESC NULLS LAST, HAREKET_ID DESC NULLS LAST) AS SIRA
+                        FROM STOK_SON_ALIS) Y
+               WHERE SIRA = 1) Z
+       GROUP BY STOK_ID
+      HAVING SUM(SL) = 0 AND (COUNT(*) <> 2 OR MIN(H) <> MAX(H) OR MIN(F) <> MAX(F))
+        INTO :K1
+  DO
+  BEGIN
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS_ARA (:K1) RETURNING_VALUES :SON, :N, :G;
+    EXECUTE PROCEDURE SP_STOK_SON_ALIS (:K1) RETURNING_VALUES :C;
+    IF (G IS NOT DISTINCT FROM C) THEN CONTINUE;
+    UPDATE OR INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, SILINEN) VALUES (:K1, :TX, 1) MATCHING (STOK_ID, TX_NO);
+    ANAHTAR = 'STOK_ID ' || K1;
+    ACIKLAMA = LEFT('Ürün ' || COALESCE((SELECT STOK_KODU FROM STOK WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+                    || ': son alış fiyatı hareketlere göre ' || COALESCE(G, 0) || ', tutulan ' || COALESCE(C, 0)
+                    || '; hareketlerden okunacak', 250);
     INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;

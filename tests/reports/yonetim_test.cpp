@@ -1,22 +1,27 @@
 #include "tests/cash/parafisfixture.h"
 
 #include "data/dataset.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "platform/widgets.h"
 #include "reports/babs_liste.h"
 #include "reports/kzrapor.h"
 #include "reports/reportcommands.h"
 #include "reports/yonetim_rapor.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/datamodule_rapor.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 
 #include <optional>
 
@@ -380,6 +385,104 @@ TEST_F(KarZarar, TheLastPurchasePriceIsTheLatestEntryOfAnyPurchaseKind)
     }
 }
 
+TEST_F(KarZarar, TheKeptLastPurchaseFollowsEveryChangeOfThePurchases)
+{
+    // Each step commits a change of the purchases; the March sale of 4 to A
+    // then costs 4 x the last purchase price, with the kept rows as the
+    // writers left them and once they are folded, and the check of the kept
+    // rows finds nothing to mend. The fixture's last purchase is 11 on 20
+    // February.
+    qint64 onIki = 0, onDort = 0, onBes = 0, onYedi = 0;
+    const auto tekIslemde = [this](const std::function<void(const std::function<void(const QString&, const QVariantList&)>&)>& f) {
+        qv::data::Transaction tr(Frm_DataModule->IBDatabase);
+        f([&](const QString& sql, const QVariantList& p) {
+            qv::data::Statement st(Frm_DataModule->IBDatabase, &tr);
+            st.setSql(sql);
+            st.setParams(p);
+            st.execute();
+        });
+        tr.commit();
+    };
+    const struct {
+        const char* adim;
+        std::function<void()> yap;
+        const char* maliyet;
+    } adimlar[] = {
+        {"a purchase of 2 at 12 on 22 February", [&] { onIki = fatura(70, QDate(2025, 2, 22), b, "2", "12"); },
+         "48.0000"},
+        {"its price edited to 13",
+         [&] { exec(QStringLiteral("update FATURA_SATIR set FIYAT = 13 where FATURA_ID = ?"), {onIki}); }, "52.0000"},
+        {"a back-dated purchase at 8 on 5 February", [&] { fatura(70, QDate(2025, 2, 5), b, "1", "8"); }, "52.0000"},
+        {"two purchases on 24 February, at 14 and then at 15",
+         [&] {
+             onDort = fatura(70, QDate(2025, 2, 24), b, "1", "14");
+             onBes = fatura(70, QDate(2025, 2, 24), b, "1", "15");
+         },
+         "60.0000"},
+        {"a purchase return at 99 on 26 February", [&] { fatura(71, QDate(2025, 2, 26), b, "1", "99"); }, "60.0000"},
+        {"the purchase at 15 deleted", [&] { exec(QStringLiteral("delete from FATURA where ID = ?"), {onBes}); },
+         "56.0000"},
+        {"the purchase at 14 moved back to 6 February",
+         [&] { exec(QStringLiteral("update FATURA set TARIH = '2025-02-06' where ID = ?"), {onDort}); }, "52.0000"},
+        {"one transaction writes a purchase at 16 on 27 February and edits it to 17",
+         [&] {
+             onYedi = committed(QStringLiteral("select gen_id(GEN_FATURA_ID, 1) from rdb$database")).toLongLong();
+             tekIslemde([&](const auto& yaz) {
+                 yaz(QStringLiteral("insert into FATURA (ID, TIPI, CARI_ID, TARIH, EVRAK_NO) values (?, 70, ?, '2025-02-27', 'A17')"),
+                     {onYedi, b});
+                 yaz(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI) "
+                                    "values (?, ?, 1, 16, 1, 20)"),
+                     {onYedi, urun});
+                 yaz(QStringLiteral("update FATURA_SATIR set FIYAT = 17 where FATURA_ID = ?"), {onYedi});
+             });
+         },
+         "68.0000"},
+        {"one transaction writes a purchase at 19 on 28 February and deletes it",
+         [&] {
+             const qint64 id = committed(QStringLiteral("select gen_id(GEN_FATURA_ID, 1) from rdb$database")).toLongLong();
+             tekIslemde([&](const auto& yaz) {
+                 yaz(QStringLiteral("insert into FATURA (ID, TIPI, CARI_ID, TARIH, EVRAK_NO) values (?, 70, ?, '2025-02-28', 'A19')"),
+                     {id, b});
+                 yaz(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, STOK_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI) "
+                                    "values (?, ?, 1, 19, 1, 20)"),
+                     {id, urun});
+                 yaz(QStringLiteral("delete from FATURA where ID = ?"), {id});
+             });
+         },
+         "68.0000"},
+        {"the line at 17 deleted",
+         [&] { exec(QStringLiteral("delete from FATURA_SATIR where FATURA_ID = ?"), {onYedi}); }, "52.0000"},
+    };
+    const auto maliyet = [this] {
+        const auto rows =
+            kz(2, QStringLiteral("EN SON ALIŞ FİYATI"), {}, {QStringLiteral("OP_MIKTAR"), QStringLiteral("MALIYET")});
+        return rows.value(0).value(1).toStdString();
+    };
+    const auto onarimlar = [] {
+        QStringList out;
+        std::optional<QList<qv::shell::BakiyeOnarimi>> o;
+        QElapsedTimer beklenen;
+        beklenen.start();
+        while (!(o = qv::shell::bakiyeleriDenetle(*Frm_DataModule->IBDatabase))) {
+            if (beklenen.elapsed() > 60000)
+                return std::string("the background check did not end");
+            QThread::msleep(20);
+        }
+        for (const auto& m : *o)
+            out << m.tablo + QStringLiteral(": ") + m.aciklama;
+        return out.join(u'\n').toStdString();
+    };
+    for (const auto& a : adimlar) {
+        SCOPED_TRACE(a.adim);
+        a.yap();
+        EXPECT_EQ(maliyet(), a.maliyet) << "as written";
+        EXPECT_EQ(onarimlar(), "") << "as written";
+        foldKeptRows();
+        EXPECT_EQ(maliyet(), a.maliyet) << "folded";
+        EXPECT_EQ(onarimlar(), "") << "folded";
+    }
+}
+
 TEST_F(KarZarar, AReturnLowersTheProfitAndTheRegionNarrowsTheDocuments)
 {
     const QStringList kolonlar{QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_FATURA_TURU"),
@@ -405,6 +508,8 @@ TEST_F(KarZarar, DocumentsComeByAccountThenDateThenDocument)
     const qint64 pesin = fatura(74, QDate(2025, 3, 15), a, "1", "30");
     exec(QStringLiteral("update FATURA set CARI_ID = null, UNVANI = 'Peşin Müşteri' where ID = ?"), {pesin});
     fatura(74, QDate(2025, 3, 2), a, "2", "25");
+    // A sale with no lines yet has no row.
+    exec(QStringLiteral("insert into FATURA (TIPI, CARI_ID, TARIH, EVRAK_NO) values (74, ?, '2025-03-03', 'BOS')"), {a});
     const QList<QStringList> beklenen{
         {"Peşin Müşteri", "30.0000"},
         {"Akdeniz Gıda", "50.0000"},
