@@ -510,6 +510,69 @@ void foldInRanges(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     }
 }
 
+// The triggers that keep the balances and monthly sums from each ledger row.
+// The bulk load runs without them and the program's own check writes the
+// kept rows from the finished ledgers once, as the fold of what they would
+// have written leaves them: one row per key holding its ledger's sums.
+constexpr const char* kKeptTotalTriggers[] = {
+    "STOK_HAREKET_BAKIYE", "STOK_HAREKET_AYLIK", "STOK_HAREKET_AYLIK_TOPLAM", "CARI_HAREKET_BAKIYE",
+    "CARI_HAREKET_AYLIK_TOPLAM", "BANKA_HAREKET_BAKIYE", "KASA_HAREKET_BAKIYE",
+};
+
+// The names the query lists, one a row.
+QStringList names(data::Database* db, data::Transaction* tr, const QString& sql)
+{
+    QStringList out;
+    data::Statement st(db, tr);
+    st.setSql(sql);
+    for (st.execute(); !st.eof(); st.next())
+        out << st.field(0).value().toString().trimmed();
+    return out;
+}
+
+// The indexes that only order and find rows for the lists and reports: not a
+// key's nor a unique one, which the triggers' lookups and checks need while
+// the rows go in.
+const QString kListIndexes = QStringLiteral(
+    "select i.RDB$INDEX_NAME from RDB$INDICES i where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 "
+    "and coalesce(i.RDB$UNIQUE_FLAG, 0) = 0 and coalesce(i.RDB$INDEX_INACTIVE, 0) = %1 "
+    "and not exists (select 1 from RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)");
+
+// Before the rows go in: every row would otherwise add an entry to a dozen
+// list indexes and fold into five kept tables, most of the build's time.
+// Running it again on a resumed build finds the rest already off.
+void beginBulkLoad(data::Database* db, data::Transaction* tr)
+{
+    for (const char* trigger : kKeptTotalTriggers)
+        exec(db, tr, QStringLiteral("alter trigger %1 inactive").arg(QLatin1String(trigger)));
+    for (const QString& index : names(db, tr, kListIndexes.arg(0)))
+        exec(db, tr, QStringLiteral("alter index %1 inactive").arg(index));
+    commitBatch(tr);
+}
+
+// After the last row: the list indexes built again in one sorted pass each,
+// the triggers back, and the kept rows written by the program's check from
+// the ledgers. Its log of those mends is no shop's history, so it goes.
+void endBulkLoad(data::Database* db, data::Transaction* tr, const QElapsedTimer& t)
+{
+    for (const QString& index : names(db, tr, kListIndexes.arg(1))) {
+        exec(db, tr, QStringLiteral("alter index %1 active").arg(index));
+        commitBatch(tr);
+    }
+    std::fprintf(stderr, "  list indexes built %25.1f s\n", t.elapsed() / 1000.0);
+    for (const char* trigger : kKeptTotalTriggers)
+        exec(db, tr, QStringLiteral("alter trigger %1 active").arg(QLatin1String(trigger)));
+    const qint64 logged = data::selectValue(db, tr, QStringLiteral("select gen_id(GEN_BAKIYE_ONARIM_ID, 0) from RDB$DATABASE"))
+                              .toLongLong();
+    commitBatch(tr);
+    if (!shell::bakiyeleriDenetle(*db))
+        throw std::runtime_error("another copy was checking the generated company's balances");
+    exec(db, tr, QStringLiteral("delete from BAKIYE_ONARIM"));
+    exec(db, tr, QStringLiteral("set generator GEN_BAKIYE_ONARIM_ID to %1").arg(logged));
+    commitBatch(tr);
+    std::fprintf(stderr, "  kept balances written from their ledgers %6.1f s\n", t.elapsed() / 1000.0);
+}
+
 // Fills the company at `path`, or carries on filling it when `resume`.
 void build(const QString& path, const ScaleSize& s, bool resume)
 {
@@ -528,15 +591,18 @@ void build(const QString& path, const ScaleSize& s, bool resume)
         commitBatch(&tr);
         if (resume)
             rewindDrawnKeys(&db, &tr);
+        beginBulkLoad(&db, &tr);
         Random rnd(20240611);
         fillProducts(&db, &tr, s, rnd, t);
         fillAccounts(&db, &tr, s, rnd, t);
         fillInvoices(&db, &tr, s, t);
         fillAccountMovements(&db, &tr, s, t);
         fillCheques(&db, &tr, s, t);
+        endBulkLoad(&db, &tr, t);
         // A shop's kept balances have been folded in the background as it
-        // went; the batches above left a row per key and batch. The last
-        // turn finds them folded and sets where the program's next one starts.
+        // went: a file a build before this one's bulk load left half filled
+        // may still hold a row per key and batch. The last turn finds them
+        // folded and sets where the program's next one starts.
         foldInRanges(&db, &tr, s, t);
         exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
         commitBatch(&tr);

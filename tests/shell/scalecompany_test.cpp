@@ -82,6 +82,11 @@ TEST(ScaleCompany, HoldsTheShopsCaseWithItsBalancesExact)
                                              "order by 1 desc"))
                          .toInt();
     EXPECT_GT(best, 5 * lines / size.products);
+    // It is left as a shop's: the indexes and triggers the fill went without
+    // are back, and no mend of the check that wrote the kept rows is logged.
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_INACTIVE = 1")).toInt(), 0);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_INACTIVE = 1")).toInt(), 0);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from BAKIYE_ONARIM")).toInt(), 0);
     db.close();
 
     // A second call reuses the built file.
