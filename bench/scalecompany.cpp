@@ -511,42 +511,23 @@ void foldInRanges(data::Database* db, data::Transaction* tr, const ScaleSize& s,
 }
 
 // The triggers that keep the balances and monthly sums from each ledger row.
-// The bulk load runs without them and the program's own check writes the
-// kept rows from the finished ledgers once, as the fold of what they would
-// have written leaves them: one row per key holding its ledger's sums.
+// The bulk load runs without them, and the kept rows are written from the
+// finished ledgers once, as the fold of what the triggers would have written
+// leaves them: one row per key holding its ledger's sums.
 constexpr const char* kKeptTotalTriggers[] = {
     "STOK_HAREKET_BAKIYE", "STOK_HAREKET_AYLIK", "STOK_HAREKET_AYLIK_TOPLAM", "CARI_HAREKET_BAKIYE",
     "CARI_HAREKET_AYLIK_TOPLAM", "BANKA_HAREKET_BAKIYE", "KASA_HAREKET_BAKIYE",
 };
 
-// The names the query lists, one a row.
-QStringList names(data::Database* db, data::Transaction* tr, const QString& sql)
-{
-    QStringList out;
-    data::Statement st(db, tr);
-    st.setSql(sql);
-    for (st.execute(); !st.eof(); st.next())
-        out << st.field(0).value().toString().trimmed();
-    return out;
-}
-
-// The indexes that only order and find rows for the lists and reports: not a
-// key's nor a unique one, which the triggers' lookups and checks need while
-// the rows go in.
-const QString kListIndexes = QStringLiteral(
-    "select i.RDB$INDEX_NAME from RDB$INDICES i where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 "
-    "and coalesce(i.RDB$UNIQUE_FLAG, 0) = 0 and coalesce(i.RDB$INDEX_INACTIVE, 0) = %1 "
-    "and not exists (select 1 from RDB$RELATION_CONSTRAINTS c where c.RDB$INDEX_NAME = i.RDB$INDEX_NAME)");
-
-// Before the rows go in: every row would otherwise add an entry to a dozen
-// list indexes and fold into five kept tables, most of the build's time.
-// Running it again on a resumed build finds the rest already off.
+// Before the rows go in: every ledger row would otherwise fold into five
+// kept tables, a good part of the build's time. The indexes stay as they
+// are: one built again over the rows would carry statistics a company whose
+// indexes were made on its empty tables does not have, and the benchmarks
+// measure the plans those give.
 void beginBulkLoad(data::Database* db, data::Transaction* tr)
 {
     for (const char* trigger : kKeptTotalTriggers)
         exec(db, tr, QStringLiteral("alter trigger %1 inactive").arg(QLatin1String(trigger)));
-    for (const QString& index : names(db, tr, kListIndexes.arg(0)))
-        exec(db, tr, QStringLiteral("alter index %1 inactive").arg(index));
     commitBatch(tr);
 }
 
@@ -596,20 +577,14 @@ constexpr KeptFill kKeptFills[] = {
      "count(*), max(TARIH), 0 from CARI_HAREKET where CARI_ID is not null and TARIH is not null group by 1, 2"},
 };
 
-// After the last row: the list indexes built again in one sorted pass each,
-// the triggers back, and the kept rows written from the ledgers in one
-// statement a table (the statements the program's check fills an empty
-// monthly table with); the build's last step, that check, proves them. A
-// table a stopped build had already filled, or one an older build left with
-// rows per batch, is mended by the check here instead, and its log of those
-// mends, no shop's history, goes.
+// After the last row: the triggers back, and the kept rows written from the
+// ledgers in one statement a table (the statements the program's check fills
+// an empty monthly table with); the build's last step, that check, proves
+// them. A table a stopped build had already filled, or one an older build
+// left with rows per batch, is mended by the check here instead, and its log
+// of those mends, no shop's history, goes.
 void endBulkLoad(data::Database* db, data::Transaction* tr, const QElapsedTimer& t)
 {
-    for (const QString& index : names(db, tr, kListIndexes.arg(1))) {
-        exec(db, tr, QStringLiteral("alter index %1 active").arg(index));
-        commitBatch(tr);
-    }
-    std::fprintf(stderr, "  list indexes built %25.1f s\n", t.elapsed() / 1000.0);
     bool mend = false;
     for (const KeptFill& fill : kKeptFills) {
         const bool empty = data::selectValue(db, tr, QStringLiteral("select count(*) from (select first 1 1 X from %1)")
