@@ -1376,7 +1376,8 @@ void measureCsListe()
 }
 
 // A day's till sales (300 of 5 lines) through the posting triggers, on a
-// day of the year that already has its share of the invoices.
+// day of the year that already has its share of the invoices; numbered in a
+// series of their own beside the company's till sales of the busy month.
 const QString kTillDayBlock = QStringLiteral(R"(execute block (gun date = ?, products integer = ?)
 as
   declare i integer = 0;
@@ -1388,7 +1389,7 @@ begin
   begin
     id = gen_id(GEN_FATURA_ID, 1);
     insert into FATURA (ID, TIPI, GIRIS_CIKIS, EVRAK_NO, TARIH, SAAT, STOK_ISLE, CARI_ISLE, KULLANICI)
-      values (:id, 80, 2, 'H' || lpad(:i, 9, '0'), :gun, dateadd(:i * 2 minute to time '09:00:00'), 'True', 'False',
+      values (:id, 80, 2, 'HG' || lpad(:i, 8, '0'), :gun, dateadd(:i * 2 minute to time '09:00:00'), 'True', 'False',
               'admin');
     h = i;
     l = 0;

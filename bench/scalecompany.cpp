@@ -510,6 +510,106 @@ void foldInRanges(data::Database* db, data::Transaction* tr, const ScaleSize& s,
     }
 }
 
+// The triggers that keep the balances and monthly sums from each ledger row.
+// The bulk load runs without them, and the kept rows are written from the
+// finished ledgers once, as the fold of what the triggers would have written
+// leaves them: one row per key holding its ledger's sums.
+constexpr const char* kKeptTotalTriggers[] = {
+    "STOK_HAREKET_BAKIYE", "STOK_HAREKET_AYLIK", "STOK_HAREKET_AYLIK_TOPLAM", "CARI_HAREKET_BAKIYE",
+    "CARI_HAREKET_AYLIK_TOPLAM", "BANKA_HAREKET_BAKIYE", "KASA_HAREKET_BAKIYE",
+};
+
+// Before the rows go in: every ledger row would otherwise fold into five
+// kept tables, a good part of the build's time. The indexes stay as they
+// are: one built again over the rows would carry statistics a company whose
+// indexes were made on its empty tables does not have, and the benchmarks
+// measure the plans those give.
+void beginBulkLoad(data::Database* db, data::Transaction* tr)
+{
+    for (const char* trigger : kKeptTotalTriggers)
+        exec(db, tr, QStringLiteral("alter trigger %1 inactive").arg(QLatin1String(trigger)));
+    commitBatch(tr);
+}
+
+// The kept balances of the finished ledgers, one row per key in the writing
+// transaction, as the triggers' rows folded leave them: a movement without a
+// product or an account keeps nothing, a stock key counts every movement, and
+// a row of no amount adds nothing to an account or to a product's months.
+struct KeptFill {
+    const char* table;
+    const char* sql;
+};
+constexpr KeptFill kKeptFills[] = {
+    {"STOK_BAKIYE",
+     "insert into STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, CIKIS, SAYI) "
+     "select STOK_ID, coalesce(DEPO_ID, 0), current_transaction, sum(GIRIS - CIKIS), sum(GIRIS), sum(CIKIS), count(*) "
+     "from STOK_HAREKET where STOK_ID is not null group by STOK_ID, coalesce(DEPO_ID, 0)"},
+    {"CARI_BAKIYE",
+     "insert into CARI_BAKIYE (CARI_ID, TX_NO, BORC, ALACAK) "
+     "select CARI_ID, current_transaction, sum(BORC), sum(ALACAK) from CARI_HAREKET "
+     "where CARI_ID is not null and (BORC <> 0 or ALACAK <> 0) group by CARI_ID"},
+    {"STOK_AYLIK",
+     "insert into STOK_AYLIK (STOK_ID, YIL, TX_NO, G1, G2, G3, G4, G5, G6, G7, G8, G9, G10, G11, G12, "
+     "C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12) "
+     "select STOK_ID, extract(year from TARIH), current_transaction, "
+     "sum(iif(extract(month from TARIH) = 1, GIRIS, 0)), sum(iif(extract(month from TARIH) = 2, GIRIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 3, GIRIS, 0)), sum(iif(extract(month from TARIH) = 4, GIRIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 5, GIRIS, 0)), sum(iif(extract(month from TARIH) = 6, GIRIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 7, GIRIS, 0)), sum(iif(extract(month from TARIH) = 8, GIRIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 9, GIRIS, 0)), sum(iif(extract(month from TARIH) = 10, GIRIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 11, GIRIS, 0)), sum(iif(extract(month from TARIH) = 12, GIRIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 1, CIKIS, 0)), sum(iif(extract(month from TARIH) = 2, CIKIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 3, CIKIS, 0)), sum(iif(extract(month from TARIH) = 4, CIKIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 5, CIKIS, 0)), sum(iif(extract(month from TARIH) = 6, CIKIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 7, CIKIS, 0)), sum(iif(extract(month from TARIH) = 8, CIKIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 9, CIKIS, 0)), sum(iif(extract(month from TARIH) = 10, CIKIS, 0)), "
+     "sum(iif(extract(month from TARIH) = 11, CIKIS, 0)), sum(iif(extract(month from TARIH) = 12, CIKIS, 0)) "
+     "from STOK_HAREKET where STOK_ID is not null and TARIH is not null and (GIRIS <> 0 or CIKIS <> 0) "
+     "group by 1, 2"},
+    {"STOK_AYLIK_TOPLAM",
+     "insert into STOK_AYLIK_TOPLAM (STOK_ID, DEPO_ID, AY, TX_NO, GIRIS, CIKIS, GIRIS_TUTAR, CIKIS_TUTAR, SAYI) "
+     "select STOK_ID, coalesce(DEPO_ID, 0), dateadd(1 - extract(day from TARIH) day to TARIH), current_transaction, "
+     "sum(GIRIS), sum(CIKIS), sum(GIRIS_TUTAR), sum(CIKIS_TUTAR), count(*) "
+     "from STOK_HAREKET where STOK_ID is not null and TARIH is not null group by 1, 2, 3"},
+    {"CARI_AYLIK_TOPLAM",
+     "insert into CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, ALACAK, SAYI, SON_TARIH, SILINEN) "
+     "select CARI_ID, dateadd(1 - extract(day from TARIH) day to TARIH), current_transaction, sum(BORC), sum(ALACAK), "
+     "count(*), max(TARIH), 0 from CARI_HAREKET where CARI_ID is not null and TARIH is not null group by 1, 2"},
+};
+
+// After the last row: the triggers back, and the kept rows written from the
+// ledgers in one statement a table (the statements the program's check fills
+// an empty monthly table with); the build's last step, that check, proves
+// them. A table a stopped build had already filled, or one an older build
+// left with rows per batch, is mended by the check here instead, and its log
+// of those mends, no shop's history, goes.
+void endBulkLoad(data::Database* db, data::Transaction* tr, const QElapsedTimer& t)
+{
+    bool mend = false;
+    for (const KeptFill& fill : kKeptFills) {
+        const bool empty = data::selectValue(db, tr, QStringLiteral("select count(*) from (select first 1 1 X from %1)")
+                                                         .arg(QLatin1String(fill.table)))
+                               .toInt()
+                           == 0;
+        if (empty)
+            exec(db, tr, QString::fromLatin1(fill.sql));
+        mend = mend || !empty;
+    }
+    for (const char* trigger : kKeptTotalTriggers)
+        exec(db, tr, QStringLiteral("alter trigger %1 active").arg(QLatin1String(trigger)));
+    const qint64 logged = data::selectValue(db, tr, QStringLiteral("select gen_id(GEN_BAKIYE_ONARIM_ID, 0) from RDB$DATABASE"))
+                              .toLongLong();
+    commitBatch(tr);
+    if (mend) {
+        if (!shell::bakiyeleriDenetle(*db))
+            throw std::runtime_error("another copy was checking the generated company's balances");
+        exec(db, tr, QStringLiteral("delete from BAKIYE_ONARIM"));
+        exec(db, tr, QStringLiteral("set generator GEN_BAKIYE_ONARIM_ID to %1").arg(logged));
+        commitBatch(tr);
+    }
+    std::fprintf(stderr, "  kept balances written from their ledgers %6.1f s\n", t.elapsed() / 1000.0);
+}
+
 // Fills the company at `path`, or carries on filling it when `resume`.
 void build(const QString& path, const ScaleSize& s, bool resume)
 {
@@ -528,15 +628,18 @@ void build(const QString& path, const ScaleSize& s, bool resume)
         commitBatch(&tr);
         if (resume)
             rewindDrawnKeys(&db, &tr);
+        beginBulkLoad(&db, &tr);
         Random rnd(20240611);
         fillProducts(&db, &tr, s, rnd, t);
         fillAccounts(&db, &tr, s, rnd, t);
         fillInvoices(&db, &tr, s, t);
         fillAccountMovements(&db, &tr, s, t);
         fillCheques(&db, &tr, s, t);
+        endBulkLoad(&db, &tr, t);
         // A shop's kept balances have been folded in the background as it
-        // went; the batches above left a row per key and batch. The last
-        // turn finds them folded and sets where the program's next one starts.
+        // went: a file a build before this one's bulk load left half filled
+        // may still hold a row per key and batch. The last turn finds them
+        // folded and sets where the program's next one starts.
         foldInRanges(&db, &tr, s, t);
         exec(&db, &tr, QStringLiteral("select KATLANAN from SP_BAKIYE_TOPLA(1)"));
         commitBatch(&tr);

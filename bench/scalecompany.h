@@ -2,7 +2,8 @@
 
 // A company of a real shop's size for the benchmarks, built from the program's
 // own template and filled through its triggers, so the movements and totals
-// are the ones the documents would have written.
+// are the ones the documents would have written; the kept balances are
+// written from the finished ledgers once, as their fold would leave them.
 
 #include <QString>
 #include <QStringList>

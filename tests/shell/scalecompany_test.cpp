@@ -82,6 +82,17 @@ TEST(ScaleCompany, HoldsTheShopsCaseWithItsBalancesExact)
                                              "order by 1 desc"))
                          .toInt();
     EXPECT_GT(best, 5 * lines / size.products);
+    // It is left as a shop's: the triggers the fill went without are back,
+    // no mend of the check is logged, and the ledgers' and documents'
+    // indexes keep the statistics they were made with on the empty tables
+    // (the benchmarks measure the plans those give).
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$TRIGGER_INACTIVE = 1")).toInt(), 0);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from RDB$INDICES where RDB$STATISTICS <> 0 and RDB$RELATION_NAME "
+                                      "in ('STOK', 'CARI', 'FATURA', 'FATURA_SATIR', 'STOK_HAREKET', 'CARI_HAREKET', "
+                                      "'CARI_FIS', 'CEKSENET')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(read(db, QStringLiteral("select count(*) from BAKIYE_ONARIM")).toInt(), 0);
     db.close();
 
     // A second call reuses the built file.
