@@ -53,6 +53,7 @@
 #include "data/engine.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/guncelleme.h"
 #include "db/templatebuilder.h"
 #include "documents/fatura_liste.h"
 #include "documents/uyari.h"
@@ -423,6 +424,13 @@ public:
             if (!kopya.open(QIODevice::ReadWrite) || ::fsync(kopya.handle()) != 0)
                 throw std::runtime_error("cannot write the company file's copy to the disk");
         }
+        // A company cached by an earlier build is brought up to this one
+        // here, outside the time: left to the login, every run would time the
+        // upgrade as the open, and the upgrade sets the statistics for a
+        // recompute that runs beside the rows.
+        const QString yedek = qv::db::guncelle(veri(QStringLiteral("DEMO.FDB")), {}, qv::db::Template::Data);
+        if (!yedek.isEmpty())
+            QFile::remove(yedek);
         // Marked as recomputed, so the open does not start the recompute: the
         // lists are measured on the statistics as the indexes were made, and
         // the recompute with what it changes is measured on its own, last.
