@@ -44,7 +44,9 @@ SET TERM ^ ;
   The one stock row of a document line, shared by the three line families.
   The line is named by exactly one of FATURA_SATIR_ID, IRSALIYE_SATIR_ID and
   FIS_SATIR_ID; the reference columns a family does not use come as NULL,
-  which is what its rows always held there. ISLE 0 removes the row.
+  which is what its rows always held there. ISLE 0 removes the row; 2 writes
+  the row of a line just inserted, which cannot have one yet (the row's key
+  refers to the line), so it is not searched for.
 */
 CREATE PROCEDURE SP_SATIR_STOK_YAZ (
     FATURA_SATIR_ID INTEGER, IRSALIYE_SATIR_ID INTEGER, FIS_SATIR_ID INTEGER,
@@ -62,7 +64,9 @@ AS
 BEGIN
   -- The row is found by the one key given: an OR over the three keys walks
   -- every NULL entry of the two other indexes, which is most of the ledger.
-  IF (FATURA_SATIR_ID IS NOT NULL) THEN
+  IF (ISLE = 2) THEN
+    HID = NULL;
+  ELSE IF (FATURA_SATIR_ID IS NOT NULL) THEN
     SELECT FIRST 1 ID FROM STOK_HAREKET WHERE FATURA_SATIR_ID = :FATURA_SATIR_ID INTO :HID;
   ELSE IF (IRSALIYE_SATIR_ID IS NOT NULL) THEN
     SELECT FIRST 1 ID FROM STOK_HAREKET WHERE IRSALIYE_SATIR_ID = :IRSALIYE_SATIR_ID INTO :HID;
@@ -77,7 +81,8 @@ BEGIN
   END
 
   YON = QV_YON(TIPI, GC);
-  UPDATE STOK_HAREKET SET
+  IF (HID IS NOT NULL) THEN
+    UPDATE STOK_HAREKET SET
       STOK_ID = :STOK_ID, DEPO_ID = :DEPO_ID, CARI_ID = :CARI_ID, EVRAK_NO = :EVRAK_NO,
       TARIH = :TARIH, SAAT = :SAAT, TIPI = :TIPI, GIRIS_CIKIS = :YON, MIKTAR = :MIKTAR,
       GIRIS = IIF(:YON = 1, :MIKTAR, 0), CIKIS = IIF(:YON = 2, :MIKTAR, 0),
@@ -87,7 +92,7 @@ BEGIN
       KULLANICI = :KULLANICI, FATURA_REF = :FATURA_REF, FATURA_ID = :FATURA_ID,
       IRSALIYE_REF = :IRSALIYE_REF, IRSALIYE_ID = :IRSALIYE_ID, FIS_REF = :FIS_REF
     WHERE ID = :HID;
-  IF (HID IS NULL) THEN
+  ELSE
     INSERT INTO STOK_HAREKET (STOK_ID, DEPO_ID, CARI_ID, EVRAK_NO, TARIH, SAAT, TIPI, GIRIS_CIKIS,
         MIKTAR, GIRIS, CIKIS, FIYAT, TUTAR, GIRIS_TUTAR, CIKIS_TUTAR, ISLEM_YERI,
         OZEL_ALAN1, OZEL_ALAN2, OZEL_ALAN3, ACIKLAMA, KULLANICI,
@@ -107,7 +112,8 @@ BEGIN
   RETURN IIF(MIKTAR <> 0, ROUND(CAST(TUTAR AS NUMERIC(18,5)) * 10000 / CAST(MIKTAR * 10000 AS BIGINT), 4), 0);
 END^
 
-CREATE PROCEDURE SP_FATURA_SATIR_STOK (SATIR_ID INTEGER)
+-- YENI 1: the line was just inserted (its trigger), so it has no row yet.
+CREATE PROCEDURE SP_FATURA_SATIR_STOK (SATIR_ID INTEGER, YENI SMALLINT = 0)
 AS
   DECLARE FID INTEGER;
   DECLARE STOK_ID INTEGER;
@@ -144,6 +150,11 @@ BEGIN
          :OA1, :OA2, :OA3, :H_KULLANICI;
   ISLE = IIF(ROW_COUNT = 0 OR STOK_ID IS NULL OR IRSALIYE_ID IS NOT NULL OR IPTAL = 1
              OR L_STOK_ISLE IS DISTINCT FROM 'True' OR H_STOK_ISLE IS DISTINCT FROM 'True', 0, 1);
+  IF (YENI = 1) THEN
+  BEGIN
+    IF (ISLE = 0) THEN EXIT;
+    ISLE = 2;
+  END
   EXECUTE PROCEDURE SP_SATIR_STOK_YAZ(:SATIR_ID, NULL, NULL, :ISLE, '3',
       :STOK_ID, :DEPO_ID, :CARI_ID, :EVRAK_NO, :TARIH, :SAAT, :TIPI, :GC,
       :MIKTAR, QV_BIRIM_FIYAT(:MATRAH, :MIKTAR), :MATRAH, :OA1, :OA2, :OA3,
@@ -590,9 +601,12 @@ BEGIN
       OR NEW.KULLANICI IS DISTINCT FROM OLD.KULLANICI) THEN
     EXECUTE PROCEDURE SP_FATURA_STOK(NEW.ID);
 
-  -- A till's scan moves only the quick sale's total: its account row takes
-  -- the new amount (a quick sale's header has no cash voucher of its own).
-  IF (KIMLIK = 0 AND NEW.TIPI IN (80, 81) AND NEW.GENEL_TOPLAM IS DISTINCT FROM OLD.GENEL_TOPLAM
+  -- A line's post (a till's scan) moves only the total: the account row
+  -- takes the new amount. A quick sale's header and an unpaid invoice have no
+  -- cash voucher of their own to follow it; a row not found (no account, not
+  -- posted to it, cancelled) is left to the whole post, as before.
+  IF (KIMLIK = 0 AND (NEW.TIPI IN (80, 81) OR NEW.KAPALI_FATURA IS DISTINCT FROM 'True')
+      AND NEW.GENEL_TOPLAM IS DISTINCT FROM OLD.GENEL_TOPLAM
       AND NEW.CARI_ISLE IS NOT DISTINCT FROM OLD.CARI_ISLE
       AND NEW.VADE_TARIHI IS NOT DISTINCT FROM OLD.VADE_TARIHI
       AND NEW.ACIKLAMA IS NOT DISTINCT FROM OLD.ACIKLAMA
@@ -635,7 +649,7 @@ BEGIN
         OR NEW.IRSALIYE_ID IS DISTINCT FROM OLD.IRSALIYE_ID
         OR NEW.ACIKLAMA IS DISTINCT FROM OLD.ACIKLAMA
         OR NEW.KULLANICI IS DISTINCT FROM OLD.KULLANICI) THEN
-      EXECUTE PROCEDURE SP_FATURA_SATIR_STOK(NEW.ID);
+      EXECUTE PROCEDURE SP_FATURA_SATIR_STOK(NEW.ID, IIF(INSERTING, 1, 0));
 
   -- the order line delivered before (and still, when only the quantity moved)
   IF (DELETING OR (UPDATING AND (NEW.SIPARIS_SATIR_ID IS DISTINCT FROM OLD.SIPARIS_SATIR_ID

@@ -260,17 +260,21 @@ TEST_F(Movements, QuickSalePaymentsMoveMoneyIntoTheirBoxes)
     EXPECT_EQ(onHand(item), num("-2"));
 }
 
-// A scan moves only a quick sale's total, and its account row follows by the
-// amount alone: it is what posting the whole header again writes.
-TEST_F(Movements, AQuickSalesScansLeaveItsAccountRowAsAWholePostingWritesIt)
+// A line's post (a till's scan) moves only the total of a quick sale or of an
+// unpaid invoice, and its account row follows by the amount alone: it is what
+// posting the whole header again writes, a sale's debit and a purchase's or
+// return's credit alike.
+TEST_F(Movements, ALinesPostLeavesAnUnpaidDocumentsAccountRowAsAWholePostingWritesIt)
 {
     const int walkIn = addAccount(QStringLiteral("PERAKENDE MÜŞTERİ"));
-    const int item = addProduct(QStringLiteral("P3"), 20, {{QStringLiteral("HIZLI_SATIS_KDV_DURUM"), 2}});
+    const int item = addProduct(QStringLiteral("P3"), 20, {{QStringLiteral("HIZLI_SATIS_KDV_DURUM"), 2},
+                                                          {QStringLiteral("SATIS_KDV_DURUM"), 2},
+                                                          {QStringLiteral("ALIS_KDV_DURUM"), 2}});
     const QString row = QStringLiteral(
         "select count(*) || '|' || list(CARI_ID || '|' || TIPI || '|' || BORC_ALACAK || '|' || TUTAR || '|' || BORC "
         "|| '|' || ALACAK || '|' || TARIH || '|' || coalesce(EVRAK_NO, '') || '|' || coalesce(VADE_TARIHI, '')) "
         "from CARI_HAREKET where FATURA_ID = ? and ISLEM_YERI = 2");
-    for (const int kind : {80, 81}) {
+    for (const int kind : {80, 81, 74, 70}) {
         SCOPED_TRACE(kind);
         const int sale = newDocument(Doc::Fatura, kind, walkIn, {{QStringLiteral("ISLEM_YERI"), 2},
                                                                 {QStringLiteral("FIS_NO"), QStringLiteral("000009")}});
