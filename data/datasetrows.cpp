@@ -415,7 +415,7 @@ bool DataSetRows::put(Column& c, int row, const QVariant& v)
         return true;
     }
     if (!v.isValid()) {
-        c.nulls[std::size_t(row)] = true;
+        c.nulls.set(std::size_t(row), true);
         return true;
     }
     if (v.isNull())
@@ -436,7 +436,7 @@ bool DataSetRows::put(Column& c, int row, const QVariant& v)
         putNative(c, row, *x);
         return true;
     }
-    c.nulls[std::size_t(row)] = false;
+    c.nulls.set(std::size_t(row), false);
     return true;
 }
 
@@ -445,7 +445,7 @@ void DataSetRows::putNative(Column& c, int row, qint64 x)
     if (!fitsWidth(x, c.width))
         widen(c, x);
     putInt(c.cells.data() + std::size_t(row) * std::size_t(c.width), x, c.width);
-    c.nulls[std::size_t(row)] = false;
+    c.nulls.set(std::size_t(row), false);
 }
 
 void DataSetRows::widen(Column& c, qint64 x)
@@ -508,7 +508,7 @@ bool DataSetRows::putRaw(Column& c, const char* data, qsizetype size)
     m_scratch.append(data, std::size_t(size));
     if (!putEntry(c, row))
         return false;
-    c.nulls[std::size_t(row)] = false;
+    c.nulls.set(std::size_t(row), false);
     return true;
 }
 
@@ -620,6 +620,50 @@ void DataSetRows::Staging::variant(int column, const QVariant& value)
     m_rows.putStaged(column, value);
 }
 
+void DataSetRows::NullBits::push_back(bool v)
+{
+    if ((m_size & 63) == 0)
+        m_words.push_back(0);
+    ++m_size;
+    set(m_size - 1, v);
+}
+
+void DataSetRows::NullBits::insert(std::size_t at, bool v)
+{
+    push_back(false);
+    // Every bit from `at` on moves up one place, a word at a time.
+    const std::size_t first = at >> 6;
+    for (std::size_t w = m_words.size() - 1; w > first; --w)
+        m_words[w] = (m_words[w] << 1) | (m_words[w - 1] >> 63);
+    const std::uint64_t low = (std::uint64_t(1) << (at & 63)) - 1;
+    m_words[first] = (m_words[first] & low) | ((m_words[first] & ~low) << 1);
+    set(at, v);
+}
+
+void DataSetRows::NullBits::erase(std::size_t at)
+{
+    const std::size_t first = at >> 6;
+    const std::uint64_t low = (std::uint64_t(1) << (at & 63)) - 1;
+    m_words[first] = (m_words[first] & low) | ((m_words[first] >> 1) & ~low);
+    for (std::size_t w = first; w + 1 < m_words.size(); ++w) {
+        m_words[w] |= (m_words[w + 1] & 1u) << 63;
+        m_words[w + 1] >>= 1;
+    }
+    resize(m_size - 1);
+}
+
+void DataSetRows::NullBits::resize(std::size_t n)
+{
+    const std::size_t old = m_size;
+    m_words.resize((n + 63) >> 6, 0);
+    m_size = n;
+    for (std::size_t i = old; i < n; ++i)
+        set(i, true);
+    // Bits past the end stay clear, so a shift never brings one back in.
+    if (n & 63)
+        m_words.back() &= (std::uint64_t(1) << (n & 63)) - 1;
+}
+
 void DataSetRows::insert(int at, const Row& values)
 {
     at = qBound(0, at, m_count);
@@ -628,7 +672,7 @@ void DataSetRows::insert(int at, const Row& values)
             c.variants.insert(c.variants.begin() + at, QVariant());
             continue;
         }
-        c.nulls.insert(c.nulls.begin() + at, true);
+        c.nulls.insert(std::size_t(at), true);
         c.cells.insert(c.cells.begin() + std::ptrdiff_t(at) * c.width, std::size_t(c.width), char(0));
     }
     ++m_count;
@@ -655,7 +699,7 @@ void DataSetRows::erase(int at)
             c.variants.erase(c.variants.begin() + at);
             continue;
         }
-        c.nulls.erase(c.nulls.begin() + at);
+        c.nulls.erase(std::size_t(at));
         const auto from = c.cells.begin() + std::ptrdiff_t(at) * c.width;
         c.cells.erase(from, from + c.width);
     }

@@ -88,12 +88,34 @@ public:
 private:
     enum class Store : std::uint8_t { Integer, Numeric, Float, Text, Bytes, Date, Time, Timestamp, Boolean, Variant };
 
+    // A NULL flag a row. std::vector<bool> moves bits one at a time, which
+    // made a row inserted near the top of a long document cost a pass over
+    // every row of every column; this shifts whole words.
+    class NullBits {
+    public:
+        bool operator[](std::size_t i) const { return (m_words[i >> 6] >> (i & 63)) & 1u; }
+        void set(std::size_t i, bool v)
+        {
+            const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+            m_words[i >> 6] = v ? (m_words[i >> 6] | bit) : (m_words[i >> 6] & ~bit);
+        }
+        void push_back(bool v);
+        void insert(std::size_t at, bool v);
+        void erase(std::size_t at);
+        void resize(std::size_t n); // new rows are NULL
+        void shrink_to_fit() { m_words.shrink_to_fit(); }
+
+    private:
+        std::vector<std::uint64_t> m_words;
+        std::size_t m_size = 0;
+    };
+
     struct Column {
         Store store = Store::Variant;
         int width = 8; // bytes a row takes in `cells`
         int maxWidth = 8;
         int scale = 0;
-        std::vector<bool> nulls;
+        NullBits nulls;
         std::vector<char> cells;
         // Texts and bytes: entries of a length header and the bytes, found
         // again through `index` (offset + 1) when the same text comes.

@@ -8,6 +8,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace qv::report {
 
 ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -297,8 +301,10 @@ private:
         for (auto a : n.attributes()) {
             bool ok = false;
             for (const char* name : allowed)
-                if (qstrcmp(a.name(), name) == 0)
+                if (qstrcmp(a.name(), name) == 0) {
                     ok = true;
+                    break;
+                }
             if (!ok)
                 fail(n, QStringLiteral("<%1> öğesinde bilinmeyen nitelik \"%2\".")
                             .arg(name(n), QString::fromUtf8(a.name())));
@@ -319,7 +325,19 @@ private:
             return fallback;
         }
         bool ok = false;
-        const double v = QString::fromUtf8(a.value()).trimmed().toDouble(&ok);
+        double v = 0;
+        // Plain digits with one point, as the program writes them, read
+        // without a QString; anything else goes the general way.
+        const char* first = a.value();
+        const char* last = first + std::strlen(first);
+        const bool plain = first != last && std::all_of(first, last, [](char c) { return (c >= '0' && c <= '9') || c == '.'; })
+                           && std::count(first, last, '.') <= 1 && *first != '.' && last[-1] != '.';
+        if (plain) {
+            const auto r = std::from_chars(first, last, v);
+            ok = r.ec == std::errc() && r.ptr == last;
+        } else {
+            v = QString::fromUtf8(a.value()).trimmed().toDouble(&ok);
+        }
         if (!ok || v < 0 || v > 10000)
             fail(n, QStringLiteral("\"%1\" niteliği bir sayı olmalı (milimetre, nokta ile): \"%2\".")
                         .arg(QString::fromLatin1(attr), QString::fromUtf8(a.value())));

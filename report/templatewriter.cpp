@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -13,7 +14,18 @@ namespace {
 QString number(double v)
 {
     const double rounded = std::round(v * 1000.0) / 1000.0;
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'g', 10);
+    if (rounded == 0)
+        return QStringLiteral("0");
+    // Every save writes each object's four measures, and the designer saves
+    // on each arrow key: the shortest fixed form is the same text as ten
+    // significant digits at these sizes and far cheaper to make.
+    if (std::abs(rounded) < 1e9) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
+        if (r.ec == std::errc())
+            return QString::fromLatin1(buf, int(r.ptr - buf));
+    }
+    return QString::number(rounded, 'g', 10);
 }
 
 class Writer {

@@ -115,7 +115,7 @@ TEST(DataSetRowsTest, EditsAtTheEndsAndTheMiddleKeepEveryOtherRow)
     QList<DataSetRows::Row> want;
     const QStringList groups = {QStringLiteral("GIDA"), QStringLiteral("İÇECEK"), QStringLiteral("TEMİZLİK")};
     for (int i = 0; i < 5000; ++i) {
-        const DataSetRows::Row r{qlonglong(i), groups[i % 3], num(i * 25, 2)};
+        const DataSetRows::Row r{qlonglong(i), groups[i % 3], i % 7 ? num(i * 25, 2) : QVariant()};
         rows.append(r);
         want.append(r);
     }
@@ -129,7 +129,8 @@ TEST(DataSetRowsTest, EditsAtTheEndsAndTheMiddleKeepEveryOtherRow)
                 expectSame(rows.value(i, c), want[i].value(c), "cell");
     };
     const DataSetRows::Row fresh{qlonglong(-1), QStringLiteral("YENİ"), QVariant()};
-    for (const int at : {0, 2500, int(want.size())}) {
+    // Around the edges of a 64-row word of NULL flags, too.
+    for (const int at : {0, 63, 64, 2500, int(want.size()) - 1, int(want.size())}) {
         step("insert", [&] { rows.insert(at, fresh); }, [&] { want.insert(at, fresh); });
         step("erase", [&] { rows.erase(at); }, [&] { want.remove(at); });
     }

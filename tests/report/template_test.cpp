@@ -121,6 +121,36 @@ TEST(Template, MistakesAreNamedWithTheirLine)
     }
 }
 
+// The designer saves the whole template on every arrow key, so measures are
+// read and written on a fast path; what a person may type must still read,
+// and what is written stays the short form it always was.
+TEST(Template, MeasuresReadAsTypedAndWriteInTheirShortForm)
+{
+    const struct {
+        const char* typed;
+        double value;
+        const char* written;
+    } cases[] = {
+        {"12.5", 12.5, "12.5"},         {" 12.5 ", 12.5, "12.5"},     {"007.250", 7.25, "7.25"},
+        {".5", 0.5, "0.5"},             {"3.", 3, "3"},               {"+3", 3, "3"},
+        {"1e1", 10, "10"},              {"0.0004", 0.0004, "0"},      {"12.3456", 12.3456, "12.346"},
+        {"9999.9999", 9999.9999, "10000"}, {"0.001", 0.001, "0.001"}, {"100", 100, "100"},
+        {"0", 0, "0"},                  {"2.675", 2.675, "2.675"},
+    };
+    for (const auto& c : cases) {
+        const Template t = parseTemplate(wrap(QStringLiteral("<reportTitle height=\"%1\"/>").arg(QString::fromUtf8(c.typed))));
+        ASSERT_TRUE(t.pages[0].title) << c.typed;
+        EXPECT_DOUBLE_EQ(t.pages[0].title->height, c.value) << c.typed;
+        const QString saved = writeTemplate(t);
+        EXPECT_TRUE(saved.contains(QStringLiteral("<reportTitle height=\"%1\"").arg(QString::fromUtf8(c.written))))
+            << c.typed << "\n" << saved.toStdString();
+    }
+    for (const char* wrong : {"12.5.1", "1,5", "-1", "10000.5", "abc", ""})
+        EXPECT_TRUE(errorOf(wrap(QStringLiteral("<reportTitle height=\"%1\"/>").arg(QString::fromUtf8(wrong))))
+                        .contains(QStringLiteral("\"height\" niteliği bir sayı olmalı")))
+            << wrong;
+}
+
 TEST(Template, AFailedLoadLeavesNoTemplateBehind)
 {
     QTemporaryDir dir;
