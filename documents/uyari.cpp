@@ -422,7 +422,12 @@ void TFrm_Uyari::Vade_Araligi(int sorguTuru, const QVariant& baslangic, const QV
 
 void TFrm_Uyari::Urunler(const QString& kosul)
 {
-    calistir(Urun, kUrunSorgu.arg(QStringLiteral("coalesce(b.mevcut, 0) ") + kosul), {});
+    QString kosulu = QStringLiteral("coalesce(b.mevcut, 0) ") + kosul;
+    // A product without a minimum is never under it: said of the product
+    // first, the others' stock rows are never read (most have none).
+    if (kosul.contains(QStringLiteral("stok.minimum")))
+        kosulu.prepend(QStringLiteral("stok.minimum is not null and "));
+    calistir(Urun, kUrunSorgu.arg(kosulu), {});
 }
 
 void TFrm_Uyari::Irsaliyeler(bool yediGun)

@@ -78,14 +78,16 @@ BEGIN
     FROM CEKSENET WHERE TANZIMTARIHI <= :D OR TANZIMTARIHI IS NULL
     INTO :V_CEK, :V_SENET, :V_BANKADA, :V_KENDI;
 
+  -- Each row's quantity at its product's price, summed: the same exact
+  -- decimal as each product's quantity summed first, with no sort of the
+  -- rows; the products are joined by a hash of their key (compared as an
+  -- expression, not through its index, one lookup a row).
   SELECT COALESCE(SUM(M.MIKTAR * IIF(K.ALIS_KDV_DURUM = 2, K.ALIS_FIYAT * 100 / (100 + COALESCE(K.KDV, 0)),
                                      K.ALIS_FIYAT)), 0)
-    FROM (SELECT U.STOK_ID, SUM(U.MIKTAR) AS MIKTAR
-            FROM (SELECT STOK_ID, MIKTAR FROM STOK_BAKIYE
-                  UNION ALL
-                  SELECT STOK_ID, CIKIS - GIRIS FROM STOK_HAREKET WHERE TARIH > :D AND STOK_ID IS NOT NULL) U
-           GROUP BY U.STOK_ID) M
-    JOIN STOK K ON K.ID = M.STOK_ID
+    FROM (SELECT STOK_ID, MIKTAR FROM STOK_BAKIYE
+          UNION ALL
+          SELECT STOK_ID, CIKIS - GIRIS FROM STOK_HAREKET WHERE TARIH > :D AND STOK_ID IS NOT NULL) M
+    JOIN STOK K ON K.ID + 0 = M.STOK_ID
     INTO :V_STOK;
   V_STOK = ROUND(V_STOK, 2);
 

@@ -1,0 +1,81 @@
+/*
+  The general status report values the stock without sorting the kept
+  balances by product: each row at its product's price, the products joined
+  by a hash of their key.
+*/
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE SP_GENEL_DURUM (RAPOR_TARIHI DATE)
+RETURNS (SIRA INTEGER, GRUP VARCHAR(50), KALEM VARCHAR(100), TUTAR NUMERIC(18,4))
+AS
+  DECLARE D DATE;
+  DECLARE V_KASA NUMERIC(18,4);
+  DECLARE V_BANKA NUMERIC(18,4);
+  DECLARE V_ALACAK NUMERIC(18,4);
+  DECLARE V_BORC NUMERIC(18,4);
+  DECLARE V_CEK NUMERIC(18,4);
+  DECLARE V_SENET NUMERIC(18,4);
+  DECLARE V_BANKADA NUMERIC(18,4);
+  DECLARE V_STOK NUMERIC(18,4);
+  DECLARE V_KENDI NUMERIC(18,4);
+BEGIN
+  IF (RAPOR_TARIHI IS NULL) THEN EXIT;
+  D = RAPOR_TARIHI;
+
+  SELECT COALESCE(SUM(GELIR_TUTAR - GIDER_TUTAR), 0) FROM KASA_BAKIYE INTO :V_KASA;
+  SELECT :V_KASA - COALESCE(SUM(GELIR_TUTAR - GIDER_TUTAR), 0) FROM KASA_HAREKET WHERE TARIH > :D INTO :V_KASA;
+
+  SELECT COALESCE(SUM(BORC - ALACAK), 0) FROM BANKA_BAKIYE INTO :V_BANKA;
+  SELECT :V_BANKA - COALESCE(SUM(BORC - ALACAK), 0) FROM BANKA_HAREKET WHERE TARIH > :D INTO :V_BANKA;
+
+  SELECT COALESCE(SUM(IIF(H.B > 0, H.B, 0)), 0), COALESCE(SUM(IIF(H.B < 0, -H.B, 0)), 0)
+    FROM (SELECT U.CARI_ID, SUM(U.B) AS B
+            FROM (SELECT CARI_ID, BORC - ALACAK AS B FROM CARI_BAKIYE
+                  UNION ALL
+                  SELECT CARI_ID, ALACAK - BORC FROM CARI_HAREKET WHERE TARIH > :D AND CARI_ID IS NOT NULL) U
+           GROUP BY U.CARI_ID) H
+    INTO :V_ALACAK, :V_BORC;
+
+  SELECT COALESCE(SUM(IIF(TIP = 1 AND DURUM IN (1, 14, 15), TUTAR, 0)), 0),
+         COALESCE(SUM(IIF(TIP = 2 AND DURUM IN (1, 14, 15), TUTAR, 0)), 0),
+         COALESCE(SUM(IIF(TIP IN (1, 2) AND DURUM IN (5, 6), TUTAR, 0)), 0),
+         COALESCE(SUM(IIF(TIP IN (3, 4) AND DURUM IN (3, 4), TUTAR, 0)), 0)
+    FROM CEKSENET WHERE TANZIMTARIHI <= :D OR TANZIMTARIHI IS NULL
+    INTO :V_CEK, :V_SENET, :V_BANKADA, :V_KENDI;
+
+  -- Each row's quantity at its product's price, summed: the same exact
+  -- decimal as each product's quantity summed first, with no sort of the
+  -- rows; the products are joined by a hash of their key (compared as an
+  -- expression, not through its index, one lookup a row).
+  SELECT COALESCE(SUM(M.MIKTAR * IIF(K.ALIS_KDV_DURUM = 2, K.ALIS_FIYAT * 100 / (100 + COALESCE(K.KDV, 0)),
+                                     K.ALIS_FIYAT)), 0)
+    FROM (SELECT STOK_ID, MIKTAR FROM STOK_BAKIYE
+          UNION ALL
+          SELECT STOK_ID, CIKIS - GIRIS FROM STOK_HAREKET WHERE TARIH > :D AND STOK_ID IS NOT NULL) M
+    JOIN STOK K ON K.ID + 0 = M.STOK_ID
+    INTO :V_STOK;
+  V_STOK = ROUND(V_STOK, 2);
+
+  GRUP = 'VARLIKLAR';
+  SIRA = 1; KALEM = 'Kasa'; TUTAR = V_KASA; SUSPEND;
+  SIRA = 2; KALEM = 'Banka'; TUTAR = V_BANKA; SUSPEND;
+  SIRA = 3; KALEM = 'Cari Alacaklar'; TUTAR = V_ALACAK; SUSPEND;
+  SIRA = 4; KALEM = 'Portföydeki Çekler'; TUTAR = V_CEK; SUSPEND;
+  SIRA = 5; KALEM = 'Portföydeki Senetler'; TUTAR = V_SENET; SUSPEND;
+  SIRA = 6; KALEM = 'Bankadaki Çek/Senetler'; TUTAR = V_BANKADA; SUSPEND;
+  SIRA = 7; KALEM = 'Stok Değeri'; TUTAR = V_STOK; SUSPEND;
+  SIRA = 8; KALEM = 'Toplam Varlıklar';
+  TUTAR = V_KASA + V_BANKA + V_ALACAK + V_CEK + V_SENET + V_BANKADA + V_STOK;
+  SUSPEND;
+  GRUP = 'BORÇLAR';
+  SIRA = 9; KALEM = 'Cari Borçlar'; TUTAR = V_BORC; SUSPEND;
+  SIRA = 10; KALEM = 'Kendi Çek/Senetlerimiz'; TUTAR = V_KENDI; SUSPEND;
+  SIRA = 11; KALEM = 'Toplam Borçlar'; TUTAR = V_BORC + V_KENDI; SUSPEND;
+  GRUP = 'NET';
+  SIRA = 12; KALEM = 'Net Durum';
+  TUTAR = V_KASA + V_BANKA + V_ALACAK + V_CEK + V_SENET + V_BANKADA + V_STOK - V_BORC - V_KENDI;
+  SUSPEND;
+END^
+
+SET TERM ; ^
