@@ -256,26 +256,12 @@ void TFrm_Cs_Sec::bt_bulClick()
     qv::data::Criteria c;
     c.between(QStringLiteral("vade"), qv::platform::optionalDate(ed_fvade), qv::platform::optionalDate(ed_evade));
     c.contains(QStringLiteral("borclu"), cb_borclu->currentText().trimmed());
-    // The order is sorted over the keys alone, then the rows are read a page
-    // of keys at a time: a sort of whole cards grows with the portfolio.
-    qv::data::Statement st(Tbl_Sec->database(), Tbl_Sec->transaction());
-    st.setSql(QStringLiteral("SELECT ID from CEKSENET where 1=1") + c.andClause()
-              + qv::accounts::csSecimKosulu(Cs_Sec_Turu) + QStringLiteral(" order by vade,id "));
-    st.setParams(c.values());
-    st.execute();
-    QVector<qint64> keys;
-    for (; !st.eof(); st.next())
-        keys << st.field(0).asInteger();
+    // Read down the index of due dates and keys as the grid asks for rows:
+    // the first screen reads the first cards alone, whatever the portfolio.
     Tbl_Sec->close();
-    static const QString sayfa = [] {
-        QStringList isaretler;
-        for (int i = 0; i < 50; ++i)
-            isaretler << QStringLiteral("?");
-        return QStringLiteral("SELECT CEKSENET.* from CEKSENET where ID in (%1)").arg(isaretler.join(u','));
-    }();
-    if (Tbl_Sec->selectSql() != sayfa)
-        Tbl_Sec->setSelectSql(sayfa);
-    Tbl_Sec->setKeyPages(QStringLiteral("ID"), std::move(keys));
+    Tbl_Sec->setSelectSql(QStringLiteral("SELECT CEKSENET.* from CEKSENET where 1=1") + c.andClause()
+                          + qv::accounts::csSecimKosulu(Cs_Sec_Turu) + QStringLiteral(" order by vade,id "));
+    Tbl_Sec->setPositionalParams(c.values());
     Tbl_Sec->open();
 }
 

@@ -125,12 +125,14 @@ TFrm_Cs_Fis_Liste::TFrm_Cs_Fis_Liste(QWidget* parent)
         const QVariant v = fi >= 0 ? Tbl_Rapor1->valueAt(row, fi) : QVariant();
         return !v.isNull() && v.isValid() && v.toInt() == 0 ? QColor(0, 128, 0) : QColor();
     });
-    // Newest first down the key's descending index.
+    // Newest first down the key's descending index. The criteria are the
+    // payroll's own columns and the joins add no row, so the footer counts
+    // the payrolls alone rather than looking up a bank and an account for each.
     setSorgu(QStringLiteral("CSBORDRO.*, banka.banka_kodu, banka.banka_adi, banka.hesap_no, banka.sube_adi, "
                             "cari.kodu, cari.unvani, cari.ADRES, cari.ADRES_DEVAMI"),
              QStringLiteral("from CSBORDRO LEFT join banka on (CSBORDRO.banka_id = banka.id) "
                             "LEFT join cari on (CSBORDRO.cari_id = cari.id)"),
-             [] { return QStringLiteral(" order by CSBORDRO.id DESC"); });
+             [] { return QStringLiteral(" order by CSBORDRO.id DESC"); }, QStringLiteral("from CSBORDRO"));
     toplamlarEkrandanSonra();
 
     auto* criteria = new QGridLayout;

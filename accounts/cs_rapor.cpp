@@ -76,7 +76,9 @@ const QString kKartAdlari =
     QStringLiteral("cari.unvani as CIRO_EDEN, banka.banka_adi as TAKAS_BANKA, cari1.unvani as CIRO_EDILEN");
 
 // The card's own columns beside a report procedure's row; the procedure's
-// rows stay the outer stream, each card found by its key.
+// rows stay the outer stream, each card found by its key. The aging and
+// rediscount procedures give their rows in the report's order, so their
+// reports sort nothing and the first page comes as the rows are read.
 const QString kProsedurKart = QStringLiteral("c.PORTFOYNO, c.SERINO, c.BORCLU, c.TANZIMTARIHI, c.BANKAADI");
 const QString kProsedurKarti = QStringLiteral("left join ceksenet c on (c.ID = t.ID)");
 
@@ -366,7 +368,7 @@ void TFrm_Cs_Rapor::sorguyuKur()
         sql = QStringLiteral("select t.*, %1 as DURUM_ADI, %2 as TIP_ADI, %3 from SP_CS_YASLANDIRMA(?, ?) t %4 where 1=1")
                   .arg(tipAdiSql(QStringLiteral("t.TUR"), qv::accounts::csDurumlari()), tipAdi, kProsedurKart,
                        kProsedurKarti)
-            + c.andClause() + QStringLiteral(" order by t.CS_CARIADI collate pxw_turk, t.VADE, t.ID");
+            + c.andClause();
         degerler << qv::platform::optionalDate(Sorgu_ftarih) << tamSayi(Sorgu_YAS) << c.values();
         break;
     default: {
@@ -377,7 +379,7 @@ void TFrm_Cs_Rapor::sorguyuKur()
         sql = QStringLiteral("select t.*, %1 as DURUM_ADI, %2 as TIP_ADI, %3 from SP_REESKONT(?, ?, ?) t %4 where 1=1")
                   .arg(tipAdiSql(QStringLiteral("t.TUR"), qv::accounts::csDurumlari()), tipAdi, kProsedurKart,
                        kProsedurKarti)
-            + c.andClause() + QStringLiteral(" order by t.VADE, t.ID");
+            + c.andClause();
         const auto oran = sayi(Sorgu_FAIZ_ORAN);
         degerler << (oran ? QVariant(oran->toString()) : QVariant()) << qv::platform::optionalDate(Sorgu_ftarih)
                  << tamSayi(Sorgu_YIL_GUN) << c.values();

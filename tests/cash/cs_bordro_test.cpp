@@ -422,6 +422,43 @@ TEST_F(CsBordro, TheLineFooterCountsAndSumsTheLines)
 // the criteria keep what was typed; rows whose TIP2 is 0 are green and keep
 // it in a selected row's focused cell only; the column chooser's button is
 // there but out of sight.
+// The picker lists the papers its mode may take by due date, the undated
+// first and equal dates by key, under its due date and debtor criteria.
+TEST_F(CsBordro, ThePickerListsItsPapersByDueDateAndKeyUnderItsCriteria)
+{
+    const QVariant tarihsiz(QMetaType::fromType<QDate>());
+    const struct {
+        const char* portfoy;
+        int tip;
+        int durum;
+        QVariant vade;
+        const char* borclu;
+    } kartlar[] = {{"P1", 1, 1, QDate(2025, 5, 1), "Ayhan"}, {"P2", 1, 14, QDate(2025, 3, 1), "Başak"},
+                   {"P3", 1, 1, tarihsiz, "Ayhan"},         {"P4", 2, 1, QDate(2025, 1, 1), "Ayhan"},
+                   {"P5", 1, 2, QDate(2025, 1, 1), "Ayhan"}, {"P6", 1, 15, QDate(2025, 3, 1), "Ayhan"}};
+    for (const auto& k : kartlar)
+        exec(QStringLiteral("insert into CEKSENET (PORTFOYNO, TIP, DURUM, TUTAR, VADE, BORCLU) values (?, ?, ?, 1, ?, ?)"),
+             {QString::fromLatin1(k.portfoy), k.tip, k.durum, k.vade, QString::fromUtf8(k.borclu)});
+    Cs_Sec_Turu = 1;
+    TFrm_Cs_Sec picker;
+    const auto listed = [&] {
+        picker.bt_bulClick();
+        QStringList out;
+        DataSet* ds = picker.Tbl_Sec;
+        const int rows = ds->recordCount();
+        for (int r = 0; r < rows; ++r)
+            out << ds->valueAt(r, ds->fieldIndex(QStringLiteral("PORTFOYNO"))).toString();
+        return out.join(u' ').toStdString();
+    };
+    EXPECT_EQ(listed(), "P3 P2 P6 P1");
+    qv::platform::setOptionalDate(picker.ed_fvade, QDate(2025, 2, 1));
+    qv::platform::setOptionalDate(picker.ed_evade, QDate(2025, 4, 1));
+    EXPECT_EQ(listed(), "P2 P6");
+    picker.cb_borclu->setEditText(QStringLiteral("ayh"));
+    EXPECT_EQ(listed(), "P6");
+    Cs_Sec_Turu = 0;
+}
+
 TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
 {
     const struct {
@@ -448,11 +485,20 @@ TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
     }
     EXPECT_NE(dynamic_cast<qv::ui::SatirRengiDelegate*>(list.cxGrid1->itemDelegate()), nullptr);
 
+    // The footer counts the payrolls the query finds, one without a bank or
+    // an account too, once the first screen is up.
+    const auto sayi = [&] {
+        QCoreApplication::processEvents();
+        return list.lbl_kayit_sayisi->text();
+    };
+    EXPECT_EQ(sayi(), QStringLiteral("3"));
     list.Sorgu_evrak_no->setText(QStringLiteral("B-"));
     list.cxButton2->click();
     EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(sayi(), QStringLiteral("2"));
     list.bt_tumu->click();
     EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(sayi(), QStringLiteral("3"));
     EXPECT_EQ(list.Sorgu_evrak_no->text(), QStringLiteral("B-"));
 
     list.bt_filtrele->click();

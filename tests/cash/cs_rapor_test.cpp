@@ -5,6 +5,8 @@
 #include "tests/cash/raporfixture.h"
 
 #include "accounts/cs_rapor.h"
+#include "data/statement.h"
+#include "shell/datamodule.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -153,6 +155,70 @@ TEST_F(CsRaporlar, AgingPutsEachPaperInItsPeriodAndFiltersByStateAndKind)
         EXPECT_EQ(kartlar, s.kartlar);
     }
     EXPECT_EQ(Cs_Rapor_Turu, 0);
+}
+
+// The aging and rediscount give their rows in their reports' order without
+// sorting them: namesake accounts (in the same and another case), papers
+// named by their debtor (no account, an account without a name, an own
+// paper not given to anyone, no debtor at all) before, among, equal to and
+// after the accounts' names, undated papers and equal due dates all come as
+// the database's own sort of every paper would put them.
+TEST_F(CsRaporlar, AgingAndRediscountComeInTheirReportsOrder)
+{
+    const qint64 esAd = addAccount(QStringLiteral("A3"), QStringLiteral("Akdeniz Gıda"));
+    const qint64 kucuk = addAccount(QStringLiteral("A4"), QStringLiteral("akdeniz gıda"));
+    const qint64 zeytin = addAccount(QStringLiteral("A5"), QStringLiteral("Zeytin A.Ş."));
+    const qint64 adsiz = addAccount(QStringLiteral("A6"), QStringLiteral("Adsız"));
+    exec(QStringLiteral("update CARI set UNVANI = null where ID = ?"), {adsiz});
+    const QVariant yok;
+    const QVariant tarihsiz(QMetaType::fromType<QDate>());
+    const auto kart = [&](const char* portfoy, int tip, const QVariant& vade, const QVariant& borclu,
+                          const QVariant& bCari, const QVariant& iCari) {
+        exec(QStringLiteral("insert into CEKSENET (PORTFOYNO, TIP, DURUM, TUTAR, VADE, BORCLU, B_CARI_ID, I_CARI_ID) "
+                            "values (?, ?, 1, 100, ?, ?, ?, ?)"),
+             {QString::fromLatin1(portfoy), tip, vade, borclu, bCari, iCari});
+    };
+    kart("Y1", 1, QDate(2025, 4, 1), QStringLiteral("Akdeniz Gıda"), yok, yok);
+    kart("Y2", 2, QDate(2025, 5, 1), QStringLiteral("Ayhan"), yok, yok);
+    kart("Y3", 1, QDate(2025, 5, 1), yok, yok, yok);
+    kart("Y4", 1, QDate(2025, 4, 2), QStringLiteral("Çınar"), adsiz, yok);
+    kart("Y5", 1, tarihsiz, QStringLiteral("Zzz"), yok, yok);
+    kart("Y6", 3, tarihsiz, QStringLiteral("Ayhan"), a, yok);
+    kart("Y7", 1, QDate(2025, 3, 30), QStringLiteral("Akdeniz Gıda"), yok, yok);
+    kart("Y8", 2, QDate(2025, 3, 30), QStringLiteral("akdeniz gıda"), yok, yok);
+    kart("N1", 1, QDate(2025, 3, 15), yok, esAd, yok);
+    kart("N2", 2, tarihsiz, yok, kucuk, yok);
+    kart("N3", 4, QDate(2025, 3, 15), QStringLiteral("Akdeniz Gıda"), a, zeytin);
+
+    const auto sirasi = [&](const QString& siralama) {
+        QStringList out;
+        qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        st.setSql(QStringLiteral("select c.PORTFOYNO from CS_KART_HESAP k join CEKSENET c on (c.ID = k.ID) order by ")
+                  + siralama);
+        for (st.execute(); !st.eof(); st.next())
+            out << st.field(0).asString();
+        return out;
+    };
+    const auto raporSirasi = [&](const char* komut) {
+        QList<QStringList> rows;
+        cs(
+            komut,
+            [&](TFrm_Cs_Rapor& r) {
+                qv::platform::setOptionalDate(r.Sorgu_ftarih, mart1);
+                r.Sorgu_FAIZ_ORAN->setText(QStringLiteral("36"));
+            },
+            &rows, {QStringLiteral("PORTFOYNO")});
+        QStringList out;
+        for (const QStringList& row : rows)
+            out << row[0];
+        return out.join(u' ').toStdString();
+    };
+    const QStringList yas = sirasi(QStringLiteral("k.CS_CARIADI collate pxw_turk, k.VADE, k.ID"));
+    ASSERT_EQ(yas.size(), 17);
+    EXPECT_EQ(yas.first(), QStringLiteral("Y3")) << "no name comes first";
+    EXPECT_EQ(yas.last(), QStringLiteral("Y5"));
+    EXPECT_EQ(raporSirasi("Çek/Senet Yaşlandırma"), yas.join(u' ').toStdString());
+    EXPECT_EQ(raporSirasi("Çek/Senet Reeskont Raporu"), sirasi(QStringLiteral("k.VADE, k.ID")).join(u' ').toStdString());
 }
 
 TEST_F(CsRaporlar, RediscountIsTheInnerDiscountOfEachPaperOnTheValuationDate)
