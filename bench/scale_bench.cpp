@@ -27,6 +27,7 @@
 //   build/bench/scale_bench --only=eposta    the login and the e-mail message row alone
 //   build/bench/scale_bench --only=ilksayfa  the login and the biggest reports' first page rows alone
 //   build/bench/scale_bench --only=satir     the login and the invoice line post rows alone
+//   build/bench/scale_bench --only=bakiye    the login, the kept balances' check and fold, all accounts' balances
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
@@ -359,13 +360,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("olcek")
                        || *v == QStringLiteral("ublaktar")
                        || *v == QStringLiteral("eposta")
-                       || *v == QStringLiteral("ilksayfa")
-                       || *v == QStringLiteral("satir")))
+                       || *v == QStringLiteral("ilksayfa") || *v == QStringLiteral("satir")
+                       || *v == QStringLiteral("bakiye")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -392,7 +393,8 @@ Options parse(int argc, char** argv)
                          "  --only=ublaktar          the login and the UBL-TR invoice import's row alone\n"
                          "  --only=eposta            the login and the e-mail message row alone\n"
                          "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n"
-                         "  --only=satir             the login and the invoice line post rows alone\n");
+                         "  --only=satir             the login and the invoice line post rows alone\n"
+                         "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n");
             std::exit(2);
         }
     }
@@ -787,6 +789,17 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
               std::max(0.0, qv::bench::privateMb() - before), 0, QStringLiteral("no aim (the six lists: ≤ 200 MB)"));
 }
 
+void measureAllAccountBalances()
+{
+    add(QStringLiteral("balances of all accounts (SP_CARI_BAKIYE, no condition)"), measure([] {
+            Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+            st.setSql(QStringLiteral("select * from SP_CARI_BAKIYE"));
+            for (st.execute(); !st.eof(); st.next()) {
+            }
+        }),
+        On::Median, 200, QStringLiteral("≤ 200 ms"), Ref::Accounts);
+}
+
 void measureAccounts(OpenLists& lists)
 {
     lists.accounts = std::make_unique<TFrm_Cari_Liste>();
@@ -811,14 +824,7 @@ void measureAccounts(OpenLists& lists)
     add(QStringLiteral("account list, the window's \"Sorgula\" (fetch and footer), painted"),
         measurePainted(window, [&] { lists.accounts->cxButton1Click(); }), On::Median, 500,
         QStringLiteral("≤ 500 ms (its full fetch)"), Ref::Accounts);
-
-    add(QStringLiteral("balances of all accounts (SP_CARI_BAKIYE, no condition)"), measure([] {
-            Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
-            st.setSql(QStringLiteral("select * from SP_CARI_BAKIYE"));
-            for (st.execute(); !st.eof(); st.next()) {
-            }
-        }),
-        On::Median, 200, QStringLiteral("≤ 200 ms"), Ref::Accounts);
+    measureAllAccountBalances();
 }
 
 // The account reports over a million movements: the balance list, one
@@ -1737,6 +1743,10 @@ int main(int argc, char** argv)
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("acilis"))
             qv::bench::measureAcilis(size, [](const QString& op, std::vector<double> samples, double aim,
                                               const QString& text) { add(op, std::move(samples), On::Median, aim, text); });
+        if (g_options.only == QStringLiteral("bakiye")) {
+            measureBalanceUpkeep(program);
+            measureAllAccountBalances();
+        }
         if (g_options.only.isEmpty()) {
             measureBalanceUpkeep(program);
             measureLinePosts(size);
