@@ -89,9 +89,10 @@ void TFrm_KZRapor::sorguyuKur()
     const QVariant ftarih = qv::platform::optionalDate(Sorgu_ftarih);
     const QVariant etarih = qv::platform::optionalDate(Sorgu_etarih);
     // The period goes into FTRKZ as well, so only its documents are read;
-    // the per-document kind has it add each document's lines up itself.
+    // the per-document kind has it add each document's lines up itself, and
+    // the per-line kind has it give the lines in account and product order.
     QString nerede = QStringLiteral(" from FTRKZ (?, ?, ?, ?) where OP_TARIH >= ? and OP_TARIH <= ?");
-    QVariantList degerler{Maliyet_Yontemi(), ftarih, etarih, tur() == 1 ? 1 : 0, ftarih, etarih};
+    QVariantList degerler{Maliyet_Yontemi(), ftarih, etarih, tur() == 1 ? 1 : 2, ftarih, etarih};
     const QVariant bolge = qv::accounts::lookupKey(cb_bolge);
     if (bolge.isValid() && !bolge.isNull()) {
         nerede += QStringLiteral(" and OP_BOLGE_ID = ?");
@@ -100,9 +101,10 @@ void TFrm_KZRapor::sorguyuKur()
     const QString tutar = isaretli(QStringLiteral("OP_TUTAR"));
     const QString maliyet = isaretli(QStringLiteral("OP_MALIYET_TUTAR"));
     QString sql;
+    // The rows come in the report's order: sorting a year's wide rows again
+    // would cost more than the sums and hold back the first page.
     if (tur() == 1)
-        // One row a document, already in account, date and document order:
-        // sorting a year's wide rows again would cost more than the sums.
+        // One row a document, in account, date and document order.
         sql = QStringLiteral("select OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, OP_CARI_KODU, OP_CARI_UNVANI, "
                              "%1 as TOPLAM, %2 as MALIYET, %1 - %2 as KAR_ZARAR")
                   .arg(tutar, maliyet)
@@ -111,7 +113,7 @@ void TFrm_KZRapor::sorguyuKur()
         sql = QStringLiteral("select OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, OP_CARI_KODU, OP_CARI_UNVANI, OP_STOK_KODU, "
                              "OP_STOK_ADI, %1 as OP_MIKTAR, %2 as TOPLAM, %3 as MALIYET, %2 - %3 as KAR_ZARAR")
                   .arg(isaretli(QStringLiteral("OP_MIKTAR")), tutar, maliyet)
-            + nerede + QStringLiteral(" order by OP_CARI_ID, OP_STOKID, OP_TARIH, OP_FTR_ID");
+            + nerede;
     sorguyaKoy(Tbl_Rapor1, sql, degerler);
 }
 

@@ -62,11 +62,27 @@
   the documents' keys and figures go through the grouping. Either way a
   document's header and account are read once rather than joined to every
   line.
+
+  BELGE_TOPLAMI 2 gives the lines in account, product, date and document
+  order (the lines without an account first, and an account's lines without
+  a product before its others), for a report that lists them so. By a card
+  price or the last purchase price they stream: the accounts are walked in
+  order and each one's documents of the period read through their index by
+  account and date, only that account's lines sorted by product, their
+  product's name and unit cost read once an account. By a method that
+  reads the products' ledger the period's lines are sorted whole, each
+  product's unit cost worked out once.
 */
 
 -- A product's movements of one kind, latest first: the cost methods read a
 -- product's purchases or sales without its other movements.
 CREATE DESCENDING INDEX STOK_HAREKET_STOK_TIPI_DESC ON STOK_HAREKET (STOK_ID, TIPI, TARIH, ID);
+
+-- An account's documents of a period: the lines by account and product read
+-- each account's sales alone. The lines' own account and date are those the
+-- document had when they were written, so the documents' are read.
+CREATE INDEX FATURA_CARI_TARIH ON FATURA (CARI_ID, TARIH);
+CREATE INDEX FIS_CARI_TARIH ON FIS (CARI_ID, TARIH);
 
 SET TERM ^ ;
 
@@ -97,6 +113,12 @@ AS
   DECLARE SON DATE;
   -- The key that stands for "no product" on a line: no INTEGER id is it.
   DECLARE URUNSUZ BIGINT = -2147483649;
+  DECLARE ANAHTAR BIGINT;
+  DECLARE ONCEKI BIGINT;
+  DECLARE SATIR_ID INTEGER;
+  DECLARE UNVAN VARCHAR(250);
+  DECLARE BIRIM NUMERIC(18,4);
+  DECLARE KDV_EK NUMERIC(9,2);
   -- The period's lines in product order. Each product's unit cost (and the
   -- VAT rate a card price includes) is worked out once, at its first line. With
   -- SATIRLAR 1 every line comes with its cost and its document's keys; with
@@ -293,6 +315,91 @@ BEGIN
         RETURNING_VALUES :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT,
                          :OP_EVRAK_NO, :OP_KULLANICI, :OP_FATURA_TURU;
       SUSPEND;
+    END
+  ELSE IF (BELGE_TOPLAMI = 2 AND HAREKETTEN = 1 AND KOD <> '9') THEN
+    -- A method that reads the products' ledger works each product's unit
+    -- cost out once over the whole period, so its lines are sorted whole.
+    FOR SELECT OP_FTR_ID, OP_CARI_ID, OP_CARI_KODU, OP_CARI_UNVANI, OP_BOLGE_ID, OP_TARIH, OP_SAAT, OP_TIPI,
+               OP_FATURA_TURU, OP_EVRAK_NO, OP_STOKID, OP_STOK_KODU, OP_STOK_ADI, OP_MIKTAR, OP_TUTAR,
+               OP_MALIYET_TUTAR, OP_KULLANICI
+          FROM FTRKZ(:KOD, :ILK, :SON, 0)
+         ORDER BY OP_CARI_ID, OP_STOKID, OP_TARIH, OP_FTR_ID, OP_TIPI
+          INTO :OP_FTR_ID, :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT, :OP_TIPI,
+               :OP_FATURA_TURU, :OP_EVRAK_NO, :OP_STOKID, :OP_STOK_KODU, :OP_STOK_ADI, :OP_MIKTAR, :OP_TUTAR,
+               :OP_MALIYET_TUTAR, :OP_KULLANICI
+    DO
+      SUSPEND;
+  ELSE IF (BELGE_TOPLAMI = 2) THEN
+    -- Every account in order, those without one first, then each one's
+    -- lines read through its documents and sorted by product there alone:
+    -- the first account's rows come without the whole period's lines, or
+    -- even its documents, sorted first.
+    FOR SELECT C.ID
+          FROM (SELECT CAST(NULL AS INTEGER) AS ID FROM RDB$DATABASE
+                UNION ALL
+                SELECT ID FROM CARI) C
+         ORDER BY C.ID
+          INTO :OP_CARI_ID
+    DO
+    BEGIN
+      OP_CARI_KODU = NULL;
+      UNVAN = NULL;
+      OP_BOLGE_ID = NULL;
+      SELECT C.KODU, C.UNVANI, C.BOLGE_ID FROM CARI C WHERE C.ID = :OP_CARI_ID
+        INTO :OP_CARI_KODU, :UNVAN, :OP_BOLGE_ID;
+      ONCEKI = NULL;
+      -- The account's documents of the period through its key and their
+      -- date, then their lines; named, as the optimizer would otherwise walk
+      -- the period's dates for every account while the indexes carry no
+      -- statistics yet.
+      FOR SELECT F.ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI, COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO), S.STOK_ID,
+                 COALESCE(S.STOK_ID, :URUNSUZ), CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)),
+                 CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)), COALESCE(S.KULLANICI, F.KULLANICI), S.ID
+            FROM FATURA F JOIN FATURA_SATIR S ON S.FATURA_ID = F.ID
+           WHERE F.CARI_ID IS NOT DISTINCT FROM :OP_CARI_ID AND F.TARIH BETWEEN :ILK AND :SON
+             AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
+            PLAN JOIN (F INDEX (FATURA_CARI_TARIH), S INDEX (FK_FATURA_SATIR_FATURA))
+          UNION ALL
+          SELECT F.ID, F.UNVANI, F.TARIH, F.SAAT, F.TIPI, F.EVRAK_NO, S.STOK_ID, COALESCE(S.STOK_ID, :URUNSUZ),
+                 CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)),
+                 S.KULLANICI, S.ID
+            FROM FIS F JOIN FIS_SATIR S ON S.FIS_ID = F.ID
+           WHERE F.CARI_ID IS NOT DISTINCT FROM :OP_CARI_ID AND F.TARIH BETWEEN :ILK AND :SON
+             AND F.TIPI IN (162, 164)
+            PLAN JOIN (F INDEX (FIS_CARI_TARIH), S INDEX (FK_FIS_SATIR_FIS))
+           ORDER BY 7, 3, 1, 5, 12
+            INTO :OP_FTR_ID, :OP_CARI_UNVANI, :OP_TARIH, :OP_SAAT, :OP_TIPI, :OP_EVRAK_NO, :OP_STOKID, :ANAHTAR,
+                 :OP_MIKTAR, :OP_TUTAR, :OP_KULLANICI, :SATIR_ID
+      DO
+      BEGIN
+        -- a product's name and unit cost once an account
+        IF (ANAHTAR IS DISTINCT FROM ONCEKI) THEN
+        BEGIN
+          ONCEKI = ANAHTAR;
+          OP_STOK_KODU = NULL;
+          OP_STOK_ADI = NULL;
+          BIRIM = NULL;
+          KDV_EK = 0;
+          SELECT K.STOK_KODU, K.STOK_ADI,
+                 CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
+                           WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
+                           WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
+                 IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
+                               WHEN '5' THEN K.FIYAT_1_KDV_DURUM WHEN '6' THEN K.FIYAT_2_KDV_DURUM
+                               WHEN '7' THEN K.FIYAT_3_KDV_DURUM
+                               WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
+                               END = 2, COALESCE(K.KDV, 0), 0)
+            FROM STOK K WHERE K.ID = :OP_STOKID
+            INTO :OP_STOK_KODU, :OP_STOK_ADI, :BIRIM, :KDV_EK;
+          IF (KOD = '9' AND OP_STOKID IS NOT NULL) THEN
+            EXECUTE PROCEDURE SP_STOK_SON_ALIS (:OP_STOKID) RETURNING_VALUES :BIRIM;
+        END
+        OP_CARI_UNVANI = COALESCE(UNVAN, OP_CARI_UNVANI);
+        OP_FATURA_TURU = DECODE(OP_TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
+                                164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade');
+        OP_MALIYET_TUTAR = COALESCE(ROUND(CAST(ROUND(OP_MIKTAR * BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + KDV_EK), 4), 0);
+        SUSPEND;
+      END
     END
   ELSE
     FOR SELECT L.FTR_ID, L.CARI_ID, C.KODU, COALESCE(C.UNVANI, L.UNVANI), C.BOLGE_ID, L.TARIH, L.SAAT, L.TIPI,

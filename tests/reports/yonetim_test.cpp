@@ -521,6 +521,78 @@ TEST_F(KarZarar, DocumentsComeByAccountThenDateThenDocument)
               beklenen);
 }
 
+TEST_F(KarZarar, LinesComeByAccountThenProductThenDateWhateverTheCostMethod)
+{
+    // Besides the fixture's March: a second product bought at 7, a walk-in
+    // sale, A's sales on the month's first and last day (one line without a
+    // product), sales just outside the month and a cancelled one, a
+    // namesake of A that took over one of B's invoices after its lines were
+    // written, and a sale receipt to the namesake.
+    const qint64 u2 = stok("U2", 10);
+    fatura(70, QDate(2025, 2, 5), b, "3", "7", u2, 10);
+    const qint64 esAd = addAccount(QStringLiteral("A2"), QStringLiteral("Akdeniz Gıda"));
+    const qint64 pesin = fatura(74, QDate(2025, 3, 15), a, "1", "12", u2, 10);
+    exec(QStringLiteral("update FATURA set CARI_ID = null, UNVANI = 'Peşin Müşteri' where ID = ?"), {pesin});
+    const qint64 sonGun = fatura(74, QDate(2025, 3, 31), a, "2", "15", u2, 10);
+    exec(QStringLiteral("insert into FATURA_SATIR (FATURA_ID, MIKTAR, FIYAT, KDV_DURUM, KDV_ORANI) "
+                        "values (?, 1, 5, 1, 20)"),
+         {sonGun});
+    fatura(74, mart1, a, "1", "14", u2, 10);
+    fatura(74, mart1.addDays(-1), a, "1", "99", u2, 10);
+    fatura(74, mart31.addDays(1), a, "1", "99", u2, 10);
+    iptal(fatura(74, QDate(2025, 3, 8), b, "1", "99"));
+    const qint64 tasinan = fatura(74, QDate(2025, 3, 9), b, "3", "20");
+    exec(QStringLiteral("update FATURA set CARI_ID = ? where ID = ?"), {esAd, tasinan});
+    const qint64 fis = committed(QStringLiteral("insert into FIS (TIPI, GIRIS_CIKIS, TARIH, CARI_ID, EVRAK_NO) "
+                                                "values (162, 2, '2025-03-20', ?, 'FS1') returning ID"),
+                                 {esAd})
+                           .toLongLong();
+    exec(QStringLiteral("insert into FIS_SATIR (FIS_ID, STOK_ID, MIKTAR, FIYAT) values (?, ?, 2, 26)"), {fis, urun});
+
+    // Account code, title, product code, date, quantity; the cost by the
+    // card's purchase price (U1 9, U2 none), the last purchase (U1 11, U2 7)
+    // and the cheapest purchase (U1 10, U2 7).
+    const struct {
+        const char* satir;
+        const char* maliyet[3];
+    } beklenen[] = {
+        {"|Peşin Müşteri|U2|2025-03-15|1.0000", {"0.0000", "7.0000", "7.0000"}},
+        {"A1|Akdeniz Gıda||2025-03-31|1.0000", {"0.0000", "0.0000", "0.0000"}},
+        {"A1|Akdeniz Gıda|U1|2025-03-05|4.0000", {"36.0000", "44.0000", "40.0000"}},
+        {"A1|Akdeniz Gıda|U1|2025-03-20|-1.0000", {"-9.0000", "-11.0000", "-10.0000"}},
+        {"A1|Akdeniz Gıda|U2|2025-03-01|1.0000", {"0.0000", "7.0000", "7.0000"}},
+        {"A1|Akdeniz Gıda|U2|2025-03-31|2.0000", {"0.0000", "14.0000", "14.0000"}},
+        {"B1|Başak Ticaret|U1|2025-03-10|5.0000", {"45.0000", "55.0000", "50.0000"}},
+        {"A2|Akdeniz Gıda|U1|2025-03-09|3.0000", {"27.0000", "33.0000", "30.0000"}},
+        {"A2|Akdeniz Gıda|U1|2025-03-20|2.0000", {"18.0000", "22.0000", "20.0000"}},
+    };
+    const struct {
+        const char* baslik;
+        const char* kod;
+    } yontemler[] = {{"STOK ALIŞ FİYATI", "3"}, {"EN SON ALIŞ FİYATI", "9"}, {"EN UCUZ ALIŞ FİYATI", "12"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& y = yontemler[i];
+        SCOPED_TRACE(y.baslik);
+        QStringList istenen;
+        for (const auto& b : beklenen)
+            istenen << QString::fromUtf8(b.satir) + u'|' + QString::fromLatin1(b.maliyet[i]);
+        QStringList gelen;
+        for (const QStringList& r :
+             kz(2, QString::fromUtf8(y.baslik), {},
+                {QStringLiteral("OP_CARI_KODU"), QStringLiteral("OP_CARI_UNVANI"), QStringLiteral("OP_STOK_KODU"),
+                 QStringLiteral("OP_TARIH"), QStringLiteral("OP_MIKTAR"), QStringLiteral("MALIYET")}))
+            gelen << r.join(u'|');
+        EXPECT_EQ(gelen, istenen);
+        // The procedure gives them so itself, so the report needs no sort of
+        // its own over the period's lines.
+        EXPECT_EQ(text(committed(QStringLiteral("select list(coalesce(OP_STOK_KODU, '-') || ':' || OP_MIKTAR, ' ') "
+                                                "from FTRKZ(?, ?, ?, 2)"),
+                                 {QString::fromLatin1(y.kod), mart1, mart31}))
+                      .toStdString(),
+                  "U2:1.0000 -:1.0000 U1:4.0000 U1:1.0000 U2:1.0000 U2:2.0000 U1:5.0000 U1:3.0000 U1:2.0000");
+    }
+}
+
 TEST_F(KarZarar, DocumentTotalsAddUpTheirLinesAndCallsOpenTogetherKeepTheirOwnCosts)
 {
     // A March sale of three lines, two products and two VAT rates, and a
