@@ -13,25 +13,43 @@
 namespace qv::data {
 
 // The same answer as memmem, found faster for the pickers' short pieces by
-// comparing the piece's first and last bytes at sixteen places at once and
-// the rest only where both agree.
+// comparing the piece's first, second and last bytes at sixteen places at
+// once and the rest only where all three agree: the first and last alone
+// agree often in Turkish names, and a three-letter piece needs no more.
 const char* ilkYer(const char* metin, std::size_t boy, const char* parca, std::size_t n)
 {
     std::size_t i = 0;
 #ifdef __SSE2__
-    if (n >= 2) {
+    if (n >= 3) {
         const __m128i ilk = _mm_set1_epi8(parca[0]);
+        const __m128i ikinci = _mm_set1_epi8(parca[1]);
         const __m128i son = _mm_set1_epi8(parca[n - 1]);
         for (; i + n + 15 <= boy; i += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i + n - 1));
-            auto adaylar = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, son))));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i + 1));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i + n - 1));
+            auto adaylar = unsigned(_mm_movemask_epi8(_mm_and_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, ikinci)), _mm_cmpeq_epi8(c, son))));
             while (adaylar) {
                 const std::size_t at = i + std::size_t(__builtin_ctz(adaylar));
-                if (std::memcmp(metin + at + 1, parca + 1, n - 2) == 0)
+                std::size_t k = 2;
+                while (k + 1 < n && metin[at + k] == parca[k])
+                    ++k;
+                if (k + 1 >= n)
                     return metin + at;
                 adaylar &= adaylar - 1;
             }
+        }
+    } else if (n == 2) {
+        const __m128i ilk = _mm_set1_epi8(parca[0]);
+        const __m128i son = _mm_set1_epi8(parca[1]);
+        for (; i + n + 15 <= boy; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i + 1));
+            const auto adaylar =
+                unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, son))));
+            if (adaylar)
+                return metin + i + std::size_t(__builtin_ctz(adaylar));
         }
     }
 #endif

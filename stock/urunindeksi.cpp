@@ -605,8 +605,8 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
     // A head office's names are tens of megabytes: searched in slices at
     // once. Each slice marks products of its own (a product has one live
     // text in a field), so the slices share nothing they write.
-    const int dilim = int(std::min<std::size_t>({dp.bayt.size() / g_dilimBoyu + 1,
-                                                std::max(1u, std::thread::hardware_concurrency()), 4}));
+    static const unsigned cekirdek = std::max(1u, std::thread::hardware_concurrency());
+    const int dilim = int(std::min<std::size_t>({dp.bayt.size() / g_dilimBoyu + 1, cekirdek, 4}));
     // Slice k's first entry; one slice is the whole store, searched here.
     auto sinir = [&](int k) { return int(qint64(girisler) * k / dilim); };
     std::vector<std::thread> yardimcilar;
