@@ -28,6 +28,7 @@
 //   build/bench/scale_bench --only=ilksayfa  the login and the biggest reports' first page rows alone
 //   build/bench/scale_bench --only=satir     the login and the invoice line post rows alone
 //   build/bench/scale_bench --only=bakiye    the login, the kept balances' check and fold, all accounts' balances
+//   build/bench/scale_bench --only=secici    the login, the product index and the picker's rows alone
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
@@ -361,12 +362,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("ublaktar")
                        || *v == QStringLiteral("eposta")
                        || *v == QStringLiteral("ilksayfa") || *v == QStringLiteral("satir")
-                       || *v == QStringLiteral("bakiye")))
+                       || *v == QStringLiteral("bakiye")
+                       || *v == QStringLiteral("secici")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye|secici]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -394,7 +396,9 @@ Options parse(int argc, char** argv)
                          "  --only=eposta            the login and the e-mail message row alone\n"
                          "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n"
                          "  --only=satir             the login and the invoice line post rows alone\n"
-                         "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n");
+                         "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n"
+
+                         "  --only=secici            the login, the product index and the picker's rows alone\n");
             std::exit(2);
         }
     }
@@ -718,7 +722,8 @@ QStringList commonPickerTexts(int count)
     return out;
 }
 
-void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
+// The picker opened and its name searches.
+void measurePicker(OpenLists& lists, const qv::bench::ScaleSize& size)
 {
     add(QStringLiteral("product picker opened (its index built before)"), measure([&] {
             closeList(lists.picker);
@@ -753,6 +758,11 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
         samples, On::P95, pickerAim, pickerAimText);
     add(QStringLiteral("product picker, the %1 common pieces alone").arg(common.size()), std::move(commonSamples),
         On::P95, pickerAim, pickerAimText);
+}
+
+void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    measurePicker(lists, size);
 
     // The barcode entry's own lookup, a different product at each scan.
     TFrm_Barkod_Okut scanner;
@@ -1739,6 +1749,12 @@ int main(int argc, char** argv)
         measureLogin(program);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("olcek"))
             measureSixLists(size);
+        if (g_options.only == QStringLiteral("secici")) {
+            measureProductIndex(size);
+            OpenLists lists;
+            measurePicker(lists, size);
+            closeList(lists.picker);
+        }
         // Before the rows that put their own statement on the invoice header.
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("acilis"))
             qv::bench::measureAcilis(size, [](const QString& op, std::vector<double> samples, double aim,

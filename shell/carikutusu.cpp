@@ -1,7 +1,7 @@
 #include "shell/carikutusu.h"
 
-#include "data/criteria.h"
 #include "data/statement.h"
+#include "shell/cariindeksi.h"
 #include "shell/datamodule.h"
 
 #include <QLineEdit>
@@ -10,27 +10,12 @@ namespace qv::shell {
 
 ui::AramaKutusu::Ara cariAra()
 {
-    // A page of accounts by title, as the picker's first screen: the index
-    // on the collated title serves the order, and the search stops there.
+    // A page of accounts by title, as the picker's first screen, from the
+    // titles the program holds.
     return [](const QString& metin) {
         QList<ui::AramaKutusu::Satir> satirlar;
-        data::Criteria c;
-        if (!metin.trimmed().isEmpty()) {
-            const QString desen = data::containsPattern(metin.trimmed());
-            c.add(QStringLiteral("(") + data::turkishLikeSql(QStringLiteral("UNVANI"), int(desen.size()))
-                      + QStringLiteral(" or ") + data::turkishLikeSql(QStringLiteral("KODU"), int(desen.size()))
-                      + QStringLiteral(")"),
-                  {desen, desen});
-        }
-        TFrm_DataModule* dm = Frm_DataModule;
-        data::Statement st(dm->IBDatabase, dm->Tr_List);
-        st.setSql(QStringLiteral("select first 50 ID, UNVANI from CARI") + c.where()
-                      + QStringLiteral(" order by UNVANI collate PXW_TURK"),
-                  false);
-        st.setParams(c.values());
-        for (st.execute(); !st.eof(); st.next())
-            satirlar.append({st.field(0).value(), st.field(1).asString()});
-        st.close();
+        for (const CariIndeksi::Satir& s : CariIndeksi::of(Frm_DataModule->IBDatabase).ara(metin, 50))
+            satirlar.append({s.anahtar, s.unvan});
         return satirlar;
     };
 }

@@ -4,19 +4,15 @@
 #include "data/database.h"
 #include "data/rowsink.h"
 #include "data/statement.h"
+#include "data/turkcedesen.h"
 #include "data/transaction.h"
 #include "platform/win1254.h"
 #include "ui/bildirimler.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <system_error>
 #include <thread>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace qv::stock {
 
@@ -38,35 +34,6 @@ std::size_t g_ayriOkumaEsigi = kAyriOkumaEsigi;
 const QString kAlanlar = QStringLiteral(
     "STOK.ID, STOK.STOK_KODU, STOK.STOK_ADI, STOK.BARKOD, STOK.URETICI_KODU, STOK.OZELKOD1, STOK.OZELKOD2, "
     "STOK.OZELKOD3, STOK.STOK_GRUP_ID");
-
-// The first place of `parca` in `metin`, nullptr when it is not there: the
-// same answer as memmem, found faster for the pickers' short pieces by
-// comparing the piece's first and last bytes at sixteen places at once and
-// the rest only where both agree.
-const char* ilkYer(const char* metin, std::size_t boy, const char* parca, std::size_t n)
-{
-    std::size_t i = 0;
-#ifdef __SSE2__
-    if (n >= 2) {
-        const __m128i ilk = _mm_set1_epi8(parca[0]);
-        const __m128i son = _mm_set1_epi8(parca[n - 1]);
-        for (; i + n + 15 <= boy; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(metin + i + n - 1));
-            auto adaylar = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, ilk), _mm_cmpeq_epi8(b, son))));
-            while (adaylar) {
-                const std::size_t at = i + std::size_t(__builtin_ctz(adaylar));
-                if (std::memcmp(metin + at + 1, parca + 1, n - 2) == 0)
-                    return metin + at;
-                adaylar &= adaylar - 1;
-            }
-        }
-    }
-#endif
-    if (i >= boy)
-        return nullptr;
-    return static_cast<const char*>(memmem(metin + i, boy - i, parca, n));
-}
 
 } // namespace
 
@@ -91,8 +58,6 @@ UrunIndeksi::UrunIndeksi(data::Database* db) : QObject(db), m_db(db)
             m_hepsiniOku = true;
     });
     m_saat.start();
-    for (int i = 0; i < 256; ++i)
-        m_buyuk[size_t(i)] = static_cast<unsigned char>(i);
 }
 
 UrunIndeksi::~UrunIndeksi() = default;
@@ -158,13 +123,6 @@ int UrunIndeksi::urunSayisi() const
     return int(m_idSirasi.size());
 }
 
-void UrunIndeksi::katla(const QString& text, std::string& out) const
-{
-    // Texts from the database are all in its character set.
-    for (const QChar c : text)
-        out += static_cast<char>(m_katlama[c.unicode()]);
-}
-
 std::size_t UrunIndeksi::siraImzasi(std::string_view kod, std::string_view ad)
 {
     return qHashMulti(0, QByteArrayView(kod.data(), qsizetype(kod.size())),
@@ -208,7 +166,7 @@ public:
         d.bayt.resize(bas + std::size_t(size) + 1);
         char* p = d.bayt.data() + bas;
         for (qsizetype i = 0; i < size; ++i)
-            p[i] = static_cast<char>(m_ix.m_baytKatlama[static_cast<unsigned char>(win1254[i])]);
+            p[i] = static_cast<char>(m_ix.m_katlama.bayt(static_cast<unsigned char>(win1254[i])));
         p[size] = '\0';
         d.bas.push_back(std::uint32_t(d.bayt.size()));
         d.yer.push_back(m_yer);
@@ -240,30 +198,8 @@ private:
 void UrunIndeksi::insaEt()
 {
     sifirla();
-    // The upper case of every character as PXW_TURK has it (i to İ, ı to I):
-    // after it the contains-match compares bytes.
-    {
-        Statement st(m_db, m_tr);
-        st.setSql(QStringLiteral("with recursive n (i) as (select 1 from rdb$database union all "
-                                 "select i + 1 from n where i < 255) "
-                                 "select i, ascii_val(upper(cast(ascii_char(i) as varchar(1) character set WIN1254) "
-                                 "collate PXW_TURK)) from n"),
-                  false);
-        for (st.execute(); !st.eof(); st.next())
-            m_buyuk[size_t(st.field(0).asInteger())] = static_cast<unsigned char>(st.field(1).asInteger());
-    }
-    // Straight from the UTF-16 the layer gives to the upper-case byte.
-    m_katlama.assign(0x10000, 0);
-    for (int b = 1; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        const QString u = platform::decodeWin1254(&c, 1);
-        if (u.size() == 1)
-            m_katlama[u[0].unicode()] = m_buyuk[size_t(b)];
-    }
-    for (int b = 1; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        m_baytKatlama[size_t(b)] = m_katlama[platform::decodeWin1254(&c, 1)[0].unicode()];
-    }
+    // After folding, the contains-match compares bytes.
+    m_katlama.oku(m_db, m_tr);
     m_degisimDefteri = data::selectValue(m_db, m_tr,
                                          QStringLiteral("select count(*) from rdb$relations "
                                                         "where rdb$relation_name = 'STOK_DEGISIM'"))
@@ -309,7 +245,7 @@ UrunIndeksi::Urun UrunIndeksi::urunOku(const Statement& st, int ilk, int yer)
         }
         Depo& d = m_depolar[size_t(a)];
         u.giris[size_t(a)] = int(d.yer.size());
-        katla(f.asString(), d.bayt);
+        m_katlama.katla(f.asString(), d.bayt);
         d.bayt += '\0';
         d.bas.push_back(std::uint32_t(d.bayt.size()));
         d.yer.push_back(yer);
@@ -629,64 +565,6 @@ const std::vector<int>& UrunIndeksi::sirali(UrunSirasi sira)
     return m_idSirasi;
 }
 
-UrunIndeksi::Desen UrunIndeksi::desen(int alan, const QString& text) const
-{
-    // The same refusal as the database's statement gives for a text it cannot
-    // hold.
-    data::Criteria().contains(QStringLiteral("X"), text);
-    Desen d{alan, {}};
-    QByteArray bytes;
-    platform::encodeWin1254(text, bytes);
-    Parca p;
-    auto bitir = [&] {
-        if (!p.bayt.empty())
-            d.parcalar.push_back(std::move(p));
-        p = Parca();
-    };
-    for (const char c : bytes) {
-        if (c == '%') {
-            bitir();
-            continue;
-        }
-        const bool joker = c == '_';
-        p.bayt += joker ? '\0' : static_cast<char>(m_buyuk[static_cast<unsigned char>(c)]);
-        p.herhangi += joker ? '\1' : '\0';
-        p.joker = p.joker || joker;
-    }
-    bitir();
-    return d;
-}
-
-bool UrunIndeksi::uyar(std::string_view metin, const Desen& d)
-{
-    // Every piece in turn, each as far left as it goes: with '%' at both
-    // ends of the pattern that decides the match.
-    std::size_t yer = 0;
-    for (const Parca& p : d.parcalar) {
-        if (!p.joker) {
-            const std::size_t at = metin.find(p.bayt, yer);
-            if (at == std::string_view::npos)
-                return false;
-            yer = at + p.bayt.size();
-            continue;
-        }
-        const std::size_t n = p.bayt.size();
-        bool bulundu = false;
-        for (std::size_t at = yer; !bulundu && at + n <= metin.size(); ++at) {
-            std::size_t k = 0;
-            while (k < n && (p.herhangi[k] || metin[at + k] == p.bayt[k]))
-                ++k;
-            if (k == n) {
-                bulundu = true;
-                yer = at + n;
-            }
-        }
-        if (!bulundu)
-            return false;
-    }
-    return true;
-}
-
 void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::uint8_t bit) const
 {
     const Depo& dp = m_depolar[size_t(d.alan)];
@@ -698,17 +576,14 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
     };
     // The longest piece without '_' is looked for in the whole store at once;
     // only the texts holding it are matched in full.
-    const Parca* capa = nullptr;
-    for (const Parca& p : d.parcalar)
-        if (!p.joker && (!capa || p.bayt.size() > capa->bayt.size()))
-            capa = &p;
+    const data::TurkceKatlama::Parca* capa = d.parcalar.capa();
     if (!capa) {
         for (int e = 0; e < girisler; ++e)
-            if (d.parcalar.empty() || uyar(dp.giris(e), d))
+            if (d.parcalar.parcalar.empty() || d.parcalar.uyar(dp.giris(e)))
                 isaretle(e);
         return;
     }
-    const bool tek = d.parcalar.size() == 1;
+    const bool tek = d.parcalar.parcalar.size() == 1;
     const char* bas = dp.bayt.data();
     // The entries [ilk, son): the bytes of a slice of whole texts.
     auto tara = [&](int ilk, int son) {
@@ -716,13 +591,13 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
         std::size_t from = dp.bas[size_t(ilk)];
         int e = ilk;
         while (from < boy) {
-            const char* hit = ilkYer(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
+            const char* hit = data::ilkYer(bas + from, boy - from, capa->bayt.data(), capa->bayt.size());
             if (!hit)
                 break;
             const std::size_t at = std::size_t(hit - bas);
             while (dp.bas[size_t(e) + 1] <= at)
                 ++e;
-            if (tek || uyar(dp.giris(e), d))
+            if (tek || d.parcalar.uyar(dp.giris(e)))
                 isaretle(e);
             from = dp.bas[size_t(e) + 1];
         }
@@ -730,8 +605,8 @@ void UrunIndeksi::esles(const Desen& d, std::vector<std::uint8_t>& isaret, std::
     // A head office's names are tens of megabytes: searched in slices at
     // once. Each slice marks products of its own (a product has one live
     // text in a field), so the slices share nothing they write.
-    const int dilim = int(std::min<std::size_t>({dp.bayt.size() / g_dilimBoyu + 1,
-                                                std::max(1u, std::thread::hardware_concurrency()), 4}));
+    static const unsigned cekirdek = std::max(1u, std::thread::hardware_concurrency());
+    const int dilim = int(std::min<std::size_t>({dp.bayt.size() / g_dilimBoyu + 1, cekirdek, 4}));
     // Slice k's first entry; one slice is the whole store, searched here.
     auto sinir = [&](int k) { return int(qint64(girisler) * k / dilim); };
     std::vector<std::thread> yardimcilar;
@@ -767,7 +642,7 @@ QVector<qint64> UrunIndeksi::ara(const UrunKriteri& kriter, UrunSirasi sira)
         if (!hepsi)
             isaret.assign(m_urunler.size(), 0);
         const std::uint8_t bit = std::uint8_t(1u << alan);
-        esles(desen(alan, *metin), isaret, bit);
+        esles({alan, m_katlama.desen(*metin)}, isaret, bit);
         hepsi |= bit;
     }
     const bool grupli = kriter.grupId.isValid() && !kriter.grupId.isNull();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/turkcedesen.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -101,21 +103,15 @@ private:
             return std::string_view(bayt).substr(bas[size_t(e)], bas[size_t(e) + 1] - bas[size_t(e)] - 1);
         }
     };
-    struct Parca {
-        std::string bayt;
-        std::string herhangi; // 1 where '_' stands
-        bool joker = false;
-    };
     struct Desen {
         int alan;
-        std::vector<Parca> parcalar;
+        data::TurkceKatlama::Desen parcalar;
     };
 
     class TopluOkuyucu;
 
     void sifirla();
     void insaEt();
-    void katla(const QString& text, std::string& out) const;
     static std::size_t siraImzasi(std::string_view kod, std::string_view ad);
     Urun urunOku(const data::Statement& st, int ilk, int yer);
     void olur(const Urun& u);
@@ -133,17 +129,13 @@ private:
     void yerlestir();
     qsizetype yerBul(UrunSirasi sira, const std::vector<int>& sirasi, const QVariant& anahtar);
     const std::vector<int>& sirali(UrunSirasi sira);
-    Desen desen(int alan, const QString& text) const;
-    static bool uyar(std::string_view metin, const Desen& d);
     data::Statement& hazir(std::unique_ptr<data::Statement>& slot, const QString& sql);
 
     data::Database* m_db;
     data::Transaction* m_tr;
     bool m_kurulu = false;
     bool m_degisimDefteri = true;
-    std::array<unsigned char, 256> m_buyuk{};
-    std::vector<unsigned char> m_katlama;
-    std::array<unsigned char, 256> m_baytKatlama{}; // the same, from the code page's byte
+    data::TurkceKatlama m_katlama;
     std::vector<Urun> m_urunler;
     // Each product's key by its place: a search reads its matches' keys
     // from here, eight to a cache line, instead of their whole rows.

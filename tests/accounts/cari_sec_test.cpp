@@ -2,7 +2,9 @@
 #include "accounts/cari_sec.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/statement.h"
 #include "data/transaction.h"
+#include "shell/carikutusu.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "tests/accounts/accountsfixture.h"
@@ -134,6 +136,72 @@ TEST_F(AccountPicker, NewAccountFromThePickerCancelledLeavesNoRow)
     expectModalRunsClean();
     EXPECT_EQ(modal.runs().size(), 2);
     EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI")).toInt(), 0);
+}
+
+// The account box answers from the titles the program holds: what it offers
+// for a text is what the database's own contains-match and title order give,
+// Turkish letters, wildcards, namesakes past the page and accounts added,
+// renamed or deleted after the first search included.
+TEST_F(AccountPicker, TheAccountBoxOffersWhatTheDatabaseFindsInItsOrder)
+{
+    auto veritabani = [](const QString& metin) {
+        QString sql = QStringLiteral("select first 50 ID from CARI");
+        QVariantList params;
+        if (!metin.trimmed().isEmpty()) {
+            sql += QStringLiteral(
+                " where upper(UNVANI collate PXW_TURK) like upper(cast(? as varchar(300) character set WIN1254) "
+                "collate PXW_TURK) or upper(KODU collate PXW_TURK) like upper(cast(? as varchar(300) character set "
+                "WIN1254) collate PXW_TURK)");
+            params = {u'%' + metin.trimmed() + u'%', u'%' + metin.trimmed() + u'%'};
+        }
+        sql += QStringLiteral(" order by UNVANI collate PXW_TURK");
+        qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+        st.setSql(sql, false);
+        st.setParams(params);
+        QList<qint64> out;
+        for (st.execute(); !st.eof(); st.next())
+            out << st.field(0).asInteger();
+        return out;
+    };
+    auto kutu = [](const QString& metin) {
+        QList<qint64> out;
+        for (const auto& s : qv::shell::cariAra()(metin))
+            out << s.anahtar.toLongLong();
+        return out;
+    };
+    auto karsilastir = [&](const QStringList& metinler) {
+        Frm_DataModule->Tr_List->commit();
+        for (const QString& metin : metinler) {
+            SCOPED_TRACE(metin.toStdString());
+            const QList<qint64> beklenen = veritabani(metin);
+            EXPECT_EQ(kutu(metin), beklenen);
+        }
+    };
+    for (const char* unvan : {"İzmir Işık Ticaret", "ızgara evi", "IŞIK YAPI", "Şişli Çiçek Ğ", "iğne Ödül Ümit",
+                              "Ilık Su", "ÇÖĞÜŞİ Ltd.", "abc_def", "yüzde % oran"})
+        addAccount({}, QString::fromUtf8(unvan));
+    // Namesakes past the page, and an account known only by its code.
+    for (int i = 0; i < 60; ++i)
+        addAccount(QStringLiteral("K-%1").arg(i), QStringLiteral("Kaya Ltd."));
+    addAccount(QStringLiteral("ÖZEL-KOD"), QString());
+    exec(QStringLiteral("update CARI set UNVANI = null where KODU = 'ÖZEL-KOD'"));
+    const QStringList metinler = {QString(), QStringLiteral("  "), QStringLiteral("i"), QStringLiteral("I"),
+                                  QStringLiteral("ı"), QStringLiteral("İ"), QStringLiteral("ışık"), QStringLiteral("IŞIK"),
+                                  QStringLiteral("şi"), QStringLiteral("ÇÖĞÜ"), QStringLiteral("ğü"), QStringLiteral("KAYA"),
+                                  QStringLiteral(" kaya "), QStringLiteral("k-5"), QStringLiteral("özel"),
+                                  QStringLiteral("c_d"), QStringLiteral("c\\_d"), QStringLiteral("%"), QStringLiteral("i%t"),
+                                  QStringLiteral("_"), QStringLiteral("%%"), QStringLiteral("e % o"), QStringLiteral("qxz")};
+    karsilastir(metinler);
+    EXPECT_EQ(kutu(QStringLiteral("qxz")), QList<qint64>{});
+    EXPECT_EQ(kutu(QStringLiteral("kaya")).size(), 50);
+
+    // Added, renamed and deleted once the box has searched.
+    const qint64 yeni = addAccount(QStringLiteral("Y-1"), QStringLiteral("Qxz Yeni Hesap"));
+    exec(QStringLiteral("update CARI set UNVANI = 'Aaa Kaya Ltd.' where KODU = 'K-59'"));
+    exec(QStringLiteral("update CARI set UNVANI = 'Ilgaz' where UNVANI = 'Ilık Su'"));
+    exec(QStringLiteral("delete from CARI where KODU = 'K-0'"));
+    karsilastir(metinler + QStringList{QStringLiteral("ilgaz"), QStringLiteral("aaa")});
+    EXPECT_EQ(kutu(QStringLiteral("qxz")), QList<qint64>{yeni});
 }
 
 } // namespace

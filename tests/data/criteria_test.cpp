@@ -5,14 +5,43 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "data/turkcedesen.h"
 #include "tests/data/layerschema.h"
 #include "tests/support/testdb.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 using namespace qv::data;
 
 namespace {
+
+// The held texts' fast search answers as memmem does: pieces of every length
+// the picker sees, near misses that agree on the compared bytes alone, and
+// hits in the last bytes past the sixteen-at-once part.
+TEST(Criteria, TheHeldTextsSearchFindsThePlaceMemmemFinds)
+{
+    std::string metin;
+    for (int i = 0; i < 300; ++i)
+        metin += "KERAKXR\0KAR KEER KERE\0"[i % 23];
+    metin += "KERİM\0ÇAĞ";
+    for (const char* parca : {"K", "KE", "KR", "KER", "KXR", "KAR", "KEER", "KERE", "KEERK", "KERİM", "ÇAĞ", "Ğ",
+                              "RE\0K", "ZZZ", "KERKER", "\0KA"}) {
+        SCOPED_TRACE(parca);
+        const std::size_t n = std::strlen(parca) ? std::strlen(parca) : 1;
+        for (std::size_t bas = 0; bas < 40; ++bas) {
+            const char* beklenen = static_cast<const char*>(
+                memmem(metin.data() + bas, metin.size() - bas, parca, n));
+            EXPECT_EQ(ilkYer(metin.data() + bas, metin.size() - bas, parca, n), beklenen) << bas;
+        }
+        // Hits near the end only.
+        const std::size_t son = metin.size() - 20;
+        EXPECT_EQ(ilkYer(metin.data() + son, 20, parca, n),
+                  static_cast<const char*>(memmem(metin.data() + son, 20, parca, n)));
+    }
+}
 
 TEST(Criteria, OnlyFilledCriteriaAddConditionsAndEveryValueIsBound)
 {
