@@ -26,6 +26,8 @@
 //   build/bench/scale_bench --only=ublaktar  the login and the UBL-TR invoice import's row alone
 //   build/bench/scale_bench --only=eposta    the login and the e-mail message row alone
 //   build/bench/scale_bench --only=ilksayfa  the login and the biggest reports' first page rows alone
+//   build/bench/scale_bench --only=filtre    the login and the invoice list filter's rows alone
+//   build/bench/scale_bench --only=barkod    the login and the barcode scan into a long invoice alone
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
@@ -358,12 +360,14 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("olcek")
                        || *v == QStringLiteral("ublaktar")
                        || *v == QStringLiteral("eposta")
-                       || *v == QStringLiteral("ilksayfa")))
+                       || *v == QStringLiteral("ilksayfa")
+                       || *v == QStringLiteral("filtre")
+                       || *v == QStringLiteral("barkod")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|filtre|barkod]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -389,7 +393,9 @@ Options parse(int argc, char** argv)
                          "  --only=olcek             the login, the references, the six big lists and the memory\n"
                          "  --only=ublaktar          the login and the UBL-TR invoice import's row alone\n"
                          "  --only=eposta            the login and the e-mail message row alone\n"
-                         "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n");
+                         "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n"
+                         "  --only=filtre            the login and the invoice list filter's rows alone\n"
+                         "  --only=barkod            the login and the barcode scan into a long invoice alone\n");
             std::exit(2);
         }
     }
@@ -1739,6 +1745,13 @@ int main(int argc, char** argv)
             measureLinePosts(size);
             measureCheques(size);
             measureBarcodeIntoLargeInvoice(size);
+        }
+        if (g_options.only == QStringLiteral("barkod"))
+            measureBarcodeIntoLargeInvoice(size);
+        if (g_options.only == QStringLiteral("filtre")) {
+            OpenLists lists;
+            measureInvoices(lists, size);
+            measureInvoiceFilter(lists, size);
         }
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uretim"))
             measureProductionShortage(size);
