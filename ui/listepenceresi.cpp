@@ -52,10 +52,11 @@ namespace {
 constexpr int kBuyukListe = 5000;
 // The background fetch behind a filter: how long one turn of it may fetch
 // and match before the window goes on, leaving room in the turn for the
-// footer and the grid's paint (on a busy machine those took as long again).
-// Its batches are sized by what a row has cost so far, within these bounds;
-// the first, before anything is known, is small.
-constexpr qint64 kArkaPlanDilimiMs = 20;
+// footer, the grid's new rows and its paint, which together cost about as
+// much again (twice that on a busy machine): the turn stays well within
+// 50 ms. Its batches are sized by what a row has cost so far, within these
+// bounds; the first, before anything is known, is small.
+constexpr qint64 kArkaPlanDilimiMs = 12;
 qint64 g_arkaPlanDilimiMs = kArkaPlanDilimiMs;
 constexpr int kIlkParti = 64;
 constexpr int kEnKucukParti = 16;
