@@ -29,6 +29,8 @@
 //   build/bench/scale_bench --only=satir     the login and the invoice line post rows alone
 //   build/bench/scale_bench --only=bakiye    the login, the kept balances' check and fold, all accounts' balances
 //   build/bench/scale_bench --only=secici    the login, the product index and the picker's rows alone
+//   build/bench/scale_bench --only=filtre    the login and the invoice list filter's rows alone
+//   build/bench/scale_bench --only=barkod    the login and the barcode scan into a long invoice alone
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
@@ -363,12 +365,14 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("eposta")
                        || *v == QStringLiteral("ilksayfa") || *v == QStringLiteral("satir")
                        || *v == QStringLiteral("bakiye")
-                       || *v == QStringLiteral("secici")))
+                       || *v == QStringLiteral("secici")
+                       || *v == QStringLiteral("filtre")
+                       || *v == QStringLiteral("barkod")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye|secici]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye|secici|filtre|barkod]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -397,8 +401,10 @@ Options parse(int argc, char** argv)
                          "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n"
                          "  --only=satir             the login and the invoice line post rows alone\n"
                          "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n"
+                         "  --only=secici            the login, the product index and the picker's rows alone\n"
 
-                         "  --only=secici            the login, the product index and the picker's rows alone\n");
+                         "  --only=filtre            the login and the invoice list filter's rows alone\n"
+                         "  --only=barkod            the login and the barcode scan into a long invoice alone\n");
             std::exit(2);
         }
     }
@@ -1771,6 +1777,13 @@ int main(int argc, char** argv)
         }
         if (g_options.only == QStringLiteral("satir"))
             measureLinePosts(size);
+        if (g_options.only == QStringLiteral("barkod"))
+            measureBarcodeIntoLargeInvoice(size);
+        if (g_options.only == QStringLiteral("filtre")) {
+            OpenLists lists;
+            measureInvoices(lists, size);
+            measureInvoiceFilter(lists, size);
+        }
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("uretim"))
             measureProductionShortage(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("account-reports"))

@@ -281,6 +281,9 @@ constexpr std::uint32_t kEnFazlaGiris = kHane * kHane * kHane;
 constexpr std::size_t kEnKisa = 4;
 constexpr std::size_t kEnUzun = 256;
 constexpr std::uint32_t kNotFolded = 0xFFFFFFFFu;
+constexpr std::uint8_t kBilinmiyor = 0;
+constexpr std::uint8_t kGorunur = 1;
+constexpr std::uint8_t kGizli = 2;
 
 bool kontrolKarakteri(QChar c)
 {
@@ -344,8 +347,12 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         if (std::size_t(first) <= m_yer.size())
             m_yer.insert(m_yer.begin() + first, std::size_t(last - first + 1), kNotFolded);
+        if (std::size_t(first) <= m_kabul.size())
+            m_kabul.insert(m_kabul.begin() + first, std::size_t(last - first + 1), kBilinmiyor);
     });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (std::size_t(first) < m_kabul.size())
+            m_kabul.erase(m_kabul.begin() + first, m_kabul.begin() + qMin(std::size_t(last) + 1, m_kabul.size()));
         if (std::size_t(first) >= m_yer.size())
             return;
         const auto end = m_yer.begin() + qMin(std::size_t(last) + 1, m_yer.size());
@@ -367,6 +374,7 @@ void DataSetFilterModel::setFilterText(const QString& text)
     m_aranan = aranan;
     m_arananUtf8 = aranan.toUtf8();
     ++m_arama;
+    std::fill(m_kabul.begin(), m_kabul.end(), kBilinmiyor);
     // One re-layout instead of a removal per hidden stretch of rows.
     invalidate();
 }
@@ -377,6 +385,7 @@ void DataSetFilterModel::setMatchedColumns(const QList<int>& columns)
         return;
     m_columns = columns;
     forgetAll();
+    std::fill(m_kabul.begin(), m_kabul.end(), kBilinmiyor);
     if (isFiltering())
         invalidate();
 }
@@ -386,12 +395,24 @@ int DataSetFilterModel::dataSetRow(int row) const
     return mapToSource(index(row, 0)).row();
 }
 
+bool DataSetFilterModel::shows(int sourceRow) const
+{
+    if (!isFiltering())
+        return true;
+    if (std::size_t(sourceRow) < m_kabul.size() && m_kabul[std::size_t(sourceRow)] != kBilinmiyor)
+        return m_kabul[std::size_t(sourceRow)] == kGorunur;
+    // Not decided yet (the rows not mapped since the text changed): the
+    // proxy decides it now.
+    return mapFromSource(m_source->index(sourceRow, 0)).isValid();
+}
+
 void DataSetFilterModel::forgetAll()
 {
     // Swapped out, not cleared (a vector keeps its storage then): a closed
     // list gives the memory back.
     bosalt();
     std::vector<std::uint32_t>().swap(m_yer);
+    std::vector<std::uint8_t>().swap(m_kabul);
 }
 
 void DataSetFilterModel::bosalt() const
@@ -551,6 +572,16 @@ bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sour
 {
     if (m_aranan.isEmpty() || sourceParent.isValid())
         return true;
+    const bool gorunur = eslesir(sourceRow);
+    if (m_kabul.size() < std::size_t(m_source->rowCount()))
+        m_kabul.resize(std::size_t(m_source->rowCount()), kBilinmiyor);
+    if (std::size_t(sourceRow) < m_kabul.size())
+        m_kabul[std::size_t(sourceRow)] = gorunur ? kGorunur : kGizli;
+    return gorunur;
+}
+
+bool DataSetFilterModel::eslesir(int sourceRow) const
+{
     if (std::any_of(m_aranan.cbegin(), m_aranan.cend(), kontrolKarakteri)) {
         // Not typed, but pasted: compared cell by cell.
         for (int col : m_columns)

@@ -101,6 +101,9 @@ public:
 
     // The dataset row of a row shown, -1 for none.
     int dataSetRow(int row) const;
+    // Whether a source row is shown: what the filter last decided for it,
+    // without a lookup in the proxy's mapping.
+    bool shows(int sourceRow) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -115,6 +118,7 @@ private:
     std::size_t metinBoyu(std::uint32_t yer) const;
     void hucreyiYaz(std::size_t kolon, std::string_view metin, std::size_t& bos) const;
     bool sozluktenEslesir(std::string_view kayit) const;
+    bool eslesir(int sourceRow) const;
     void bayraklariHesapla() const;
 
     DataSetModel* m_source;
@@ -145,6 +149,8 @@ private:
     // text stays until the blocks are mostly such leftovers.
     mutable std::vector<std::vector<char>> m_bloklar;
     mutable std::vector<std::uint32_t> m_yer;
+    // The filter's last answer for each source row: kBilinmiyor, kGorunur or kGizli.
+    mutable std::vector<std::uint8_t> m_kabul;
     mutable std::size_t m_toplam = 0;
     mutable std::size_t m_artik = 0;
     mutable std::vector<Sozluk> m_sozluk; // one a matched column

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -51,10 +52,11 @@ namespace {
 constexpr int kBuyukListe = 5000;
 // The background fetch behind a filter: how long one turn of it may fetch
 // and match before the window goes on, leaving room in the turn for the
-// footer and the grid's paint (on a busy machine those took as long again).
-// Its batches are sized by what a row has cost so far, within these bounds;
-// the first, before anything is known, is small.
-constexpr qint64 kArkaPlanDilimiMs = 20;
+// footer, the grid's new rows and its paint, which together cost about as
+// much again (twice that on a busy machine): the turn stays well within
+// 50 ms. Its batches are sized by what a row has cost so far, within these
+// bounds; the first, before anything is known, is small.
+constexpr qint64 kArkaPlanDilimiMs = 12;
 qint64 g_arkaPlanDilimiMs = kArkaPlanDilimiMs;
 constexpr int kIlkParti = 64;
 constexpr int kEnKucukParti = 16;
@@ -123,15 +125,28 @@ void ListeTabani<Base>::setModel(data::DataSetModel* model)
     // Heard before the filter hears of the same change (it may answer with
     // rows of its own, which count the footer): rows that arrive at the end
     // add to the filtered sums, any other change sums them again.
+    // The rows' own figures, read once, stay while rows only arrive at the
+    // end; a changed row is read again alone.
     const auto yenidenTopla = [this] { m_filtreToplamGecerli = false; };
-    this->connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, yenidenTopla);
-    this->connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, yenidenTopla);
-    this->connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, yenidenTopla);
-    this->connect(m_model, &QAbstractItemModel::dataChanged, this, yenidenTopla);
+    const auto yenidenOku = [this] {
+        m_filtreToplamGecerli = false;
+        m_satirTutarlari.clear();
+    };
+    this->connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, yenidenOku);
+    this->connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, yenidenOku);
+    this->connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, yenidenOku);
+    this->connect(m_model, &QAbstractItemModel::dataChanged, this,
+                  [this, yenidenTopla](const QModelIndex& from, const QModelIndex& to) {
+                      yenidenTopla();
+                      if (!m_satirTutarlari.empty())
+                          satirTutarlariniOku(from.row(), to.row() + 1);
+                  });
     this->connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                  [this](const QModelIndex&, int first) {
+                  [this, yenidenOku](const QModelIndex&, int first) {
                       if (first < m_toplananSatir)
                           m_filtreToplamGecerli = false;
+                      if (!m_satirTutarlari.empty() && std::size_t(first) < m_satirTutarlari.front().birimler.size())
+                          yenidenOku();
                   });
     m_gorunen = new data::DataSetFilterModel(m_model, this);
     m_model->showIn(cxGrid1, m_gorunen);
@@ -593,19 +608,50 @@ void ListeTabani<Base>::updateFooter()
         m_filtreToplamGecerli = true;
     }
     const int kaynak = m_ds->isActive() ? m_model->rowCount() : 0;
-    QList<int> alanlar;
-    for (const Toplam& t : m_toplamlar)
-        alanlar << (m_ds->isActive() ? m_ds->fieldIndex(t.alan) : -1);
-    for (int row = m_toplananSatir; row < kaynak; ++row) {
-        if (!m_gorunen->mapFromSource(m_model->index(row, 0)).isValid())
+    satirTutarlariniOku(-1, kaynak);
+    for (std::size_t i = 0; i < m_satirTutarlari.size(); ++i) {
+        const SatirTutarlari& t = m_satirTutarlari[i];
+        if (t.birimler.empty())
             continue;
-        for (qsizetype i = 0; i < alanlar.size(); ++i)
-            if (alanlar[i] >= 0)
-                m_filtreToplamlari[std::size_t(i)] += sayi(m_ds->valueAt(row, alanlar[i]));
+        // Summed in the wide units of one scale, then made a figure once.
+        qint64 birim = 0;
+        for (int row = m_toplananSatir; row < kaynak; ++row)
+            if (m_gorunen->shows(row) && __builtin_add_overflow(birim, t.birimler[std::size_t(row)], &birim))
+                throw std::overflow_error("Sayı çok büyük");
+        m_filtreToplamlari[i] += data::Numeric(birim, t.olcek);
     }
     m_toplananSatir = qMax(m_toplananSatir, kaynak);
     for (qsizetype i = 0; i < m_toplamlar.size(); ++i)
         m_toplamlar[i].label->setText(m_toplamlar[i].bicim(m_filtreToplamlari[std::size_t(i)]));
+}
+
+template <class Base>
+void ListeTabani<Base>::satirTutarlariniOku(int ilk, int son)
+{
+    if (m_satirTutarlari.size() != std::size_t(m_toplamlar.size()))
+        m_satirTutarlari.assign(std::size_t(m_toplamlar.size()), SatirTutarlari{});
+    for (qsizetype i = 0; i < m_toplamlar.size(); ++i) {
+        SatirTutarlari& t = m_satirTutarlari[std::size_t(i)];
+        const int alan = m_ds->isActive() ? m_ds->fieldIndex(m_toplamlar[i].alan) : -1;
+        if (alan < 0) {
+            t.birimler.clear();
+            continue;
+        }
+        // From where the figures end unless the rows are given (changed ones).
+        const int bas = ilk < 0 ? int(t.birimler.size()) : ilk;
+        const int bit = qMin(son, ilk < 0 ? son : int(t.birimler.size()));
+        t.birimler.resize(std::max(t.birimler.size(), std::size_t(qMax(0, bit))));
+        for (int row = bas; row < bit; ++row) {
+            const data::Numeric n = sayi(m_ds->valueAt(row, alan));
+            if (n.scale() > t.olcek) {
+                // A finer figure: the ones read so far at its scale, exactly.
+                for (qint64& b : t.birimler)
+                    b = data::Numeric(b, t.olcek).rescaled(n.scale()).units();
+                t.olcek = n.scale();
+            }
+            t.birimler[std::size_t(row)] = n.rescaled(t.olcek).units();
+        }
+    }
 }
 
 template <class Base>

@@ -283,6 +283,15 @@ private:
     std::vector<data::Numeric> m_filtreToplamlari;
     int m_toplananSatir = 0;
     bool m_filtreToplamGecerli = false;
+    // Each footer sum's figure of every row read so far, in units of one
+    // scale: a keystroke sums them without reading the rows again.
+    struct SatirTutarlari {
+        std::vector<qint64> birimler;
+        int olcek = 0;
+    };
+    std::vector<SatirTutarlari> m_satirTutarlari;
+    // Rows [ilk, son) read again, or with ilk < 0 the rows up to son not read yet.
+    void satirTutarlariniOku(int ilk, int son);
     // What a row of the background fetch has cost so far, in ns; 0: not known.
     double m_satirNs = 0;
 };

@@ -219,6 +219,46 @@ TEST_F(ListePenceresiTest, FilterFetchesTheRestBetweenTurnsOfTheEventLoop)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The footer's figures read once stay right: a filter typed while the rest
+// is still arriving, cleared and typed again, and a row whose figure changes
+// after it was summed.
+TEST_F(ListePenceresiTest, FilteredFooterFollowsRowsReadAgain)
+{
+    for (int i = 1; i <= 100; ++i)
+        addMovement(addAccount(QString::number(i), QStringLiteral("%1 %2").arg(i % 3 ? "Ege" : "Ada").arg(i)),
+                    QStringLiteral("%1").arg(i), QStringLiteral("0"));
+    qv::ui::arkaPlanDilimi(0);
+    auto* w = new BorcListesi;
+    w->liste()->setRefreshSql(QStringLiteral("select cari.ID, cari.UNVANI, h.BORC from CARI cari left join "
+                                             "CARI_HAREKET h on (h.CARI_ID = cari.ID) where cari.ID = :ID"));
+    w->show();
+    w->sorgula->click();
+    qv::test::typeText(w->filtre, QStringLiteral("d"));
+    ASSERT_FALSE(w->liste()->allFetched());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->liste()->allFetched(); }));
+    // 3, 6, ..., 99.
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("33"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("1683.00"));
+    w->filtre->clear();
+    qv::test::typeText(w->filtre, QStringLiteral("ege"));
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("67"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("3367.00"));
+
+    // Account 3's debit becomes 103 and its row is read again.
+    Frm_DataModule->Tr_List->commit();
+    exec(QStringLiteral("update CARI_HAREKET set BORC = 103 where BORC = 3"));
+    w->cxGrid1->selectRow(0);
+    w->filtre->clear();
+    ASSERT_TRUE(w->liste()->locate(QStringLiteral("UNVANI"), QStringLiteral("Ada 3")));
+    w->liste()->refresh();
+    qv::test::typeText(w->filtre, QStringLiteral("ada"));
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("33"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("1783.00"));
+    qv::ui::arkaPlanDilimi(-1);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Rows that arrive in batches while a text is set are matched as they come,
 // and a row whose values change is matched by its new texts.
 TEST_F(ListePenceresiTest, FilterModelMatchesArrivingAndChangedRows)
