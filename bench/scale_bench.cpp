@@ -402,7 +402,6 @@ Options parse(int argc, char** argv)
                          "  --only=satir             the login and the invoice line post rows alone\n"
                          "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n"
                          "  --only=secici            the login, the product index and the picker's rows alone\n"
-
                          "  --only=filtre            the login and the invoice list filter's rows alone\n"
                          "  --only=barkod            the login and the barcode scan into a long invoice alone\n");
             std::exit(2);
