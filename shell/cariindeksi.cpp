@@ -6,13 +6,6 @@
 
 namespace qv::shell {
 
-namespace {
-
-// A change committed this long after it moved the generator is still read.
-constexpr qint64 kGecikmeMs = 5000;
-
-} // namespace
-
 CariIndeksi& CariIndeksi::of(data::Database* db)
 {
     if (auto* i = db->findChild<CariIndeksi*>(QString(), Qt::FindDirectChildrenOnly))
@@ -27,7 +20,6 @@ CariIndeksi::CariIndeksi(data::Database* db) : QObject(db), m_db(db)
     m_tr = new data::Transaction(db, options, this);
     // Another company, or the same file opened again: built afresh.
     connect(db, &data::Database::aboutToClose, this, &CariIndeksi::sifirla);
-    m_saat.start();
 }
 
 CariIndeksi::~CariIndeksi() = default;
@@ -37,11 +29,9 @@ void CariIndeksi::sifirla()
     m_sayac.reset();
     std::vector<Cari>().swap(m_cariler);
     m_kurulu = false;
-    m_sonDeger = -1;
-    m_tekrarOku = false;
 }
 
-void CariIndeksi::insaEt(qint64 sayac)
+void CariIndeksi::insaEt(const data::DegisimSayaci::Okuma& sayac)
 {
     if (!m_kurulu)
         m_katlama.oku(m_db, m_tr);
@@ -66,29 +56,19 @@ void CariIndeksi::insaEt(qint64 sayac)
     }
     st.close();
     m_cariler = std::move(cariler);
-    m_okunan = sayac;
+    m_okunan = sayac.simdi;
+    m_okunanTaban = sayac.taban;
     m_kurulu = true;
-    // Read within the while a change may still be committing: read again
-    // after it.
-    m_tekrarOku = m_saat.elapsed() - m_degistigiAn < kGecikmeMs;
 }
 
 void CariIndeksi::yetis()
 {
-    if (!m_sayac) {
-        m_sayac = std::make_unique<data::Statement>(m_db, m_tr);
-        m_sayac->setSql(QStringLiteral("select gen_id(GEN_CARI_DEGISIM, 0) from rdb$database"), false);
-    }
-    m_sayac->execute();
-    const qint64 simdi = m_sayac->field(0).asInteger();
-    m_sayac->close();
-    const qint64 an = m_saat.elapsed();
-    if (simdi != m_sonDeger) {
-        m_sonDeger = simdi;
-        m_degistigiAn = an;
-    }
-    if (!m_kurulu || simdi != m_okunan || (m_tekrarOku && an - m_degistigiAn >= kGecikmeMs))
-        insaEt(simdi);
+    if (!m_sayac)
+        m_sayac = std::make_unique<data::DegisimSayaci>(
+            m_db, m_tr, QStringLiteral("select gen_id(GEN_CARI_DEGISIM, 0) from rdb$database"));
+    const data::DegisimSayaci::Okuma sayac = m_sayac->oku();
+    if (!m_kurulu || sayac.simdi != m_okunan || (m_okunanTaban < m_okunan && sayac.taban >= m_okunan))
+        insaEt(sayac);
 }
 
 std::vector<CariIndeksi::Satir> CariIndeksi::ara(const QString& metin, int enFazla)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/degisimsayaci.h"
 #include "data/turkcedesen.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -59,7 +59,7 @@ private:
     };
 
     void sifirla();
-    void insaEt(qint64 sayac);
+    void insaEt(const data::DegisimSayaci::Okuma& sayac);
     void yetis();
 
     data::Database* m_db;
@@ -67,15 +67,12 @@ private:
     bool m_kurulu = false;
     data::TurkceKatlama m_katlama;
     std::vector<Cari> m_cariler; // in title order
-    std::unique_ptr<data::Statement> m_sayac;
-    // The generator when the titles were read, and when it last moved: a
-    // change committed a little after it moved the generator is read by a
-    // second reading once that while has passed.
+    std::unique_ptr<data::DegisimSayaci> m_sayac;
+    // The generator when the titles were read, and the floor then: titles
+    // read while a change may still have been committing are read again once
+    // the floor has passed it.
     qint64 m_okunan = 0;
-    qint64 m_sonDeger = -1;
-    qint64 m_degistigiAn = 0;
-    bool m_tekrarOku = false;
-    QElapsedTimer m_saat;
+    qint64 m_okunanTaban = 0;
 };
 
 } // namespace qv::shell

@@ -20,9 +20,6 @@ using data::Statement;
 
 namespace {
 
-// A change committed this long after it took its number is still read.
-constexpr qint64 kGecikmeMs = 5000;
-
 constexpr std::size_t kDilimBoyu = std::size_t(4) << 20;
 // An attachment that only sorts the table reads each page once.
 constexpr int kAyriBaglantiSayfasi = 256;
@@ -57,14 +54,13 @@ UrunIndeksi::UrunIndeksi(data::Database* db) : QObject(db), m_db(db)
         else if (!m_degisimDefteri)
             m_hepsiniOku = true;
     });
-    m_saat.start();
 }
 
 UrunIndeksi::~UrunIndeksi() = default;
 
 void UrunIndeksi::sifirla()
 {
-    m_sayac.reset();
+    m_degisim.reset();
     m_degisenler.reset();
     m_tekUrun.reset();
     m_kodKarsilastir.reset();
@@ -80,7 +76,6 @@ void UrunIndeksi::sifirla()
     m_adSirasi.clear();
     m_idSirasi.clear();
     std::vector<std::uint8_t>().swap(m_isaret);
-    m_gorulen.clear();
     m_bekleyen.clear();
     m_hepsiniOku = false;
 }
@@ -92,14 +87,6 @@ Statement& UrunIndeksi::hazir(std::unique_ptr<Statement>& slot, const QString& s
         slot->setSql(sql, false);
     }
     return *slot;
-}
-
-qint64 UrunIndeksi::sayacOku()
-{
-    m_sayac->execute();
-    const qint64 v = m_sayac->field(0).asInteger();
-    m_sayac->close();
-    return v;
 }
 
 void UrunIndeksi::hazirla()
@@ -206,10 +193,12 @@ void UrunIndeksi::insaEt()
                            .toInt()
                        > 0;
     // Read before the products: what changes while they are read is read again.
-    hazir(m_sayac, m_degisimDefteri ? QStringLiteral("select gen_id(GEN_STOK_DEGISIM, 0) from rdb$database")
-                                    : QStringLiteral("select gen_id(GEN_STOK_ID, 0) from rdb$database"));
-    m_taban = sayacOku();
-    m_gorulen.push_back({m_saat.elapsed(), m_taban});
+    m_degisim = std::make_unique<data::DegisimSayaci>(
+        m_db, m_tr,
+        m_degisimDefteri ? QStringLiteral("select gen_id(GEN_STOK_DEGISIM, 0) from rdb$database")
+                         : QStringLiteral("select gen_id(GEN_STOK_ID, 0) from rdb$database"));
+    // What the products read below hold is the floor from here on.
+    m_taban = m_degisim->oku().simdi;
 
     // Read as the table lies, which is far cheaper than along an index; the
     // two orders are then read as keys alone.
@@ -425,17 +414,10 @@ void UrunIndeksi::yetis()
     }
     // Another copy's changes: one read of the generator, and the rows above
     // the floor only when it moved.
-    const qint64 simdi = sayacOku();
-    const qint64 an = m_saat.elapsed();
-    if (m_gorulen.empty() || m_gorulen.back().second != simdi)
-        m_gorulen.push_back({an, simdi});
-    while (!m_gorulen.empty() && an - m_gorulen.front().first >= kGecikmeMs) {
-        m_taban = std::max(m_taban, m_gorulen.front().second);
-        if (m_gorulen.size() == 1)
-            break;
-        m_gorulen.pop_front();
-    }
-    if (simdi > m_taban) {
+    // Rows above the floor as it stood are read before it is raised: a change
+    // that became visible just now, numbered at the new floor, is among them.
+    const data::DegisimSayaci::Okuma sayac = m_degisim->oku();
+    if (sayac.simdi > m_taban) {
         Statement& st = hazir(m_degisenler,
                               m_degisimDefteri
                                   ? QStringLiteral("select d.STOK_ID, %1 from STOK_DEGISIM d "
@@ -450,6 +432,7 @@ void UrunIndeksi::yetis()
         }
         st.close();
     }
+    m_taban = std::max(m_taban, sayac.taban);
     // This copy's own saves, told by the notices.
     if (!m_bekleyen.isEmpty()) {
         Statement& st = hazir(m_tekUrun, QStringLiteral("select %1 from STOK where STOK.ID = ?").arg(kAlanlar));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/degisimsayaci.h"
 #include "data/turkcedesen.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,7 +120,6 @@ private:
     int yeri(qint64 id) const;
     void uygula(qint64 id, const data::Statement* st, int ilk);
     void yetis();
-    qint64 sayacOku();
     void siraOku(UrunSirasi sira);
     std::vector<int> siraListesi(data::Database* db, data::Transaction* tr, UrunSirasi sira) const;
     void siralariOku();
@@ -158,14 +156,11 @@ private:
         QVariant ad;
     };
     std::vector<Yerlesecek> m_yerlesecek;
-    // The change generator: the number rows above which are read again, and
-    // what was seen when, so a change committed late still gets read.
+    // The change generator, and the number rows above which are read again.
+    std::unique_ptr<data::DegisimSayaci> m_degisim;
     qint64 m_taban = 0;
-    std::deque<std::pair<qint64, qint64>> m_gorulen; // (ms, value)
-    QElapsedTimer m_saat;
     QSet<qint64> m_bekleyen;
     bool m_hepsiniOku = false;
-    std::unique_ptr<data::Statement> m_sayac;
     std::unique_ptr<data::Statement> m_degisenler;
     std::unique_ptr<data::Statement> m_tekUrun;
     std::unique_ptr<data::Statement> m_kodKarsilastir;

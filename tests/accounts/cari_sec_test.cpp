@@ -2,6 +2,7 @@
 #include "accounts/cari_sec.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/degisimsayaci.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "shell/carikutusu.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -202,6 +204,36 @@ TEST_F(AccountPicker, TheAccountBoxOffersWhatTheDatabaseFindsInItsOrder)
     exec(QStringLiteral("delete from CARI where KODU = 'K-0'"));
     karsilastir(metinler + QStringList{QStringLiteral("ilgaz"), QStringLiteral("aaa")});
     EXPECT_EQ(kutu(QStringLiteral("qxz")), QList<qint64>{yeni});
+}
+
+// An account saved in a transaction that stays open while others come and go
+// is offered once it commits, however long after it was typed.
+TEST_F(AccountPicker, AnAccountCommittedLongAfterItWasSavedIsOffered)
+{
+    // Every value seen is taken as visible at once: the while a commit may
+    // take has passed between any two searches.
+    qv::data::DegisimSayaci::gecikmeyiAyarla(0);
+    const auto geri = qScopeGuard([] { qv::data::DegisimSayaci::gecikmeyiAyarla(5000); });
+    auto kutu = [](const QString& metin) {
+        QList<qint64> out;
+        for (const auto& s : qv::shell::cariAra()(metin))
+            out << s.anahtar.toLongLong();
+        return out;
+    };
+    addAccount(QStringLiteral("A-1"), QStringLiteral("Akın Ltd."));
+    EXPECT_EQ(kutu(QStringLiteral("yıldız")), QList<qint64>{});
+
+    qv::data::Transaction acik(Frm_DataModule->IBDatabase);
+    const qint64 gec = committed(QStringLiteral("select gen_id(GEN_CARI_ID, 1) from rdb$database")).toLongLong();
+    qv::data::Statement st(Frm_DataModule->IBDatabase, &acik);
+    st.setSql(QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (?, 'Y-2', 'Yıldız Geç')"), false);
+    st.setParams({gec});
+    st.execute();
+    const qint64 erken = addAccount(QStringLiteral("Y-1"), QStringLiteral("Yıldız Erken"));
+    EXPECT_EQ(kutu(QStringLiteral("yıldız")), QList<qint64>{erken});
+    EXPECT_EQ(kutu(QStringLiteral("yıldız")), QList<qint64>{erken});
+    acik.commit();
+    EXPECT_EQ(kutu(QStringLiteral("yıldız")), (QList<qint64>{erken, gec}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/criteria.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/degisimsayaci.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "shell/datamodule.h"
@@ -230,6 +231,20 @@ TEST_F(ProductIndex, FollowsAnotherCopysChangesThroughTheChangeLog)
     EXPECT_EQ(byName(QStringLiteral("kalem")), (QVector<qint64>{silgi, defter, erken}));
     late.commit();
     EXPECT_EQ(byName(QStringLiteral("kalem")).size(), 4);
+
+    // One that commits after the others have been seen for the while a commit
+    // may take (none here) is found all the same.
+    qv::data::DegisimSayaci::gecikmeyiAyarla(0);
+    const auto geri = qScopeGuard([] { qv::data::DegisimSayaci::gecikmeyiAyarla(5000); });
+    qv::data::Transaction later(db());
+    qv::data::Statement st2(db(), &later);
+    st2.setSql(QStringLiteral("insert into STOK (ID, STOK_KODU, STOK_ADI) values (gen_id(GEN_STOK_ID, 1), 'H', 'Sonra kalem')"));
+    st2.execute();
+    addProduct(QStringLiteral("P5"), QStringLiteral("Kalem ucu"));
+    EXPECT_EQ(byName(QStringLiteral("kalem")).size(), 5);
+    EXPECT_EQ(byName(QStringLiteral("kalem")).size(), 5);
+    later.commit();
+    EXPECT_EQ(byName(QStringLiteral("kalem")).size(), 6);
 
     // A price change is no change of the searched texts: the log stays.
     const QVariant before = committed(QStringLiteral("select gen_id(GEN_STOK_DEGISIM, 0) from rdb$database"));
