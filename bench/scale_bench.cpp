@@ -28,7 +28,7 @@
 //   build/bench/scale_bench --only=ilksayfa  the login and the biggest reports' first page rows alone
 //   build/bench/scale_bench --only=satir     the login and the invoice line post rows alone
 //   build/bench/scale_bench --only=bakiye    the login, the kept balances' check and fold, all accounts' balances
-//   build/bench/scale_bench --only=secici    the login, the product index and the picker's rows alone
+//   build/bench/scale_bench --only=secici    the login, the product index, the picker's and the barcode entry's rows
 //   build/bench/scale_bench --only=filtre    the login and the invoice list filter's rows alone
 //   build/bench/scale_bench --only=barkod    the login and the barcode scan into a long invoice alone
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
@@ -401,7 +401,7 @@ Options parse(int argc, char** argv)
                          "  --only=ilksayfa          the login and the biggest reports' first page rows alone\n"
                          "  --only=satir             the login and the invoice line post rows alone\n"
                          "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n"
-                         "  --only=secici            the login, the product index and the picker's rows alone\n"
+                         "  --only=secici            the login, the product index, the picker's and the barcode entry's rows alone\n"
                          "  --only=filtre            the login and the invoice list filter's rows alone\n"
                          "  --only=barkod            the login and the barcode scan into a long invoice alone\n");
             std::exit(2);
@@ -765,11 +765,9 @@ void measurePicker(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::P95, pickerAim, pickerAimText);
 }
 
-void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
+// The barcode entry's own lookup, a different product at each scan.
+void measureBarcodeEntry(const qv::bench::ScaleSize& size)
 {
-    measurePicker(lists, size);
-
-    // The barcode entry's own lookup, a different product at each scan.
     TFrm_Barkod_Okut scanner;
     int nextId = 1;
     add(QStringLiteral("barcode entry lookup, a product's whole barcode"), measure([&] {
@@ -784,6 +782,13 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
                 throw std::runtime_error("a barcode was not found");
         }, {}, std::max(g_options.runs, 50)),
         On::P95, 10, QStringLiteral("p95 ≤ 10 ms, a search"));
+}
+
+void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
+{
+    measurePicker(lists, size);
+
+    measureBarcodeEntry(size);
 
     lists.products = std::make_unique<TFrm_Stok_Liste>();
     DataSet* list = lists.products->Tbl_Stok_Liste;
@@ -1759,6 +1764,7 @@ int main(int argc, char** argv)
             OpenLists lists;
             measurePicker(lists, size);
             closeList(lists.picker);
+            measureBarcodeEntry(size);
         }
         // Before the rows that put their own statement on the invoice header.
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("acilis"))

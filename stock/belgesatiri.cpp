@@ -65,17 +65,40 @@ std::optional<Numeric> decimalOf(const QLineEdit* e)
     return Numeric::typed(e->text());
 }
 
+const QString& urunKolonlari()
+{
+    static const QString kolonlar = QStringLiteral(
+        "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok.BARKOD, stok.STOK_GRUP_ID, stok.STOK_TIPI, stok.URETICI_KODU, "
+        "stok.URETICI, stok.MARKA, stok.MODEL, stok.BIRIM, stok.KDV, stok.ALIS_FIYAT, stok.ALIS_KDV_DURUM, "
+        "stok.SATIS_FIYAT, stok.SATIS_KDV_DURUM, stok.FIYAT_1, stok.FIYAT_1_KDV_DURUM, stok.FIYAT_2, "
+        "stok.FIYAT_2_KDV_DURUM, stok.FIYAT_3, stok.FIYAT_3_KDV_DURUM, stok.HIZLI_SATIS_FIYAT, "
+        "stok.HIZLI_SATIS_KDV_DURUM, stok.AGIRLIK, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.RAF, stok.GOZ, "
+        "stok.\"MINIMUM\", stok.MAKSIMUM, stok.KISAYOL, stok.KATEGORI_ID");
+    return kolonlar;
+}
+
 bool Barkod_Ara(DataSet& query, const QString& barkod)
 {
+    // A scan only binds its code and reads its row: the statement stays
+    // prepared from scan to scan (a typed piece of a code prepares the
+    // other one, and the next whole code this one again).
+    static const QString tam = QStringLiteral("select ") + urunKolonlari()
+                               + QStringLiteral(" from stok where stok.BARKOD = ?");
+    static const QString anahtarla = QStringLiteral("select ") + urunKolonlari()
+                                     + QStringLiteral(" from stok where stok.ID = ?");
+    auto ac = [&query](const QString& sql, const QVariant& deger) {
+        if (query.selectSql() != sql)
+            query.setSelectSql(sql);
+        query.setPositionalParams({deger});
+        query.open();
+        return !query.isEmpty();
+    };
     query.close();
     if (barkod.isEmpty())
         return false;
     // The whole code first, through the index: a scan of 1234 must not land
     // on 41234 just because the database returns that one first.
-    query.setSelectSql(QStringLiteral("SELECT * from stok where BARKOD = ?"));
-    query.setPositionalParams({barkod});
-    query.open();
-    if (!query.isEmpty())
+    if (ac(tam, barkod))
         return true;
     query.close();
     // Then the contains-match, from the program's product index: the first
@@ -83,12 +106,7 @@ bool Barkod_Ara(DataSet& query, const QString& barkod)
     UrunKriteri kriter;
     kriter.barkod = barkod;
     const QVector<qint64> keys = UrunIndeksi::of(query.database()).ara(kriter, UrunSirasi::Anahtar);
-    if (keys.isEmpty())
-        return false;
-    query.setSelectSql(QStringLiteral("SELECT * from stok where ID = ?"));
-    query.setPositionalParams({keys.first()});
-    query.open();
-    return !query.isEmpty();
+    return !keys.isEmpty() && ac(anahtarla, keys.first());
 }
 
 namespace {

@@ -61,10 +61,16 @@ struct BelgeHedefi {
 // by its family; an empty one (which takes no lines) for any other number.
 BelgeHedefi belgeHedefi(int hedef);
 
-// Rebuilds `query` (a read-only dataset of the caller) as the product whose
-// barcode is `barkod`, or when there is none the products whose barcode
-// contains it (Turkish case-insensitive, the text bound), and opens it; true when at least one product matches. An empty text matches
-// nothing and leaves the query closed.
+// The columns of STOK a product is read with for its lines and prices:
+// every one but the pictures and the notes, which are the card's.
+const QString& urunKolonlari();
+
+// Opens `query` (a read-only dataset of the caller) on the product whose
+// barcode is `barkod` (the first one when several share it), or when there
+// is none on the first product by key whose barcode contains it (Turkish
+// case-insensitive, the text bound), with the columns of urunKolonlari();
+// true when a product matches. An empty text matches nothing and leaves
+// the query closed.
 bool Barkod_Ara(qv::data::DataSet& query, const QString& barkod);
 
 // Adds the product (the current row of `urun`, a STOK row) with the quantity

@@ -97,23 +97,13 @@ namespace {
 // page costs its lookups, and a search shows its first screen at once.
 constexpr int kSayfa = 40;
 
-// Every column of STOK the price rules and the grid read; pictures and notes
-// are the card's.
-const QString kUrunKolonlari = QStringLiteral(
-    "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok.BARKOD, stok.STOK_GRUP_ID, stok.STOK_TIPI, stok.URETICI_KODU, "
-    "stok.URETICI, stok.MARKA, stok.MODEL, stok.BIRIM, stok.KDV, stok.ALIS_FIYAT, stok.ALIS_KDV_DURUM, "
-    "stok.SATIS_FIYAT, stok.SATIS_KDV_DURUM, stok.FIYAT_1, stok.FIYAT_1_KDV_DURUM, stok.FIYAT_2, "
-    "stok.FIYAT_2_KDV_DURUM, stok.FIYAT_3, stok.FIYAT_3_KDV_DURUM, stok.HIZLI_SATIS_FIYAT, "
-    "stok.HIZLI_SATIS_KDV_DURUM, stok.AGIRLIK, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.RAF, stok.GOZ, "
-    "stok.\"MINIMUM\", stok.MAKSIMUM, stok.KISAYOL, stok.KATEGORI_ID");
-
 const QString& sayfaSorgusu()
 {
     static const QString sql = [] {
         QString marks = QStringLiteral("?");
         for (int i = 1; i < kSayfa; ++i)
             marks += QStringLiteral(",?");
-        return QStringLiteral("select ") + kUrunKolonlari + QStringLiteral(", stok_grup.pr_name, ")
+        return QStringLiteral("select ") + qv::stock::urunKolonlari() + QStringLiteral(", stok_grup.pr_name, ")
                + qv::stock::urunMevcudu()
                + QStringLiteral(" from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
                                 "where stok.ID in (")

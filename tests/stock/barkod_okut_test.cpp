@@ -192,6 +192,42 @@ TEST_F(BarcodeEntry, AnExactBarcodeWinsOverOneThatContainsIt)
     dialogs.clear();
 }
 
+// One window scans on: a contained code, then whole ones, then codes another
+// copy gave or took meanwhile, each landing on the product the database has
+// for it at that scan.
+TEST_F(BarcodeEntry, ScansInOneWindowFollowEachOtherAndAnotherCopysChanges)
+{
+    const qint64 kalem = addProduct(QStringLiteral("K1"), QStringLiteral("Kalem"), QStringLiteral("8691234567892"));
+    const qint64 silgi = addProduct(QStringLiteral("S1"), QStringLiteral("Silgi"), QStringLiteral("8690000000017"));
+    openInvoice();
+    DataSet* lines = Frm_DataModule->Tbl_Fatura_Satir;
+    expectWindow<TFrm_Barkod_Okut>(QStringLiteral("Frm_Barkod_Okut"), [&](TFrm_Barkod_Okut& w) {
+        auto scanned = [&](const QString& code) {
+            w.ed_barkod->setText(code);
+            QTest::keyClick(w.ed_barkod, Qt::Key_Return);
+            return lines->fieldByName(QStringLiteral("STOK_ID")).asInteger();
+        };
+        EXPECT_EQ(scanned(QStringLiteral("67892")), kalem);
+        EXPECT_EQ(scanned(QStringLiteral("8690000000017")), silgi);
+        EXPECT_EQ(scanned(QStringLiteral("8691234567892")), kalem);
+        // Another copy moves the code from one product to the other.
+        exec(QStringLiteral("update STOK set BARKOD = NULL where ID = ?"), {kalem});
+        exec(QStringLiteral("update STOK set BARKOD = '8691234567892' where ID = ?"), {silgi});
+        EXPECT_EQ(scanned(QStringLiteral("8691234567892")), silgi);
+        EXPECT_EQ(scanned(QStringLiteral("67892")), silgi);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        // and takes it away.
+        exec(QStringLiteral("update STOK set BARKOD = '1' where ID = ?"), {silgi});
+        w.ed_barkod->setText(QStringLiteral("8691234567892"));
+        QTest::keyClick(w.ed_barkod, Qt::Key_Return);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Bu ürün Bulunamadı!"));
+        QTest::keyClick(w.ed_barkod, Qt::Key_Escape);
+    });
+    Barkod_Okut_Ac(nullptr, 3);
+    dialogs.clear();
+}
+
 // Waybill, order and receipt lines take their header's columns and the
 // settings warehouse; an empty account stays NULL; an order line gets the
 // order's delivery date or today. The stock voucher and the transfer have no
