@@ -31,6 +31,8 @@
 //   build/bench/scale_bench --only=secici    the login, the product index, the picker's and the barcode entry's rows
 //   build/bench/scale_bench --only=filtre    the login and the invoice list filter's rows alone
 //   build/bench/scale_bench --only=barkod    the login and the barcode scan into a long invoice alone
+//   build/bench/scale_bench --only=listeler  the login, the references, the product list's and the stock
+//                                            summary's every row, with a checksum of what they show
 //   build/bench/scale_bench --scale=x10      a chain's head office: 1,000,000 products (by hand)
 //   a build that was stopped resumes where it stopped when the same command is run again (its .part file is kept)
 //
@@ -109,7 +111,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -117,6 +121,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <map>
 
@@ -367,12 +372,13 @@ Options parse(int argc, char** argv)
                        || *v == QStringLiteral("bakiye")
                        || *v == QStringLiteral("secici")
                        || *v == QStringLiteral("filtre")
-                       || *v == QStringLiteral("barkod")))
+                       || *v == QStringLiteral("barkod")
+                       || *v == QStringLiteral("listeler")))
             o.only = *v;
         else {
             std::fprintf(stderr,
                          "usage: scale_bench [--scale=N] [--runs=N] [--budget=SECONDS] [--cache=DIR] [--memory]\n"
-                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye|secici|filtre|barkod]\n"
+                         "                   [--only=index-statistics|uretim|account-reports|cheques|stokrapor|csrapor|yonetim|portfoy|uyari|csliste|aktarim|tasarim|eliste|tills|acilis|gibdurum|olcek|ublaktar|eposta|ilksayfa|satir|bakiye|secici|filtre|barkod|listeler]\n"
                          "  --scale=N   a company 1/N of the full size (quick check)\n"
                          "  --scale=xN  N shops in one company (x10: a chain's head office, 1,000,000 products; by hand)\n"
                          "  --runs=N    runs of each measure (default 5)\n"
@@ -403,7 +409,9 @@ Options parse(int argc, char** argv)
                          "  --only=bakiye            the login, the kept balances' check and fold, all accounts' balances\n"
                          "  --only=secici            the login, the product index, the picker's and the barcode entry's rows alone\n"
                          "  --only=filtre            the login and the invoice list filter's rows alone\n"
-                         "  --only=barkod            the login and the barcode scan into a long invoice alone\n");
+                         "  --only=barkod            the login and the barcode scan into a long invoice alone\n"
+                         "  --only=listeler          the login, the references, the product list's and the stock summary's\n"
+                         "                           every row, each with a checksum of every shown cell\n");
             std::exit(2);
         }
     }
@@ -688,6 +696,92 @@ void measureProductIndex(const qv::bench::ScaleSize& size)
               QStringLiteral("≤ 150 MB at 1,000,000 products"));
 }
 
+// With --only=listeler: the process's processor time of a step, to stderr
+// (the engine reads in the caller's thread): steadier than its wall time
+// on a loaded machine.
+class CpuTime {
+public:
+    explicit CpuTime(QString what) : m_what(std::move(what)), m_start(now()) {}
+    ~CpuTime()
+    {
+        if (g_options.only == QStringLiteral("listeler"))
+            std::fprintf(stderr, "  cpu %s: %.0f ms\n", qPrintable(m_what), now() - m_start);
+    }
+
+private:
+    static double now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+    }
+    QString m_what;
+    double m_start;
+};
+
+// What a grid shows of every row, to stderr: the rows, and a checksum of
+// every cell's text of every column in the grid's order, row by row, so two
+// builds can be compared over the whole list.
+void shownChecksum(const QString& what, QTableView* grid)
+{
+    const QAbstractItemModel* m = grid->model();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QStringList headers;
+    for (int c = 0; c < m->columnCount(); ++c)
+        headers << m->headerData(c, Qt::Horizontal).toString() + (grid->isColumnHidden(c) ? QStringLiteral("(hidden)") : QString());
+    hash.addData(headers.join(u'\t').toUtf8());
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            hash.addData(m->index(r, c).data().toString().toUtf8());
+            hash.addData("\t");
+        }
+    std::fprintf(stderr, "  %s: %d rows, %d columns, shown cells' checksum %s\n", qPrintable(what), m->rowCount(),
+                 m->columnCount(), hash.result().toHex().constData());
+}
+
+// What the two lists' statements cost in parts, each fetched whole and
+// every column read (the median of three, to stderr): where their time goes.
+void listQueryParts(const qv::bench::ScaleSize& size)
+{
+    Database* db = Frm_DataModule->IBDatabase;
+    Transaction* tr = Frm_DataModule->Tr_List;
+    const QString y = QString::number(size.year);
+    QString sums;
+    QString total;
+    for (int ay = 1; ay <= 12; ++ay) {
+        sums += QStringLiteral(", sum(A.G%1)").arg(ay);
+        total += QStringLiteral("%1A.G%2").arg(ay > 1 ? QStringLiteral(" + ") : QString()).arg(ay);
+    }
+    const QString avg = QStringLiteral(", cast(iif(12 > 0, cast(cast(sum(%1) as numeric(18,6)) / 12 as numeric(18,4)), 0) "
+                                       "as numeric(18,4))").arg(total);
+    const QString cols = QStringLiteral(
+        "stok.ID, stok.STOK_KODU, stok.STOK_ADI, stok_grup.pr_name, stok.MARKA, stok.MODEL, stok.BARKOD, "
+        "stok.ALIS_FIYAT, stok.SATIS_FIYAT, BIRIM.BIRIM AS BIRIM1, stok.KDV, stok.URETICI_KODU, stok.RAF, stok.GOZ, "
+        "stok.URETICI, stok.STOK_TIPI, stok.OZELKOD1, stok.OZELKOD2, stok.OZELKOD3, stok.AGIRLIK, stok.\"MINIMUM\", "
+        "stok.HIZLI_SATIS_FIYAT, stok.FIYAT_1, stok.FIYAT_2, stok.FIYAT_3");
+    const QString joins = QStringLiteral(" left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                                         "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU)");
+    const QString byName = QStringLiteral(" order by stok_adi collate pxw_turk");
+    const std::vector<std::pair<const char*, QString>> parts = {
+        {"summary: the procedure", QStringLiteral("select * from STOK_AYLIK_MIKTAR(%1, 1)").arg(y)},
+        {"summary: products in code order", QStringLiteral("select S.ID, S.STOK_KODU, S.STOK_ADI from STOK S order by S.STOK_KODU, S.ID")},
+        {"summary: kept sums grouped (index walk)", QStringLiteral("select A.STOK_ID, sum(%1)%2%3 from STOK_AYLIK A where A.YIL = %4 group by A.STOK_ID").arg(total, avg, sums, y)},
+        {"summary: kept sums grouped (sorted)", QStringLiteral("select A.STOK_ID + 0, sum(%1)%2%3 from STOK_AYLIK A where A.YIL = %4 group by A.STOK_ID + 0").arg(total, avg, sums, y)},
+        {"summary: kept rows, no grouping", QStringLiteral("select A.STOK_ID, %1, A.G1, A.G2, A.G3, A.G4, A.G5, A.G6, A.G7, A.G8, A.G9, A.G10, A.G11, A.G12 from STOK_AYLIK A where A.YIL = %2").arg(total, y)},
+        {"list: whole statement", QStringLiteral("select ") + cols + QStringLiteral(" from stok") + joins + byName},
+        {"list: no joins", QStringLiteral("select ") + QString(cols).replace(QStringLiteral("stok_grup.pr_name"), QStringLiteral("stok.STOK_GRUP_ID")).replace(QStringLiteral("BIRIM.BIRIM AS BIRIM1"), QStringLiteral("stok.BIRIM")) + QStringLiteral(" from stok") + byName},
+        {"list: no order", QStringLiteral("select ") + cols + QStringLiteral(" from stok") + joins},
+        {"list: four columns by name", QStringLiteral("select ID, STOK_KODU, STOK_ADI, BARKOD from stok") + byName},
+        {"list: kept balances", QStringLiteral("select b.STOK_ID, b.MIKTAR from STOK_BAKIYE b")},
+    };
+    for (const auto& [what, sql] : parts) {
+        std::vector<double> runs;
+        for (int i = 0; i < 3; ++i)
+            runs.push_back(qv::bench::plainFetch(db, tr, sql));
+        std::fprintf(stderr, "  part %-45s %8.0f ms\n", what, percentile(runs, 0.5));
+    }
+}
+
 // Each step of a window timed until the window has painted it.
 std::vector<double> measurePainted(QWidget* window, const std::function<void()>& step, int runs = 0)
 {
@@ -765,6 +859,30 @@ void measurePicker(OpenLists& lists, const qv::bench::ScaleSize& size)
         On::P95, pickerAim, pickerAimText);
 }
 
+void measureProductList(OpenLists& lists)
+{
+    lists.products = std::make_unique<TFrm_Stok_Liste>();
+    DataSet* list = lists.products->Tbl_Stok_Liste;
+    add(QStringLiteral("product list without criteria, first screen painted"),
+        measurePainted(lists.products.get(), [&] {
+            lists.products->cxButton2Click();
+            fillScreen(list);
+        }),
+        On::Median, 100, QStringLiteral("≤ 100 ms"));
+    const double before = qv::bench::privateMb();
+    add(QStringLiteral("product list without criteria, every row, painted"),
+        measurePainted(lists.products.get(), [&] {
+            const CpuTime cpu(QStringLiteral("product list"));
+            lists.products->cxButton2Click();
+            list->recordCount();
+        }),
+        On::Median, 1500, QStringLiteral("≤ 1.5 s"), Ref::Products, 6);
+    addMemory(QStringLiteral("product list, private memory of every row fetched"),
+              std::max(0.0, qv::bench::privateMb() - before), 0, QStringLiteral("no aim (the six lists: ≤ 200 MB)"));
+    if (g_options.only == QStringLiteral("listeler"))
+        shownChecksum(QStringLiteral("product list"), lists.products->cxGrid1);
+}
+
 // The barcode entry's own lookup, a different product at each scan.
 void measureBarcodeEntry(const qv::bench::ScaleSize& size)
 {
@@ -790,23 +908,7 @@ void measureProducts(OpenLists& lists, const qv::bench::ScaleSize& size)
 
     measureBarcodeEntry(size);
 
-    lists.products = std::make_unique<TFrm_Stok_Liste>();
-    DataSet* list = lists.products->Tbl_Stok_Liste;
-    add(QStringLiteral("product list without criteria, first screen painted"),
-        measurePainted(lists.products.get(), [&] {
-            lists.products->cxButton2Click();
-            fillScreen(list);
-        }),
-        On::Median, 100, QStringLiteral("≤ 100 ms"));
-    const double before = qv::bench::privateMb();
-    add(QStringLiteral("product list without criteria, every row, painted"),
-        measurePainted(lists.products.get(), [&] {
-            lists.products->cxButton2Click();
-            list->recordCount();
-        }),
-        On::Median, 1500, QStringLiteral("≤ 1.5 s"), Ref::Products, 6);
-    addMemory(QStringLiteral("product list, private memory of every row fetched"),
-              std::max(0.0, qv::bench::privateMb() - before), 0, QStringLiteral("no aim (the six lists: ≤ 200 MB)"));
+    measureProductList(lists);
 }
 
 void measureAllAccountBalances()
@@ -1150,11 +1252,14 @@ void measureStockSummary(OpenLists& lists, const qv::bench::ScaleSize& size)
     // product list's full fetch.
     add(QStringLiteral("stock summary, the company's year, every row, painted"),
         measurePainted(&w, [&] {
+            const CpuTime cpu(QStringLiteral("stock summary"));
             list->close();
             list->open();
             list->recordCount();
         }),
         On::Median, 1500, QStringLiteral("≤ 1.5 s, as the product list's"), Ref::Products, 6);
+    if (g_options.only == QStringLiteral("listeler"))
+        shownChecksum(QStringLiteral("stock summary"), w.cxGrid1);
 }
 
 // The shared invoice header dataset, opened empty (the window's own select
@@ -1759,6 +1864,16 @@ int main(int argc, char** argv)
         measureLogin(program);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("olcek"))
             measureSixLists(size);
+        if (g_options.only == QStringLiteral("listeler")) {
+            measureReferences(size);
+            if (qEnvironmentVariableIsSet("QV_LISTELER_DENEME"))
+                listQueryParts(size);
+            OpenLists lists;
+            measureProductList(lists);
+            measureStockSummary(lists, size);
+            closeList(lists.products);
+            closeList(lists.summary);
+        }
         if (g_options.only == QStringLiteral("secici")) {
             measureProductIndex(size);
             OpenLists lists;
