@@ -57,6 +57,7 @@
 
 #include "data/database.h"
 #include "data/dataset.h"
+#include "data/datasetmodel.h"
 #include "data/engine.h"
 #include "data/statement.h"
 #include "data/transaction.h"
@@ -117,6 +118,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -1190,6 +1192,17 @@ void measureInvoiceFilter(OpenLists& lists, const qv::bench::ScaleSize& size)
     const std::vector<double> samples = filterKeystrokes(w.ed_filtre, QString::number(size.year - 1));
     add(QStringLiteral("invoice list filter box, a keystroke at %1 fetched rows").arg(rows), samples, On::P95, 100,
         QStringLiteral("p95 ≤ 100 ms"));
+    // The rows the keystrokes left unmatched (each folds for a bounded time,
+    // the rest waiting for the window's turns) matched in those turns: the
+    // longest of them, and every row folded for the memory below.
+    const auto* suzgec = qobject_cast<const qv::data::DataSetFilterModel*>(w.cxGrid1->model());
+    if (!suzgec)
+        throw std::runtime_error("the invoice list's grid shows no filter");
+    w.ed_filtre->setText(QString::number(size.year).left(1));
+    const double turn = longestTurnUntil([&] { return !suzgec->hasPending(); });
+    add(QStringLiteral("invoice list filter, longest event-loop turn matching the rows fetched before it"), {turn},
+        On::P95, 50, QStringLiteral("≤ 50 ms a turn"));
+    w.ed_filtre->clear();
     // The filter fetches every row of the year first: its own peak.
     addMemory(QStringLiteral("program private memory after the invoice filter fetched every row"),
               programMemory().privateMb, 200, QStringLiteral("≤ 200 MB private"));

@@ -6,6 +6,8 @@
 #include "data/transaction.h"
 #include "platform/application.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace qv::data {
@@ -623,18 +625,23 @@ int DataSet::fetchMore(int count)
         m_lookupAllRows.clear();
         endSnapshot();
     }
-    // The last row in: what the list holds from now on, without room to grow.
+    // The last row in: what the list holds from now on, without room to
+    // grow, in a turn of the event loop of its own (copying every column of
+    // a long list costs as much as a slice of a background fetch); a fetch
+    // of every row gives it back at once.
+    if (m_cursorDone) {
+        QTimer::singleShot(0, this, [this] {
+            if (isActive() && allFetched())
+                m_rows.squeeze();
+        });
+    }
     const int fetched = batch.count();
-    if (m_cursorDone && fetched == 0)
-        m_rows.squeeze();
     if (fetched == 0)
         return 0;
     const int last = first + fetched - 1;
     if (!m_resetting)
         emit rowsAboutToBeInserted(first, last);
     batch.commit();
-    if (m_cursorDone)
-        m_rows.squeeze();
     if (!m_resetting)
         emit rowsInserted(first, last);
     return fetched;
@@ -775,8 +782,12 @@ void DataSet::readLookupAll()
 
 void DataSet::fetchAll()
 {
+    if (allFetched())
+        return;
     while (!allFetched())
         fetchMore(1024);
+    if (isActive())
+        m_rows.squeeze();
 }
 
 int DataSet::recordCount()

@@ -342,15 +342,28 @@ DataSetFilterModel::DataSetFilterModel(DataSetModel* source, QObject* parent)
 {
     // Kept in step before the proxy itself hears of a change, which may
     // match the changed rows at once.
-    connect(source, &QAbstractItemModel::modelReset, this, [this] { forgetAll(); });
-    connect(source, &QAbstractItemModel::layoutChanged, this, [this] { forgetAll(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        forgetAll();
+        bastanEslestir();
+    });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] {
+        forgetAll();
+        bastanEslestir();
+    });
     connect(source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // Rows that come where matching has reached (a batch at the end of
+        // a list all matched) are matched as they come; after waiting ones,
+        // they wait too.
+        if (first <= m_ufuk)
+            m_ufuk += last - first + 1;
         if (std::size_t(first) <= m_yer.size())
             m_yer.insert(m_yer.begin() + first, std::size_t(last - first + 1), kNotFolded);
         if (std::size_t(first) <= m_kabul.size())
             m_kabul.insert(m_kabul.begin() + first, std::size_t(last - first + 1), kBilinmiyor);
     });
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (m_ufuk > first)
+            m_ufuk -= std::min(m_ufuk - first, last - first + 1);
         if (std::size_t(first) < m_kabul.size())
             m_kabul.erase(m_kabul.begin() + first, m_kabul.begin() + qMin(std::size_t(last) + 1, m_kabul.size()));
         if (std::size_t(first) >= m_yer.size())
@@ -374,7 +387,7 @@ void DataSetFilterModel::setFilterText(const QString& text)
     m_aranan = aranan;
     m_arananUtf8 = aranan.toUtf8();
     ++m_arama;
-    std::fill(m_kabul.begin(), m_kabul.end(), kBilinmiyor);
+    bastanEslestir();
     // One re-layout instead of a removal per hidden stretch of rows.
     invalidate();
 }
@@ -385,9 +398,59 @@ void DataSetFilterModel::setMatchedColumns(const QList<int>& columns)
         return;
     m_columns = columns;
     forgetAll();
-    std::fill(m_kabul.begin(), m_kabul.end(), kBilinmiyor);
+    bastanEslestir();
     if (isFiltering())
         invalidate();
+}
+
+void DataSetFilterModel::bastanEslestir()
+{
+    std::fill(m_kabul.begin(), m_kabul.end(), kBilinmiyor);
+    m_ufuk = 0;
+    m_butce = m_butceMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(m_butceMs);
+}
+
+int DataSetFilterModel::decidedRows() const
+{
+    // The proxy's rows made first: a text set matches what it can then.
+    rowCount();
+    const int satir = m_source->rowCount();
+    return isFiltering() ? std::min(m_ufuk, satir) : satir;
+}
+
+bool DataSetFilterModel::hasPending() const
+{
+    return decidedRows() < m_source->rowCount();
+}
+
+void DataSetFilterModel::matchPending(const QDeadlineTimer& until)
+{
+    if (!hasPending())
+        return;
+    // What is left of a text's own budget is not spent by the proxy below.
+    m_butce = QDeadlineTimer(0);
+    const int satir = m_source->rowCount();
+    if (m_kabul.size() < std::size_t(satir))
+        m_kabul.resize(std::size_t(satir), kBilinmiyor);
+    // The clock read every few rows: a folded row is matched in far less
+    // time. Rows folded before are matched so fast that a call takes no
+    // more than so many, which the footer reads and the grid lays out after.
+    constexpr int kSaatArasi = 16;
+    constexpr int kEnFazla = 4096;
+    bool gorunen = false;
+    int row = m_ufuk;
+    for (int n = 0; row < satir && n < kEnFazla && (n % kSaatArasi != kSaatArasi - 1 || !until.hasExpired());
+         ++row, ++n) {
+        std::uint8_t& kabul = m_kabul[std::size_t(row)];
+        if (kabul == kBilinmiyor)
+            kabul = eslesir(row) ? kGorunur : kGizli;
+        gorunen = gorunen || kabul == kGorunur;
+    }
+    m_ufuk = row;
+    // Only rows that match change what the proxy shows: it hid them while
+    // they waited.
+    if (gorunen)
+        invalidateRowsFilter();
 }
 
 int DataSetFilterModel::dataSetRow(int row) const
@@ -433,6 +496,8 @@ std::size_t DataSetFilterModel::metinBoyu(std::uint32_t yer) const
 
 void DataSetFilterModel::forget(int first, int last)
 {
+    for (int row = qMax(0, first); row <= last && std::size_t(row) < m_kabul.size(); ++row)
+        m_kabul[std::size_t(row)] = kBilinmiyor;
     for (int row = qMax(0, first); row <= last && std::size_t(row) < m_yer.size(); ++row) {
         if (m_yer[std::size_t(row)] != kNotFolded)
             m_artik += metinBoyu(m_yer[std::size_t(row)]);
@@ -568,16 +633,32 @@ bool DataSetFilterModel::lessThan(const QModelIndex& left, const QModelIndex& ri
     return QSortFilterProxyModel::lessThan(left, right);
 }
 
+bool DataSetFilterModel::ucuz(int sourceRow) const
+{
+    return std::size_t(sourceRow) < m_yer.size() && m_yer[std::size_t(sourceRow)] != kNotFolded
+           && std::none_of(m_aranan.cbegin(), m_aranan.cend(), kontrolKarakteri);
+}
+
 bool DataSetFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_aranan.isEmpty() || sourceParent.isValid())
         return true;
-    const bool gorunur = eslesir(sourceRow);
     if (m_kabul.size() < std::size_t(m_source->rowCount()))
         m_kabul.resize(std::size_t(m_source->rowCount()), kBilinmiyor);
-    if (std::size_t(sourceRow) < m_kabul.size())
-        m_kabul[std::size_t(sourceRow)] = gorunur ? kGorunur : kGizli;
-    return gorunur;
+    if (std::size_t(sourceRow) >= m_kabul.size())
+        return false;
+    std::uint8_t& kabul = m_kabul[std::size_t(sourceRow)];
+    if (kabul != kBilinmiyor)
+        return kabul == kGorunur;
+    // The proxy asks in source order: the next row is matched while the
+    // budget lasts or it costs hardly anything; the rows after the first
+    // that waits wait too, hidden.
+    if (sourceRow > m_ufuk || (sourceRow == m_ufuk && !ucuz(sourceRow) && m_butce.hasExpired()))
+        return false;
+    kabul = eslesir(sourceRow) ? kGorunur : kGizli;
+    if (sourceRow == m_ufuk)
+        ++m_ufuk;
+    return kabul == kGorunur;
 }
 
 bool DataSetFilterModel::eslesir(int sourceRow) const

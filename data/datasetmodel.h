@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -85,7 +86,8 @@ private:
 // the program's Turkish locale. A row's texts are folded once, when the row
 // is first matched, and kept until the row changes; rows that arrive are
 // matched alone, so a keystroke costs one pass over folded texts and a batch
-// only its own rows.
+// only its own rows. With a fold budget, a text folds rows not folded yet for
+// that long only: the rows after them wait, hidden, for matchPending.
 class DataSetFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -98,6 +100,18 @@ public:
     bool isFiltering() const { return !m_aranan.isEmpty(); }
     // The source columns the text is looked for in (the grid's visible ones).
     void setMatchedColumns(const QList<int>& columns);
+
+    // How long a new text (or the rows after a reset) may fold rows not
+    // folded yet, in ms: a list that fetched many rows without a text folds
+    // each of them at the first one typed. Negative, as made: no bound.
+    void setFoldBudget(qint64 ms) { m_butceMs = ms; }
+    // The source rows before this one are matched against the text; the
+    // others wait (none without a text).
+    int decidedRows() const;
+    bool hasPending() const;
+    // Matches waiting rows in source order until the deadline (at least a
+    // few); the ones that match are shown.
+    void matchPending(const QDeadlineTimer& until);
 
     // The dataset row of a row shown, -1 for none.
     int dataSetRow(int row) const;
@@ -120,6 +134,9 @@ private:
     bool sozluktenEslesir(std::string_view kayit) const;
     bool eslesir(int sourceRow) const;
     void bayraklariHesapla() const;
+    // Matching starts again from the first row, with a fresh budget.
+    void bastanEslestir();
+    bool ucuz(int sourceRow) const;
 
     DataSetModel* m_source;
     QString m_aranan;
@@ -149,8 +166,14 @@ private:
     // text stays until the blocks are mostly such leftovers.
     mutable std::vector<std::vector<char>> m_bloklar;
     mutable std::vector<std::uint32_t> m_yer;
-    // The filter's last answer for each source row: kBilinmiyor, kGorunur or kGizli.
+    // The filter's last answer for each source row: kBilinmiyor, kGorunur or
+    // kGizli; what the proxy is told again while the row and the text stay.
     mutable std::vector<std::uint8_t> m_kabul;
+    // Rows from m_ufuk on wait to be matched; the budget a text may spend
+    // folding rows before they start to wait.
+    mutable int m_ufuk = 0;
+    qint64 m_butceMs = -1;
+    QDeadlineTimer m_butce{QDeadlineTimer::Forever};
     mutable std::size_t m_toplam = 0;
     mutable std::size_t m_artik = 0;
     mutable std::vector<Sozluk> m_sozluk; // one a matched column

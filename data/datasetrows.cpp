@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,8 @@ namespace qv::data {
 namespace {
 
 constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
+// The rows a column first makes room for, up to twice that by its place.
+constexpr std::size_t kIlkSatir = 256;
 constexpr qint64 kMsPerDay = 86400000;
 
 // Unicode to the company's code page; -1 where it has no such character.
@@ -168,9 +171,9 @@ std::pair<DataSetRows::Store, int> DataSetRows::nativeForm(const FieldDef& f)
     if (k == K::Integer || k == K::Numeric)
         return {k == K::Integer ? Store::Integer : Store::Numeric, intWidth(f.length)};
     if (k == K::Text || k == K::TextBlob)
-        return {Store::Text, 4};
+        return {Store::Text, 8};
     if (k == K::Bytes || k == K::BinaryBlob)
-        return {Store::Bytes, 4};
+        return {Store::Bytes, 8};
     if (k == K::Date || k == K::Time)
         return {k == K::Date ? Store::Date : Store::Time, 4};
     if (k == K::Float || k == K::Timestamp)
@@ -187,7 +190,11 @@ DataSetRows::Column DataSetRows::emptyColumn(std::pair<Store, int> form, int sca
     c.maxWidth = form.second;
     // Whole numbers start a byte wide and widen when a value needs it: most
     // quantities, prices and keys of a list fit in fewer bytes than their type.
-    c.width = c.store == Store::Integer || c.store == Store::Numeric ? 1 : form.second;
+    // So do a text's places in its pool: a column of a few short texts (a
+    // state, a flag) or none at all takes a byte a row.
+    const bool dar = c.store == Store::Integer || c.store == Store::Numeric || c.store == Store::Text
+                     || c.store == Store::Bytes;
+    c.width = dar ? 1 : form.second;
     c.scale = scale;
     return c;
 }
@@ -269,8 +276,7 @@ QVariant DataSetRows::read(const Column& c, int row) const
     }
     case Store::Text:
     case Store::Bytes: {
-        std::uint32_t at;
-        std::memcpy(&at, p, sizeof at);
+        const auto at = std::uint32_t(getInt(p, c.width));
         std::size_t taken = 0;
         const char* e = c.pool.data() + at;
         const std::uint64_t header = getHeader(e, taken);
@@ -362,7 +368,9 @@ bool DataSetRows::putEntry(Column& c, int row)
     const std::uint32_t at = intern(c, m_scratch);
     if (at == kNoEntry)
         return false;
-    std::memcpy(c.cells.data() + std::size_t(row) * 4, &at, 4);
+    if (!fitsWidth(at, c.width))
+        widen(c, at);
+    putInt(c.cells.data() + std::size_t(row) * std::size_t(c.width), at, c.width);
     return true;
 }
 
@@ -558,13 +566,23 @@ void DataSetRows::Staging::add(const Row& values)
 void DataSetRows::Staging::beginRow()
 {
     // Every column NULL until its value comes.
+    std::size_t kolon = 0;
     for (Column& c : m_rows.m_columns) {
+        ++kolon;
         if (c.store == Store::Variant) {
             c.variants.emplace_back();
             continue;
         }
         c.nulls.push_back(true);
-        c.cells.resize(c.cells.size() + std::size_t(c.width));
+        const std::size_t gerek = c.cells.size() + std::size_t(c.width);
+        if (gerek > c.cells.capacity()) {
+            // Doubled, from a first size of its own a column: the columns of
+            // a long fetch move to their larger room in different batches,
+            // never all in one (which copied every row of the list at once).
+            const std::size_t ilk = std::size_t(c.width) * (kIlkSatir + kIlkSatir * kolon / m_rows.m_columns.size());
+            c.cells.reserve(std::max({gerek, c.cells.capacity() * 2, ilk}));
+        }
+        c.cells.resize(gerek);
     }
     ++m_rows.m_staged;
 }

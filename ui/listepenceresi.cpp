@@ -59,6 +59,14 @@ constexpr int kBuyukListe = 5000;
 constexpr qint64 kArkaPlanDilimiMs = 12;
 qint64 g_arkaPlanDilimiMs = kArkaPlanDilimiMs;
 constexpr int kIlkParti = 64;
+// What a keystroke (or a re-read with a text set) may spend folding rows not
+// folded yet, the grid's re-layout and the footer coming after it.
+constexpr qint64 kTusDilimiMs = 40;
+qint64 g_tusDilimiMs = kTusDilimiMs;
+// A turn of the background as a whole, the grid's reaction to its rows
+// included, and the least slice of rows it takes however dear that is.
+constexpr qint64 kTurMs = 30;
+constexpr qint64 kEnAzDilimMs = 2;
 constexpr int kEnKucukParti = 16;
 constexpr int kEnBuyukParti = 4000;
 
@@ -76,6 +84,11 @@ data::Numeric sayi(const QVariant& v)
 void arkaPlanDilimi(qint64 ms)
 {
     g_arkaPlanDilimiMs = ms >= 0 ? ms : kArkaPlanDilimiMs;
+}
+
+void tusDilimi(qint64 ms)
+{
+    g_tusDilimiMs = ms >= 0 ? ms : kTusDilimiMs;
 }
 
 template <class Base>
@@ -145,7 +158,7 @@ void ListeTabani<Base>::setModel(data::DataSetModel* model)
                   [this, yenidenOku](const QModelIndex&, int first) {
                       if (first < m_toplananSatir)
                           m_filtreToplamGecerli = false;
-                      if (!m_satirTutarlari.empty() && std::size_t(first) < m_satirTutarlari.front().birimler.size())
+                      if (!m_satirTutarlari.empty() && std::size_t(first) < m_satirTutarlari.front().size())
                           yenidenOku();
                   });
     m_gorunen = new data::DataSetFilterModel(m_model, this);
@@ -509,24 +522,43 @@ void ListeTabani<Base>::toplamlariOku()
 }
 
 template <class Base>
-void ListeTabani<Base>::arkadaAl()
+void ListeTabani<Base>::arkadaAl(bool sirada)
 {
     m_arkadaAliyor = false;
-    if (!m_model || !m_gorunen->isFiltering() || !m_model->canFetchMore({}))
+    if (!m_model || !m_gorunen->isFiltering() || !(m_model->canFetchMore({}) || m_gorunen->hasPending()))
         return;
-    // A slice of the rest at a time, each batch meeting the filter as it
-    // arrives; the footer is counted once a slice. A batch is as many rows
-    // as half the time left in the slice holds at what a row has cost so
-    // far (fetched, folded and matched: a list of long rows costs more), so
-    // a slice ends near its time whatever the rows, a batch that costs more
-    // than it should overrunning it by little; at least one batch a slice.
-    // A list of a few screens is whole within the first slice.
+    if (!m_saat.isValid())
+        m_saat.start();
+    // What the window did between the last slice and this one (the footer
+    // counted, the grid's new rows laid out and painted) counts against this
+    // turn: the slice is what remains of the turn after it, so a turn stays
+    // near its length however dear that is on a busy machine. A dearer
+    // reaction is believed at once, a cheaper one by half.
+    if (sirada && m_turSonuNs >= 0) {
+        const double tepki = double(m_saat.nsecsElapsed() - m_turSonuNs);
+        m_tepkiNs = tepki > m_tepkiNs ? tepki : (m_tepkiNs + tepki) / 2;
+    }
+    const qint64 dilimNs = std::min(std::max(kTurMs * 1000000 - qint64(m_tepkiNs), kEnAzDilimMs * 1000000),
+                                    g_arkaPlanDilimiMs * 1000000);
+    // Rows fetched before and not matched yet come first, then a slice of
+    // the rest at a time, each batch meeting the filter as it arrives; the
+    // footer is counted once a slice. A batch is as many rows as half the
+    // time left in the slice holds at what a row has cost so far (fetched,
+    // folded and matched: a list of long rows costs more), so a slice ends
+    // near its time whatever the rows, a batch that costs more than it
+    // should overrunning it by little; at least one batch a slice. A list
+    // of a few screens is whole within the first slice.
     QElapsedTimer sure;
     sure.start();
     {
         const QScopedValueRollback<bool> aliyor(m_tumunuAliyor, true);
-        do {
-            const qint64 kalanNs = g_arkaPlanDilimiMs * 1000000 - sure.nsecsElapsed();
+        if (m_gorunen->hasPending())
+            m_gorunen->matchPending(QDeadlineTimer(std::chrono::nanoseconds(dilimNs)));
+        bool ilk = true;
+        while (!m_gorunen->hasPending() && m_model->canFetchMore({})
+               && (ilk || sure.nsecsElapsed() < dilimNs)) {
+            ilk = false;
+            const qint64 kalanNs = dilimNs - sure.nsecsElapsed();
             const int parti = m_satirNs > 0 ? int(std::clamp<double>(double(kalanNs) / 2 / m_satirNs,
                                                                      kEnKucukParti, kEnBuyukParti))
                                             : kIlkParti;
@@ -539,16 +571,24 @@ void ListeTabani<Base>::arkadaAl()
                 const double ns = double(sure.nsecsElapsed() - basla) / gelen;
                 m_satirNs = ns > m_satirNs ? ns : (m_satirNs + ns) / 2;
             }
-        } while (m_model->canFetchMore({}) && sure.elapsed() < g_arkaPlanDilimiMs);
+        }
     }
+    m_turSonuNs = m_saat.nsecsElapsed();
     updateFooter();
-    if (m_model->canFetchMore({})) {
-        m_arkadaAliyor = true;
-        QTimer::singleShot(0, this, [this] {
-            if (m_arkadaAliyor)
-                arkadaAl();
-        });
-    }
+    arkadaDevam();
+}
+
+template <class Base>
+void ListeTabani<Base>::arkadaDevam()
+{
+    if (m_arkadaAliyor || !m_model || !m_gorunen->isFiltering()
+        || !(m_model->canFetchMore({}) || m_gorunen->hasPending()))
+        return;
+    m_arkadaAliyor = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_arkadaAliyor)
+            arkadaAl(true);
+    });
 }
 
 template <class Base>
@@ -560,14 +600,25 @@ void ListeTabani<Base>::applyFilter()
         for (int col = 0; col < m_model->columnCount(); ++col)
             if (!cxGrid1->isColumnHidden(col) && col != m_bakiyeKolon)
                 kolonlar << col;
+        // A keystroke over many rows fetched without a text folds them for
+        // so long; the rest are matched in the background.
+        m_gorunen->setFoldBudget(g_tusDilimiMs);
         m_gorunen->setMatchedColumns(kolonlar);
         m_filtreToplamGecerli = false;
         m_gorunen->setFilterText(metin);
         // A filter looks at every row, but never waits for them all: the
-        // rows fetched so far are filtered at once and the rest follow in
-        // the background.
-        if (!metin.trimmed().isEmpty() && !m_arkadaAliyor)
-            arkadaAl();
+        // rows fetched so far are filtered at once (as many as the keystroke
+        // may fold) and the rest follow in the background, its first slice
+        // of rows still to fetch within the keystroke when none wait.
+        if (!metin.trimmed().isEmpty()) {
+            if (!m_arkadaAliyor && !m_gorunen->hasPending()) {
+                arkadaAl();
+            } else {
+                // A keystroke between slices is no reaction to the last one.
+                m_turSonuNs = -1;
+                arkadaDevam();
+            }
+        }
     }
     updateFooter();
 }
@@ -607,16 +658,17 @@ void ListeTabani<Base>::updateFooter()
         m_toplananSatir = 0;
         m_filtreToplamGecerli = true;
     }
-    const int kaynak = m_ds->isActive() ? m_model->rowCount() : 0;
+    // The rows matched so far: the others wait for the background.
+    const int kaynak = m_ds->isActive() ? m_gorunen->decidedRows() : 0;
     satirTutarlariniOku(-1, kaynak);
     for (std::size_t i = 0; i < m_satirTutarlari.size(); ++i) {
         const SatirTutarlari& t = m_satirTutarlari[i];
-        if (t.birimler.empty())
+        if (t.size() == 0)
             continue;
         // Summed in the wide units of one scale, then made a figure once.
         qint64 birim = 0;
         for (int row = m_toplananSatir; row < kaynak; ++row)
-            if (m_gorunen->shows(row) && __builtin_add_overflow(birim, t.birimler[std::size_t(row)], &birim))
+            if (m_gorunen->shows(row) && __builtin_add_overflow(birim, t[std::size_t(row)], &birim))
                 throw std::overflow_error("Sayı çok büyük");
         m_filtreToplamlari[i] += data::Numeric(birim, t.olcek);
     }
@@ -634,23 +686,26 @@ void ListeTabani<Base>::satirTutarlariniOku(int ilk, int son)
         SatirTutarlari& t = m_satirTutarlari[std::size_t(i)];
         const int alan = m_ds->isActive() ? m_ds->fieldIndex(m_toplamlar[i].alan) : -1;
         if (alan < 0) {
-            t.birimler.clear();
+            t = SatirTutarlari{};
             continue;
         }
         // From where the figures end unless the rows are given (changed ones).
-        const int bas = ilk < 0 ? int(t.birimler.size()) : ilk;
-        const int bit = qMin(son, ilk < 0 ? son : int(t.birimler.size()));
-        t.birimler.resize(std::max(t.birimler.size(), std::size_t(qMax(0, bit))));
+        const int bas = ilk < 0 ? int(t.size()) : ilk;
+        const int bit = qMin(son, ilk < 0 ? son : int(t.size()));
+        t.resize(std::max(t.size(), std::size_t(qMax(0, bit))));
         for (int row = bas; row < bit; ++row) {
             const data::Numeric n = sayi(m_ds->valueAt(row, alan));
             if (n.scale() > t.olcek) {
                 // A finer figure: the ones read so far at its scale, exactly.
-                for (qint64& b : t.birimler)
-                    b = data::Numeric(b, t.olcek).rescaled(n.scale()).units();
+                for (std::size_t k = 0; k < t.size(); ++k)
+                    t.set(k, data::Numeric(t[k], t.olcek).rescaled(n.scale()).units());
                 t.olcek = n.scale();
             }
-            t.birimler[std::size_t(row)] = n.rescaled(t.olcek).units();
+            t.set(std::size_t(row), n.rescaled(t.olcek).units());
         }
+        // Every row read: the room kept for more is given back.
+        if (m_ds->allFetched() && t.size() == std::size_t(m_ds->fetchedCount()))
+            t.sikistir();
     }
 }
 

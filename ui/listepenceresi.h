@@ -13,9 +13,11 @@
 #include <QString>
 #include <QVariant>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 class QComboBox;
@@ -231,9 +233,12 @@ private:
     void sorgula(bool kriterli);
     void sorguTamam();
     void toplamlariOku();
-    // The rows not fetched yet, fetched a slice at a time while a filter is
-    // set, the window going on between the slices.
-    void arkadaAl();
+    // The rows not fetched or not matched yet, taken a slice at a time while
+    // a filter is set, the window going on between the slices; `sirada`: a
+    // turn that follows the last one's.
+    void arkadaAl(bool sirada = false);
+    // The next slice in a turn of its own, when there is one to take.
+    void arkadaDevam();
 
     data::DataSet* m_ds;
     ListeTanimi m_tanim;
@@ -284,21 +289,57 @@ private:
     int m_toplananSatir = 0;
     bool m_filtreToplamGecerli = false;
     // Each footer sum's figure of every row read so far, in units of one
-    // scale: a keystroke sums them without reading the rows again.
-    struct SatirTutarlari {
-        std::vector<qint64> birimler;
+    // scale: a keystroke sums them without reading the rows again. Four
+    // bytes a row while every figure fits in them, as a list's mostly do,
+    // eight from the first that does not.
+    class SatirTutarlari {
+    public:
         int olcek = 0;
+        std::size_t size() const { return m_genis ? m_sekiz.size() : m_dort.size(); }
+        qint64 operator[](std::size_t i) const { return m_genis ? m_sekiz[i] : qint64(m_dort[i]); }
+        void resize(std::size_t n) { m_genis ? m_sekiz.resize(n) : m_dort.resize(n); }
+        void set(std::size_t i, qint64 birim)
+        {
+            if (!m_genis && (birim < std::numeric_limits<qint32>::min() || birim > std::numeric_limits<qint32>::max())) {
+                m_sekiz.assign(m_dort.begin(), m_dort.end());
+                std::vector<qint32>().swap(m_dort);
+                m_genis = true;
+            }
+            if (m_genis)
+                m_sekiz[i] = birim;
+            else
+                m_dort[i] = qint32(birim);
+        }
+        void sikistir()
+        {
+            m_dort.shrink_to_fit();
+            m_sekiz.shrink_to_fit();
+        }
+
+    private:
+        bool m_genis = false;
+        std::vector<qint32> m_dort;
+        std::vector<qint64> m_sekiz;
     };
     std::vector<SatirTutarlari> m_satirTutarlari;
     // Rows [ilk, son) read again, or with ilk < 0 the rows up to son not read yet.
     void satirTutarlariniOku(int ilk, int son);
     // What a row of the background fetch has cost so far, in ns; 0: not known.
     double m_satirNs = 0;
+    // The background's clock, when its last slice ended and what the window
+    // has done between slices, in ns.
+    QElapsedTimer m_saat;
+    qint64 m_turSonuNs = 0;
+    double m_tepkiNs = 0;
 };
 
 // How long a turn of the filter's background fetch may take, in ms; a
 // negative value sets it back to its own (tests take one batch a turn with 0).
 void arkaPlanDilimi(qint64 ms);
+// How long a keystroke in a filter box may fold rows not folded yet before
+// the rest wait for the background, in ms; negative sets it back (tests
+// leave every such row to the background with 0).
+void tusDilimi(qint64 ms);
 
 // A list's grid whose columns may show a text of their own for a value
 // (kinds and codes by name), or for a row (a figure computed from the rows,

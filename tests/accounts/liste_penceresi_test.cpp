@@ -259,6 +259,57 @@ TEST_F(ListePenceresiTest, FilteredFooterFollowsRowsReadAgain)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Every row fetched before a text is typed: a keystroke that may fold none
+// of them shows none at once, and the window's turns match the rest; the
+// grid and the footer end as a keystroke with no bound leaves them.
+TEST_F(ListePenceresiTest, AKeystrokeOverRowsNotMatchedYetEndsWithTheSameRowsAndFooter)
+{
+    for (int i = 1; i <= 100; ++i)
+        addMovement(addAccount(QString::number(i), QStringLiteral("%1 %2").arg(i % 3 ? "Işık" : "İnci").arg(i)),
+                    QStringLiteral("%1").arg(i), QStringLiteral("0"));
+    auto* w = new BorcListesi;
+    w->show();
+    const auto gorunen = [w] {
+        QStringList out;
+        for (int row = 0; row < w->cxGrid1->model()->rowCount(); ++row)
+            out << w->cxGrid1->model()->index(row, 0).data().toString();
+        return out;
+    };
+    const auto bekleyen = [w] { return static_cast<qv::data::DataSetFilterModel*>(w->cxGrid1->model())->hasPending(); };
+    QStringList tumu;
+    QStringList ayak;
+    for (const qint64 dilim : {qint64(-1), qint64(0)}) {
+        SCOPED_TRACE(dilim);
+        qv::ui::tusDilimi(dilim);
+        qv::ui::arkaPlanDilimi(dilim);
+        w->filtre->clear();
+        w->sorgula->click();
+        w->liste()->recordCount();
+        // "İnci 3, 6, ..." and "Işık 1, 2, ...": a small i is the dotted one.
+        qv::test::typeText(w->filtre, QStringLiteral("i"));
+        if (dilim == 0) {
+            EXPECT_TRUE(bekleyen());
+            EXPECT_TRUE(gorunen().isEmpty());
+            bool arada = false;
+            QTimer::singleShot(0, w, [&] { arada = bekleyen(); });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !bekleyen(); }));
+            EXPECT_TRUE(arada);
+            EXPECT_EQ(gorunen(), tumu);
+            EXPECT_EQ(QStringList({w->sayi->text(), w->borc->text()}), ayak);
+        } else {
+            EXPECT_FALSE(bekleyen());
+            tumu = gorunen();
+            ayak = {w->sayi->text(), w->borc->text()};
+            EXPECT_EQ(tumu.size(), 33);
+            EXPECT_EQ(ayak, QStringList({QStringLiteral("33"), QStringLiteral("1683.00")}));
+        }
+    }
+    qv::ui::tusDilimi(-1);
+    qv::ui::arkaPlanDilimi(-1);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Rows that arrive in batches while a text is set are matched as they come,
 // and a row whose values change is matched by its new texts.
 TEST_F(ListePenceresiTest, FilterModelMatchesArrivingAndChangedRows)

@@ -140,6 +140,13 @@ TEST(DataSetRowsTest, EditsAtTheEndsAndTheMiddleKeepEveryOtherRow)
         changed[2] = QVariant();
         step("shared text changed", [&] { rows.set(at, changed); }, [&] { want[at] = changed; });
     }
+    // A text column's places in its pool start a byte wide: a pool grown past
+    // one byte's reach, then two bytes', widens every row's.
+    for (const int length : {200, 40000}) {
+        DataSetRows::Row changed = want[2500];
+        changed[1] = QString(length, QChar(u'ş'));
+        step("long text", [&] { rows.set(2500, changed); }, [&] { want[2500] = changed; });
+    }
     step("erase the last", [&] { rows.erase(rows.size() - 1); }, [&] { want.removeLast(); });
     step("erase the first", [&] { rows.erase(0); }, [&] { want.removeFirst(); });
     // Numbers start narrow: a late wide value widens the column's earlier rows.

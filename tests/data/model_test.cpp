@@ -232,6 +232,63 @@ TEST_F(ModelTest, TheFilterMatchesAsTheTurkishLocaleUpperCasesBothSides)
     }
 }
 
+// A filter on a budget of nothing: a text typed over rows fetched without
+// one shows none of them at once and each as matchPending reaches it. With
+// rows that change and rows that arrive meanwhile, it ends with exactly the
+// rows a filter without a budget shows; a text after that, every row folded,
+// is matched at once.
+TEST_F(ModelTest, AFilterOnABudgetEndsWithTheRowsOfOneWithout)
+{
+    DataSetModel model(&ds);
+    model.setColumns({{QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), nullptr, true}});
+    model.setBatchSize(250);
+    DataSetFilterModel butceli(&model);
+    DataSetFilterModel butcesiz(&model);
+    QAbstractItemModelTester tester(&butceli, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    butceli.setMatchedColumns({0});
+    butcesiz.setMatchedColumns({0});
+    butceli.setFoldBudget(0);
+    ds.open();
+    while (model.rowCount() < 300)
+        model.fetchMore({});
+    const auto satirlar = [](const DataSetFilterModel& f) {
+        QList<int> rows;
+        for (int row = 0; row < f.rowCount(); ++row)
+            rows << f.dataSetRow(row);
+        return rows;
+    };
+    const auto yaz = [&](const QString& text) {
+        butceli.setFilterText(text);
+        butcesiz.setFilterText(text);
+    };
+    yaz(QStringLiteral("e 1"));
+    EXPECT_EQ(butceli.rowCount(), 0);
+    ASSERT_TRUE(butceli.hasPending());
+    butceli.matchPending(QDeadlineTimer(0));
+    EXPECT_GT(butceli.decidedRows(), 0);
+    EXPECT_LT(butceli.decidedRows(), 100);
+    // "belge 2", matched already, comes to show the text; "belge 101", still
+    // waiting, stops showing it; the rest of the rows arrive after it.
+    ASSERT_TRUE(model.setData(model.index(1, 0), QStringLiteral("belge 1 değişti")));
+    ASSERT_TRUE(model.setData(model.index(100, 0), QStringLiteral("yok")));
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    int adim = 0;
+    for (; butceli.hasPending() && adim < 1000; ++adim)
+        butceli.matchPending(QDeadlineTimer(0));
+    EXPECT_GT(adim, 10);
+    EXPECT_FALSE(butceli.hasPending());
+    EXPECT_EQ(satirlar(butceli), satirlar(butcesiz));
+    EXPECT_TRUE(satirlar(butceli).contains(1));
+    EXPECT_FALSE(satirlar(butceli).contains(100));
+    EXPECT_EQ(butceli.decidedRows(), 600);
+
+    yaz(QStringLiteral("ge 59"));
+    EXPECT_FALSE(butceli.hasPending());
+    EXPECT_EQ(satirlar(butceli), satirlar(butcesiz));
+    EXPECT_EQ(butceli.rowCount(), 11);
+}
+
 // A big list's folded texts: unique texts, texts many rows share (kept once
 // and referred to), empty cells between them and control characters in a
 // text. Rows match exactly when one of their cells shows the text, also rows
