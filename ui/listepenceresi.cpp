@@ -62,6 +62,22 @@ constexpr int kIlkParti = 64;
 constexpr int kEnKucukParti = 16;
 constexpr int kEnBuyukParti = 4000;
 
+// The widest a column starts for its caption's sake: a long caption does
+// not push the columns after it out of sight.
+constexpr int kBaslikGenisligiSiniri = 300;
+
+// Sections [ilk, son) as wide as their captions need with the header's
+// font (its hint counts the margins and the bold of a highlighted section),
+// never narrower than they are, and within the cap.
+void basliklaraGenislet(QHeaderView* baslik, int ilk, int son)
+{
+    for (int i = qMax(0, ilk); i < son && i < baslik->count(); ++i) {
+        const int gerekli = qMin(baslik->sectionSizeHint(i), kBaslikGenisligiSiniri);
+        if (gerekli > baslik->sectionSize(i))
+            baslik->resizeSection(i, gerekli);
+    }
+}
+
 data::Numeric sayi(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<data::Numeric>())
@@ -150,7 +166,14 @@ void ListeTabani<Base>::setModel(data::DataSetModel* model)
                   });
     m_gorunen = new data::DataSetFilterModel(m_model, this);
     m_model->showIn(cxGrid1, m_gorunen);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    QHeaderView* baslik = cxGrid1->horizontalHeader();
+    baslik->setSectionsMovable(true);
+    // The header's default width cuts the longer captions: a column starts
+    // as wide as its caption, also one the list's columns bring later. A
+    // width the user saved is restored over it at the show.
+    basliklaraGenislet(baslik, 0, baslik->count());
+    this->connect(baslik, &QHeaderView::sectionCountChanged, this,
+                  [baslik](int eski, int yeni) { basliklaraGenislet(baslik, eski, yeni); });
     if (m_tanim.kolonKaynak)
         Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
     // Rows that arrive while a filter is set (a row added to the list) meet
