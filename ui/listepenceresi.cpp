@@ -78,6 +78,32 @@ void basliklaraGenislet(QHeaderView* baslik, int ilk, int son)
     }
 }
 
+// Runs its work in a turn of the event loop of its own once the widget has
+// painted, then goes.
+class BoyamadanSonra : public QObject {
+public:
+    BoyamadanSonra(QWidget* widget, QObject* sahip, std::function<void()> is)
+        : QObject(sahip), m_widget(widget), m_is(std::move(is))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint) {
+            m_widget->removeEventFilter(this);
+            // Posted from the paint: it runs after the whole window's paint.
+            QTimer::singleShot(0, parent(), std::move(m_is));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    std::function<void()> m_is;
+};
+
 data::Numeric sayi(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<data::Numeric>())
@@ -485,13 +511,20 @@ void ListeTabani<Base>::sorguTamam()
     if (sonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
         m_dbToplamlar.clear();
         m_toplamBekliyor = true;
-        QTimer::singleShot(0, this, [this, no] {
+        auto oku = [this, no] {
             if (no != m_sorguNo || !m_ds->isActive())
                 return;
             toplamlariOku();
             m_toplamBekliyor = false;
             updateFooter();
-        });
+        };
+        // A turn posted now would run before the grid's paint, which the
+        // event loop takes last: the rows would wait for the aggregate. On
+        // screen, it waits for the paint that shows them.
+        if (cxGrid1->isVisible())
+            new BoyamadanSonra(cxGrid1->viewport(), this, std::move(oku));
+        else
+            QTimer::singleShot(0, this, std::move(oku));
     } else {
         toplamlariOku();
     }

@@ -541,7 +541,7 @@ TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
     // The footer counts the payrolls the query finds, one without a bank or
     // an account too, once the first screen is up.
     const auto sayi = [&] {
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list.lbl_kayit_sayisi->text().isEmpty(); }));
         return list.lbl_kayit_sayisi->text();
     };
     EXPECT_EQ(sayi(), QStringLiteral("3"));

@@ -205,7 +205,8 @@ TEST_F(CsPortfoy, ListKindsOrderAndDelete)
     // Cheque and own note share a due date: by key.
     EXPECT_EQ(listed(l, "ID"), (QStringList{QString::number(senet), QString::number(cek), QString::number(borc)}));
     // The footer is read once the first screen is up.
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(l.lbl_kayit_sayisi->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.lbl_kayit_sayisi->text().isEmpty(); }));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(l.lbl_kayit_sayisi->text(), QStringLiteral("3"));
     EXPECT_EQ(l.lbl_tutar->text(), money("1520"));
@@ -227,6 +228,41 @@ TEST_F(CsPortfoy, ListKindsOrderAndDelete)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from CEKSENET")).toInt(), 2);
     selectKind(l, 0);
     EXPECT_EQ(listed(l, "ID"), (QStringList{QString::number(cek), QString::number(borc)}));
+}
+
+// Notes the paints of one widget.
+class Boyamalar : public QObject {
+public:
+    explicit Boyamalar(QWidget* w) { w->installEventFilter(this); }
+    int sayi = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++sayi;
+        return false;
+    }
+};
+
+// The footer's count and sum go over every paper: read in a turn of the
+// event loop of their own after the paint that shows the first screen, so
+// the rows never wait for them.
+TEST_F(CsPortfoy, TheFirstScreenIsPaintedBeforeTheFooterIsRead)
+{
+    chequeIn("1500");
+    TFrm_Cs_Liste& l = list();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.lbl_kayit_sayisi->text().isEmpty(); }));
+    Boyamalar boyamalar(l.cxGrid1->viewport());
+    // As a click runs it: the query, then one turn of the loop.
+    l.Sorgula();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(boyamalar.sayi, 0);
+    EXPECT_TRUE(l.lbl_kayit_sayisi->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.lbl_kayit_sayisi->text().isEmpty(); }));
+    EXPECT_EQ(l.lbl_kayit_sayisi->text(), QStringLiteral("1"));
+    EXPECT_EQ(l.lbl_tutar->text(), money("1500"));
 }
 
 // Every column of a list starts at least as wide as its caption drawn in
