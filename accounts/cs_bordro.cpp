@@ -16,6 +16,7 @@
 #include "platform/formats.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/combofill.h"
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
@@ -241,11 +242,16 @@ TFrm_Cs_Sec::~TFrm_Cs_Sec() = default;
 
 void TFrm_Cs_Sec::FormShow()
 {
-    qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-    st.setSql(QStringLiteral("select distinct borclu from ceksenet"));
-    st.execute();
-    for (; !st.eof(); st.next())
-        cb_borclu->addItem(st.field(0).asString());
+    // Every debtor of the portfolio is a read of every card, sorted: the box
+    // reads them when it is first opened or typed into, not at each opening.
+    qv::platform::fillOnFirstUse(cb_borclu, [this] {
+        qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
+        st.setSql(QStringLiteral("select distinct borclu from ceksenet"));
+        QStringList borclular;
+        for (st.execute(); !st.eof(); st.next())
+            borclular << st.field(0).asString();
+        cb_borclu->addItems(borclular);
+    });
     cb_borclu->setCurrentIndex(-1);
     cb_borclu->setEditText(QString());
     bt_bulClick();

@@ -111,6 +111,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QLabel>
@@ -791,6 +792,59 @@ std::vector<double> measurePainted(QWidget* window, const std::function<void()>&
     return measure([&] { qv::bench::untilPainted(window, step); }, {}, runs);
 }
 
+// Notes a paint of any widget of one window.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintSeen() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == m_window)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// Whatever the last run left to the event loop, done.
+void drainEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A step as a click runs it: the step, then the turn of the event loop after
+// it (the posted events in their order, the window's paint among them), to
+// the end of that paint. What the paint posted in its turn is left to the
+// loop.
+void turnPainted(QWidget* window, const std::function<void()>& step)
+{
+    PaintSeen seen(window);
+    step();
+    window->update();
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.painted) {
+        QCoreApplication::sendPostedEvents();
+        if (!seen.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (waited.elapsed() > 30000)
+            throw std::runtime_error("a window did not paint: " + window->objectName().toStdString());
+    }
+}
+
+// Each step timed so, what it left to the loop done between the runs.
+std::vector<double> measureTurn(QWidget* window, const std::function<void()>& step)
+{
+    qv::bench::showPainted(window);
+    return measure([&] { turnPainted(window, step); }, drainEvents);
+}
+
 // The three-letter pieces the most product names hold, as the company has
 // them (a sample of its names): a search for one of them finds a large
 // share of the products.
@@ -1402,8 +1456,39 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
 void measureCheques(const qv::bench::ScaleSize& size)
 {
     TFrm_DataModule* dm = Frm_DataModule;
+    Cs_Sec_Turu = 1;
     {
-        Cs_Sec_Turu = 1;
+        std::unique_ptr<TFrm_Cs_Sec> picker;
+        const auto kapat = [&] {
+            drainEvents();
+            closeList(picker);
+        };
+        add(QStringLiteral("cheque picker opened, its first screen painted"), measure([&] {
+                picker = std::make_unique<TFrm_Cs_Sec>();
+                turnPainted(picker.get(), [&] {
+                    picker->show();
+                    fillScreen(picker->Tbl_Sec);
+                });
+            }, kapat),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+        // The debtor box's first key, in a picker just opened.
+        add(QStringLiteral("cheque picker, its debtor box's first key"), measure(
+                [&] {
+                    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+                    QCoreApplication::sendEvent(picker->cb_borclu, &key);
+                },
+                [&] {
+                    kapat();
+                    picker = std::make_unique<TFrm_Cs_Sec>();
+                    qv::bench::showPainted(picker.get());
+                    fillScreen(picker->Tbl_Sec);
+                    drainEvents();
+                    picker->cb_borclu->setFocus();
+                }),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+        kapat();
+    }
+    {
         TFrm_Cs_Sec picker;
         add(QStringLiteral("cheque picker, customer cheques in the portfolio, first screen painted"),
             measurePainted(&picker, [&] {
@@ -1492,12 +1577,50 @@ void measurePortfolio()
 {
     TFrm_DataModule* dm = Frm_DataModule;
     {
-        TFrm_Cs_Liste list;
-        add(QStringLiteral("portfolio list, every paper by due date, first screen painted"), measurePainted(&list, [&] {
-                list.Sorgula();
-                fillScreen(list.Tbl_Cs_Liste);
-            }),
+        std::unique_ptr<TFrm_Cs_Liste> list;
+        const auto kapat = [&] {
+            drainEvents();
+            closeList(list);
+        };
+        add(QStringLiteral("portfolio list opened, its first screen painted"), measure([&] {
+                list = std::make_unique<TFrm_Cs_Liste>();
+                turnPainted(list.get(), [&] {
+                    list->show();
+                    fillScreen(list->Tbl_Cs_Liste);
+                });
+            }, kapat),
             On::Median, 100, QStringLiteral("≤ 100 ms"));
+        kapat();
+    }
+    {
+        TFrm_Cs_Liste list;
+        const auto sorgula = [&] {
+            list.Sorgula();
+            fillScreen(list.Tbl_Cs_Liste);
+        };
+        add(QStringLiteral("portfolio list, every paper by due date, first screen painted"), measureTurn(&list, sorgula),
+            On::Median, 100, QStringLiteral("≤ 100 ms"));
+        // The footer's count and sum over every paper, read in a turn of the
+        // event loop of its own after the first screen.
+        add(QStringLiteral("portfolio list, its footer over every paper, its turn"), measure(
+                [&] {
+                    QElapsedTimer waited;
+                    waited.start();
+                    while (list.lbl_kayit_sayisi->text().isEmpty()) {
+                        QCoreApplication::processEvents();
+                        if (waited.elapsed() > 30000)
+                            throw std::runtime_error("the portfolio list's footer was never read");
+                    }
+                },
+                [&] {
+                    drainEvents();
+                    PaintSeen seen(&list);
+                    sorgula();
+                    list.update();
+                    while (!seen.painted)
+                        QCoreApplication::sendPostedEvents();
+                }),
+            On::Median, 50, QStringLiteral("≤ 50 ms, one turn"));
     }
     const qint64 card = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
                                               QStringLiteral("select first 1 CEKSENET_ID from CSBORDRODETAY "

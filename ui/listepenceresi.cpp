@@ -70,6 +70,48 @@ constexpr qint64 kEnAzDilimMs = 2;
 constexpr int kEnKucukParti = 16;
 constexpr int kEnBuyukParti = 4000;
 
+// The widest a column starts for its caption's sake: a long caption does
+// not push the columns after it out of sight.
+constexpr int kBaslikGenisligiSiniri = 300;
+
+// Sections [ilk, son) as wide as their captions need with the header's
+// font (its hint counts the margins and the bold of a highlighted section),
+// never narrower than they are, and within the cap.
+void basliklaraGenislet(QHeaderView* baslik, int ilk, int son)
+{
+    for (int i = qMax(0, ilk); i < son && i < baslik->count(); ++i) {
+        const int gerekli = qMin(baslik->sectionSizeHint(i), kBaslikGenisligiSiniri);
+        if (gerekli > baslik->sectionSize(i))
+            baslik->resizeSection(i, gerekli);
+    }
+}
+
+// Runs its work in a turn of the event loop of its own once the widget has
+// painted, then goes.
+class BoyamadanSonra : public QObject {
+public:
+    BoyamadanSonra(QWidget* widget, QObject* sahip, std::function<void()> is)
+        : QObject(sahip), m_widget(widget), m_is(std::move(is))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint) {
+            m_widget->removeEventFilter(this);
+            // Posted from the paint: it runs after the whole window's paint.
+            QTimer::singleShot(0, parent(), std::move(m_is));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    std::function<void()> m_is;
+};
+
 data::Numeric sayi(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<data::Numeric>())
@@ -163,7 +205,14 @@ void ListeTabani<Base>::setModel(data::DataSetModel* model)
                   });
     m_gorunen = new data::DataSetFilterModel(m_model, this);
     m_model->showIn(cxGrid1, m_gorunen);
-    cxGrid1->horizontalHeader()->setSectionsMovable(true);
+    QHeaderView* baslik = cxGrid1->horizontalHeader();
+    baslik->setSectionsMovable(true);
+    // The header's default width cuts the longer captions: a column starts
+    // as wide as its caption, also one the list's columns bring later. A
+    // width the user saved is restored over it at the show.
+    basliklaraGenislet(baslik, 0, baslik->count());
+    this->connect(baslik, &QHeaderView::sectionCountChanged, this,
+                  [baslik](int eski, int yeni) { basliklaraGenislet(baslik, eski, yeni); });
     if (m_tanim.kolonKaynak)
         Kolon_Kaynak_Kaydet(m_tanim.kolonKaynak, cxGrid1);
     // Rows that arrive while a filter is set (a row added to the list) meet
@@ -475,13 +524,20 @@ void ListeTabani<Base>::sorguTamam()
     if (sonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
         m_dbToplamlar.clear();
         m_toplamBekliyor = true;
-        QTimer::singleShot(0, this, [this, no] {
+        auto oku = [this, no] {
             if (no != m_sorguNo || !m_ds->isActive())
                 return;
             toplamlariOku();
             m_toplamBekliyor = false;
             updateFooter();
-        });
+        };
+        // A turn posted now would run before the grid's paint, which the
+        // event loop takes last: the rows would wait for the aggregate. On
+        // screen, it waits for the paint that shows them.
+        if (cxGrid1->isVisible())
+            new BoyamadanSonra(cxGrid1->viewport(), this, std::move(oku));
+        else
+            QTimer::singleShot(0, this, std::move(oku));
     } else {
         toplamlariOku();
     }

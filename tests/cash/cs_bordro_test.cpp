@@ -25,10 +25,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 
 #include <utility>
 
@@ -459,6 +463,55 @@ TEST_F(CsBordro, ThePickerListsItsPapersByDueDateAndKeyUnderItsCriteria)
     Cs_Sec_Turu = 0;
 }
 
+// The picker's debtor box holds every debtor of the portfolio once, in the
+// database's order, read when the box is first opened or typed into rather
+// than at each opening; typing completes from them from the first key, and
+// opening the list leaves the box's text as it was.
+TEST_F(CsBordro, ThePickersDebtorBoxReadsTheDebtorsWhenFirstUsed)
+{
+    for (const char* borclu : {"Cem", "Ayhan", "Başak", "Ayhan"})
+        exec(QStringLiteral("insert into CEKSENET (TIP, DURUM, TUTAR, VADE, BORCLU) values (1, 1, 1, current_date, ?)"),
+             {QString::fromUtf8(borclu)});
+    const auto items = [](const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    const QStringList borclular{QStringLiteral("Ayhan"), QStringLiteral("Başak"), QStringLiteral("Cem")};
+    Cs_Sec_Turu = 1;
+    for (const bool yazarak : {true, false}) {
+        SCOPED_TRACE(yazarak ? "typed into" : "opened");
+        auto* picker = new TFrm_Cs_Sec;
+        picker->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+        QComboBox* box = picker->cb_borclu;
+        EXPECT_EQ(box->count(), 0);
+        box->setFocus();
+        if (yazarak) {
+            QTest::keyClicks(box, QStringLiteral("ba"));
+            EXPECT_EQ(items(box), borclular);
+            EXPECT_EQ(box->currentText(), QStringLiteral("başak"));
+            EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("şak"));
+        } else {
+            // On its arrow: a click into the text alone needs no list.
+            QStyleOptionComboBox opt;
+            opt.initFrom(box);
+            opt.editable = true;
+            const QRect ok = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+            QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+            EXPECT_EQ(box->count(), 0);
+            QTest::mouseClick(box, Qt::LeftButton, {}, ok.center());
+            EXPECT_EQ(items(box), borclular);
+            EXPECT_EQ(box->currentText(), QString());
+            box->hidePopup();
+        }
+        picker->close();
+        QCoreApplication::processEvents();
+    }
+    Cs_Sec_Turu = 0;
+}
+
 TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
 {
     const struct {
@@ -488,7 +541,7 @@ TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
     // The footer counts the payrolls the query finds, one without a bank or
     // an account too, once the first screen is up.
     const auto sayi = [&] {
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list.lbl_kayit_sayisi->text().isEmpty(); }));
         return list.lbl_kayit_sayisi->text();
     };
     EXPECT_EQ(sayi(), QStringLiteral("3"));

@@ -15,17 +15,22 @@
 #include "platform/widgets.h"
 #include "shell/datamodule_firma.h"
 #include "tests/cash/csfixture.h"
+#include "tests/support/ekran.h"
 #include "ui/resimedit.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -200,7 +205,8 @@ TEST_F(CsPortfoy, ListKindsOrderAndDelete)
     // Cheque and own note share a due date: by key.
     EXPECT_EQ(listed(l, "ID"), (QStringList{QString::number(senet), QString::number(cek), QString::number(borc)}));
     // The footer is read once the first screen is up.
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(l.lbl_kayit_sayisi->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.lbl_kayit_sayisi->text().isEmpty(); }));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(l.lbl_kayit_sayisi->text(), QStringLiteral("3"));
     EXPECT_EQ(l.lbl_tutar->text(), money("1520"));
@@ -222,6 +228,93 @@ TEST_F(CsPortfoy, ListKindsOrderAndDelete)
     EXPECT_EQ(committed(QStringLiteral("select count(*) from CEKSENET")).toInt(), 2);
     selectKind(l, 0);
     EXPECT_EQ(listed(l, "ID"), (QStringList{QString::number(cek), QString::number(borc)}));
+}
+
+// Notes the paints of one widget.
+class Boyamalar : public QObject {
+public:
+    explicit Boyamalar(QWidget* w) { w->installEventFilter(this); }
+    int sayi = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++sayi;
+        return false;
+    }
+};
+
+// The footer's count and sum go over every paper: read in a turn of the
+// event loop of their own after the paint that shows the first screen, so
+// the rows never wait for them.
+TEST_F(CsPortfoy, TheFirstScreenIsPaintedBeforeTheFooterIsRead)
+{
+    chequeIn("1500");
+    TFrm_Cs_Liste& l = list();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&l));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !l.lbl_kayit_sayisi->text().isEmpty(); }));
+    Boyamalar boyamalar(l.cxGrid1->viewport());
+    // As a click runs it: the query, then one turn of the loop.
+    l.Sorgula();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(boyamalar.sayi, 0);
+    EXPECT_TRUE(l.lbl_kayit_sayisi->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.lbl_kayit_sayisi->text().isEmpty(); }));
+    EXPECT_EQ(l.lbl_kayit_sayisi->text(), QStringLiteral("1"));
+    EXPECT_EQ(l.lbl_tutar->text(), money("1500"));
+}
+
+// Every column of a list starts at least as wide as its caption drawn in
+// the header's font (bold, as the header draws it over a selected row), so
+// the payroll list's "Banka Hesap No" and "Cari Adı/Ünvanı" show whole; a
+// width the user saved still comes back; the payroll list fits a small screen.
+TEST_F(CsPortfoy, ListColumnsShowTheirWholeCaptions)
+{
+    const qv::test::KucukEkran ekran;
+    chequeIn("1500");
+    ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
+    const auto kesilenler = [](const QTableView* grid) {
+        QStringList out;
+        const QHeaderView* h = grid->horizontalHeader();
+        QFont kalin = h->font();
+        kalin.setBold(true);
+        const QFontMetrics fm(kalin);
+        const int kenarlar = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < h->count(); ++i) {
+            const QString baslik = h->model()->headerData(i, Qt::Horizontal).toString();
+            if (!h->isSectionHidden(i) && h->sectionSize(i) < fm.horizontalAdvance(baslik) + kenarlar)
+                out << QStringLiteral("%1 (%2 px)").arg(baslik).arg(h->sectionSize(i));
+        }
+        return out;
+    };
+    const auto bolum = [](const QTableView* grid, const QString& baslik) {
+        const QHeaderView* h = grid->horizontalHeader();
+        for (int i = 0; i < h->count(); ++i)
+            if (h->model()->headerData(i, Qt::Horizontal).toString() == baslik)
+                return i;
+        return -1;
+    };
+    Frm_Cs_Fis_Liste->Sorgula();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frm_Cs_Fis_Liste));
+    for (const QTableView* grid : {Frm_Cs_Fis_Liste->cxGrid1, list().cxGrid1}) {
+        ASSERT_GE(bolum(grid, grid == Frm_Cs_Fis_Liste->cxGrid1 ? QStringLiteral("Cari Adı/Ünvanı")
+                                                                 : QStringLiteral("İlgili Hesap")),
+                  0);
+        EXPECT_TRUE(kesilenler(grid).isEmpty()) << kesilenler(grid).join(u'\n').toStdString();
+    }
+    qv::test::expectFits(*Frm_Cs_Fis_Liste, qv::test::kKucukEkran);
+
+    // A narrower width the user left is the one the list opens with again.
+    const int hesapNo = bolum(Frm_Cs_Fis_Liste->cxGrid1, QStringLiteral("Banka Hesap No"));
+    ASSERT_GE(hesapNo, 0);
+    Frm_Cs_Fis_Liste->cxGrid1->horizontalHeader()->resizeSection(hesapNo, 40);
+    Frm_Cs_Fis_Liste->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Frm_Cs_Fis_Liste, nullptr);
+    qv::shell::commands().action(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"))->trigger();
+    ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
+    EXPECT_EQ(Frm_Cs_Fis_Liste->cxGrid1->horizontalHeader()->sectionSize(hesapNo), 40);
 }
 
 // "De&vir" makes an opening card of the item's kind, committed by its own

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <algorithm>
 
@@ -201,7 +202,7 @@ TEST_F(StockMovements, OpenersFilterByProductAccountOrCodeAndLockTheirEditors)
     EXPECT_TRUE(Frm_Stok_Hareket->Sorgu_urun_kodu->isEnabled());
     // The footer counts what is listed, once the first screen is shown.
     EXPECT_TRUE(Frm_Stok_Hareket->lbl_kayit_sayisi->text().isEmpty());
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Frm_Stok_Hareket->lbl_kayit_sayisi->text().isEmpty(); }));
     EXPECT_EQ(Frm_Stok_Hareket->lbl_kayit_sayisi->text(), QStringLiteral("2"));
     expectQuiet();
 }
