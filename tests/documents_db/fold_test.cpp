@@ -315,7 +315,7 @@ TEST_P(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         commit();
         EXPECT_EQ(keptMismatches(db(), tr), std::string());
         EXPECT_EQ(count(loggedSql) - logged, mended.size());
-        EXPECT_EQ(check(), QStringList());
+        EXPECT_EQ(check().join(QLatin1Char(' ')), QString());
     }
 }
 
