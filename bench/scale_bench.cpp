@@ -129,12 +129,14 @@
 #include <map>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -586,7 +588,39 @@ void measureBalanceUpkeep(Program& program)
             if (!qv::shell::bakiyeleriDenetle(db))
                 throw std::runtime_error("another check was running");
         }),
-        On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));
+        On::Median, 10000,
+        QStringLiteral("≤ 10 s, in the background (%1 groups at once)").arg(qv::shell::denetimEsZamanliligi()));
+    // What the person working meets meanwhile: a list's query on the windows'
+    // attachment, again and again while the check runs on threads of its own.
+    {
+        std::atomic<bool> bitti{false};
+        std::vector<double> check;
+        std::thread arka([&] {
+            std::unique_ptr<Database> own = db.attachAgain(qv::shell::kBakimCachePages);
+            const auto t = Clock::now();
+            const bool ran = qv::shell::bakiyeleriDenetle(*own).has_value();
+            check.push_back(ran ? msSince(t) : -1);
+            own->close();
+            bitti = true;
+        });
+        std::vector<double> foreground;
+        while (!bitti) {
+            const auto t = Clock::now();
+            Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List);
+            st.setSql(QStringLiteral("select * from SP_CARI_BAKIYE"));
+            for (st.execute(); !st.eof(); st.next()) {
+            }
+            foreground.push_back(msSince(t));
+        }
+        arka.join();
+        if (check.empty() || check[0] < 0)
+            throw std::runtime_error("another check was running");
+        const QString name =
+            QStringLiteral("balances of all accounts while the check runs beside them (%1 runs)").arg(foreground.size());
+        add(name, std::move(foreground), On::Median, 200, QStringLiteral("≤ 200 ms, as without it"), Ref::Accounts);
+        add(QStringLiteral("kept balances check while that list is read again and again"), std::move(check),
+            On::Median, 10000, QStringLiteral("≤ 10 s, in the background"));
+    }
     add(QStringLiteral("kept balances fold, a turn over every key"), measure([&] {
             if (!qv::shell::bakiyeleriTopla(db, qv::shell::Toplama::Hepsi))
                 throw std::runtime_error("another fold was running");

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "data/database.h"
 
@@ -24,6 +25,25 @@ namespace qv::shell {
 // The upkeep's attachment reads every ledger once from end to end: a cache
 // the size of the windows' would only hold the program's memory.
 inline constexpr int kBakimCachePages = 256;
+
+// The attachments a background job opens beside its own (the check's groups
+// run on several at once), which a stop from another thread cancels with it.
+class EkBaglantilar {
+public:
+    // false once stopped: the attachment is not to be used then.
+    bool ekle(data::Database* db);
+    void cikar(data::Database* db);
+    // Cancels what every attachment registered is running; none is
+    // registered from then on, until `sifirla`.
+    void iptalEt();
+    bool durdu() const;
+    void sifirla();
+
+private:
+    mutable std::mutex m_kilit;
+    bool m_dur = false;
+    std::vector<data::Database*> m_baglantilar;
+};
 
 // A background worker's own attachment, with the small cache of one that
 // reads each page once: open from construction, and named in `kayit` (under
@@ -39,9 +59,10 @@ public:
 
     // From the thread that stops the worker: sets `dur`, cancels what the
     // attachment named in `kayit` is running until the worker lets it go,
-    // and waits for the worker. `uyandir` wakes a worker waiting between turns.
+    // and waits for the worker. `uyandir` wakes a worker waiting between turns;
+    // the attachments in `ekler` are cancelled with the worker's own.
     static void durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit, std::thread& isci,
-                       std::condition_variable* uyandir = nullptr);
+                       std::condition_variable* uyandir = nullptr, EkBaglantilar* ekler = nullptr);
 
 private:
     data::Database m_db;
@@ -55,10 +76,20 @@ struct BakiyeOnarimi {
     QString aciklama;
 };
 
-// Compares every kept table with its ledger or documents in one snapshot
-// and writes what differs, in one transaction; returns what it mended.
-// nullopt: another copy is checking at this moment.
-std::optional<QList<BakiyeOnarimi>> bakiyeleriDenetle(data::Database& db);
+// Compares every kept table with its ledger or documents and writes what
+// differs; returns what it mended, in the order of SP_BAKIYE_DENETLE. The
+// check's seven groups run side by side, each in a snapshot transaction of
+// its own on an attachment of its own made like `db`'s, at most one fewer at
+// once than the machine has cores, each on a thread of the lowest priority:
+// the check takes only what the person working leaves. `db` holds the check
+// row meanwhile. A group whose mends could not commit (it met another
+// copy's change) is left to the next check. nullopt: another copy is
+// checking at this moment, or `ekler` was stopped (its attachments are the
+// groups').
+std::optional<QList<BakiyeOnarimi>> bakiyeleriDenetle(data::Database& db, EkBaglantilar* ekler = nullptr);
+
+// How many groups the check runs at once on this machine.
+int denetimEsZamanliligi();
 
 // One turn of the fold of committed rows, in a short transaction of its own:
 // the keys written since the last turn of any copy, or every key. Returns the
@@ -97,6 +128,7 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     data::Database* m_db = nullptr; // the worker's, guarded by m_mutex for a cancel
+    EkBaglantilar m_gruplar;        // the check's groups'
 };
 
 // Tells an administrator what the checks mended and nobody was told yet, and

@@ -587,38 +587,38 @@ END^
 
 /*
   Every kept table against its ledger or documents, as the caller's snapshot
-  sees them (the program runs it in a snapshot transaction, no wait, and
-  commits it): one row per mend, logged in BAKIYE_ONARIM as well. The
-  monthly totals come first, against the ledgers; the balances and the
-  stock's months are then read against those totals, and a key that differs
-  is confirmed against the ledger itself before it is mended. A poster's
-  ledger rows and kept rows commit together, so a difference seen here is
-  one that committed work left, and a row of that difference makes the key
-  exact without touching a row anyone else writes. The VAT summary of a
-  document that differs is summed again from its lines. A second copy
-  checking at the same time finds the check row locked and fails.
+  sees them: one row per mend, logged in BAKIYE_ONARIM as well. The check is
+  seven groups, a procedure each, so the program can run them side by side,
+  each in a snapshot transaction of its own (no wait) on an attachment of its
+  own; SP_BAKIYE_DENETLE runs them one after another in the caller's
+  transaction. The monthly totals are checked against the ledgers; the
+  balances and the stock's months are read against those totals, and a key
+  that differs is confirmed against the ledger itself before it is mended,
+  so a group reading totals another group has not made exact yet mends
+  nothing wrongly, but may miss what that group's mend reveals: the program
+  runs it again once the totals' group has mended something. A poster's
+  ledger rows and kept rows commit together, so a difference seen here is one
+  that committed work left, and a row of that difference makes the key exact
+  without touching a row anyone else writes. The VAT summary of a document
+  that differs is summed again from its lines. The check row of BAKIYE_BAKIM
+  is held by whoever runs the check (SP_BAKIYE_DENETLE itself, or the
+  program's transaction beside the groups): a second copy checking at the
+  same time finds it locked and fails.
 */
-CREATE PROCEDURE SP_BAKIYE_DENETLE
+CREATE PROCEDURE SP_DENETLE_STOK_AYLIK_TOPLAM
 RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
 AS
   DECLARE TX BIGINT;
   DECLARE K1 INTEGER;
   DECLARE K2 INTEGER;
-  DECLARE AILE CHAR(1);
-  DECLARE M NUMERIC(18,4);
   DECLARE G NUMERIC(18,4);
   DECLARE C NUMERIC(18,4);
   DECLARE N BIGINT;
   DECLARE AY_BASI DATE;
   DECLARE GT NUMERIC(18,4);
   DECLARE CT NUMERIC(18,4);
-  DECLARE SON DATE;
-  DECLARE KSON DATE;
-  DECLARE SL INTEGER;
 BEGIN
   TX = CURRENT_TRANSACTION;
-  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 1;
-
   TABLO = 'STOK_AYLIK_TOPLAM';
   -- An empty table (a company the upgrade has just given it) is filled in
   -- one statement and logged once, not key by key.
@@ -674,9 +674,24 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
 
+CREATE PROCEDURE SP_DENETLE_CARI_AYLIK_TOPLAM
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N BIGINT;
+  DECLARE AY_BASI DATE;
+  DECLARE SON DATE;
+  DECLARE KSON DATE;
+  DECLARE SL INTEGER;
+BEGIN
+  TX = CURRENT_TRANSACTION;
   TABLO = 'CARI_AYLIK_TOPLAM';
-  -- an empty table is filled in one statement, as above
+  -- an empty table is filled in one statement, as the stock's monthly totals
   IF (NOT EXISTS (SELECT 1 FROM CARI_AYLIK_TOPLAM)) THEN
   BEGIN
     INSERT INTO CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, ALACAK, SAYI, SON_TARIH, SILINEN)
@@ -707,7 +722,7 @@ BEGIN
         INTO :K1, :AY_BASI
   DO
   BEGIN
-    -- confirmed through the indexes as above
+    -- confirmed through the indexes, as the stock's monthly totals
     SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0), COUNT(*), MAX(TARIH) FROM CARI_HAREKET
      WHERE CARI_ID = :K1 AND TARIH >= :AY_BASI AND TARIH < DATEADD(1 MONTH TO :AY_BASI)
       PLAN (CARI_HAREKET INDEX (CARI_HAREKET_CARI_TARIH)) INTO :G, :C, :N, :SON;
@@ -727,8 +742,21 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
 
-  -- against the monthly totals made exact above, with the ledger's undated
+CREATE PROCEDURE SP_DENETLE_STOK_BAKIYE
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE K2 INTEGER;
+  DECLARE M NUMERIC(18,4);
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N BIGINT;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  -- against the monthly totals SP_DENETLE_STOK_AYLIK_TOPLAM made exact, with the ledger's undated
   -- rows they leave out: far fewer rows to sort than the whole ledger's
   TABLO = 'STOK_BAKIYE';
   FOR SELECT STOK_ID, DEPO_ID, SUM(M), SUM(G), SUM(C), SUM(N)
@@ -745,7 +773,7 @@ BEGIN
         INTO :K1, :K2, :M, :G, :C, :N
   DO
   BEGIN
-    -- confirmed through the ledger's indexes as above
+    -- confirmed through the ledger's indexes, as the monthly totals
     SELECT COALESCE(SUM(GIRIS), 0), COALESCE(SUM(CIKIS), 0), COUNT(*) FROM STOK_HAREKET
       WHERE STOK_ID = :K1 AND COALESCE(DEPO_ID, 0) = :K2 INTO :G, :C, :N;
     SELECT :G - :C - COALESCE(SUM(MIKTAR), 0), :G - COALESCE(SUM(GIRIS), 0), :C - COALESCE(SUM(CIKIS), 0),
@@ -762,8 +790,18 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
 
-  -- against the monthly totals made exact above, as the stock's
+CREATE PROCEDURE SP_DENETLE_HESAP_BAKIYE
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  -- against the monthly totals SP_DENETLE_CARI_AYLIK_TOPLAM made exact, as the stock's
   TABLO = 'CARI_BAKIYE';
   FOR SELECT CARI_ID, SUM(G), SUM(C)
         FROM (SELECT CARI_ID, BORC AS G, ALACAK AS C FROM CARI_AYLIK_TOPLAM
@@ -838,8 +876,19 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
 
-  -- against the monthly totals made exact above, month by month: a narrow
+CREATE PROCEDURE SP_DENETLE_STOK_AYLIK
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE K1 INTEGER;
+  DECLARE K2 INTEGER;
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N BIGINT;
+  DECLARE AY_BASI DATE;
+BEGIN
+  -- against the monthly totals SP_DENETLE_STOK_AYLIK_TOPLAM made exact, month by month: a narrow
   -- row per month that moved sorts far faster than a row of every month's
   -- sums, or the whole ledger again
   TABLO = 'STOK_AYLIK';
@@ -890,14 +939,26 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
 
+CREATE PROCEDURE SP_DENETLE_STOK_SON_ALIS
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+  DECLARE N BIGINT;
+  DECLARE SON DATE;
+BEGIN
+  TX = CURRENT_TRANSACTION;
   -- The latest purchase of each product in the ledger against the kept
   -- one; a product whose rows count a purchase taken away is searched in
   -- the ledger anyway. A difference, confirmed through the indexes, is
   -- counted as a purchase taken away: the product is searched until the
   -- fold keeps its latest again.
   TABLO = 'STOK_SON_ALIS';
-  -- an empty table is filled in one statement, as above
+  -- an empty table is filled in one statement, as the stock's monthly totals
   IF (NOT EXISTS (SELECT 1 FROM STOK_SON_ALIS)) THEN
   BEGIN
     INSERT INTO STOK_SON_ALIS (STOK_ID, TX_NO, TARIH, HAREKET_ID, FIYAT, SILINEN)
@@ -948,7 +1009,15 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
 
+CREATE PROCEDURE SP_DENETLE_BELGE_KDV
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE K1 INTEGER;
+  DECLARE AILE CHAR(1);
+  DECLARE N BIGINT;
+BEGIN
   TABLO = 'BELGE_KDV';
   FOR SELECT DISTINCT AILE, BELGE_ID
         FROM (SELECT AILE, BELGE_ID, KDV_ORANI
@@ -965,7 +1034,7 @@ BEGIN
         INTO :AILE, :K1
   DO
   BEGIN
-    -- confirmed through the indexes as above
+    -- confirmed through the indexes, as the stock's monthly totals
     SELECT COUNT(*)
       FROM (SELECT KDV_ORANI
               FROM (SELECT KDV_ORANI, CAST(1 AS BIGINT) AS N, COALESCE(MATRAH, 0) AS M, COALESCE(KDV_TUTARI, 0) AS G
@@ -994,6 +1063,20 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+END^
+
+CREATE PROCEDURE SP_BAKIYE_DENETLE
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+BEGIN
+  UPDATE BAKIYE_BAKIM SET ZAMAN = CURRENT_TIMESTAMP WHERE ID = 1;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_STOK_AYLIK_TOPLAM INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_CARI_AYLIK_TOPLAM INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_STOK_BAKIYE INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_HESAP_BAKIYE INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_STOK_AYLIK INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_STOK_SON_ALIS INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_BELGE_KDV INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
 END^
 
 SET TERM ; ^

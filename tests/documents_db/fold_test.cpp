@@ -6,6 +6,7 @@
 
 #include "data/dberror.h"
 #include "data/statement.h"
+#include "shell/bakiyebakimi.h"
 #include "tests/documents_db/company.h"
 #include "tests/documents_db/kept.h"
 
@@ -210,14 +211,44 @@ namespace {
 
 // Rows as a lost or doubled amount leaves them, one table at a time: the
 // check finds each, makes the key exact with the difference, logs it, and
-// finds nothing the second time.
-class Checking : public Company {};
+// finds nothing the second time. The check runs as SP_BAKIYE_DENETLE runs
+// it, in one transaction, and as the program runs it, its groups side by
+// side on attachments of their own.
+enum class CheckRun { OneProcedure, SideBySide };
 
-TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
+class Checking : public Company, public ::testing::WithParamInterface<CheckRun> {
+protected:
+    // The tables of the rows the check returned.
+    QStringList check()
+    {
+        QStringList mended;
+        if (GetParam() == CheckRun::SideBySide) {
+            const auto o = qv::shell::bakiyeleriDenetle(db());
+            EXPECT_TRUE(o.has_value());
+            for (const qv::shell::BakiyeOnarimi& m : o.value_or(QList<qv::shell::BakiyeOnarimi>{}))
+                mended << m.tablo;
+            return mended;
+        }
+        qv::data::TransactionOptions snapshot;
+        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
+        qv::data::Transaction check(&db(), snapshot);
+        qv::data::Statement st(&db(), &check);
+        st.setSql(QStringLiteral("select TABLO from SP_BAKIYE_DENETLE"));
+        for (st.execute(); !st.eof(); st.next())
+            mended << st.field(0).asString().trimmed();
+        st.close();
+        check.commit();
+        return mended;
+    }
+};
+
+TEST_P(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
 {
     const int account = addAccount(QStringLiteral("ÇINAR LTD"));
     const int product = addProduct(QStringLiteral("ÇAY"), 20);
     exec(QStringLiteral("insert into BANKA (ID, BANKA_KODU, BANKA_ADI) values (900, 'B1', 'Ziraat')"));
+    newDocument(Doc::Fatura, 70, account, {{QStringLiteral("TARIH"), QDate(2024, 4, 3)}});
+    addLine(Doc::Fatura, product, "5", "8");
     newDocument(Doc::Fatura, 74, account, {{QStringLiteral("TARIH"), QDate(2024, 5, 10)}});
     addLine(Doc::Fatura, product, "3", "10");
     addLine(Doc::Fatura, addProduct(QStringLiteral("ŞEKER"), 1), "2", "5");
@@ -229,8 +260,8 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
     const int invoice = scalar(QStringLiteral("select max(ID) from FATURA")).toInt();
 
     const struct {
-        const char* table;
-        const char* drift;
+        const char* tables; // every table mended, and only those
+        const char* drift;  // statements apart by ';'
     } cases[] = {
         {"STOK_BAKIYE", "delete from STOK_BAKIYE where STOK_ID = :k"},
         // the undated movement lost from the balance, which the months never held
@@ -247,40 +278,50 @@ TEST_F(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         // a last date past the month's rows, which no row can take back
         {"CARI_AYLIK_TOPLAM", "update CARI_AYLIK_TOPLAM set SON_TARIH = dateadd(1 day to SON_TARIH) where CARI_ID = :a"},
         {"BELGE_KDV", "delete from BELGE_KDV where AILE = 'F' and BELGE_ID = :f and KDV_ORANI = 20"},
+        {"STOK_SON_ALIS", "update STOK_SON_ALIS set FIYAT = FIYAT + 1 where STOK_ID = :k"},
+        // a movement's kept rows counted twice, the monthly totals' with the
+        // rest: balances and months agree with the totals until those are mended
+        {"STOK_AYLIK_TOPLAM STOK_BAKIYE STOK_AYLIK",
+         "insert into STOK_AYLIK_TOPLAM (STOK_ID, DEPO_ID, AY, TX_NO, GIRIS, SAYI) values (:k, 0, '2024-05-01', 1, 2, 1);"
+         "insert into STOK_BAKIYE (STOK_ID, DEPO_ID, TX_NO, MIKTAR, GIRIS, SAYI) values (:k, 0, 1, 2, 2, 1);"
+         "insert into STOK_AYLIK (STOK_ID, YIL, TX_NO, G5) values (:k, 2024, 1, 2)"},
+        {"CARI_AYLIK_TOPLAM CARI_BAKIYE",
+         "insert into CARI_AYLIK_TOPLAM (CARI_ID, AY, TX_NO, BORC, SAYI) values (:a, '2024-05-01', 1, 9, 1);"
+         "insert into CARI_BAKIYE (CARI_ID, TX_NO, BORC) values (:a, 1, 9)"},
     };
+    const QString loggedSql = QStringLiteral("select count(*) from BAKIYE_ONARIM");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
+        SCOPED_TRACE(c.drift);
+        const QStringList tables = QString::fromLatin1(c.tables).split(QLatin1Char(' '));
         QString drift = QString::fromLatin1(c.drift);
         drift.replace(QStringLiteral(":k"), QString::number(product))
             .replace(QStringLiteral(":a"), QString::number(account))
             .replace(QStringLiteral(":f"), QString::number(invoice));
-        const QString loggedSql = QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = ?");
-        const qint64 logged = count(loggedSql, {QString::fromLatin1(c.table)});
-        exec(drift);
+        const qint64 logged = count(loggedSql);
+        for (const QString& statement : drift.split(QLatin1Char(';')))
+            exec(statement);
         commit();
-        ASSERT_FALSE(keptMismatches(db(), tr).empty());
+        // the last purchases are not among the tables compared there
+        if (tables.first() != QStringLiteral("STOK_SON_ALIS")) {
+            ASSERT_FALSE(keptMismatches(db(), tr).empty());
+        }
 
-        qv::data::TransactionOptions snapshot;
-        snapshot.isolation = qv::data::TransactionOptions::Isolation::Concurrency;
-        qv::data::Transaction check(&db(), snapshot);
-        qv::data::Statement st(&db(), &check);
-        st.setSql(QStringLiteral("select TABLO from SP_BAKIYE_DENETLE"));
-        QStringList mended;
-        for (st.execute(); !st.eof(); st.next())
-            mended << st.field(0).asString().trimmed();
-        st.close();
-        check.commit();
-        EXPECT_FALSE(mended.isEmpty());
+        const QStringList mended = check();
+        for (const QString& t : tables)
+            EXPECT_TRUE(mended.contains(t)) << t.toStdString();
         for (const QString& t : mended)
-            EXPECT_EQ(t, QString::fromLatin1(c.table));
+            EXPECT_TRUE(tables.contains(t)) << t.toStdString();
 
         commit();
         EXPECT_EQ(keptMismatches(db(), tr), std::string());
-        EXPECT_EQ(count(loggedSql, {QString::fromLatin1(c.table)}) - logged, mended.size());
-        qv::data::Transaction again(&db(), snapshot);
-        EXPECT_EQ(qv::data::selectValue(&db(), &again, QStringLiteral("select count(*) from SP_BAKIYE_DENETLE")).toInt(), 0);
-        again.rollback();
+        EXPECT_EQ(count(loggedSql) - logged, mended.size());
+        EXPECT_EQ(check().join(QLatin1Char(' ')), QString());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptBalances, Checking, ::testing::Values(CheckRun::OneProcedure, CheckRun::SideBySide),
+                         [](const ::testing::TestParamInfo<CheckRun>& info) {
+                             return info.param == CheckRun::OneProcedure ? "OneProcedure" : "SideBySide";
+                         });
 
 } // namespace

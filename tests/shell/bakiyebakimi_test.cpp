@@ -129,6 +129,62 @@ TEST_F(KeptBalanceUpkeep, TheCheckRunsBesideTheWindowsAndStopsWithTheCompany)
     EXPECT_FALSE(Frm_DataModule->Bakim->calisiyor());
 }
 
+TEST_F(KeptBalanceUpkeep, ACloseWhileTheGroupsRunEndsThemAndLeavesEachWholeOrUndone)
+{
+    breakAnAccount();
+    // The VAT rows' group logs a mend of its own, then runs on as a big
+    // company's would.
+    {
+        auto db = attach();
+        run(*db, QStringLiteral(
+                     "create or alter procedure SP_DENETLE_BELGE_KDV "
+                     "returns (TABLO varchar(31), ANAHTAR varchar(60), ACIKLAMA varchar(250)) as "
+                     "declare I bigint = 0; "
+                     "begin "
+                     "  insert into BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA) "
+                     "    values (gen_id(GEN_BAKIYE_ONARIM_ID, 1), current_timestamp, 'BELGE_KDV', 'yarim', 'yarim'); "
+                     "  while (I < 4000000000) do I = I + 1; "
+                     "  suspend; "
+                     "end"));
+        db->close();
+    }
+    QSignalSpy done(Frm_DataModule->Bakim, &BakiyeBakimi::denetimBitti);
+    loginAs(QStringLiteral("01"), QStringLiteral("kasiyer"));
+    auto watcher = attach();
+    const auto running = [&] {
+        return read(*watcher, QStringLiteral("select count(*) from MON$STATEMENTS where MON$STATE = 1 "
+                                             "and MON$ATTACHMENT_ID <> current_connection "
+                                             "and MON$SQL_TEXT containing 'SP_DENETLE_BELGE_KDV'"))
+                   .toInt()
+               == 1;
+    };
+    // the account's group is done and committed, the VAT rows' still runs
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return running()
+                   && read(*watcher, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'CARI_BAKIYE'"))
+                              .toInt()
+                          == 1;
+        },
+        60000));
+
+    Frm_DataModule->IBDatabase->close();
+    EXPECT_FALSE(Frm_DataModule->Bakim->calisiyor());
+    EXPECT_FALSE(running());
+    // no attachment of the check is left, nor its check row held
+    EXPECT_EQ(read(*watcher, QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                            "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"))
+                  .toInt(),
+              0);
+    EXPECT_NO_THROW(run(*watcher, QStringLiteral("update BAKIYE_BAKIM set ZAMAN = current_timestamp where ID = 1")));
+    // the account's mend stands; the cancelled group's is gone with it
+    EXPECT_EQ(debit7(*watcher), qv::data::Numeric::fromInteger(40));
+    EXPECT_EQ(read(*watcher, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'BELGE_KDV'")).toInt(), 0);
+    // a check cut short reports nothing
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.count(), 0);
+}
+
 TEST_F(KeptBalanceUpkeep, TwoCopiesNeverCheckOrFoldAtOnce)
 {
     breakAnAccount();
