@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::data {
 
@@ -452,32 +453,30 @@ const DataSet::Resolved& DataSet::resolved(const PreparedSql& s)
     return r;
 }
 
-void DataSet::bindModifyParams(PreparedSql& s, const Row& values, const Row& old)
+QVariant DataSet::modifyParam(PreparedSql& s, int index, const Row& values, const Row& old)
 {
     const Resolved& r = resolved(s);
-    const QStringList& names = s.paramNames();
-    for (int i = 0; i < names.size(); ++i) {
-        const QString& name = names[i];
-        const int fi = r.params[size_t(i)];
-        if (fi >= 0) {
-            const Row& source = r.old[size_t(i)] ? old : values;
-            s.bind(m_tr, i, fi < source.size() ? source[fi] : QVariant());
-            continue;
-        }
-        auto it = m_params.constFind(name);
-        if (it != m_params.constEnd()) {
-            s.bind(m_tr, i, *it);
-            continue;
-        }
-        if (m_master) {
-            const int mi = m_master->fieldIndex(name.startsWith(QStringLiteral("MAS_")) ? name.mid(4) : name);
-            if (mi >= 0) {
-                s.bind(m_tr, i, m_master->value(mi));
-                continue;
-            }
-        }
-        usage(QStringLiteral("%1 parametresi için değer yok.").arg(name));
+    const QString& name = s.paramNames()[index];
+    const int fi = r.params[size_t(index)];
+    if (fi >= 0) {
+        const Row& source = r.old[size_t(index)] ? old : values;
+        return fi < source.size() ? source[fi] : QVariant();
     }
+    auto it = m_params.constFind(name);
+    if (it != m_params.constEnd())
+        return *it;
+    if (m_master) {
+        const int mi = m_master->fieldIndex(name.startsWith(QStringLiteral("MAS_")) ? name.mid(4) : name);
+        if (mi >= 0)
+            return m_master->value(mi);
+    }
+    usage(QStringLiteral("%1 parametresi için değer yok.").arg(name));
+}
+
+void DataSet::bindModifyParams(PreparedSql& s, const Row& values, const Row& old)
+{
+    for (int i = 0; i < s.paramNames().size(); ++i)
+        s.bind(m_tr, i, modifyParam(s, i, values, old));
 }
 
 void DataSet::open()
@@ -1106,8 +1105,53 @@ void DataSet::edit()
     setState(State::Edit);
 }
 
+DataSet::MasterPart DataSet::masterPart()
+{
+    // Only a master that reads its row in the same transaction: the block
+    // must see what the master's own read would see.
+    MasterPart part;
+    DataSet* m = m_master;
+    if (!m_refreshMaster || !m || m->m_db != m_db || m->m_tr != m_tr || m->m_refreshText.isEmpty())
+        return part;
+    PreparedSql* ref = m->statement(m->m_refresh, m->m_refreshText);
+    if (!ref || !ref->isSelect())
+        return part;
+    const std::optional<QString> select = prefixNamedParams(m->m_refreshText.trimmed(), QStringLiteral("QV_M_"));
+    if (!select)
+        return part;
+    for (int i = 0; i < ref->paramNames().size(); ++i) {
+        const QString type = ref->paramType(i);
+        if (type.isEmpty())
+            return {};
+        const QString name = QStringLiteral("QV_M_") + ref->paramNames()[i];
+        if (part.names.contains(name))
+            continue;
+        part.names << name;
+        part.declared << QStringLiteral("%1 %2 = ?").arg(name, type);
+    }
+    for (int i = 0; i < int(ref->outputDefs().size()); ++i) {
+        const QString type = ref->outputType(i);
+        if (type.isEmpty())
+            return {};
+        part.outputs << QStringLiteral("QV_M%1 %2").arg(i).arg(type);
+        part.into << QStringLiteral(":QV_M%1").arg(i);
+    }
+    part.outputs << QStringLiteral("QV_MFOUND SMALLINT");
+    part.select = *select;
+    while (part.select.endsWith(u';'))
+        part.select.chop(1);
+    return part;
+}
+
 PreparedSql* DataSet::oneTripInsert()
 {
+    // A block that reads a master's row again was built for that master's statement.
+    const DataSet* master = m_refreshMaster ? m_master : nullptr;
+    if (m_oneTrip && m_oneTripMasterAt >= 0
+        && (master != m_oneTripMaster || !master || master->m_refreshText != m_oneTripMasterText))
+        m_oneTrip.reset();
+    else if (m_oneTrip && m_oneTripMasterAt < 0 && master && master != m_oneTripMaster)
+        m_oneTrip.reset();
     if (m_oneTrip || m_oneTripUnusable)
         return m_oneTrip.get();
     m_oneTripUnusable = true;
@@ -1164,24 +1208,51 @@ PreparedSql* DataSet::oneTripInsert()
         refresh.chop(1);
     // Names and types are the program's own statements' and the server's
     // description of them; every value goes as a parameter.
-    QString sql = QStringLiteral("execute block (%1) returns (%2) as begin ")
-                      .arg(declared.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")));
+    QString body;
     if (drawsKey)
-        sql += QStringLiteral("if (%1 is null) then %1 = gen_id(%2, 1); ").arg(m_keyField, m_generatorName);
-    sql += m_insertText.trimmed() + QStringLiteral("; ");
+        body += QStringLiteral("if (%1 is null) then %1 = gen_id(%2, 1); ").arg(m_keyField, m_generatorName);
+    body += m_insertText.trimmed() + QStringLiteral("; ");
     if (drawsKey && m_oneTripKeyOut >= 0)
-        sql += QStringLiteral("QV_O%1 = %2; ").arg(m_oneTripKeyOut).arg(m_keyField);
+        body += QStringLiteral("QV_O%1 = %2; ").arg(m_oneTripKeyOut).arg(m_keyField);
     else if (drawsKey)
-        sql += QStringLiteral("QV_KEY = %1; ").arg(m_keyField);
+        body += QStringLiteral("QV_KEY = %1; ").arg(m_keyField);
     // One row out, whether or not the refresh found the row again.
-    sql += QStringLiteral("QV_FOUND = 0; for %1 into %2 do begin QV_FOUND = 1; leave; end suspend; end")
-               .arg(refresh, into.join(QStringLiteral(", ")));
-    auto block = std::make_unique<PreparedSql>(m_db, sql, names);
-    try {
-        block->prepare(m_tr);
-    } catch (const DbError&) {
-        // Not every pair of statements goes into a block (a name the block
-        // cannot declare): the three trips stay.
+    body += QStringLiteral("QV_FOUND = 0; for %1 into %2 do begin QV_FOUND = 1; leave; end ")
+                .arg(refresh, into.join(QStringLiteral(", ")));
+    // The master's row after the insert's triggers, in the same trip: a
+    // till's scan no longer waits on a second trip for the sale's total.
+    const MasterPart part = masterPart();
+    auto build = [&](bool withMaster) -> std::unique_ptr<PreparedSql> {
+        QStringList allNames = names, allDeclared = declared, allOutputs = outputs;
+        QString text = body;
+        if (withMaster) {
+            allDeclared += part.declared;
+            allOutputs += part.outputs;
+            text += QStringLiteral("QV_MFOUND = 0; for %1 into %2 do begin QV_MFOUND = 1; leave; end ")
+                        .arg(part.select, part.into.join(QStringLiteral(", ")));
+            allNames += part.names;
+        }
+        text = QStringLiteral("execute block (%1) returns (%2) as begin %3suspend; end")
+                   .arg(allDeclared.join(QStringLiteral(", ")), allOutputs.join(QStringLiteral(", ")), text);
+        auto block = std::make_unique<PreparedSql>(m_db, text, allNames);
+        try {
+            block->prepare(m_tr);
+        } catch (const DbError&) {
+            // Not every pair of statements goes into a block (a name the block
+            // cannot declare): the three trips stay.
+            return nullptr;
+        }
+        return block;
+    };
+    std::unique_ptr<PreparedSql> block;
+    m_oneTripMasterAt = -1;
+    m_oneTripMaster = m_refreshMaster ? m_master : nullptr;
+    m_oneTripMasterText.clear();
+    m_oneTripParams = int(names.size());
+    if (!part.select.isEmpty() && (block = build(true))) {
+        m_oneTripMasterAt = int(outputs.size());
+        m_oneTripMasterText = m_master->m_refreshText;
+    } else if (!(block = build(false))) {
         return nullptr;
     }
     m_oneTrip = std::move(block);
@@ -1189,13 +1260,27 @@ PreparedSql* DataSet::oneTripInsert()
     return m_oneTrip.get();
 }
 
-bool DataSet::insertInOneTrip(Row& fresh)
+bool DataSet::insertInOneTrip(Row& fresh, bool& masterRead)
 {
+    masterRead = false;
     PreparedSql* b = oneTripInsert();
     if (!b)
         return false;
     b->prepare(m_tr);
-    bindModifyParams(*b, m_buffer, m_buffer);
+    for (int i = 0; i < m_oneTripParams; ++i)
+        b->bind(m_tr, i, modifyParam(*b, i, m_buffer, m_buffer));
+    // The master's key as its own refresh would bind it; a master with no
+    // row to read again reads nothing (a NULL key finds none).
+    DataSet* m = m_oneTripMasterAt >= 0 ? m_master : nullptr;
+    const bool masterToRead = m && m->refreshable();
+    if (m) {
+        PreparedSql* ref = m->statement(m->m_refresh, m->m_refreshText);
+        for (int i = m_oneTripParams; i < b->paramNames().size(); ++i) {
+            const int at = int(ref->paramNames().indexOf(b->paramNames()[i].mid(5)));
+            const Row base = masterToRead ? m->refreshBase() : Row();
+            b->bind(m_tr, i, masterToRead ? m->modifyParam(*ref, at, base, base) : QVariant());
+        }
+    }
     Row got;
     // Its one row: through a server as a singleton, one trip where a cursor
     // and its fetch take two; embedded through a cursor, which costs the
@@ -1213,6 +1298,10 @@ bool DataSet::insertInOneTrip(Row& fresh)
     if (got.value(found).toInt() == 1)
         takeRefreshed(*m_refresh, got, fresh);
     lookUpRow(fresh);
+    if (masterToRead) {
+        m_oneTripMasterRow = got.mid(m_oneTripMasterAt);
+        masterRead = true;
+    }
     return true;
 }
 
@@ -1266,7 +1355,8 @@ void DataSet::post()
     emit beforePost();
     const bool inserting = m_state == State::Insert;
     Row fresh;
-    if (!inserting || !insertInOneTrip(fresh)) {
+    bool masterRead = false;
+    if (!inserting || !insertInOneTrip(fresh, masterRead)) {
         PreparedSql* s = nullptr;
         if (inserting)
             s = statement(m_insert, m_insertText);
@@ -1304,8 +1394,15 @@ void DataSet::post()
     emit rowChanged(m_current);
     emit stateChanged();
     emit afterPost();
-    if (m_refreshMaster && m_master && m_master->isActive() && m_master->recNo() >= 0)
-        m_master->refresh();
+    if (m_refreshMaster && m_master && m_master->isActive() && m_master->recNo() >= 0) {
+        if (masterRead) {
+            // The block read the master's row: its outputs, then whether found.
+            const Row row = std::exchange(m_oneTripMasterRow, Row());
+            m_master->takeRefresh(row.value(row.size() - 1).toInt() == 1, row.first(row.size() - 1));
+        } else {
+            m_master->refresh();
+        }
+    }
 }
 
 void DataSet::cancel()
@@ -1376,17 +1473,32 @@ void DataSet::remove()
         m_master->refresh();
 }
 
-void DataSet::refresh()
+bool DataSet::refreshable() const
 {
-    checkActive();
-    if (m_current < 0)
+    return isActive() && m_current >= 0 && m_state != State::Insert
+           && (m_state == State::Edit || !m_refreshText.isEmpty());
+}
+
+DataSet::Row DataSet::refreshBase() const
+{
+    if (m_state == State::Edit)
+        return m_old;
+    return m_current >= 0 ? m_rows.row(m_current) : Row();
+}
+
+void DataSet::takeRefresh(bool found, const Row& got)
+{
+    if (!refreshable())
         return;
-    if (m_state == State::Insert)
-        return; // nothing on the server to read yet
+    Row fresh;
+    if (found) {
+        fresh = refreshBase();
+        takeRefreshed(*m_refresh, got, fresh);
+        lookUpRow(fresh);
+    }
     if (m_state == State::Edit) {
         // Re-read what the database computed, keep what the user has typed.
-        Row fresh;
-        if (!readBack(m_old, fresh))
+        if (!found)
             return;
         for (int i = 0; i < int(m_fields.size()); ++i)
             if (!m_modified[size_t(i)])
@@ -1396,17 +1508,28 @@ void DataSet::refresh()
         emit rowChanged(m_current);
         return;
     }
-    Row fresh;
-    const Row current = m_rows.row(m_current);
-    if (m_refreshText.isEmpty())
-        return;
-    if (readBack(current, fresh)) {
+    if (found) {
         m_rows.set(m_current, fresh);
         emit rowChanged(m_current);
     } else {
         // Deleted meanwhile: it leaves the dataset as it left the table.
         removeCurrentRow();
     }
+}
+
+void DataSet::refresh()
+{
+    checkActive();
+    if (!refreshable())
+        return; // a new row has nothing on the server to read yet
+    Row got;
+    PreparedSql* r = statement(m_refresh, m_refreshText);
+    if (!r)
+        return;
+    const Row base = refreshBase();
+    bindModifyParams(*r, base, base);
+    const bool found = readFirst(*r, got);
+    takeRefresh(found, got);
 }
 
 void DataSet::fullRefresh()

@@ -168,7 +168,9 @@ public:
     void setMaster(DataSet* master);
     DataSet* master() const { return m_master; }
     // A posted or deleted row re-reads the master's current row, so totals
-    // the database recomputed on the header show at once.
+    // the database recomputed on the header show at once. A row inserted in
+    // one trip reads it in the same statement where the master reads in the
+    // same transaction.
     void setRefreshMasterOnPost(bool on) { m_refreshMaster = on; }
     // View only: edits end silently (Abort) while modification is removed.
     void setCanModify(bool on) { m_canModify = on; }
@@ -267,7 +269,24 @@ private:
     // The new row's key drawn now when column `index` is it and still to come.
     void keyWhenRead(int index) const;
     PreparedSql* oneTripInsert();
-    bool insertInOneTrip(Row& fresh);
+    // The block's part that reads the master's row again after the insert
+    // (its triggers may have recomputed it); empty where it cannot go there.
+    struct MasterPart {
+        QStringList names;
+        QStringList declared;
+        QStringList outputs;
+        QStringList into;
+        QString select;
+    };
+    MasterPart masterPart();
+    bool insertInOneTrip(Row& fresh, bool& masterRead);
+    // The value bindModifyParams binds to parameter `index` of `s`.
+    QVariant modifyParam(PreparedSql& s, int index, const Row& values, const Row& old);
+    // The row its refresh statement reads again; whether there is one to read.
+    bool refreshable() const;
+    Row refreshBase() const;
+    // What refresh() makes of the row its statement read again (found or not).
+    void takeRefresh(bool found, const Row& got);
     void setFieldValue(int index, const QVariant& value);
     bool readBack(const Row& values, Row& out);
     // A select's first row, if any: in one trip to a server.
@@ -312,6 +331,13 @@ private:
     bool m_oneTripUnusable = false;
     // The refresh's output that brings the block's key back (-1: an output of its own).
     int m_oneTripKeyOut = -1;
+    // The master's refresh as the block reads it (its text, -1: not in the
+    // block), from the block's output m_oneTripMasterAt on.
+    QString m_oneTripMasterText;
+    DataSet* m_oneTripMaster = nullptr;
+    int m_oneTripMasterAt = -1;
+    int m_oneTripParams = 0;
+    Row m_oneTripMasterRow;
     // The new row's key is to be drawn at its post.
     bool m_keyDeferred = false;
     int m_keyIndex = -1;

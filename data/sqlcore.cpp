@@ -72,10 +72,16 @@ QTime decodeTime(ISC_TIME t)
 
 } // namespace
 
-ParsedSql parseNamedParams(const QString& sql)
+namespace {
+
+// Walks the text's named and positional markers, copying everything else
+// (strings, quoted names, comments) as it stands; `marker` gives what a
+// marker becomes, given its name (empty for '?').
+template <class Marker>
+QString walkMarkers(const QString& sql, Marker marker)
 {
-    ParsedSql out;
-    out.sql.reserve(sql.size());
+    QString out;
+    out.reserve(sql.size());
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
@@ -92,35 +98,57 @@ ParsedSql parseNamedParams(const QString& sql)
                 }
                 ++j;
             }
-            out.sql += QStringView(sql).mid(i, qMin(j + 1, n) - i);
+            out += QStringView(sql).mid(i, qMin(j + 1, n) - i);
             i = j + 1;
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             qsizetype j = sql.indexOf(u'\n', i);
             if (j < 0)
                 j = n;
-            out.sql += QStringView(sql).mid(i, j - i);
+            out += QStringView(sql).mid(i, j - i);
             i = j;
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
             j = j < 0 ? n : j + 2;
-            out.sql += QStringView(sql).mid(i, j - i);
+            out += QStringView(sql).mid(i, j - i);
             i = j;
         } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
             qsizetype j = i + 1;
             while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
                 ++j;
-            out.params << sql.mid(i + 1, j - i - 1).toUpper();
-            out.sql += u'?';
+            out += marker(sql.mid(i + 1, j - i - 1).toUpper());
             i = j;
         } else if (c == u'?') {
-            out.params << QString();
-            out.sql += c;
+            out += marker(QString());
             ++i;
         } else {
-            out.sql += c;
+            out += c;
             ++i;
         }
     }
+    return out;
+}
+
+} // namespace
+
+ParsedSql parseNamedParams(const QString& sql)
+{
+    ParsedSql out;
+    out.sql = walkMarkers(sql, [&out](const QString& name) {
+        out.params << name;
+        return QStringLiteral("?");
+    });
+    return out;
+}
+
+std::optional<QString> prefixNamedParams(const QString& sql, const QString& prefix)
+{
+    bool positional = false;
+    const QString out = walkMarkers(sql, [&](const QString& name) {
+        positional = positional || name.isEmpty();
+        return u':' + prefix + name;
+    });
+    if (positional)
+        return std::nullopt;
     return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Firebird {
@@ -35,6 +36,10 @@ struct ParsedSql {
     QStringList params;
 };
 ParsedSql parseNamedParams(const QString& sql);
+// The text with each ":name" marker renamed ":<prefix>NAME", so it can sit
+// in a block beside another statement of the same names; nullopt when it
+// has a '?' marker, which a block's body cannot take.
+std::optional<QString> prefixNamedParams(const QString& sql, const QString& prefix);
 
 // For tests: called as a cursor is about to open (0: its transaction has
 // begun, the engine has read nothing) and after each row it fetched (1,

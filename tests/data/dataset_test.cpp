@@ -320,6 +320,59 @@ TEST_F(DataSetTest, AnInsertInOneTripReadsAsTheThreeTripsRead)
     EXPECT_EQ(count(QStringLiteral("BELGE_SATIR")), 3);
 }
 
+// A line posted in one trip reads its header's row again in the same
+// statement (a till's scan waits on one trip, not two): the total the
+// trigger computed shows, what is typed into the header is kept, and a
+// header read in another transaction is read on its own as before.
+TEST_F(DataSetTest, ALineInOneTripBringsItsHeaderBackInTheSameStatement)
+{
+    header.open();
+    const qint64 id = newHeader(QStringLiteral("bir"));
+    lines.setInsertInOneTrip(true);
+    lines.open();
+    QStringList ran;
+    setFetchHook([&](Transaction*, const QString& sql, int fetched) {
+        if (fetched == 0)
+            ran << sql;
+    });
+    const auto statements = [&](auto step) {
+        ran.clear();
+        step();
+        return ran.size();
+    };
+
+    // Browsing the header.
+    EXPECT_EQ(statements([&] { addLine("2", "10.25"); }), 1) << ran.join(u'\n').toStdString();
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2050, 2));
+    EXPECT_EQ(header.state(), DataSet::State::Browse);
+
+    // Editing it: the figure follows, the typed text stays typed.
+    header.edit();
+    header.fieldByName(QStringLiteral("ACIKLAMA")).setValue(QStringLiteral("yazılan"));
+    EXPECT_EQ(statements([&] { addLine("1", "3"); }), 1) << ran.join(u'\n').toStdString();
+    EXPECT_EQ(header.state(), DataSet::State::Edit);
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2350, 2));
+    EXPECT_EQ(header.fieldByName(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("yazılan"));
+    header.post();
+    EXPECT_EQ(header.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2350, 2));
+
+    // A header of another transaction is not the line's to read.
+    Transaction other(&tdb.db());
+    tr.commitRetaining();
+    DataSet apart(&tdb.db(), &other);
+    apart.setSelectSql(QStringLiteral("select * from BELGE where ID = :ID"));
+    apart.setRefreshSql(QStringLiteral("select * from BELGE where ID = :ID"));
+    apart.setParam(QStringLiteral("ID"), id);
+    apart.open();
+    lines.setMaster(&apart);
+    EXPECT_EQ(statements([&] { addLine("1", "1"); }), 2) << ran.join(u'\n').toStdString();
+    setFetchHook({});
+    EXPECT_EQ(apart.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2350, 2));
+    tr.commitRetaining();
+    apart.refresh();
+    EXPECT_EQ(apart.fieldByName(QStringLiteral("TOPLAM")).asNumeric(), Numeric(2450, 2));
+}
+
 // A new row is keyed, inserted and read back by one statement, its key
 // drawn there unless something asked for it before the post; a row the
 // database refuses reads as it did through the three statements and stays
