@@ -65,6 +65,18 @@ std::optional<Numeric> decimalOf(const QLineEdit* e)
     return Numeric::typed(e->text());
 }
 
+namespace {
+
+// A statement the query already has stays prepared: a scan after a scan
+// prepares nothing again.
+void sorguyuKur(DataSet& query, const QString& sql)
+{
+    if (query.selectSql() != sql)
+        query.setSelectSql(sql);
+}
+
+} // namespace
+
 bool Barkod_Ara(DataSet& query, const QString& barkod)
 {
     query.close();
@@ -72,7 +84,7 @@ bool Barkod_Ara(DataSet& query, const QString& barkod)
         return false;
     // The whole code first, through the index: a scan of 1234 must not land
     // on 41234 just because the database returns that one first.
-    query.setSelectSql(QStringLiteral("SELECT * from stok where BARKOD = ?"));
+    sorguyuKur(query, QStringLiteral("SELECT * from stok where BARKOD = ?"));
     query.setPositionalParams({barkod});
     query.open();
     if (!query.isEmpty())
@@ -85,7 +97,7 @@ bool Barkod_Ara(DataSet& query, const QString& barkod)
     const QVector<qint64> keys = UrunIndeksi::of(query.database()).ara(kriter, UrunSirasi::Anahtar);
     if (keys.isEmpty())
         return false;
-    query.setSelectSql(QStringLiteral("SELECT * from stok where ID = ?"));
+    sorguyuKur(query, QStringLiteral("SELECT * from stok where ID = ?"));
     query.setPositionalParams({keys.first()});
     query.open();
     return !query.isEmpty();
