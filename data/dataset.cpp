@@ -902,7 +902,31 @@ bool DataSet::locate(const QStringList& fields, const QVariantList& values, Loca
     }
     const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive
                                                                                    : Qt::CaseSensitive;
-    for (int row = 0; ensureRow(row); ++row) {
+    const auto found = [&](int row) {
+        if (row != m_current) {
+            if (isEditing())
+                post();
+            m_current = row;
+            m_bof = m_eof = false;
+            emit currentChanged();
+        }
+        return true;
+    };
+    int row = 0;
+    // One number (a line's product among a long document's lines): the rows
+    // compared in their own form, as far as they are fetched, then the next
+    // batch; a QVariant a row made this a pass through every line's cells.
+    if (idx.size() == 1 && !wanted[0].isNull()) {
+        while (ensureRow(row)) {
+            const int hit = m_rows.findNumber(idx[0], wanted[0], row);
+            if (hit == DataSetRows::kNotNative)
+                break;
+            if (hit >= 0)
+                return found(hit);
+            row = m_rows.size();
+        }
+    }
+    for (; ensureRow(row); ++row) {
         bool match = true;
         for (size_t k = 0; k < idx.size() && match; ++k) {
             const QVariant have = m_rows.value(row, idx[k]);
@@ -917,16 +941,8 @@ bool DataSet::locate(const QStringList& fields, const QVariantList& values, Loca
                 match = sameValue(have, want);
             }
         }
-        if (match) {
-            if (row != m_current) {
-                if (isEditing())
-                    post();
-                m_current = row;
-                m_bof = m_eof = false;
-                emit currentChanged();
-            }
-            return true;
-        }
+        if (match)
+            return found(row);
     }
     return false;
 }

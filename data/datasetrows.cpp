@@ -257,6 +257,24 @@ DataSetRows::Row DataSetRows::row(int row) const
     return out;
 }
 
+int DataSetRows::findNumber(int column, const QVariant& value, int from) const
+{
+    if (column < 0 || column >= columnCount())
+        return kNotNative;
+    const Column& c = m_columns[std::size_t(column)];
+    if (c.store != Store::Integer && c.store != Store::Numeric)
+        return kNotNative;
+    const std::optional<qint64> wanted = native(c, value);
+    if (!wanted)
+        return kNotNative;
+    const std::size_t width = std::size_t(c.width);
+    const char* p = c.cells.data() + std::size_t(std::max(from, 0)) * width;
+    for (int row = std::max(from, 0); row < m_count; ++row, p += width)
+        if (!c.nulls[std::size_t(row)] && getInt(p, c.width) == *wanted)
+            return row;
+    return -1;
+}
+
 QVariant DataSetRows::read(const Column& c, int row) const
 {
     if (c.store == Store::Variant)

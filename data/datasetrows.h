@@ -50,6 +50,14 @@ public:
     void set(int at, const Row& values);
     void erase(int at);
 
+    // The first row from `from` on whose value of a number column equals
+    // `value` (a qlonglong for an integer column, a Numeric of the column's
+    // scale for a numeric one), compared in the column's own form: -1 when
+    // none does, kNotNative when the column or the value is not of that
+    // form and the rows are to be compared as QVariants.
+    static constexpr int kNotNative = -2;
+    int findNumber(int column, const QVariant& value, int from) const;
+
     // Whether a column still keeps its values in native form (for tests).
     bool isCompact(int column) const;
 

@@ -105,6 +105,45 @@ TEST(DataSetRowsTest, ValuesOfEveryKindComeBackAsStored)
     }
 }
 
+// A number found in the rows' own form is the row a comparison of values
+// finds: the first equal one from where the search starts, past NULLs and
+// rows of another value; a column or a value not in that form is left to
+// the comparison of values.
+TEST(DataSetRowsTest, ANumberIsFoundInTheColumnsOwnForm)
+{
+    DataSetRows rows;
+    rows.reset({def(FieldDef::Kind::Integer, 4), def(FieldDef::Kind::Numeric, 8, 2), def(FieldDef::Kind::Integer, 4)});
+    for (int i = 0; i < 3000; ++i)
+        rows.append({i % 5 ? QVariant(qlonglong(i % 1000)) : QVariant(), num(i * 25, 2),
+                     i == 1 ? QVariant(QStringLiteral("7")) : QVariant(qlonglong(i))});
+    struct Case {
+        const char* name;
+        int column;
+        QVariant value;
+        int from;
+        int want;
+    };
+    const QList<Case> cases = {
+        {"first of three", 0, qlonglong(999), 0, 999},
+        {"the next one from a later row", 0, qlonglong(999), 1000, 1999},
+        {"the last one", 0, qlonglong(999), 2000, 2999},
+        {"none after the last", 0, qlonglong(999), 3000, -1},
+        {"a value only NULL rows would have", 0, qlonglong(0), 0, -1},
+        {"beyond every value", 0, qlonglong(1) << 31, 0, DataSetRows::kNotNative},
+        {"numeric of the column's scale", 1, num(74975, 2), 0, 2999},
+        {"numeric of another scale", 1, num(749750, 3), 0, DataSetRows::kNotNative},
+        {"an integer where a numeric is kept", 1, qlonglong(25), 0, DataSetRows::kNotNative},
+        {"a column kept as values", 2, qlonglong(7), 0, DataSetRows::kNotNative},
+        {"no such column", 3, qlonglong(7), 0, DataSetRows::kNotNative},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows.findNumber(c.column, c.value, c.from), c.want);
+        if (c.want >= 0)
+            expectSame(rows.value(c.want, c.column), c.value, "found");
+    }
+}
+
 // Rows inserted, replaced and erased at the start, the middle and the end
 // match a plain list of rows put through the same steps; a text many rows
 // share changes only in the row it was changed in.

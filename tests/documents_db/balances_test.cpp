@@ -286,3 +286,50 @@ TEST_F(Balances, AnAccountRowEditedInsideItsMonthKeepsTheMonth)
 }
 
 } // namespace
+
+// An invoice posted line by line, as the window posts it (lines put in,
+// edited and taken out again, months apart), leaves every kept stock row
+// exactly as a whole repost of the document writes it; a line put in and
+// taken out again in the same transaction leaves none of its kept rows.
+TEST_F(Balances, AnInvoicePostedLineByLineKeepsWhatAWholeRepostWrites)
+{
+    const int account = addAccount(QStringLiteral("ALICI"));
+    const int sold = addProduct(QStringLiteral("P1"), 20);
+    const int bought = addProduct(QStringLiteral("P2"), 10);
+    const int passing = addProduct(QStringLiteral("P3"), 20);
+    commit();
+    const QString kept = QStringLiteral(
+        "select (select list(STOK_ID || ':' || DEPO_ID || ':' || MIKTAR || ':' || GIRIS || ':' || CIKIS || ':' || SAYI)"
+        "          from (select * from STOK_BAKIYE order by STOK_ID, DEPO_ID, TX_NO)) || ' / '"
+        "    || (select list(STOK_ID || ':' || YIL || ':' || G3 || ':' || C3 || ':' || G9 || ':' || C9)"
+        "          from (select * from STOK_AYLIK order by STOK_ID, YIL, TX_NO)) || ' / '"
+        "    || (select list(STOK_ID || ':' || DEPO_ID || ':' || AY || ':' || GIRIS || ':' || CIKIS || ':' || GIRIS_TUTAR"
+        "                    || ':' || CIKIS_TUTAR || ':' || SAYI)"
+        "          from (select * from STOK_AYLIK_TOPLAM order by STOK_ID, DEPO_ID, AY, TX_NO)) from RDB$DATABASE");
+
+    const int sale = newDocument(Doc::Fatura, 74, account, {{QStringLiteral("TARIH"), QDate(2026, 3, 10)}});
+    addLine(Doc::Fatura, sold, "2", "10");
+    addLine(Doc::Fatura, passing, "5", "1");
+    addLine(Doc::Fatura, sold, "1.5", "12.5");
+    editLine(Doc::Fatura, {{QStringLiteral("MIKTAR"), QStringLiteral("4")}});
+    const int purchase = newDocument(Doc::Fatura, 70, account, {{QStringLiteral("TARIH"), QDate(2026, 9, 1)}});
+    addLine(Doc::Fatura, bought, "3", "7");
+    addLine(Doc::Fatura, sold, "1", "8");
+    ASSERT_TRUE(lines(Doc::Fatura).locate(QStringLiteral("STOK_ID"), bought));
+    editLine(Doc::Fatura, {{QStringLiteral("MIKTAR"), QStringLiteral("6")}});
+
+    // the passing product's line goes again: nothing of it is kept
+    exec(QStringLiteral("delete from FATURA_SATIR where STOK_ID = ?"), {passing});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where STOK_ID = ?"), {passing}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_AYLIK_TOPLAM where STOK_ID = ?"), {passing}), 0);
+
+    const QString byLines = scalar(kept).toString();
+    ASSERT_FALSE(byLines.isEmpty());
+    expectBalancesMatch();
+    for (const int id : {sale, purchase}) {
+        exec(QStringLiteral("update FATURA set STOK_ISLE = 'False' where ID = ?"), {id});
+        exec(QStringLiteral("update FATURA set STOK_ISLE = 'True' where ID = ?"), {id});
+    }
+    EXPECT_EQ(scalar(kept).toString().toStdString(), byLines.toStdString());
+    expectBalancesMatch();
+}

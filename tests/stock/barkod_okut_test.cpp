@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -136,6 +137,29 @@ TEST_F(BarcodeEntry, InvoiceScansMatchContainedDigitsAndRaiseOneLine)
 
 // A scan reads back its own line and the header; when the invoice spreads a
 // discount amount over its lines, the lines it moved show their new shares too.
+// A scanned product's new line is posted once, with the header's columns and
+// the product together: no bare line is posted first and edited after, which
+// ran the line's triggers, its stock row and the header's totals twice.
+TEST_F(BarcodeEntry, AScannedLineIsPostedOnce)
+{
+    const qint64 kalem = addProduct(QStringLiteral("K1"), QStringLiteral("Kalem"), QStringLiteral("8691234567892"));
+    openInvoice();
+    DataSet* lines = Frm_DataModule->Tbl_Fatura_Satir;
+    QSignalSpy posts(lines, &DataSet::afterPost);
+    scan(3, {QStringLiteral("8691234567892")});
+    EXPECT_EQ(posts.count(), 1);
+    EXPECT_EQ(inEdit(QStringLiteral("select count(*) from FATURA_SATIR where STOK_ID = ? and MIKTAR = 1 "
+                                    "and DEPO_ID = ?"),
+                     {kalem, depo})
+                  .toInt(),
+              1);
+    // the summary holds the line once, at its product's rate alone
+    EXPECT_EQ(inEdit(QStringLiteral("select count(*) || ':' || sum(SATIR) from BELGE_KDV where AILE = 'F'"))
+                  .toString(),
+              QStringLiteral("1:1"));
+    expectQuiet();
+}
+
 TEST_F(BarcodeEntry, AScanIntoASpreadingInvoiceShowsEveryLineAsTheDatabaseHasIt)
 {
     addProduct(QStringLiteral("A1"), QStringLiteral("Ayva"), QStringLiteral("1111"));
