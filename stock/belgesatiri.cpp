@@ -169,6 +169,9 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
     TFrm_DataModule::ensureOpen(dm->Tbl_Tanimlar);
     const QVariant depoId = dm->Tbl_Tanimlar->fieldByName(kDepoId).value();
 
+    // The header's columns and the product go in with one post: a post of
+    // the bare line and an edit of it ran every trigger of the line, its
+    // stock row, VAT summary and header twice for the same line.
     line->append();
     line->fieldByName(t.headerKey).setValue(header->fieldByName(kId).value());
     copyColumns(header, line, t.headerColumns);
@@ -177,8 +180,6 @@ bool Urun_Satiri_Ekle(int hedef, DataSet& urun, const Numeric& miktar, bool ayni
         line->fieldByName(QStringLiteral("TESLIM_TARIHI"))
             .setValue(teslim.isNull() || !teslim.isValid() ? QVariant(QDate::currentDate()) : teslim);
     }
-    line->post();
-    line->edit();
     line->fieldByName(kStokId).setValue(stokId);
     line->fieldByName(kMiktar).setValue(QVariant::fromValue(miktar));
     if (aile.tur == BelgeAilesiTuru::StokFis) {
