@@ -1166,11 +1166,16 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
     // the runs and timed there on a row of its own.
     std::vector<double> footer;
     bool sorgulandi = false;
+    // Read beside the window: timed until its figures are shown.
     const auto footerRead = [&] {
         const auto t = Clock::now();
         QCoreApplication::processEvents();
-        if (std::exchange(sorgulandi, false))
-            footer.push_back(msSince(t));
+        if (!std::exchange(sorgulandi, false))
+            return;
+        QDeadlineTimer sure(120000);
+        while (w.lbl_kayit_sayisi->text().isEmpty() && !sure.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        footer.push_back(msSince(t));
     };
     add(QStringLiteral("invoice list for one year, the window's query, painted"), measure([&] {
             w.Sorgula();
@@ -1182,7 +1187,7 @@ void measureInvoices(OpenLists& lists, const qv::bench::ScaleSize& size)
     footerRead();
     if (w.lbl_kayit_sayisi->text().isEmpty())
         throw std::runtime_error("the invoice list's footer was not read");
-    add(QStringLiteral("invoice list for one year, its footer read after the first screen"), std::move(footer),
+    add(QStringLiteral("invoice list for one year, its footer read beside the window after the first screen"), std::move(footer),
         On::Median, 0, QStringLiteral("no aim (the year's sums)"), Ref::Invoices);
     if (w.Tbl_Rapor1->isEmpty())
         throw std::runtime_error("the invoice list found no invoices");

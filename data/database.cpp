@@ -224,10 +224,15 @@ void Database::open()
 
 std::unique_ptr<Database> Database::attachAgain(int cachePages) const
 {
+    return attachAs(login(), cachePages);
+}
+
+std::unique_ptr<Database> Database::attachAs(const Login& login, int cachePages)
+{
     auto db = std::make_unique<Database>();
-    db->m_name = m_name;
-    db->m_user = m_user;
-    db->m_password = m_password;
+    db->m_name = login.name;
+    db->m_user = login.user;
+    db->m_password = login.password;
     db->m_cachePages = cachePages;
     db->open();
     return db;

@@ -38,6 +38,15 @@ public:
     // Another attachment to the same database under the same login, open:
     // for a read on a thread of its own.
     std::unique_ptr<Database> attachAgain(int cachePages) const;
+    // What attaching again needs, copied: for a thread that attaches by
+    // itself while this one may close meanwhile.
+    struct Login {
+        QString name;
+        QString user;
+        QString password;
+    };
+    Login login() const { return {m_name, m_user, m_password}; }
+    static std::unique_ptr<Database> attachAs(const Login& login, int cachePages);
 
     // Creates the file (dialect 3, default character set WIN1254) and leaves
     // it detached. Fails when it already exists.

@@ -2,6 +2,7 @@
 
 #include "platform/numberfield.h"
 
+#include "data/arkaokuma.h"
 #include "data/criteria.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -513,6 +514,7 @@ template <class Base>
 void ListeTabani<Base>::sorguTamam()
 {
     const int no = ++m_sorguNo;
+    m_toplamOkuma.reset();
     m_toplamBekliyor = false;
     bool sonra = m_toplamSonra;
     if (!sonra && m_toplamUzunsaSonra && m_model) {
@@ -524,12 +526,24 @@ void ListeTabani<Base>::sorguTamam()
     if (sonra && (m_sayiLabel || !m_toplamlar.isEmpty())) {
         m_dbToplamlar.clear();
         m_toplamBekliyor = true;
+        // The aggregate of a long result takes as long as many screens: read
+        // on an attachment of its own, the window going on meanwhile (the
+        // filter's background among it).
         auto oku = [this, no] {
             if (no != m_sorguNo || !m_ds->isActive())
                 return;
-            toplamlariOku();
-            m_toplamBekliyor = false;
-            updateFooter();
+            m_toplamOkuma = std::make_unique<data::ArkaOkuma>(
+                *m_ds->database(), toplamSorgusu(), m_degerler, this,
+                [this, no](const QVariantList& degerler, std::exception_ptr hata) {
+                    if (no != m_sorguNo || !m_ds->isActive())
+                        return;
+                    m_toplamOkuma.reset();
+                    if (hata)
+                        std::rethrow_exception(hata);
+                    m_dbToplamlar = degerler;
+                    m_toplamBekliyor = false;
+                    updateFooter();
+                });
         };
         // A turn posted now would run before the grid's paint, which the
         // event loop takes last: the rows would wait for the aggregate. On
@@ -546,11 +560,8 @@ void ListeTabani<Base>::sorguTamam()
 }
 
 template <class Base>
-void ListeTabani<Base>::toplamlariOku()
+QString ListeTabani<Base>::toplamSorgusu() const
 {
-    m_dbToplamlar.clear();
-    if (!m_sayiLabel && m_toplamlar.isEmpty())
-        return;
     // One aggregate over the same criteria: the footer never waits for every
     // row to be fetched.
     QString sql = QStringLiteral("select count(*)");
@@ -564,6 +575,16 @@ void ListeTabani<Base>::toplamlariOku()
         sql += QStringLiteral(" from (") + m_sql + QStringLiteral(") liste");
     else
         sql += u' ' + (m_toplamKaynak.isEmpty() ? m_kaynak : m_toplamKaynak) + m_where;
+    return sql;
+}
+
+template <class Base>
+void ListeTabani<Base>::toplamlariOku()
+{
+    m_dbToplamlar.clear();
+    if (!m_sayiLabel && m_toplamlar.isEmpty())
+        return;
+    const QString sql = toplamSorgusu();
     // A list of kept figures sums them in a snapshot of their own too.
     std::optional<data::SnapshotRead> anlik;
     if (m_ds->readsInSnapshot())
@@ -832,6 +853,7 @@ void ListeTabani<Base>::FormClose()
     if (!m_tanim.ad.isEmpty() && !platform::shiftHeld())
         platform::storeGridLayout(*cxGrid1, m_tanim.ad);
     const bool buyuk = m_ds->fetchedCount() >= kBuyukListe;
+    m_toplamOkuma.reset();
     m_ds->close();
 #ifdef __GLIBC__
     // The rows of a large list are many small blocks that the allocator keeps

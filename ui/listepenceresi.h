@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -35,6 +36,7 @@ class WindowKeys;
 }
 
 namespace qv::data {
+class ArkaOkuma;
 class Criteria;
 class DataSet;
 class DataSetFilterModel;
@@ -232,6 +234,7 @@ private:
     };
     void sorgula(bool kriterli);
     void sorguTamam();
+    QString toplamSorgusu() const;
     void toplamlariOku();
     // The rows not fetched or not matched yet, taken a slice at a time while
     // a filter is set, the window going on between the slices; `sirada`: a
@@ -272,6 +275,8 @@ private:
     // the last one only.
     int m_sorguNo = 0;
     bool m_toplamBekliyor = false;
+    // A long result's footer being read beside the window.
+    std::unique_ptr<data::ArkaOkuma> m_toplamOkuma;
     QVariantList m_degerler;
     QLabel* m_sayiLabel = nullptr;
     Bicim m_sayiBicim;

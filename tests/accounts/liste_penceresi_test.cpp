@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,10 +75,66 @@ public:
     TTipKutusu* tip;
 };
 
+// The list whose footer is read once its first screen is shown, over a
+// source that makes the aggregate slow: `YAVAS` busy-loops before its row.
+class YavasToplamliListe : public BorcListesi {
+public:
+    YavasToplamliListe()
+    {
+        toplamlarEkrandanSonra();
+        setSorgu(QStringLiteral("cari.ID, cari.UNVANI, h.BORC"),
+                 QStringLiteral("from CARI cari left join CARI_HAREKET h on (h.CARI_ID = cari.ID)"),
+                 [] { return QStringLiteral(" order by cari.ID"); },
+                 QStringLiteral("from YAVAS y, CARI cari left join CARI_HAREKET h on (h.CARI_ID = cari.ID)"));
+    }
+};
+
 class ListePenceresiTest : public qv::test::AccountsFixture {
 protected:
     ListePenceresiTest() { loginWith(kKullaniciYetkiColumns); }
 };
+
+// A long result's footer is read beside the window: the turns after the
+// first screen's paint go on while its aggregate runs (read in the window's
+// thread, the second of them would hold it), its figures arrive whole, and a
+// window closed meanwhile stops the read instead of waiting for it.
+TEST_F(ListePenceresiTest, ALongResultsFooterIsReadWhileTheWindowGoesOn)
+{
+    // Each run of YAVAS loops `tur` times (a million take some 80 ms).
+    const auto yavas = [this](qint64 tur) {
+        exec(QStringLiteral("create or alter procedure YAVAS returns (R integer) as declare i bigint = 0; "
+                            "begin while (i < %1) do i = i + 1; r = 1; suspend; end")
+                 .arg(tur));
+    };
+    yavas(3000000);
+    for (int i = 1; i <= 5; ++i)
+        addMovement(addAccount(QString::number(i), QStringLiteral("Müşteri %1").arg(i)), QStringLiteral("10.25"),
+                    QStringLiteral("0"));
+    auto* w = new YavasToplamliListe;
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->sorgula->click();
+    for (int tur = 0; tur < 5; ++tur)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w->sayi->text().isEmpty());
+    EXPECT_EQ(w->liste()->fetchedCount(), 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->sayi->text().isEmpty(); }, 60000));
+    EXPECT_EQ(w->sayi->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->borc->text(), QStringLiteral("51.25"));
+
+    // A read of minutes, stopped by the close.
+    yavas(2000000000);
+    w->sorgula->click();
+    QTest::qWait(300);
+    ASSERT_TRUE(w->sayi->text().isEmpty());
+    QElapsedTimer kapanis;
+    kapanis.start();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LT(kapanis.elapsed(), 20000);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
 
 TEST_F(ListePenceresiTest, FooterComesFromTheDatabaseWhileRowsArriveInBatches)
 {

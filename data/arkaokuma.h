@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace qv::data {
+
+// One row of a statement (an aggregate over many rows) read on an attachment
+// and a thread of its own, in a read-only snapshot, while the window that
+// asked goes on. The values, or what failed, are handed to `sonuc` in the
+// thread of `baglam`, which outlives this; never after this is destroyed,
+// which stops a statement still running and waits for the thread. No row
+// gives invalid values.
+class ArkaOkuma {
+public:
+    using Sonuc = std::function<void(const QVariantList& degerler, std::exception_ptr hata)>;
+
+    ArkaOkuma(const Database& db, QString sql, QVariantList params, QObject* baglam, Sonuc sonuc);
+    ~ArkaOkuma();
+    ArkaOkuma(const ArkaOkuma&) = delete;
+    ArkaOkuma& operator=(const ArkaOkuma&) = delete;
+
+    // The page cache of its attachment: it reads each page once.
+    static constexpr int kOnbellekSayfasi = 256;
+
+private:
+    struct Durum;
+    std::shared_ptr<Durum> m_durum;
+    std::thread m_thread;
+};
+
+} // namespace qv::data
