@@ -31,6 +31,8 @@
 #include "stock/stok_hareket.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QElapsedTimer>
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
@@ -73,6 +75,18 @@ struct Olcum {
 std::vector<Olcum> g_olcumler;
 
 // The median of the runs of `once`, `before` untimed before each run.
+// The event loop run until a list's footer, read beside the window, shows.
+void footerShown(const QLabel* label)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (label->text().isEmpty()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (waited.elapsed() > 120000)
+            throw std::runtime_error("the list's footer was never shown");
+    }
+}
+
 void olc(const QString& ne, double hedefMs, const std::function<void()>& once,
          const std::function<void()>& before = {})
 {
@@ -227,9 +241,9 @@ void stokHareketleri(qint64 urun, int yil)
         w.cxButton2Click();
         ekraniDoldur(ds);
     });
-    // Its footer is read once that screen is shown.
+    // Its footer is read beside the window once that screen is shown.
     olc(QStringLiteral("stock movements, every product, footer after the first screen"), 1500,
-        [&] { QCoreApplication::processEvents(); }, [&] {
+        [&] { footerShown(w.lbl_kayit_sayisi); }, [&] {
             w.cxButton2Click();
             ekraniDoldur(ds);
         });
@@ -266,7 +280,7 @@ void cariHareketleri(qint64 cari)
         ekraniDoldur(ds);
         w.SatirBakiyeTopla(kEkranSatiri - 1);
     });
-    olc(ne + QStringLiteral("footer after the first screen"), 1500, [&] { QCoreApplication::processEvents(); },
+    olc(ne + QStringLiteral("footer after the first screen"), 1500, [&] { footerShown(w.lbl_kayit_sayisi); },
         [&] { w.cxButton2Click(); });
     // The last row's running balance needs every row above it.
     olc(ne + QStringLiteral("running balance of the last row"), 1500, [&] {

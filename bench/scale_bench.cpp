@@ -1244,7 +1244,7 @@ double longestTurnUntil(const std::function<bool()>& done)
     probe.start();
     loop.exec();
     if (!done())
-        throw std::runtime_error("the filter's background fetch did not end");
+        throw std::runtime_error("the window's work beside it did not end");
     return longest;
 }
 
@@ -1639,17 +1639,13 @@ void measurePortfolio()
         };
         add(QStringLiteral("portfolio list, every paper by due date, first screen painted"), measureTurn(&list, sorgula),
             On::Median, 100, QStringLiteral("≤ 100 ms"));
-        // The footer's count and sum over every paper, read in a turn of the
-        // event loop of its own after the first screen.
-        add(QStringLiteral("portfolio list, its footer over every paper, its turn"), measure(
+        // The footer's count and sum over every paper, read beside the window
+        // once the first screen is painted: how long until it shows, and the
+        // window's longest turn meanwhile.
+        std::vector<double> turns;
+        add(QStringLiteral("portfolio list, its footer over every paper, until shown"), measure(
                 [&] {
-                    QElapsedTimer waited;
-                    waited.start();
-                    while (list.lbl_kayit_sayisi->text().isEmpty()) {
-                        QCoreApplication::processEvents();
-                        if (waited.elapsed() > 30000)
-                            throw std::runtime_error("the portfolio list's footer was never read");
-                    }
+                    turns.push_back(longestTurnUntil([&] { return !list.lbl_kayit_sayisi->text().isEmpty(); }));
                 },
                 [&] {
                     drainEvents();
@@ -1659,7 +1655,9 @@ void measurePortfolio()
                     while (!seen.painted)
                         QCoreApplication::sendPostedEvents();
                 }),
-            On::Median, 50, QStringLiteral("≤ 50 ms, one turn"));
+            On::Median, 0, QStringLiteral("no aim (beside the window)"));
+        add(QStringLiteral("portfolio list, the longest turn of the window until its footer shows"), std::move(turns),
+            On::Median, 50, QStringLiteral("≤ 50 ms a turn"));
     }
     const qint64 card = qv::data::selectValue(dm->IBDatabase, dm->Tr_List,
                                               QStringLiteral("select first 1 CEKSENET_ID from CSBORDRODETAY "
