@@ -141,6 +141,35 @@ QString csSecimKosulu(int mod)
     return mod >= 1 && mod <= 14 ? QString::fromLatin1(kosullar[mod]) : QString();
 }
 
+QStringList csBorclular(data::Database* db, data::Transaction* tr)
+{
+    const auto oku = [db](data::Transaction* t, const QString& sql) {
+        data::Statement st(db, t);
+        st.setSql(sql);
+        QStringList out;
+        for (st.execute(); !st.eof(); st.next())
+            out << st.field(0).asString();
+        return out;
+    };
+    // Rows `tr` wrote and has not committed are seen by `tr` alone: while
+    // there are any (a debtor typed in this payroll), the papers are read as
+    // `tr` sees them.
+    if (data::selectValue(db, tr,
+                          QStringLiteral("select first 1 1 from CEKSENET_BORCLU where TX_NO = current_transaction"))
+            .isValid())
+        return oku(tr, QStringLiteral("select distinct BORCLU from CEKSENET"));
+    // Sorting every paper for its debtor took the time of a read of the
+    // whole portfolio: the kept list holds each debtor once, its rows summed
+    // in a snapshot, so a fold committing meanwhile is counted once. Texts
+    // the database counts as one (trailing blanks) are listed once, as the
+    // papers' distinct debtors were.
+    data::SnapshotRead anlik(db);
+    return oku(anlik.transaction(),
+               QStringLiteral("select BORCLU from (select BORCLU from CEKSENET_BORCLU "
+                              "group by BORCLU, octet_length(BORCLU) having sum(SAYI) > 0) "
+                              "group by BORCLU order by BORCLU"));
+}
+
 } // namespace qv::accounts
 
 namespace {
@@ -242,15 +271,10 @@ TFrm_Cs_Sec::~TFrm_Cs_Sec() = default;
 
 void TFrm_Cs_Sec::FormShow()
 {
-    // Every debtor of the portfolio is a read of every card, sorted: the box
-    // reads them when it is first opened or typed into, not at each opening.
+    // The box reads the debtors when it is first opened or typed into, not
+    // at each opening.
     qv::platform::fillOnFirstUse(cb_borclu, [this] {
-        qv::data::Statement st(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit);
-        st.setSql(QStringLiteral("select distinct borclu from ceksenet"));
-        QStringList borclular;
-        for (st.execute(); !st.eof(); st.next())
-            borclular << st.field(0).asString();
-        cb_borclu->addItems(borclular);
+        cb_borclu->addItems(qv::accounts::csBorclular(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit));
     });
     cb_borclu->setCurrentIndex(-1);
     cb_borclu->setEditText(QString());

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QDateEdit;
@@ -21,6 +22,8 @@ namespace qv::data {
 class Binder;
 class DataSet;
 class DataSetModel;
+class Database;
+class Transaction;
 } // namespace qv::data
 
 // 1 a new payroll, 3 view only, 0 otherwise.
@@ -51,6 +54,9 @@ QList<FisTuru> csBordroMenusu();
 QHash<int, QString> csBordroAltMenuleri();
 // The picker's condition of a mode (the program's own text), empty for none.
 QString csSecimKosulu(int mod);
+// Every debtor of the papers once (a paper without one as an empty text), in
+// the database's order, as `tr` sees the papers: the picker's debtor box.
+QStringList csBorclular(data::Database* db, data::Transaction* tr);
 
 } // namespace qv::accounts
 

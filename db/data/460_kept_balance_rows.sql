@@ -1,7 +1,8 @@
 /*
   Folding and checking the kept balances (STOK_BAKIYE, CARI_BAKIYE,
   BANKA_BAKIYE, KASA_BAKIYE, STOK_AYLIK, STOK_AYLIK_TOPLAM, CARI_AYLIK_TOPLAM, the
-  last purchases STOK_SON_ALIS, and the documents' BELGE_KDV).
+  last purchases STOK_SON_ALIS, the documents' BELGE_KDV, and the cheques'
+  debtors CEKSENET_BORCLU).
 
   A posting transaction writes only its own row of a key and never deletes
   or rewrites a row another transaction wrote: a fold inside the poster's
@@ -81,7 +82,56 @@ CREATE TABLE CARI_AYLIK_TOPLAM (
 );
 CREATE INDEX CARI_AYLIK_TOPLAM_TX ON CARI_AYLIK_TOPLAM (TX_NO);
 
+-- Every debtor of the cheques and notes with its number of papers, for the
+-- picker's debtor box rather than a sort of every paper: a row per
+-- debtor and writing transaction, folded like the balances, so two copies
+-- entering papers of the same new debtor never meet. A debtor is listed
+-- while its rows sum above zero. BORCLU is the papers' column as it is (a
+-- paper without one counts under NULL), in the database's order; a text
+-- that differs only in trailing blanks, which the database counts as the
+-- same, is a debtor of its own here (by its length), so the box shows the
+-- text the papers hold.
+CREATE TABLE CEKSENET_BORCLU (
+    BORCLU  VARCHAR(250),
+    TX_NO   BIGINT NOT NULL,
+    SAYI    INTEGER DEFAULT 0 NOT NULL
+);
+CREATE INDEX CEKSENET_BORCLU_AD ON CEKSENET_BORCLU (BORCLU, TX_NO);
+CREATE INDEX CEKSENET_BORCLU_TX ON CEKSENET_BORCLU (TX_NO);
+
 SET TERM ^ ;
+
+/* ------------------------------------------------------------ cheque debtors */
+
+-- Adds to this transaction's row of the debtor; a row back at zero goes.
+CREATE PROCEDURE SP_CEKSENET_BORCLU_EKLE (BORCLU VARCHAR(250), SAYI INTEGER)
+AS
+  DECLARE TX BIGINT;
+  DECLARE U INTEGER;
+  DECLARE N INTEGER;
+BEGIN
+  IF (COALESCE(SAYI, 0) = 0) THEN EXIT;
+  TX = CURRENT_TRANSACTION;
+  U = OCTET_LENGTH(BORCLU);
+  UPDATE CEKSENET_BORCLU SET SAYI = SAYI + :SAYI
+    WHERE BORCLU IS NOT DISTINCT FROM :BORCLU AND OCTET_LENGTH(BORCLU) IS NOT DISTINCT FROM :U AND TX_NO = :TX
+    RETURNING SAYI INTO :N;
+  IF (ROW_COUNT = 0) THEN
+    INSERT INTO CEKSENET_BORCLU (BORCLU, TX_NO, SAYI) VALUES (:BORCLU, :TX, :SAYI);
+  ELSE IF (N = 0) THEN
+    DELETE FROM CEKSENET_BORCLU
+      WHERE BORCLU IS NOT DISTINCT FROM :BORCLU AND OCTET_LENGTH(BORCLU) IS NOT DISTINCT FROM :U AND TX_NO = :TX;
+END^
+
+-- The check reads the papers, made after this file: it gets its body with
+-- them (495_cek_senet.sql, beside the papers' trigger); the accounts' check
+-- group below runs it.
+CREATE PROCEDURE SP_DENETLE_CEKSENET_BORCLU
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+BEGIN
+  IF (1 = 0) THEN SUSPEND;
+END^
 
 /* ------------------------------------------------------------ monthly account sums */
 
@@ -438,6 +488,31 @@ BEGIN
 END^
 
 
+CREATE PROCEDURE SP_CEKSENET_BORCLU_TOPLA (BORCLU VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE U INTEGER;
+  DECLARE DIGER BIGINT;
+  DECLARE N INTEGER;
+  DECLARE TN INTEGER = 0;
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  U = OCTET_LENGTH(BORCLU);
+  FOR SELECT TX_NO FROM CEKSENET_BORCLU
+       WHERE BORCLU IS NOT DISTINCT FROM :BORCLU AND OCTET_LENGTH(BORCLU) IS NOT DISTINCT FROM :U AND TX_NO <> :TX
+      INTO :DIGER
+  DO
+  BEGIN
+    N = NULL;
+    DELETE FROM CEKSENET_BORCLU
+      WHERE BORCLU IS NOT DISTINCT FROM :BORCLU AND OCTET_LENGTH(BORCLU) IS NOT DISTINCT FROM :U AND TX_NO = :DIGER
+      RETURNING SAYI INTO :N;
+    IF (N IS NOT NULL) THEN TN = TN + N;
+  END
+  EXECUTE PROCEDURE SP_CEKSENET_BORCLU_EKLE (:BORCLU, :TN);
+END^
+
+
 /*
   One turn of the fold, run by the program in a transaction of its own
   (snapshot, no wait) and committed at once. A turn folds the keys with more
@@ -458,6 +533,7 @@ AS
   DECLARE K1 INTEGER;
   DECLARE K2 INTEGER;
   DECLARE AY DATE;
+  DECLARE AD VARCHAR(250);
 BEGIN
   KATLANAN = 0;
   -- as it was when this (snapshot) transaction began
@@ -515,6 +591,12 @@ BEGIN
     DO
     BEGIN
       EXECUTE PROCEDURE SP_STOK_SON_ALIS_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+    FOR SELECT BORCLU FROM CEKSENET_BORCLU GROUP BY BORCLU, OCTET_LENGTH(BORCLU) HAVING COUNT(*) > 1 INTO :AD
+    DO
+    BEGIN
+      EXECUTE PROCEDURE SP_CEKSENET_BORCLU_TOPLA (:AD);
       KATLANAN = KATLANAN + 1;
     END
     SUSPEND;
@@ -578,6 +660,14 @@ BEGIN
     IF (EXISTS (SELECT 1 FROM STOK_SON_ALIS WHERE STOK_ID = :K1 HAVING COUNT(*) > 1 OR MAX(SILINEN) > 0)) THEN
     BEGIN
       EXECUTE PROCEDURE SP_STOK_SON_ALIS_TOPLA (:K1);
+      KATLANAN = KATLANAN + 1;
+    END
+  FOR SELECT DISTINCT BORCLU, OCTET_LENGTH(BORCLU) FROM CEKSENET_BORCLU WHERE TX_NO >= :ESIK INTO :AD, :K1
+  DO
+    IF ((SELECT COUNT(*) FROM CEKSENET_BORCLU
+          WHERE BORCLU IS NOT DISTINCT FROM :AD AND OCTET_LENGTH(BORCLU) IS NOT DISTINCT FROM :K1) > 1) THEN
+    BEGIN
+      EXECUTE PROCEDURE SP_CEKSENET_BORCLU_TOPLA (:AD);
       KATLANAN = KATLANAN + 1;
     END
   SUSPEND;
@@ -876,6 +966,9 @@ BEGIN
       VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
     SUSPEND;
   END
+
+  -- the cheques' debtors, a short read of the papers beside the accounts'
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_CEKSENET_BORCLU INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
 END^
 
 CREATE PROCEDURE SP_DENETLE_STOK_AYLIK

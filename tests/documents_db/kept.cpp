@@ -192,6 +192,17 @@ QStringList vatMismatches(data::Database& db, data::Transaction& tr)
                         "sum(KDV_TUTARI) as KDV_TUTARI from BELGE_KDV group by 1, 2, 3")});
 }
 
+QStringList debtorMismatches(data::Database& db, data::Transaction& tr)
+{
+    return differing(db, tr,
+                     {{QStringLiteral("BORCLU"), QStringLiteral("UZUNLUK")},
+                      {QStringLiteral("SAYI")},
+                      QStringLiteral("select BORCLU, octet_length(BORCLU) as UZUNLUK, count(*) as SAYI "
+                                     "from CEKSENET group by 1, 2"),
+                      QStringLiteral("select BORCLU, octet_length(BORCLU) as UZUNLUK, sum(SAYI) as SAYI "
+                                     "from CEKSENET_BORCLU group by 1, 2")});
+}
+
 QStringList viewMismatches(data::Database& db, data::Transaction& tr)
 {
     // the balance against the ledger's: where debit and credit agree, that
@@ -216,6 +227,7 @@ std::string keptMismatches(data::Database& db, data::Transaction& tr)
         {"STOK_BAKIYE", stockMismatches}, {"CARI_BAKIYE", accountMismatches}, {"BANKA_BAKIYE", bankMismatches},
         {"STOK_AYLIK", monthlyMismatches}, {"STOK_AYLIK_TOPLAM", monthlyStockMismatches},
         {"CARI_AYLIK_TOPLAM", accountMonthlyMismatches}, {"BELGE_KDV", vatMismatches},
+        {"CEKSENET_BORCLU", debtorMismatches},
     };
     constexpr qsizetype kShown = 4;
     QStringList out;

@@ -41,10 +41,12 @@ QStringList accountMonthlyMismatches(data::Database& db, data::Transaction& tr);
 // BELGE_KDV per invoice ('F') or order ('S') and VAT rate: the number of
 // lines and the sums of their base and VAT.
 QStringList vatMismatches(data::Database& db, data::Transaction& tr);
+// CEKSENET_BORCLU per debtor (and length: trailing blanks count): the number of papers.
+QStringList debtorMismatches(data::Database& db, data::Transaction& tr);
 // The account balance view the lists read, every account, against the ledger.
 QStringList viewMismatches(data::Database& db, data::Transaction& tr);
 
-// All seven kept tables, for a failure message: empty when every one agrees
+// Every kept table, for a failure message: empty when every one agrees
 // with its ledger, else each differing table with its number of keys and
 // the first few of them.
 std::string keptMismatches(data::Database& db, data::Transaction& tr);
