@@ -2,8 +2,8 @@
   The cheque picker's debtor box reads a kept list of the papers' debtors
   (CEKSENET_BORCLU) instead of sorting every paper: a row per debtor and
   writing transaction, kept by a trigger on CEKSENET, folded by the fold's
-  turns and checked beside the accounts' balances (step 056 gives that
-  check group the call). A table made in a step's transaction takes no rows
+  turns and checked beside the accounts' balances (the accounts' check
+  group calls it). A table made in a step's transaction takes no rows
   in it: the kept balances' rebuild that follows the steps fills the list
   from the papers (the check fills an empty list in one statement).
 */
@@ -255,6 +255,96 @@ BEGIN
       KATLANAN = KATLANAN + 1;
     END
   SUSPEND;
+END^
+
+-- The accounts' check group gains the debtors' check.
+CREATE OR ALTER PROCEDURE SP_DENETLE_HESAP_BAKIYE
+RETURNS (TABLO VARCHAR(31), ANAHTAR VARCHAR(60), ACIKLAMA VARCHAR(250))
+AS
+  DECLARE TX BIGINT;
+  DECLARE K1 INTEGER;
+  DECLARE G NUMERIC(18,4);
+  DECLARE C NUMERIC(18,4);
+BEGIN
+  TX = CURRENT_TRANSACTION;
+  -- against the monthly totals SP_DENETLE_CARI_AYLIK_TOPLAM made exact, as the stock's
+  TABLO = 'CARI_BAKIYE';
+  FOR SELECT CARI_ID, SUM(G), SUM(C)
+        FROM (SELECT CARI_ID, BORC AS G, ALACAK AS C FROM CARI_AYLIK_TOPLAM
+              UNION ALL
+              SELECT CARI_ID, COALESCE(BORC, 0), COALESCE(ALACAK, 0)
+                FROM CARI_HAREKET WHERE TARIH IS NULL AND CARI_ID IS NOT NULL
+              UNION ALL
+              SELECT CARI_ID, -BORC, -ALACAK FROM CARI_BAKIYE) X
+       GROUP BY CARI_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM CARI_HAREKET WHERE CARI_ID = :K1 INTO :G, :C;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM CARI_BAKIYE WHERE CARI_ID = :K1
+      INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO CARI_BAKIYE (CARI_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'CARI_ID ' || K1;
+    ACIKLAMA = 'Cari ' || COALESCE((SELECT KODU FROM CARI WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'BANKA_BAKIYE';
+  FOR SELECT BANKA_ID, SUM(G), SUM(C)
+        FROM (SELECT BANKA_ID, COALESCE(BORC, 0) AS G, COALESCE(ALACAK, 0) AS C
+                FROM BANKA_HAREKET WHERE BANKA_ID IS NOT NULL
+              UNION ALL
+              SELECT BANKA_ID, -BORC, -ALACAK FROM BANKA_BAKIYE) X
+       GROUP BY BANKA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0) FROM BANKA_HAREKET WHERE BANKA_ID = :K1 INTO :G, :C;
+    SELECT :G - COALESCE(SUM(BORC), 0), :C - COALESCE(SUM(ALACAK), 0) FROM BANKA_BAKIYE WHERE BANKA_ID = :K1
+      INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO BANKA_BAKIYE (BANKA_ID, TX_NO, BORC, ALACAK) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'BANKA_ID ' || K1;
+    ACIKLAMA = 'Banka ' || COALESCE((SELECT BANKA_KODU FROM BANKA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: borç ' || G || ', alacak ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  TABLO = 'KASA_BAKIYE';
+  FOR SELECT KASA_ID, SUM(G), SUM(C)
+        FROM (SELECT KASA_ID, COALESCE(GELIR_TUTAR, 0) AS G, COALESCE(GIDER_TUTAR, 0) AS C
+                FROM KASA_HAREKET WHERE KASA_ID IS NOT NULL
+              UNION ALL
+              SELECT KASA_ID, -GELIR_TUTAR, -GIDER_TUTAR FROM KASA_BAKIYE) X
+       GROUP BY KASA_ID
+      HAVING SUM(G) <> 0 OR SUM(C) <> 0
+        INTO :K1, :G, :C
+  DO
+  BEGIN
+    SELECT COALESCE(SUM(GELIR_TUTAR), 0), COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_HAREKET WHERE KASA_ID = :K1
+      INTO :G, :C;
+    SELECT :G - COALESCE(SUM(GELIR_TUTAR), 0), :C - COALESCE(SUM(GIDER_TUTAR), 0) FROM KASA_BAKIYE
+      WHERE KASA_ID = :K1 INTO :G, :C;
+    IF (G = 0 AND C = 0) THEN CONTINUE;
+    INSERT INTO KASA_BAKIYE (KASA_ID, TX_NO, GELIR_TUTAR, GIDER_TUTAR) VALUES (:K1, :TX, :G, :C);
+    ANAHTAR = 'KASA_ID ' || K1;
+    ACIKLAMA = 'Kasa ' || COALESCE((SELECT KASA FROM KASA WHERE ID = :K1), CAST(K1 AS VARCHAR(12)))
+               || ': hareketlere göre düzeltme: gelir ' || G || ', gider ' || C;
+    INSERT INTO BAKIYE_ONARIM (ID, ZAMAN, TABLO, ANAHTAR, ACIKLAMA)
+      VALUES (GEN_ID(GEN_BAKIYE_ONARIM_ID, 1), CURRENT_TIMESTAMP, :TABLO, :ANAHTAR, :ACIKLAMA);
+    SUSPEND;
+  END
+
+  -- the cheques' debtors, a short read of the papers beside the accounts'
+  FOR SELECT TABLO, ANAHTAR, ACIKLAMA FROM SP_DENETLE_CEKSENET_BORCLU INTO :TABLO, :ANAHTAR, :ACIKLAMA DO SUSPEND;
 END^
 
 SET TERM ; ^
