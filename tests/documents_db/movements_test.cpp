@@ -292,6 +292,61 @@ TEST_F(Movements, ALinesPostLeavesAnUnpaidDocumentsAccountRowAsAWholePostingWrit
     EXPECT_EQ(balance(walkIn), num("0"));
 }
 
+// A line inserted in one post (a scan, a pasted line) writes the stock row a
+// whole repost of its document writes: every column, and no row where none
+// is due. Inserted by statement: the test helper's line posts the price
+// again, which would write the row once more through the edit's path.
+TEST_F(Movements, ALineInsertedInOnePostWritesTheStockRowARepostWrites)
+{
+    const int depo = addWarehouse(QStringLiteral("ARKA DEPO"));
+    const QString rows = QStringLiteral(
+        "select count(*) || '#' || coalesce(list(STOK_ID || '|' || coalesce(DEPO_ID, '~') || '|' || coalesce(CARI_ID, '~') "
+        "|| '|' || coalesce(EVRAK_NO, '~') || '|' || coalesce(TARIH, '~') || '|' || coalesce(SAAT, '~') || '|' || TIPI "
+        "|| '|' || GIRIS_CIKIS || '|' || MIKTAR || '|' || GIRIS || '|' || CIKIS || '|' || FIYAT || '|' || TUTAR "
+        "|| '|' || GIRIS_TUTAR || '|' || CIKIS_TUTAR || '|' || ISLEM_YERI || '|' || coalesce(OZEL_ALAN1, '~') "
+        "|| '|' || coalesce(OZEL_ALAN2, '~') || '|' || coalesce(OZEL_ALAN3, '~') || '|' || coalesce(ACIKLAMA, '~') "
+        "|| '|' || coalesce(KULLANICI, '~') || '|' || FATURA_REF || '|' || FATURA_ID || '|' || FATURA_SATIR_ID "
+        "|| '|' || coalesce(IRSALIYE_REF, '~') || '|' || coalesce(IRSALIYE_ID, '~') || '|' || coalesce(FIS_REF, '~') "
+        "|| '|' || ID, ';'), '') from (select * from STOK_HAREKET where FATURA_ID = ? order by FATURA_SATIR_ID)");
+    const QVariantMap posting{{QStringLiteral("EVRAK_NO"), QString()},
+                              {QStringLiteral("FIS_NO"), QStringLiteral("000042")},
+                              {QStringLiteral("SAAT"), QTime(14, 5)},
+                              {QStringLiteral("OZEL_ALAN1"), QStringLiteral("a1")},
+                              {QStringLiteral("OZEL_ALAN3"), QStringLiteral("a3")},
+                              {QStringLiteral("KULLANICI"), QStringLiteral("kasa1")}};
+    const struct {
+        const char* name;
+        int kind;
+        QVariantMap header;
+        int rows;
+    } cases[] = {
+        {"sale", 74, posting, 2},
+        {"purchase", 70, {{QStringLiteral("EVRAK_NO"), QStringLiteral("A-7")}}, 2},
+        {"cancelled", 74, {{QStringLiteral("IPTAL_DURUMU"), 1}}, 0},
+        {"stock not posted", 74, {{QStringLiteral("STOK_ISLE"), QStringLiteral("False")}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = newDocument(Doc::Fatura, c.kind, customer, c.header);
+        const QString insert = QStringLiteral(
+            "insert into FATURA_SATIR (FATURA_ID, STOK_ID, DEPO_ID, MIKTAR, FIYAT, ISKONTO_ORANI, STOK_ISLE, "
+            "ACIKLAMA, KULLANICI) values (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        exec(insert, {id, product, depo, QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("10"),
+                      QStringLiteral("True"), QStringLiteral("not"), QVariant()});
+        exec(insert, {id, product, QVariant(), QStringLiteral("1"), QStringLiteral("7"), QVariant(),
+                      QStringLiteral("True"), QVariant(), QStringLiteral("ayse")});
+        // a line of its own out of stock, and one without a product
+        exec(insert, {id, product, depo, QStringLiteral("2"), QStringLiteral("1"), QVariant(), QStringLiteral("False"),
+                      QVariant(), QVariant()});
+        exec(insert, {id, QVariant(), depo, QStringLiteral("2"), QStringLiteral("1"), QVariant(),
+                      QStringLiteral("True"), QVariant(), QVariant()});
+        const QString inserted = scalar(rows, {id}).toString();
+        EXPECT_TRUE(inserted.startsWith(QString::number(c.rows) + u'#')) << inserted.toStdString();
+        exec(QStringLiteral("execute procedure SP_FATURA_STOK(?)"), {id});
+        EXPECT_EQ(scalar(rows, {id}).toString().toStdString(), inserted.toStdString());
+    }
+}
+
 TEST_F(Movements, DeletingAHeaderLeavesNoDerivedRow)
 {
     const int walkIn = addAccount(QStringLiteral("PERAKENDE"));
