@@ -266,9 +266,11 @@ void DataSetModel::fetchMore(const QModelIndex& parent)
 namespace {
 
 // A folded row, cell after cell in the matched columns' order: a text and
-// kAyirac after it; a run of 1 to 29 empty cells as one byte of that count;
-// or kSozlukte and three digits of 1 to 29, an entry of the column's
-// dictionary. A control character in a cell's text is kept as kKontrol, so
+// kAyirac after it; a run of 1 to 27 empty cells as one byte of that count;
+// or an entry of the column's dictionary: kSozlukte - 2 and one digit of 1 to
+// 29, kSozlukte - 1 and two, or kSozlukte and three, as few as the entry's
+// number needs (a state or a date in two or three bytes, not four). The
+// row's length before it says in its top bit whether it holds an entry. A control character in a cell's text is kept as kKontrol, so
 // a typed text, which holds none, is found in the texts alone: never across
 // a cell's end, in a count or in a number.
 constexpr QChar kAyirac = QChar(0x1F);
@@ -277,6 +279,9 @@ constexpr char kSozlukte = 0x1E;
 constexpr QChar kKontrol = QChar(0x7F);
 constexpr std::uint32_t kHane = 29;
 constexpr std::uint32_t kEnFazlaGiris = kHane * kHane * kHane;
+constexpr char kSozlukteIlk = kSozlukte - 2;
+constexpr std::size_t kEnFazlaBos = std::size_t(kSozlukteIlk) - 1;
+constexpr std::uint32_t kGirisVar = 0x80000000u;
 // Shorter texts take no more room than a reference; longer ones hardly repeat.
 constexpr std::size_t kEnKisa = 4;
 constexpr std::size_t kEnUzun = 256;
@@ -491,7 +496,7 @@ std::size_t DataSetFilterModel::metinBoyu(std::uint32_t yer) const
 {
     std::uint32_t boy;
     std::memcpy(&boy, m_bloklar[yer >> kBlokBit].data() + (yer & (kBlok - 1)), 4);
-    return 4 + std::size_t(boy);
+    return 4 + std::size_t(boy & ~kGirisVar);
 }
 
 void DataSetFilterModel::forget(int first, int last)
@@ -531,6 +536,7 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
         // exactly where the text holds it.
         const QByteArray utf8 = buyukHarf(metin).toUtf8();
         m_kayit.clear();
+        m_girisVar = false;
         std::size_t bos = 0; // empty cells not written yet; none after the last text
         const char* p = utf8.constData();
         const char* const son = p + utf8.size();
@@ -546,7 +552,7 @@ std::string_view DataSetFilterModel::folded(int sourceRow) const
         }
         std::vector<char>& blok = m_bloklar.back();
         yer = std::uint32_t(((m_bloklar.size() - 1) << kBlokBit) | blok.size());
-        const auto boy = std::uint32_t(m_kayit.size());
+        const auto boy = std::uint32_t(m_kayit.size()) | (m_girisVar ? kGirisVar : 0);
         blok.insert(blok.end(), reinterpret_cast<const char*>(&boy), reinterpret_cast<const char*>(&boy) + 4);
         blok.insert(blok.end(), m_kayit.begin(), m_kayit.end());
         m_toplam += gerek;
@@ -561,8 +567,8 @@ void DataSetFilterModel::hucreyiYaz(std::size_t kolon, std::string_view metin, s
         ++bos;
         return;
     }
-    for (; bos > 0; bos -= std::min<std::size_t>(bos, kHane))
-        m_kayit += char(std::min<std::size_t>(bos, kHane));
+    for (; bos > 0; bos -= std::min<std::size_t>(bos, kEnFazlaBos))
+        m_kayit += char(std::min<std::size_t>(bos, kEnFazlaBos));
     Sozluk& s = m_sozluk[kolon];
     const bool paylasilir = metin.size() >= kEnKisa && metin.size() <= kEnUzun;
     if (paylasilir)
@@ -581,10 +587,14 @@ void DataSetFilterModel::hucreyiYaz(std::size_t kolon, std::string_view metin, s
                 s.dizin.stop();
         }
         --n;
-        m_kayit += kSozlukte;
-        m_kayit += char(1 + n / (kHane * kHane));
-        m_kayit += char(1 + n / kHane % kHane);
+        const int hane = n < kHane ? 1 : n < kHane * kHane ? 2 : 3;
+        m_kayit += char(kSozlukteIlk + hane - 1);
+        if (hane == 3)
+            m_kayit += char(1 + n / (kHane * kHane));
+        if (hane >= 2)
+            m_kayit += char(1 + n / kHane % kHane);
         m_kayit += char(1 + n % kHane);
+        m_girisVar = true;
         return;
     }
     m_kayit.append(metin);
@@ -602,18 +612,23 @@ void DataSetFilterModel::bayraklariHesapla() const
 
 bool DataSetFilterModel::sozluktenEslesir(std::string_view kayit) const
 {
-    if (kayit.find(kSozlukte) == std::string_view::npos)
+    // The row's length just before it.
+    std::uint32_t boy;
+    std::memcpy(&boy, kayit.data() - 4, 4);
+    if (!(boy & kGirisVar))
         return false;
     std::size_t kolon = 0;
     for (std::size_t i = 0; i < kayit.size();) {
         const auto b = std::uint32_t(static_cast<unsigned char>(kayit[i]));
-        if (b == std::uint32_t(kSozlukte)) {
-            const auto hane = [&](std::size_t j) { return std::uint32_t(static_cast<unsigned char>(kayit[i + j])) - 1; };
-            if (m_sozluk[kolon].eslesen[(hane(1) * kHane + hane(2)) * kHane + hane(3)])
+        if (b >= std::uint32_t(kSozlukteIlk) && b <= std::uint32_t(kSozlukte)) {
+            std::uint32_t n = 0;
+            const std::size_t son = i + 2 + (b - std::uint32_t(kSozlukteIlk));
+            for (++i; i < son; ++i)
+                n = n * kHane + std::uint32_t(static_cast<unsigned char>(kayit[i])) - 1;
+            if (m_sozluk[kolon].eslesen[n])
                 return true;
-            i += 4;
             ++kolon;
-        } else if (b < std::uint32_t(kSozlukte)) {
+        } else if (b < std::uint32_t(kSozlukteIlk)) {
             kolon += b;
             ++i;
         } else {

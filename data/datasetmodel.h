@@ -178,6 +178,7 @@ private:
     mutable std::size_t m_artik = 0;
     mutable std::vector<Sozluk> m_sozluk; // one a matched column
     mutable std::string m_kayit;          // the row being folded
+    mutable bool m_girisVar = false;      // and whether it refers to an entry
     // Which text the entries' flags are for: m_arama counts the texts set.
     std::uint64_t m_arama = 0;
     mutable std::uint64_t m_bayrak = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -97,6 +98,8 @@ std::size_t entryLength(const std::string& pool, std::uint32_t at)
 bool fitsWidth(qint64 x, int width)
 {
     switch (width) {
+    case 0:
+        return x == 0;
     case 1:
         return x >= std::numeric_limits<qint8>::min() && x <= std::numeric_limits<qint8>::max();
     case 2:
@@ -111,6 +114,8 @@ bool fitsWidth(qint64 x, int width)
 void putInt(char* p, qint64 x, int width)
 {
     switch (width) {
+    case 0:
+        break;
     case 1: {
         const auto v = qint8(x);
         std::memcpy(p, &v, 1);
@@ -134,6 +139,8 @@ void putInt(char* p, qint64 x, int width)
 qint64 getInt(const char* p, int width)
 {
     switch (width) {
+    case 0:
+        return 0;
     case 1: {
         qint8 v;
         std::memcpy(&v, p, 1);
@@ -188,13 +195,15 @@ DataSetRows::Column DataSetRows::emptyColumn(std::pair<Store, int> form, int sca
     Column c;
     c.store = form.first;
     c.maxWidth = form.second;
-    // Whole numbers start a byte wide and widen when a value needs it: most
-    // quantities, prices and keys of a list fit in fewer bytes than their type.
-    // So do a text's places in its pool: a column of a few short texts (a
-    // state, a flag) or none at all takes a byte a row.
+    // Whole numbers start with no bytes at all, every row holding 0, and
+    // widen when a value needs it: most quantities, prices and keys of a list
+    // fit in fewer bytes than their type, and a column a list never fills (a
+    // spare field, a figure that stays 0) takes none. So do a text's places in
+    // its pool: a column of one text or none at all takes no byte a row, one
+    // of a few short texts (a state, a flag) a byte.
     const bool dar = c.store == Store::Integer || c.store == Store::Numeric || c.store == Store::Text
                      || c.store == Store::Bytes;
-    c.width = dar ? 1 : form.second;
+    c.width = dar ? 0 : form.second;
     c.scale = scale;
     return c;
 }
@@ -228,11 +237,78 @@ void DataSetRows::clear()
 void DataSetRows::squeeze()
 {
     for (Column& c : m_columns) {
+        if (m_staged == 0)
+            makeSparse(c, m_count);
         c.nulls.shrink_to_fit();
         c.cells.shrink_to_fit();
         c.pool.shrink_to_fit();
         c.variants.shrink_to_fit();
     }
+}
+
+const char* DataSetRows::cell(const Column& c, int row)
+{
+    if (!c.sparse)
+        return c.cells.data() + std::size_t(row) * std::size_t(c.width);
+    const std::uint64_t word = c.stored.words()[std::size_t(row) >> 6];
+    const std::uint64_t bit = std::uint64_t(1) << (row & 63);
+    if (!(word & bit))
+        return nullptr;
+    const std::size_t at = c.before[std::size_t(row) >> 6] + std::size_t(std::popcount(word & (bit - 1)));
+    return c.cells.data() + at * std::size_t(c.width);
+}
+
+void DataSetRows::makeSparse(Column& c, int rows)
+{
+    // A column where at most half the rows hold anything but 0 (NULL, or its
+    // first text) keeps those rows' cells alone; the flags cost a bit and a
+    // half a row. A month's quantity, a spare figure, a state seldom set.
+    const bool form = c.store == Store::Integer || c.store == Store::Numeric || c.store == Store::Text
+                      || c.store == Store::Bytes;
+    if (!form || c.sparse || c.width == 0 || rows < 64)
+        return;
+    const std::size_t width = std::size_t(c.width);
+    const auto zero = [&](int r) {
+        const char* p = c.cells.data() + std::size_t(r) * width;
+        return c.nulls[std::size_t(r)] || std::all_of(p, p + width, [](char b) { return b == 0; });
+    };
+    int kept = 0;
+    for (int r = 0; r < rows; ++r)
+        kept += zero(r) ? 0 : 1;
+    if (kept * 2 > rows)
+        return;
+    NullBits flags;
+    flags.resize(std::size_t(rows));
+    std::vector<std::uint32_t> before((std::size_t(rows) + 63) / 64, 0);
+    std::vector<char> cells(std::size_t(kept) * width);
+    std::size_t n = 0;
+    for (int r = 0; r < rows; ++r) {
+        if ((r & 63) == 0)
+            before[std::size_t(r) >> 6] = std::uint32_t(n);
+        const bool keep = !zero(r);
+        flags.set(std::size_t(r), keep);
+        if (keep)
+            std::memcpy(cells.data() + (n++) * width, c.cells.data() + std::size_t(r) * width, width);
+    }
+    c.cells = std::move(cells);
+    c.stored = std::move(flags);
+    c.before = std::move(before);
+    c.sparse = true;
+}
+
+void DataSetRows::makeDense(Column& c) const
+{
+    if (!c.sparse)
+        return;
+    const std::size_t width = std::size_t(c.width);
+    std::vector<char> cells(std::size_t(held()) * width);
+    for (int r = 0; r < held(); ++r)
+        if (const char* p = cell(c, r))
+            std::memcpy(cells.data() + std::size_t(r) * width, p, width);
+    c.cells = std::move(cells);
+    c.stored = NullBits();
+    std::vector<std::uint32_t>().swap(c.before);
+    c.sparse = false;
 }
 
 bool DataSetRows::isCompact(int column) const
@@ -267,6 +343,14 @@ int DataSetRows::findNumber(int column, const QVariant& value, int from) const
     const std::optional<qint64> wanted = native(c, value);
     if (!wanted)
         return kNotNative;
+    if (c.sparse) {
+        for (int row = std::max(from, 0); row < m_count; ++row) {
+            const char* p = cell(c, row);
+            if (!c.nulls[std::size_t(row)] && (p ? getInt(p, c.width) : 0) == *wanted)
+                return row;
+        }
+        return -1;
+    }
     const std::size_t width = std::size_t(c.width);
     const char* p = c.cells.data() + std::size_t(std::max(from, 0)) * width;
     for (int row = std::max(from, 0); row < m_count; ++row, p += width)
@@ -281,7 +365,10 @@ QVariant DataSetRows::read(const Column& c, int row) const
         return c.variants[std::size_t(row)];
     if (c.nulls[std::size_t(row)])
         return {};
-    const char* p = c.cells.data() + std::size_t(row) * std::size_t(c.width);
+    static constexpr char kZero[8] = {};
+    const char* p = cell(c, row);
+    if (!p)
+        p = kZero;
     switch (c.store) {
     case Store::Integer:
         return QVariant::fromValue<qlonglong>(getInt(p, c.width));
@@ -383,6 +470,7 @@ bool DataSetRows::storeText(Column& c, int row, const QVariant& v)
 
 bool DataSetRows::putEntry(Column& c, int row)
 {
+    makeDense(c);
     const std::uint32_t at = intern(c, m_scratch);
     if (at == kNoEntry)
         return false;
@@ -436,6 +524,7 @@ std::optional<qint64> DataSetRows::native(const Column& c, const QVariant& v)
 
 bool DataSetRows::put(Column& c, int row, const QVariant& v)
 {
+    makeDense(c);
     if (c.store == Store::Variant) {
         c.variants[std::size_t(row)] = v;
         return true;
@@ -468,6 +557,7 @@ bool DataSetRows::put(Column& c, int row, const QVariant& v)
 
 void DataSetRows::putNative(Column& c, int row, qint64 x)
 {
+    makeDense(c);
     if (!fitsWidth(x, c.width))
         widen(c, x);
     putInt(c.cells.data() + std::size_t(row) * std::size_t(c.width), x, c.width);
@@ -476,9 +566,10 @@ void DataSetRows::putNative(Column& c, int row, qint64 x)
 
 void DataSetRows::widen(Column& c, qint64 x)
 {
+    makeDense(c);
     int width = c.width;
     while (!fitsWidth(x, width))
-        width *= 2;
+        width = width ? width * 2 : 1;
     std::vector<char> cells(std::size_t(held()) * std::size_t(width));
     for (int r = 0; r < held(); ++r)
         putInt(cells.data() + std::size_t(r) * std::size_t(width),
@@ -542,6 +633,8 @@ void DataSetRows::dropStaged()
 {
     if (!m_staged)
         return;
+    for (Column& c : m_columns)
+        makeDense(c);
     m_staged = 0;
     for (Column& c : m_columns) {
         if (c.store == Store::Variant) {
@@ -591,6 +684,7 @@ void DataSetRows::Staging::beginRow()
             c.variants.emplace_back();
             continue;
         }
+        m_rows.makeDense(c);
         c.nulls.push_back(true);
         const std::size_t gerek = c.cells.size() + std::size_t(c.width);
         if (gerek > c.cells.capacity()) {
@@ -704,6 +798,7 @@ void DataSetRows::insert(int at, const Row& values)
 {
     at = qBound(0, at, m_count);
     for (Column& c : m_columns) {
+        makeDense(c);
         if (c.store == Store::Variant) {
             c.variants.insert(c.variants.begin() + at, QVariant());
             continue;
@@ -731,6 +826,7 @@ void DataSetRows::erase(int at)
     if (at < 0 || at >= m_count)
         return;
     for (Column& c : m_columns) {
+        makeDense(c);
         if (c.store == Store::Variant) {
             c.variants.erase(c.variants.begin() + at);
             continue;

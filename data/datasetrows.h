@@ -33,7 +33,9 @@ public:
     void reset(const std::vector<FieldDef>& fields);
     // Every row gone and the memory given back; the columns stay.
     void clear();
-    // The spare capacity of growing given back, once the last row is in.
+    // The spare capacity of growing given back, once the last row is in; a
+    // column that is mostly 0, NULL or its first text keeps the other rows'
+    // cells alone until it is next changed.
     void squeeze();
 
     int size() const { return m_count; }
@@ -112,6 +114,7 @@ private:
         void erase(std::size_t at);
         void resize(std::size_t n); // new rows are NULL
         void shrink_to_fit() { m_words.shrink_to_fit(); }
+        const std::vector<std::uint64_t>& words() const { return m_words; }
 
     private:
         std::vector<std::uint64_t> m_words;
@@ -125,6 +128,11 @@ private:
         int scale = 0;
         NullBits nulls;
         std::vector<char> cells;
+        // Squeezed mostly 0: `cells` holds only the rows flagged in `stored`,
+        // in order; `before[w]` counts those before the 64 rows of word w.
+        bool sparse = false;
+        NullBits stored;
+        std::vector<std::uint32_t> before;
         // Texts and bytes: entries of a length header and the bytes, found
         // again through `index` (offset + 1) when the same text comes.
         std::string pool;
@@ -141,6 +149,11 @@ private:
     bool put(Column& c, int row, const QVariant& v);
     void write(int row, const Row& values);
     QVariant read(const Column& c, int row) const;
+    // A row's cell, nullptr for a row a sparse column keeps none for (0).
+    static const char* cell(const Column& c, int row);
+    static void makeSparse(Column& c, int rows);
+    // Every row's cell again, before a change.
+    void makeDense(Column& c) const;
     bool storeText(Column& c, int row, const QVariant& v);
     std::uint32_t intern(Column& c, const std::string& entry);
     void toVariants(Column& c);

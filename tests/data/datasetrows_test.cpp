@@ -207,6 +207,63 @@ TEST(DataSetRowsTest, EditsAtTheEndsAndTheMiddleKeepEveryOtherRow)
     expectSame(rows.value(0, 2), num(5, 2), "after clear");
 }
 
+// A list fetched to its end keeps the cells of columns that are mostly 0,
+// NULL or one text for the other rows alone: every value still reads back,
+// a number is still found, and edits afterwards (a value in a row that had
+// none, rows inserted and erased around the 64-row words) match a plain
+// list of rows put through the same steps.
+TEST(DataSetRowsTest, MostlyEmptyColumnsSqueezedKeepEveryRowThroughLaterEdits)
+{
+    DataSetRows rows;
+    rows.reset({def(FieldDef::Kind::Integer, 4), def(FieldDef::Kind::Numeric, 8, 3), def(FieldDef::Kind::Text, 30),
+                def(FieldDef::Kind::Integer, 8)});
+    QList<DataSetRows::Row> want;
+    for (int i = 0; i < 1000; ++i) {
+        const DataSetRows::Row r{qlonglong(i),
+                                 i % 9 == 0 ? num(qint64(i) * 1000 + 1, 3) : i % 9 == 1 ? QVariant() : num(0, 3),
+                                 i % 13 == 5 ? QVariant(QStringLiteral("İADE %1").arg(i)) : QVariant(QString()),
+                                 i == 700 ? QVariant(qlonglong(1) << 40) : QVariant(qlonglong(0))};
+        rows.append(r);
+        want.append(r);
+    }
+    const auto same = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(rows.size(), want.size());
+        for (int i = 0; i < want.size(); ++i)
+            for (int c = 0; c < 4; ++c)
+                expectSame(rows.value(i, c), want[i].value(c), "cell");
+    };
+    rows.squeeze();
+    same("squeezed");
+    EXPECT_EQ(rows.findNumber(1, num(0, 3), 1), 2);
+    EXPECT_EQ(rows.findNumber(1, num(999001, 3), 0), 999);
+    EXPECT_EQ(rows.findNumber(3, qlonglong(1) << 40, 0), 700);
+    EXPECT_EQ(rows.findNumber(3, qlonglong(0), 700), 701);
+    EXPECT_EQ(rows.findNumber(1, num(5, 3), 0), -1);
+
+    const DataSetRows::Row filled{qlonglong(-1), num(-7, 3), QStringLiteral("YENİ"), qlonglong(-3)};
+    for (const int at : {0, 63, 64, 500, int(want.size()) - 1, int(want.size())}) {
+        rows.insert(at, filled);
+        want.insert(at, filled);
+        rows.squeeze();
+        same("inserted");
+        rows.erase(at == int(want.size()) - 1 ? at : at + 1);
+        want.remove(at == int(want.size()) - 1 ? at : at + 1);
+        rows.squeeze();
+        same("erased");
+    }
+    for (const int at : {2, 64, 777}) {
+        rows.set(at, filled);
+        want[at] = filled;
+        same("a value where there was none");
+        rows.squeeze();
+        same("squeezed again");
+    }
+    rows.append(filled);
+    want.append(filled);
+    same("appended");
+}
+
 // Through a dataset on a real database: rows sharing a text, one of them
 // edited and posted, another deleted, one inserted in the middle and one
 // re-read by key; the others keep their values.

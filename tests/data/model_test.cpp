@@ -302,7 +302,7 @@ TEST_F(ModelTest, TheFilterOverABigListMatchesExactlyWhatItsCellsShow)
     for (int i = 0; i < adet; ++i) {
         const QVariant not_ = i % 4 == 0 ? QVariant()
                               : i % 97 == 0 ? QVariant(QStringLiteral("çizgi\tsekme\n%1").arg(i % 5))
-                                            : QVariant(QStringLiteral("hesap %1 ığüşöç").arg(i % 300));
+                                            : QVariant(QStringLiteral("hesap %1 ığüşöç").arg(i % 1200));
         st.setParams({10001 + i, QStringLiteral("satır %1 ").arg(i) + dolgu.left(60 - i % 7),
                       QStringLiteral("%1.%2").arg(i * 7).arg(i % 100, 2, 10, QChar(u'0')),
                       QDate(2025, 1, 1).addDays(i % 40), i % 50 == 0 ? QVariant(QTime(9, i % 60)) : QVariant(),
@@ -354,7 +354,8 @@ TEST_F(ModelTest, TheFilterOverABigListMatchesExactlyWhatItsCellsShow)
          {QStringLiteral("HESAP 12"), QStringLiteral("ığüş"), QStringLiteral("ş"), QStringLiteral("03.02.2025"),
           QStringLiteral("SATIR 0 "), QStringLiteral("satır 23999 "), QStringLiteral("sekme"),
           QStringLiteral("çizgi\tsekme"), QStringLiteral("09:1"), QStringLiteral("1.234"),
-          QStringLiteral("ŞŞŞŞ 01.01.2025"), QStringLiteral("ç 01.01"), QStringLiteral("yok böyle")}) {
+          QStringLiteral("ŞŞŞŞ 01.01.2025"), QStringLiteral("ç 01.01"), QStringLiteral("yok böyle"),
+          QStringLiteral("hesap 1199 "), QStringLiteral("hesap 850 "), QStringLiteral("hesap 9 ı")}) {
         filter.setFilterText(typed);
         EXPECT_EQ(gosterilen(), beklenen(typed)) << typed.toStdString();
     }
