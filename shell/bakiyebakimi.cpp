@@ -57,19 +57,14 @@ constexpr int kGrupSayisi = int(std::size(kGruplar));
 // monthly totals mostly start once their totals are checked.
 constexpr int kBaslamaSirasi[kGrupSayisi] = {0, 1, 6, 4, 5, 2, 3};
 
-void dusukOncelik()
+void enDusukOncelik()
 {
     // Linux keeps a nice value per thread, and the embedded engine runs a
-    // statement in the thread that calls it: this thread's statements yield
-    // to the windows. Nice 5, not 19: on a machine whose every core is busy
-    // with other programs the lowest priority got so little that the check
-    // took over a minute, and a close meanwhile waited for its starved
-    // threads to unwind; at 5 it ends within seconds there, while a window's
-    // read beside it stays well within its time. Nice rather than
-    // SCHED_IDLE, which could leave a page latch the windows need held for
-    // long under load.
+    // statement in the thread that calls it: this thread's statements take
+    // only what other work leaves. Nice rather than SCHED_IDLE, which could
+    // leave a page latch the windows need held for long under load.
 #ifdef __linux__
-    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 5);
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
 #endif
 }
 
@@ -123,7 +118,7 @@ void gruplariCalistir(const data::Database& ana, const std::vector<int>& sira, i
     std::mutex kilit;
     size_t siradaki = 0;
     const auto isci = [&] {
-        dusukOncelik();
+        enDusukOncelik();
         for (;;) {
             int g;
             {
