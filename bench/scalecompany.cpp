@@ -13,10 +13,17 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qv::bench {
 
@@ -86,6 +93,53 @@ const QStringList kIller{QStringLiteral("İstanbul"), QStringLiteral("Ankara"), 
                          QStringLiteral("Bursa"), QStringLiteral("Şanlıurfa"), QStringLiteral("Muğla")};
 
 constexpr int kBatch = 10000;
+
+// With forced writes off the engine leaves its pages to the system, and a
+// head office's build piles up gigabytes of them: the filesystem's journal
+// then makes every other program's synchronous write on the machine wait
+// behind them. Pushed out every second and settled every few, they stay few.
+class WritebackPacer {
+public:
+    explicit WritebackPacer(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~WritebackPacer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WritebackPacer(const WritebackPacer&) = delete;
+    WritebackPacer& operator=(const WritebackPacer&) = delete;
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (int turn = 1; !m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stop; }); ++turn) {
+            lock.unlock();
+            if (turn % 5 == 0)
+                ::fdatasync(m_fd);
+            else
+                ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            lock.lock();
+        }
+    }
+
+    int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
 
 // A hard commit, not a retaining one: a retained transaction holds back the
 // garbage collection of the folded balance rows, and every later fold then
@@ -616,6 +670,7 @@ void build(const QString& path, const ScaleSize& s, bool resume)
     QElapsedTimer t;
     t.start();
     std::fprintf(stderr, "%s the company %s\n", resume ? "resuming" : "building", qPrintable(path));
+    const WritebackPacer pacer(path);
     data::Database db;
     db.setDatabaseName(path);
     db.open();
