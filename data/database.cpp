@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "data/dbinfo.h"
+#include "data/engine.h"
 
 #include "data/fbapi.h"
 #include "data/sqlcore.h"
@@ -41,6 +42,7 @@ constexpr int kForcedWritesAsThey = -1;
 IAttachment* attach(const QString& name, const QString& user, const QString& password, Attach how,
                     int forcedWrites = kForcedWritesAsThey, int cachePages = 0, int sweepInterval = -1)
 {
+    const AttachPermit permit;
     return fb::call([&] {
         fb::Status st;
         IXpbBuilder* dpb = makeDpb(st, user, password, how == Attach::Create);
@@ -158,6 +160,7 @@ void Database::backup(const QString& name, const QString& user, const QString& p
             spb->insertString(&st, isc_spb_user_name, user.toUtf8().constData());
             if (!password.isEmpty())
                 spb->insertString(&st, isc_spb_password, password.toUtf8().constData());
+            const AttachPermit permit;
             svc = fb::provider()->attachServiceManager(&st, service.toUtf8().constData(), spb->getBufferLength(&st),
                                                       spb->getBuffer(&st));
         } catch (...) {

@@ -13,6 +13,7 @@
 #include <malloc.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -28,6 +29,19 @@ namespace qv::data {
 namespace {
 
 bool g_prepared = false;
+
+std::shared_mutex g_attachGate;
+std::atomic<bool> g_engineClosing{false};
+
+// Registered with the engine before anything is attached: its shutdown runs
+// this before the providers go down, whatever began it. Set before the
+// wait, so that attaches asked for meanwhile keep out and cannot starve it.
+int closeAttachGate(const int, const int, void*)
+{
+    g_engineClosing = true;
+    const std::unique_lock lock(g_attachGate);
+    return 0;
+}
 
 #ifdef __GLIBC__
 constexpr int kOwnPagesFrom = 256 * 1024;
@@ -142,6 +156,18 @@ void quitOnEngineSignal()
     watchForSignal();
 }
 
+AttachPermit::AttachPermit()
+{
+    const auto refuse = [] { throw DbError(QStringLiteral("connection shutdown"), isc_att_shutdown); };
+    if (g_engineClosing)
+        refuse();
+    m_lock = std::shared_lock(g_attachGate);
+    if (g_engineClosing) {
+        m_lock.unlock();
+        refuse();
+    }
+}
+
 QString systemFirebirdRoot()
 {
     return QStringLiteral(QV_FIREBIRD_SYSTEM_ROOT);
@@ -191,6 +217,8 @@ void prepareEmbeddedEngine(const QString& rootDir)
         ensureCopy(f.canonicalFilePath(), root.filePath(QStringLiteral("intl/") + f.fileName()));
 
     qputenv("FIREBIRD", QDir(rootDir).absolutePath().toLocal8Bit());
+    ISC_STATUS status[20] = {};
+    fb_shutdown_callback(status, closeAttachGate, fb_shut_preproviders, nullptr);
     g_prepared = true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <mutex>
+#include <shared_mutex>
+
 namespace qv::data {
 
 // Database pages the engine caches for each attachment. In the shared mode
@@ -25,6 +28,19 @@ void prepareEmbeddedEngine(const QString& rootDir);
 // cleanly (rolling back what was not committed); this makes the program end
 // right after it, whatever window is open, without asking anything.
 void quitOnEngineSignal();
+
+// Held around every attach of this process. An attach that enters the engine
+// while its shutdown tears the providers down crashes the program (a
+// background thread attaching as a signal arrives): the shutdown waits for
+// the attaches under way, and one asked for after it has begun fails at
+// once as a lost connection, without entering the engine.
+class AttachPermit {
+public:
+    AttachPermit();
+
+private:
+    std::shared_lock<std::shared_mutex> m_lock;
+};
 
 // The system's Firebird 3 folder the root is built from.
 QString systemFirebirdRoot();

@@ -57,14 +57,16 @@ constexpr int kGrupSayisi = int(std::size(kGruplar));
 // monthly totals mostly start once their totals are checked.
 constexpr int kBaslamaSirasi[kGrupSayisi] = {0, 1, 6, 4, 5, 2, 3};
 
-void enDusukOncelik()
+void dusukOncelik()
 {
     // Linux keeps a nice value per thread, and the embedded engine runs a
-    // statement in the thread that calls it: this thread's statements take
-    // only what other work leaves. Nice rather than SCHED_IDLE, which could
-    // leave a page latch the windows need held for long under load.
+    // statement in the thread that calls it: the windows' statements go
+    // first. Not the lowest value: with every core busy with other programs
+    // that starved the check for over a minute, where 5 still leaves a
+    // window's list as quick. Nice rather than SCHED_IDLE, which could leave
+    // a page latch the windows need held for long under load.
 #ifdef __linux__
-    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 5);
 #endif
 }
 
@@ -118,7 +120,7 @@ void gruplariCalistir(const data::Database& ana, const std::vector<int>& sira, i
     std::mutex kilit;
     size_t siradaki = 0;
     const auto isci = [&] {
-        enDusukOncelik();
+        dusukOncelik();
         for (;;) {
             int g;
             {

@@ -80,8 +80,8 @@ struct BakiyeOnarimi {
 // differs; returns what it mended, in the order of SP_BAKIYE_DENETLE. The
 // check's seven groups run side by side, each in a snapshot transaction of
 // its own on an attachment of its own made like `db`'s, at most one fewer at
-// once than the machine has cores, each on a thread of the lowest priority:
-// the check takes only what the person working leaves. `db` holds the check
+// once than the machine has cores, each on a thread of a lower priority:
+// the person working goes first. `db` holds the check
 // row meanwhile. A group whose mends could not commit (it met another
 // copy's change) is left to the next check. nullopt: another copy is
 // checking at this moment, or `ekler` was stopped (its attachments are the

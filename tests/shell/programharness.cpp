@@ -3,6 +3,10 @@
 // document, definitions list or settings), leaves an edit of the settings row
 // posted but not committed, prints "READY" and waits for a signal.
 //
+// Kind "baglanan" <folder> instead attaches to a database of that folder
+// again and again on threads of its own, as the program's background work
+// does, prints "READY" and waits for a signal.
+//
 // Kind "hepsi" instead runs every command of the main window as a click would,
 // one after another, and prints one tab-separated line for each:
 //   PENCERE <area> <caption> <windows it opened>   (or "ADRES" for a desktop link)
@@ -22,7 +26,9 @@
 // line. Newlines in texts are printed as "\n".
 
 #include "app/program.h"
+#include "data/database.h"
 #include "data/dataset.h"
+#include "data/dberror.h"
 #include "data/engine.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
@@ -40,6 +46,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +55,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -325,6 +333,29 @@ int main(int argc, char** argv)
     if (kind == QStringLiteral("sinyal")) {
         QCoreApplication app(argc, argv);
         qv::data::quitOnEngineSignal();
+        std::printf("READY -\n");
+        std::fflush(stdout);
+        return app.exec();
+    }
+    if (kind == QStringLiteral("baglanan") && argc > 2) {
+        QCoreApplication app(argc, argv);
+        const QDir folder(QString::fromLocal8Bit(argv[2]));
+        qv::data::prepareEmbeddedEngine(folder.filePath(QStringLiteral("firebird")));
+        qv::data::quitOnEngineSignal();
+        const QString file = folder.filePath(QStringLiteral("BAGLANAN.FDB"));
+        qv::data::Database::create(file, QStringLiteral("SYSDBA"), {});
+        for (int i = 0; i < 4; ++i)
+            std::thread([file] {
+                for (;;) {
+                    try {
+                        qv::data::Database db;
+                        db.setDatabaseName(file);
+                        db.open();
+                        db.close();
+                    } catch (const qv::data::DbError&) {
+                    }
+                }
+            }).detach();
         std::printf("READY -\n");
         std::fflush(stdout);
         return app.exec();

@@ -144,6 +144,24 @@ TEST(ProgramProcess, EndsOnSigtermTheEngineNeverAnswers)
     EXPECT_EQ(p.exitCode(), 0);
 }
 
+// Threads attaching while the signal's shutdown takes the engine down (the
+// balance check starting its groups as the program is stopped) must not
+// take the program down with a crash.
+TEST(ProgramProcess, EndsOnSigtermWhileThreadsAttach)
+{
+    for (int run = 0; run < 5; ++run) {
+        QTemporaryDir folder;
+        QProcess p;
+        p.start(QStringLiteral(QV_HARNESS_PATH), {QStringLiteral("baglanan"), folder.path()});
+        ASSERT_TRUE(p.waitForStarted());
+        const QByteArray out = firstLine(p);
+        ASSERT_TRUE(out.startsWith("READY")) << out.toStdString() << p.readAllStandardError().toStdString();
+
+        EXPECT_TRUE(endsOnSigterm(p, 20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+    }
+}
+
 // The report templates an installed program has beside it.
 void copyReportTemplates(const QString& folder)
 {
