@@ -72,19 +72,25 @@ ArkaOkuma::ArkaOkuma(const Database& db, QString sql, QVariantList params, QObje
 
 ArkaOkuma::~ArkaOkuma()
 {
-    // A cancel that reaches the attachment before the statement starts
-    // cancels nothing: sent again until the worker has let it go.
+    birakanaKadarIptal(m_durum->kilit, m_durum->dur, m_durum->db, std::chrono::milliseconds(2));
+    m_thread.join();
+}
+
+void birakanaKadarIptal(std::mutex& kilit, bool& dur, Database* const& db, std::chrono::milliseconds ara,
+                        const std::function<void()>& herTur)
+{
     for (;;) {
         {
-            std::lock_guard lock(m_durum->kilit);
-            m_durum->dur = true;
-            if (!m_durum->db)
-                break;
-            m_durum->db->cancelOperation();
+            std::lock_guard lock(kilit);
+            dur = true;
+            if (!db)
+                return;
+            db->cancelOperation();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (herTur)
+            herTur();
+        std::this_thread::sleep_for(ara);
     }
-    m_thread.join();
 }
 
 } // namespace qv::data

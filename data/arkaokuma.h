@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,6 +14,15 @@
 #include <thread>
 
 namespace qv::data {
+
+// Stops a worker's statement on `db`, an attachment it registers under
+// `kilit` while it holds it: sets `dur` and cancels, again every `ara`, until
+// the worker has let the attachment go. A cancel that reaches it between two
+// statements cancels nothing, and the next one would run to its end (a
+// ledger's check, a wait on another program's lock). `herTur` runs after
+// each cancel, outside the lock (to wake the worker, or cancel more).
+void birakanaKadarIptal(std::mutex& kilit, bool& dur, Database* const& db, std::chrono::milliseconds ara,
+                        const std::function<void()>& herTur = {});
 
 // One row of a statement (an aggregate over many rows) read on an attachment
 // and a thread of its own, in a read-only snapshot, while the window that

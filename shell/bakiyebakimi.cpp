@@ -1,5 +1,6 @@
 #include "shell/bakiyebakimi.h"
 
+#include "data/arkaokuma.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/statement.h"
@@ -320,25 +321,13 @@ ArkaBaglanti::ArkaBaglanti(const QString& name, const QString& user, const QStri
 void ArkaBaglanti::durdur(std::mutex& kilit, bool& dur, data::Database* const& kayit, std::thread& isci,
                           std::condition_variable* uyandir, EkBaglantilar* ekler)
 {
-    // A cancel that reaches the attachment between two of the worker's
-    // statements cancels nothing, and the next one would run to its end (a
-    // check of a big company's ledgers, or a wait on another copy's lock):
-    // sent again until the worker has let its attachment go.
-    for (;;) {
-        {
-            std::lock_guard lock(kilit);
-            dur = true;
-            if (!kayit)
-                break;
-            kayit->cancelOperation();
-        }
+    data::birakanaKadarIptal(kilit, dur, kayit, std::chrono::milliseconds(20), [&] {
         // the worker's own attachment outlives the others it opens
         if (ekler)
             ekler->iptalEt();
         if (uyandir)
             uyandir->notify_all();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    });
     if (uyandir)
         uyandir->notify_all();
     isci.join();
