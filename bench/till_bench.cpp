@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/settingsstore.h"
 #include "report/report.h"
+#include "shell/bakiyebakimi.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
 #include "shell/datamodule_rapor.h"
@@ -35,7 +36,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -107,7 +110,6 @@ public:
         qv::platform::IniFile(p.filePath(QStringLiteral("Ayarlar/Db_Ayar.ini")))
             .writeString(qv::shell::kDbYolSection, qv::shell::kDbYolKey, veri);
         semayiTamamla(veri + QStringLiteral("/DEMO.FDB"));
-        bastanSonaOku(veri + QStringLiteral("/DEMO.FDB"));
 
         new TFrm_DataModule_Firma(qApp);
         new TFrm_DataModule(qApp);
@@ -124,6 +126,21 @@ public:
             != qv::shell::LoginResult::Ok)
             throw std::runtime_error("the login was refused");
         qv::shell::openCompanyDatabase(veri);
+        // The open's check of the kept balances reads the whole ledger beside
+        // the till (at a head office, for most of a minute); the scans are
+        // timed once it is done, as on a till opened a while ago.
+        {
+            QEventLoop bekle;
+            QObject::connect(Frm_DataModule->Bakim, &qv::shell::BakiyeBakimi::denetimBitti, &bekle, &QEventLoop::quit);
+            bekle.exec();
+        }
+        // A cached company made before the program's last database change was
+        // brought up to date on the open, behind a copy of itself: that copy
+        // has pushed the company's own pages out of the machine's memory.
+        for (const QFileInfo& yedek :
+             QDir(veri).entryInfoList({QStringLiteral("DEMO.FDB.*.yedek")}, QDir::Files))
+            QFile::remove(yedek.absoluteFilePath());
+        bastanSonaOku(veri + QStringLiteral("/DEMO.FDB"));
         Database* db = Frm_DataModule->IBDatabase;
         calistir(db, QStringLiteral("insert into KASA (ID, KASA) values (gen_id(GEN_KASA_ID, 1), 'NAKİT')"));
         calistir(db, QStringLiteral("update TANIMLAR set HIZLI_SATIS_CARI = 1, HIZLI_SATIS_DEPO = 1, "
