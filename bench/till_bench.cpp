@@ -268,6 +268,7 @@ int main(int argc, char** argv)
         const qv::bench::ScaleSize s = *qv::bench::ScaleSize::fromOption(g_scale);
         std::printf("company: %d products, %d invoices of 1 to %d lines\n", s.products, s.invoices,
                     s.maxLinesPerInvoice);
+        const qv::bench::ShopScreen ekran;
         Dukkan d(qv::bench::scaleCompany(g_cache, s));
         // The receipt is not printed: the setting is off, as a first start leaves it.
         Fis_Yazici = [](const qv::report::PreparedReport&) { return true; };

@@ -675,6 +675,7 @@ int tillsChildMain(int argc, char** argv)
         }
     }
     platform::setProgramFolder(g_child.folder);
+    const ShopScreen ekran;
     PrintedDialogs printed;
     platform::setDialogs(&printed);
     test::TillDriver driver(kUser, kPassword);
