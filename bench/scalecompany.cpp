@@ -839,15 +839,4 @@ QString scaleCompany(const QString& cacheDir, const ScaleSize& size)
     return path;
 }
 
-ShopScreen::ShopScreen()
-    : m_screens({{QStringLiteral("eDP-1"), QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728), true}})
-    , m_old(platform::setScreens(&m_screens))
-{
-}
-
-ShopScreen::~ShopScreen()
-{
-    platform::setScreens(m_old);
-}
-
 } // namespace qv::bench

@@ -5,8 +5,6 @@
 // are the ones the documents would have written; the kept balances are
 // written from the finished ledgers once, as their fold would leave them.
 
-#include "platform/screens.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -90,22 +88,5 @@ inline constexpr int kWarehouses = 2;
 
 // The barcode of product `id` (EAN-13 with its check digit).
 QString productBarcode(int id);
-
-// Screens answer, while this lives, with the smallest screen a shop runs the
-// program on: a laptop's 1024×768 with a task bar. The windows that fill the
-// work area (the till) are laid out and painted at that size, not at the
-// offscreen platform's smaller one, where the till's lines grid scrolls
-// sideways and repaints its sideways scroll bar on every scan.
-class ShopScreen {
-public:
-    ShopScreen();
-    ~ShopScreen();
-    ShopScreen(const ShopScreen&) = delete;
-    ShopScreen& operator=(const ShopScreen&) = delete;
-
-private:
-    platform::FixedScreens m_screens;
-    platform::Screens* m_old;
-};
 
 } // namespace qv::bench

@@ -31,6 +31,7 @@
 #include "shell/dbsettings.h"
 #include "shell/giris.h"
 #include "shell/passwords.h"
+#include "tests/support/kucukekran.h"
 #include "till/hizli_satis.h"
 #include "till/odeme.h"
 
@@ -268,7 +269,9 @@ int main(int argc, char** argv)
         const qv::bench::ScaleSize s = *qv::bench::ScaleSize::fromOption(g_scale);
         std::printf("company: %d products, %d invoices of 1 to %d lines\n", s.products, s.invoices,
                     s.maxLinesPerInvoice);
-        const qv::bench::ShopScreen ekran;
+        // The till fills the work area: laid out as on the smallest screen a
+        // shop runs it on, not the offscreen platform's smaller one.
+        const qv::test::KucukEkran ekran;
         Dukkan d(qv::bench::scaleCompany(g_cache, s));
         // The receipt is not printed: the setting is off, as a first start leaves it.
         Fis_Yazici = [](const qv::report::PreparedReport&) { return true; };

@@ -25,6 +25,7 @@
 #include "tests/server/keptbalances.h"
 #include "tests/server/programcopy.h"
 #include "tests/server/tilldriver.h"
+#include "tests/support/kucukekran.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -675,7 +676,8 @@ int tillsChildMain(int argc, char** argv)
         }
     }
     platform::setProgramFolder(g_child.folder);
-    const ShopScreen ekran;
+    // the till fills the work area of a shop's smallest screen
+    const test::KucukEkran ekran;
     PrintedDialogs printed;
     platform::setDialogs(&printed);
     test::TillDriver driver(kUser, kPassword);
