@@ -24,8 +24,9 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   poppler-utils alsa-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # The keyboard lock test talks to a virtual X server.
-  xvfb
+  # The keyboard lock test talks to a virtual X server; a window manager on it
+  # frames the windows for a look at them as a shop's screen shows them.
+  xvfb openbox
 )
 
 missing=()
