@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
+#include "shell/bakiyeokuma.h"
 #include "shell/datamodule.h"
 #include "shell/fispenceresi.h"
 #include "shell/mainform.h"
@@ -50,13 +51,20 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
 
     Tbl_Recete = qv::stock::lookupDataSet(this, "Tbl_Recete", QStringLiteral("select id, kodu, aciklama from recete"));
     Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo"));
-    // The requirements in the order's own transaction: what is not saved yet counts.
+    // The requirements: the on-hand of every line read at one moment, in a
+    // snapshot, for the order as its own transaction holds it, so that what
+    // is typed and not saved yet counts.
     Tbl_Uretim_Detay = new DataSet(dm->IBDatabase, dm->Tr_Edit, this);
     Tbl_Uretim_Detay->setObjectName(QStringLiteral("Tbl_Uretim_Detay"));
-    Tbl_Uretim_Detay->setSelectSql(QStringLiteral("select * from SP_URETIM_DETAY (:P1) "));
+    Tbl_Uretim_Detay->setSelectSql(
+        QStringLiteral("select * from SP_URETIM_GEREKSINIM (:RECETE, :MIKTAR, :GIRDI_DEPO, :CIKTI_DEPO) "));
     Tbl_Uretim_Detay->setCanModify(false);
-    // The on-hand of each input is read at one moment.
-    Tbl_Uretim_Detay->setReadsInSnapshot(true);
+    qv::shell::kendiPayiyla(
+        Tbl_Uretim_Detay,
+        {QStringLiteral("select RECETE_ID, MIKTAR, CIKIS_DEPO, GIRIS_DEPO from URETIM_EMRI where ID = ?"),
+         {QStringLiteral("RECETE"), QStringLiteral("MIKTAR"), QStringLiteral("GIRDI_DEPO"), QStringLiteral("CIKTI_DEPO")},
+         {}},
+        [emir] { return QVariantList{emir->value(QStringLiteral("ID"))}; });
 
     ed_parti_no = qv::platform::namedLineEdit(this, "ed_parti_no");
     ed_tarih = qv::platform::optionalDateEdit(this, "ed_tarih");
@@ -255,7 +263,6 @@ void TFrm_Uretim_Emri::tab_detayShow()
         emir->post();
         emir->edit();
     }
-    Tbl_Uretim_Detay->setParam(QStringLiteral("P1"), emir->value(QStringLiteral("ID")));
     Tbl_Uretim_Detay->open();
 }
 

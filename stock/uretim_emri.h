@@ -28,7 +28,7 @@ inline TFrm_Uretim_Emri* Frm_Uretim_Emri = nullptr;
 
 // "Üretim Emri Bilgileri": one production order of Tbl_Uretim_Emri in
 // Tr_Edit, and on its second tab the requirements the database computes
-// for it (SP_URETIM_DETAY). The status decides which fields can change.
+// for it as typed (SP_URETIM_GEREKSINIM). The status decides which fields can change.
 // "Kaydet" commits Tr_Edit once a recipe and a quantity above 0 are given,
 // "İptal" rolls it back; left only through those two (F2, F3).
 class TFrm_Uretim_Emri : public qv::stock::TUretimDiyalogu {
@@ -58,7 +58,7 @@ public:
     QPlainTextEdit* ed_notlar; // " Notlar "
     QTableView* grid_detay;
 
-    qv::data::DataSet* Tbl_Uretim_Detay; // SP_URETIM_DETAY, in Tr_Edit
+    qv::data::DataSet* Tbl_Uretim_Detay; // the requirements of the order in Tr_Edit
     qv::data::DataSet* Tbl_Recete;
     qv::data::DataSet* Tbl_Depo;
 

@@ -3,6 +3,7 @@
 #include "data/numeric.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "platform/displayformat.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "stock/recete.h"
@@ -19,6 +20,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -143,6 +146,34 @@ protected:
             out << cells.join(u'|');
         }
         return out;
+    }
+
+    // The rows a grid draws, the columns under the captions given, joined by '|'.
+    static QStringList drawn(QTableView* grid, const QStringList& captions)
+    {
+        QAbstractItemModel* m = grid->model();
+        QList<int> columns;
+        for (const QString& c : captions)
+            for (int i = 0; i < m->columnCount(); ++i)
+                if (m->headerData(i, Qt::Horizontal).toString() == c)
+                    columns << i;
+        EXPECT_EQ(columns.size(), captions.size());
+        QStringList out;
+        for (int row = 0; row < m->rowCount(); ++row) {
+            QStringList cells;
+            for (int c : columns)
+                cells << m->index(row, c).data().toString().trimmed();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    // Shows the order window's requirements tab as a user does, by a click on its tab.
+    static void showRequirements(TFrm_Uretim_Emri& w)
+    {
+        QTabBar* bar = w.sekmeler->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(w.sekmeler->indexOf(w.tab_detay)).center());
+        ASSERT_EQ(w.sekmeler->currentWidget(), w.tab_detay);
     }
 
     void run(const QString& caption)
@@ -313,6 +344,61 @@ TEST_F(Uretim, RequirementsOfAnOrderForFiveWithWasteAndShortageInTheInputWarehou
     Frm_Eksik_Listesi->Sorgu_FBASLAMA->setDate(QDate(2030, 1, 1));
     QTest::mouseClick(Frm_Eksik_Listesi->cxButton1, Qt::LeftButton);
     EXPECT_EQ(Frm_Eksik_Listesi->Tbl_Eksik->recordCount(), 2);
+    expectQuiet();
+}
+
+TEST_F(Uretim, TheRequirementsTabCountsTheQuantityAsTypedBeforeTheOrderIsSaved)
+{
+    const qint64 recete = masa();
+    stock(a, depo1, QStringLiteral("4"));
+    stock(b, depo1, QStringLiteral("10"));
+    addOrder(recete, QStringLiteral("5"), 1, depo1);
+    exec(QStringLiteral("update TANIMLAR set DEPO_ID = ?"), {depo1});
+    Frm_DataModule->Tbl_Tanimlar->fullRefresh();
+    run(QStringLiteral("Üretim Emri"));
+    TFrm_Uretim_Emri_Liste& liste = *Frm_Uretim_Emri_Liste;
+    QTest::mouseClick(liste.cxButton1, Qt::LeftButton);
+    ASSERT_EQ(liste.model()->rowCount(), 1);
+    const QStringList kolonlar{QStringLiteral("Ürün Kodu"), QStringLiteral("Fireli Miktar"), QStringLiteral("Mevcut"),
+                               QStringLiteral("Eksik Miktar")};
+    const auto miktar = [](const char* n) {
+        const auto v = *qv::data::Numeric::parse(QString::fromLatin1(n));
+        return Frm_DataModule->miktar_ondalik_format->format(v.units(), v.scale()).trimmed();
+    };
+    const auto satir = [&](const char* kod, const char* fireli, const char* mevcut, const char* eksik) -> QString {
+        return QStringList{QString::fromLatin1(kod), miktar(fireli), miktar(mevcut), miktar(eksik)}.join(u'|');
+    };
+
+    const struct {
+        const char* durum;
+        QPushButton* dugme;
+        bool yeni;
+        const char* miktar;
+        QStringList beklenen;
+    } durumlar[] = {
+        // Saved for 5, typed 10: twice the inputs, the shortage of TAHTA 20 - 4.
+        {"saved for 5", liste.cxButton4, false, "10",
+         {satir("A1", "20", "4", "16"), satir("B1", "5.5", "10", "0"), satir("U1", "10", "0", "0")}},
+        // A new order, never saved: its recipe and quantity as chosen and typed.
+        {"new", liste.cxButton2, true, "3",
+         {satir("A1", "6", "4", "2"), satir("B1", "1.65", "10", "0"), satir("U1", "3", "0", "0")}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.durum);
+        expectWindow<TFrm_Uretim_Emri>(QStringLiteral("Frm_Uretim_Emri"), [&](TFrm_Uretim_Emri& w) {
+            if (d.yeni)
+                choose(w.ed_recete, QStringLiteral("MASA REÇETESİ"));
+            w.ed_miktar->setFocus();
+            w.ed_miktar->selectAll();
+            typeText(w.ed_miktar, QString::fromLatin1(d.miktar));
+            showRequirements(w);
+            EXPECT_EQ(drawn(w.grid_detay, kolonlar), d.beklenen);
+            QTest::mouseClick(w.bt_iptal, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.dugme, Qt::LeftButton);
+    }
+    // Neither was saved.
+    EXPECT_EQ(rows(QStringLiteral("select MIKTAR from URETIM_EMRI")), QStringList{QStringLiteral("5.0000")});
     expectQuiet();
 }
 
