@@ -12,7 +12,24 @@ const QString kBakiyeyeEkle = QStringLiteral(
 
 } // namespace
 
-// The products are read in the order of their name index and each one's
+AdSirasiylaKartlar adSirasiylaKartlar(PsqlBlogu& blok, const qv::data::Criteria& kartlar, const QString& secilen,
+                                      const QString& hedef, const QString& govde)
+{
+    const QString adlarda = blok.parca(kartlar.andClause(), kartlar.values());
+    const QString adaslarda = blok.parca(kartlar.andClause(), kartlar.values());
+    return {QStringLiteral("declare AD varchar(250) character set WIN1254 collate PXW_TURK; "
+                           "declare ONCEKI varchar(250) character set WIN1254 collate PXW_TURK; "
+                           "declare ILK smallint = 1; "),
+            QStringLiteral("for select stok.STOK_ADI from stok where 1=1%1 plan (stok order STOK_ADI_TR) "
+                           "order by stok.STOK_ADI collate pxw_turk into AD do "
+                           "if (ILK = 1 or AD is distinct from ONCEKI) then begin ILK = 0; ONCEKI = AD; "
+                           "for select %2 from stok where stok.STOK_ADI collate pxw_turk is not distinct from : AD%3 "
+                           "plan sort (stok index (STOK_ADI_TR)) order by stok.ID into %4 do begin ")
+                    .arg(adlarda, secilen, adaslarda, hedef)
+                + govde + QStringLiteral(" end end ")};
+}
+
+// The products are read in the Turkish order of their names and each one's
 // rows through the ledger's product index, so the first page is printed
 // while later products are still to be read, and nothing wider than one
 // product's rows is ever sorted. The plans are fixed: given the dates alone
@@ -21,7 +38,6 @@ const QString kBakiyeyeEkle = QStringLiteral(
 std::pair<QString, QVariantList> stokEkstresiSorgusu(const StokEkstresi& e)
 {
     PsqlBlogu blok;
-    const QString kartlar = blok.parca(e.kartlar.andClause(), e.kartlar.values());
     const bool tarihli = e.bas.isValid() && !e.bas.isNull();
     const QString satirKatilimi =
         QStringLiteral(" from stok_hareket left outer join cari on (stok_hareket.cari_id = cari.id) "
@@ -76,13 +92,12 @@ std::pair<QString, QVariantList> stokEkstresiSorgusu(const StokEkstresi& e)
                          "CIKIS_TUTAR, ID do begin ")
         + kBakiyeyeEkle + QStringLiteral("suspend; end ");
 
+    const AdSirasiylaKartlar urunler =
+        adSirasiylaKartlar(blok, e.kartlar, QStringLiteral("stok.ID, stok.STOK_KODU, stok.STOK_ADI"),
+                           QStringLiteral("STOK_ID, STOK_KODU, STOK_ADI"), QStringLiteral("BAKIYE = null; ") + devir + donem);
     const QString govde =
-        QStringLiteral("declare SAYI bigint; begin "
-                       "for select stok.ID, stok.STOK_KODU, stok.STOK_ADI from stok where 1=1%1 "
-                       "plan (stok order STOK_ADI_ID) order by stok.STOK_ADI, stok.ID "
-                       "into STOK_ID, STOK_KODU, STOK_ADI do begin BAKIYE = null; ")
-            .arg(kartlar)
-        + devir + donem + QStringLiteral("end end");
+        QStringLiteral("declare SAYI bigint; ") + urunler.degiskenler + QStringLiteral("begin ") + urunler.dongu
+        + QStringLiteral("end");
     const QString donus = QStringLiteral(
         "STOK_ID INTEGER, TARIH DATE, KODU VARCHAR(50) CHARACTER SET WIN1254, "
         "UNVANI VARCHAR(250) CHARACTER SET WIN1254, STOK_KODU VARCHAR(50) CHARACTER SET WIN1254, "

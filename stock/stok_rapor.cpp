@@ -100,28 +100,23 @@ BlokKolonlari blokKolonlari(const QStringList& kolonlar)
 }
 
 // The product lists by name (kinds 1 and 9) as one selectable block: the
-// cards are walked through the index of their names in the Turkish order,
-// and at each new name its namesakes are read by key. The first page shows
-// at once, where sorting the whole catalogue held it back.
+// cards in the Turkish order of their names, each read by key with its
+// group and unit. The first page shows at once, where sorting the whole
+// catalogue held it back.
 std::pair<QString, QVariantList> adaGoreUrunler(const Criteria& kartlar)
 {
     PsqlBlogu blok;
     const BlokKolonlari k = blokKolonlari(kStokKolonlari.split(QStringLiteral(", ")));
-    const QString govde =
-        QStringLiteral("declare AD varchar(250) character set WIN1254 collate PXW_TURK; "
-                       "declare ONCEKI varchar(250) character set WIN1254 collate PXW_TURK; "
-                       "declare ILK smallint = 1; begin "
-                       "for select stok.STOK_ADI from stok where 1=1%1 plan (stok order STOK_ADI_TR) "
-                       "order by stok.STOK_ADI collate pxw_turk into AD do "
-                       "if (ILK = 1 or AD is distinct from ONCEKI) then begin ILK = 0; ONCEKI = AD; "
-                       "for select %2 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
-                       "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) "
-                       "where stok.STOK_ADI collate pxw_turk is not distinct from : AD%3 "
-                       "plan sort (join (join (stok index (STOK_ADI_TR), stok_grup index (PK_STOK_GRUP)), "
-                       "BIRIM index (BIRIM_EFKODU))) order by stok.ID into %4 do suspend; end end")
-            .arg(blok.parca(kartlar.andClause(), kartlar.values()), k.secilen,
-                 blok.parca(kartlar.andClause(), kartlar.values()), k.hedef);
-    return {blok.metin(k.donus, govde), blok.degerler()};
+    const AdSirasiylaKartlar urunler = adSirasiylaKartlar(
+        blok, kartlar, QStringLiteral("stok.ID"), QStringLiteral("K"),
+        QStringLiteral("for select %1 from stok left outer join stok_grup on (stok.stok_grup_id = stok_grup.pr_id) "
+                       "left outer join BIRIM on (STOK.BIRIM = BIRIM.EFKODU) where stok.ID = : K "
+                       "plan join (join (stok index (PK_STOK), stok_grup index (PK_STOK_GRUP)), "
+                       "BIRIM index (BIRIM_EFKODU)) into %2 do suspend;")
+            .arg(k.secilen, k.hedef));
+    return {blok.metin(k.donus, QStringLiteral("declare K integer; ") + urunler.degiskenler + QStringLiteral("begin ")
+                                    + urunler.dongu + QStringLiteral("end")),
+            blok.degerler()};
 }
 
 // The movement lists (kinds 3 and 4) as one selectable block: the ledger's

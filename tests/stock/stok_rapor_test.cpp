@@ -781,6 +781,21 @@ TEST_F(StokRapor, NamesComeInTurkishOrder)
         expectRows(rows, beklenen);
     }
 
+    // The statement by product name: cards made, coded and keyed in the
+    // names' byte order, each with one movement.
+    const QStringList baytSirasi{"Cam", "Işık", "Sabun", "Un", "iğne", "Çay", "Ördek", "Üzüm", "İnci", "Şeker", "ılık"};
+    for (qsizetype i = 0; i < baytSirasi.size(); ++i) {
+        const qint64 id = urun(QStringLiteral("E-%1").arg(i + 1, 2, 10, QLatin1Char('0')).toUtf8().constData(),
+                               baytSirasi[i].toUtf8().constData(), "1", "2");
+        hareket(id, merkez, "2025-03-05", 1, "SG-E", "1", "0", "1", 0);
+    }
+    QList<QStringList> ekstre;
+    rapor(
+        "Stok Ektresi", [](TFrm_Stok_Rapor& r) { r.Sorgu_STOK_KODU->setText(QStringLiteral("E-")); }, &ekstre,
+        {"STOK_ADI"});
+    expectRows(ekstre, {{"Cam"}, {"Çay"}, {"ılık"}, {"Işık"}, {"iğne"}, {"İnci"}, {"Ördek"}, {"Sabun"}, {"Şeker"},
+                        {"Un"}, {"Üzüm"}});
+
     // Warehouses by name under one product, in the kept balances, in a
     // period and up to a date.
     const qint64 carsi = tanim(QStringLiteral("DEPO"), QStringLiteral("DEPO_ADI"), QStringLiteral("çarşı"));
