@@ -8,6 +8,7 @@
 #include "accounts/senet_ayar.h"
 #include "data/binder.h"
 #include "data/dataset.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/numbering.h"
 #include "ui/bildirimler.h"
 
 #include <QButtonGroup>
@@ -291,8 +293,7 @@ TFrm_Cs_Kart::~TFrm_Cs_Kart() = default;
 
 void TFrm_Cs_Kart::FormShow()
 {
-    No_Turu = 4;
-    Cs_Kart_Portfoy_No = Frm_DataModule->Fis_No();
+    Cs_Kart_Portfoy_No = Cs_Portfoy_No(m_ds->value(QStringLiteral("ID")));
     kartiGoster(qv::accounts::csTipBasligi(m_ds->fieldByName(QStringLiteral("TIP")).asInt()));
     bt_seri->setVisible(Cs_Kart_Seri_Goster == 1 && Cs_Kart_Modu != 3);
     if (Cs_Kart_Modu == 3) {
@@ -425,13 +426,47 @@ void Cs_Bordro_Satiri_Ekle(qint64 kartId)
     satir->post();
 }
 
+QString Cs_Portfoy_No(const QVariant& kart)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    No_Turu = 4;
+    const QString ilk = dm->Fis_No();
+    QString no = ilk;
+    const QString sql = QStringLiteral("select first 1 1 from CEKSENET where PORTFOYNO = ? and ID is distinct from ?");
+    // Wrapped round to where it started: every number of that length is in use.
+    while (!no.isEmpty() && qv::data::selectValue(dm->IBDatabase, dm->Tr_Edit, sql, {no, kart}).isValid()) {
+        no = Sonraki_No(no);
+        if (no == ilk)
+            break;
+    }
+    Yeni_No[4] = no;
+    return no;
+}
+
+bool Cs_Kart_Artigi_Sil(const QVariant& kart)
+{
+    if (!kart.isValid() || kart.isNull())
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    qv::data::Statement st(dm->IBDatabase, dm->Tr_Edit);
+    st.setSql(QStringLiteral("delete from CEKSENET where ID = ? and coalesce(DEVIR, 0) = 0 "
+                             "and not exists (select 1 from CSBORDRODETAY where CEKSENET_ID = ?)"));
+    st.setParams({kart, kart});
+    st.execute();
+    return st.rowsAffected() > 0;
+}
+
 void TFrm_Cs_Kart::bt_iptalClick()
 {
-    // Inside a payroll the card row stays posted, pending in its transaction;
-    // only what was typed since is given up.
+    // A new card given up inside a payroll goes with what was typed: nothing
+    // of it is left for the payroll's "Kaydet" to keep.
+    const bool yeni = Cs_Kart_Modu == 0 && Cs_Kart_Satir_Ekle == 1 && Cs_Kart_Listeden != 1;
+    const QVariant id = m_ds->isActive() && m_ds->recNo() >= 0 ? m_ds->value(QStringLiteral("ID")) : QVariant();
     m_ds->cancel();
     if (Cs_Kart_Listeden == 1 && Cs_Kart_Modu != 3)
         m_ds->transaction()->rollbackRetaining();
+    if (yeni && Cs_Kart_Artigi_Sil(id))
+        m_ds->close();
     kapat();
 }
 
