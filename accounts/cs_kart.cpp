@@ -271,12 +271,26 @@ int TCs_Kart_Penceresi::kartiGoster(const QString& baslik)
     return tip;
 }
 
-void TCs_Kart_Penceresi::karti_Gonder()
+bool TCs_Kart_Penceresi::karti_Gonder()
 {
     m_binder->flush();
+    // A number typed over the proposed one may be another paper's: said
+    // before the unique key refuses the post.
+    const QString portfoy = m_ds->fieldByName(QStringLiteral("PORTFOYNO")).asString();
+    if (!portfoy.isEmpty()
+        && qv::data::selectValue(m_ds->database(), m_ds->transaction(),
+                                 QStringLiteral("select first 1 1 from CEKSENET where PORTFOYNO = ? and ID <> ?"),
+                                 {portfoy, m_ds->value(QStringLiteral("ID"))})
+               .isValid()) {
+        qv::platform::dialogs().info(QStringLiteral("Portföy No Mevcut !"), QStringLiteral("Bilgi"));
+        cxPageControl1->setCurrentIndex(0);
+        DB_PORTFOYNO->setFocus();
+        return false;
+    }
     if (!m_ds->isEditing())
         m_ds->edit();
     m_ds->post();
+    return true;
 }
 
 TFrm_Cs_Kart::TFrm_Cs_Kart(QWidget* parent)
@@ -348,7 +362,8 @@ void TFrm_Cs_Kart::bt_kaydetClick()
     if (Cs_Kart_Modu == 3 || !bt_kaydet->isEnabled())
         return;
     TFrm_DataModule* dm = Frm_DataModule;
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     if (Cs_Kart_Listeden == 1) {
         m_ds->transaction()->commitRetaining();
         m_ds->refresh();
@@ -379,7 +394,8 @@ void TFrm_Cs_Kart::bt_seriClick()
     // A card opened for viewing is never checked, posted or copied.
     if (Cs_Kart_Modu == 3 || Cs_Kart_Seri_Goster != 1 || !bt_seri->isEnabled())
         return;
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     m_ds->edit();
     if (!kartDenetle())
         return;
@@ -391,7 +407,8 @@ void TFrm_Cs_Kart::bt_seriClick()
         DB_VADE->setFocus();
         return;
     }
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     if (!Cs_Seri_Ac(this)) {
         m_ds->edit();
         return;
@@ -642,9 +659,7 @@ bool TFrm_Devir_Cs_Kart::eventFilter(QObject* watched, QEvent* event)
 
 void TFrm_Devir_Cs_Kart::FormShow()
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    No_Turu = 4;
-    Devir_Portfoy_No = dm->Fis_No();
+    Devir_Portfoy_No = Cs_Portfoy_No(m_ds->value(QStringLiteral("ID")));
     const int tip = kartiGoster(devirBasligi(m_ds->fieldByName(QStringLiteral("TIP")).asInt()));
     if (tip >= 1 && tip <= 4) {
         rg_durum[tip]->show();
@@ -702,7 +717,8 @@ void TFrm_Devir_Cs_Kart::cs_durum(int d)
     if (!m_ds->isEditing())
         m_ds->edit();
     m_ds->fieldByName(QStringLiteral("DEVIRDURUM")).setValue(d);
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     m_ds->edit();
     for (const char* kolon : {"DEVIR_I_CARI_ID", "DEVIR_B_CARI_ID", "DEVIR_I_BANKA_ID"})
         m_ds->fieldByName(QString::fromLatin1(kolon)).setValue(QVariant());
@@ -715,7 +731,8 @@ void TFrm_Devir_Cs_Kart::bt_kaydetClick()
         return;
     TFrm_DataModule* dm = Frm_DataModule;
     Devir_Cs_Odak = 0;
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     m_ds->edit();
     if (!kartDenetle())
         return;

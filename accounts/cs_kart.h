@@ -99,7 +99,9 @@ protected:
     // The card's kind: its caption (`baslik` of the kind) and groups.
     int kartiGoster(const QString& baslik);
     // Puts the row in edit and posts what the editors hold.
-    void karti_Gonder();
+    // Posts what was typed; false, with a message, when the typed portfolio
+    // number is another paper's.
+    bool karti_Gonder();
     QVBoxLayout* genelSayfa() const { return m_genel; }
     // The row of buttons, for a window's own beside the shared ones.
     QHBoxLayout* dugmeSatiri() const { return m_dugmeler; }

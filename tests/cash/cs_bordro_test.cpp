@@ -352,8 +352,21 @@ TEST_F(CsBordro, APortfolioNumberInUseIsNeverHandedOutAgain)
     newPayroll(141, [&](TFrm_Cs_Bordro& w) {
         choose(w.cb_parti, a);
         onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
-            EXPECT_EQ(static_cast<TFrm_Cs_Kart&>(d).DB_PORTFOYNO->text(), QStringLiteral("000003"));
-            static_cast<TFrm_Cs_Kart&>(d).bt_iptal->click();
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            EXPECT_EQ(k.DB_PORTFOYNO->text(), QStringLiteral("000003"));
+            // A number typed over the proposed one that another paper holds
+            // is refused with a message, the card left open on it.
+            typeAmount(k.DB_PORTFOYNO, QStringLiteral("000001"));
+            qv::platform::setOptionalDate(k.DB_VADE, QDate(2024, 9, 1));
+            for (auto [e, t] : {std::pair{k.DB_ODEMEYERI, "İSTANBUL"}, {k.DB_BANKAADI, "AKBANK"}, {k.DB_BANKASUBE, "KADIKÖY"}})
+                typeAmount(e, QString::fromUtf8(t));
+            typeAmount(k.DB_TUTAR, QStringLiteral("5"));
+            dialogs.clear();
+            k.bt_kaydet->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Portföy No Mevcut !")});
+            EXPECT_TRUE(k.isVisible());
+            EXPECT_EQ(k.focusWidget(), k.DB_PORTFOYNO);
+            k.bt_iptal->click();
         });
         w.bt_ekle->click();
         w.bt_kaydet->click();

@@ -2,10 +2,11 @@
   The payroll windows ask the database whether a later line names a paper,
   by the same two functions the delete triggers run: what a window refuses
   early and what the delete refuses are one rule (later by line). A
-  portfolio number names one paper: papers an earlier build left sharing a
-  number keep it on the first of them, each later one gets its key after a
-  dash, and a unique key holds it from here on. One transaction: cut off
-  anywhere, the step runs again whole.
+  portfolio number names one paper. Papers an earlier build left sharing a
+  number keep it on one of them: a paper in a payroll or an opening one
+  before a card left behind outside every payroll, then the first. Each
+  other one gets its key after a dash, and a unique key holds it from here
+  on. One transaction: cut off anywhere, the step runs again whole.
 */
 
 SET TERM ^ ;
@@ -44,5 +45,12 @@ END^
 SET TERM ; ^
 
 UPDATE CEKSENET C SET PORTFOYNO = LEFT(PORTFOYNO, 29 - CHAR_LENGTH(CAST(ID AS VARCHAR(11)))) || '-' || ID
-  WHERE PORTFOYNO <> '' AND EXISTS (SELECT 1 FROM CEKSENET D WHERE D.PORTFOYNO = C.PORTFOYNO AND D.ID < C.ID);
+  WHERE PORTFOYNO <> '' AND EXISTS (
+    SELECT 1 FROM CEKSENET D
+    WHERE D.PORTFOYNO = C.PORTFOYNO AND D.ID <> C.ID
+      AND (IIF(D.DEVIR = 1 OR EXISTS (SELECT 1 FROM CSBORDRODETAY S WHERE S.CEKSENET_ID = D.ID), 1, 0)
+             > IIF(C.DEVIR = 1 OR EXISTS (SELECT 1 FROM CSBORDRODETAY S WHERE S.CEKSENET_ID = C.ID), 1, 0)
+           OR (IIF(D.DEVIR = 1 OR EXISTS (SELECT 1 FROM CSBORDRODETAY S WHERE S.CEKSENET_ID = D.ID), 1, 0)
+                 = IIF(C.DEVIR = 1 OR EXISTS (SELECT 1 FROM CSBORDRODETAY S WHERE S.CEKSENET_ID = C.ID), 1, 0)
+               AND D.ID < C.ID)));
 CREATE UNIQUE INDEX CEKSENET_PORTFOYNO ON CEKSENET COMPUTED BY (NULLIF(PORTFOYNO, ''));
