@@ -141,6 +141,23 @@ QString csSecimKosulu(int mod)
     return mod >= 1 && mod <= 14 ? QString::fromLatin1(kosullar[mod]) : QString();
 }
 
+bool csSatirSonrasiVar(const QVariant& satir)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    return qv::data::selectValue(dm->IBDatabase, dm->Tr_Edit,
+                                 QStringLiteral("select CS_SATIR_SONRASI_VAR(?) from RDB$DATABASE"), {satir})
+               .toInt()
+           == 1;
+}
+
+bool csBordroSonrasiVar(data::Transaction* tr, const QVariant& bordro)
+{
+    return qv::data::selectValue(Frm_DataModule->IBDatabase, tr,
+                                 QStringLiteral("select CS_BORDRO_SONRASI_VAR(?) from RDB$DATABASE"), {bordro})
+               .toInt()
+           == 1;
+}
+
 QStringList csBorclular(data::Database* db, data::Transaction* tr)
 {
     const auto oku = [db](data::Transaction* t, const QString& sql) {
@@ -639,8 +656,7 @@ void TFrm_Cs_Bordro::yeniKart(int tip, DataSet* kaynak)
 {
     TFrm_DataModule* dm = Frm_DataModule;
     DataSet* kart = dm->Tbl_Cs_Kart;
-    No_Turu = 4;
-    const QString portfoy = dm->Fis_No();
+    const QString portfoy = Cs_Portfoy_No();
     if (kaynak) {
         qv::data::insertCopy(*kart);
         for (const char* kolon : {"B_CARI_ID", "I_CARI_ID", "I_BANKA_ID", "DEVIRDURUM", "DEVIR_B_CARI_ID",
@@ -685,13 +701,7 @@ void TFrm_Cs_Bordro::bt_silClick()
         d.info(QStringLiteral("Silinecek kayıt bulunumadı !"), QStringLiteral("Bilgi"));
         return;
     }
-    // A later payroll (by its key) that names the paper keeps this line.
-    const int sonra = qv::data::selectValue(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_Edit,
-                                            QStringLiteral("select count(*) from csbordrodetay "
-                                                           "where ceksenet_id = ? and bordro_id > ?"),
-                                            {kart, m_satir->value(QStringLiteral("BORDRO_ID"))})
-                          .toInt();
-    if (sonra > 0) {
+    if (qv::accounts::csSatirSonrasiVar(m_satir->value(QStringLiteral("ID")))) {
         d.info(QStringLiteral("Çek/Senet işlem görmüş silinemez !"), QStringLiteral("Bilgi"));
         return;
     }
@@ -701,6 +711,9 @@ void TFrm_Cs_Bordro::bt_silClick()
     // committed after the look above.
     if (!Kurala_Uyarak_Sil([this] { m_satir->remove(); }))
         return;
+    // A card this line brought in and nothing else keeps goes with it.
+    if (Cs_Kart_Artigi_Sil(kart))
+        Frm_DataModule->Tbl_Cs_Kart->close();
     // The database empties the totals with the last line; the header shows them.
     m_binder->flush();
     if (m_baslik->isEditing())

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QComboBox;
 class QDateEdit;
@@ -54,6 +55,11 @@ QList<FisTuru> csBordroMenusu();
 QHash<int, QString> csBordroAltMenuleri();
 // The picker's condition of a mode (the program's own text), empty for none.
 QString csSecimKosulu(int mod);
+// Whether a later line of another payroll names the paper of payroll line
+// `satir` (in the payroll's transaction), or a paper of payroll `bordro` (as
+// `tr` sees them): the database's own rule, the one its delete triggers hold.
+bool csSatirSonrasiVar(const QVariant& satir);
+bool csBordroSonrasiVar(data::Transaction* tr, const QVariant& bordro);
 // Every debtor of the papers once (a paper without one as an empty text), in
 // the database's order, as `tr` sees the papers: the picker's debtor box.
 QStringList csBorclular(data::Database* db, data::Transaction* tr);

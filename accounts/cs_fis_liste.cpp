@@ -160,13 +160,7 @@ bool TFrm_Cs_Fis_Liste::reddet(FisEylemi eylem)
 {
     if (eylem != FisEylemi::Sil)
         return false;
-    const int sonra = qv::data::selectValue(Frm_DataModule->IBDatabase, Frm_DataModule->Tr_List,
-                                            QStringLiteral("select count(*) from csbordrodetay s "
-                                                           "join csbordrodetay a on (a.ceksenet_id = s.ceksenet_id) "
-                                                           "where s.bordro_id = ? and a.bordro_id > s.bordro_id"),
-                                            {currentId()})
-                          .toInt();
-    if (sonra == 0)
+    if (!qv::accounts::csBordroSonrasiVar(Frm_DataModule->Tr_List, currentId()))
         return false;
     qv::platform::dialogs().info(QStringLiteral("Bordro içinde işlem gören çek/senet var !"), QStringLiteral("Bilgi"));
     return true;

@@ -8,6 +8,7 @@
 #include "accounts/senet_ayar.h"
 #include "data/binder.h"
 #include "data/dataset.h"
+#include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets.h"
 #include "shell/datamodule.h"
 #include "shell/datamodule_firma.h"
+#include "shell/numbering.h"
 #include "ui/bildirimler.h"
 
 #include <QButtonGroup>
@@ -269,12 +271,26 @@ int TCs_Kart_Penceresi::kartiGoster(const QString& baslik)
     return tip;
 }
 
-void TCs_Kart_Penceresi::karti_Gonder()
+bool TCs_Kart_Penceresi::karti_Gonder()
 {
     m_binder->flush();
+    // A number typed over the proposed one may be another paper's: said
+    // before the unique key refuses the post.
+    const QString portfoy = m_ds->fieldByName(QStringLiteral("PORTFOYNO")).asString();
+    if (!portfoy.isEmpty()
+        && qv::data::selectValue(m_ds->database(), m_ds->transaction(),
+                                 QStringLiteral("select first 1 1 from CEKSENET where PORTFOYNO = ? and ID <> ?"),
+                                 {portfoy, m_ds->value(QStringLiteral("ID"))})
+               .isValid()) {
+        qv::platform::dialogs().info(QStringLiteral("Portföy No Mevcut !"), QStringLiteral("Bilgi"));
+        cxPageControl1->setCurrentIndex(0);
+        DB_PORTFOYNO->setFocus();
+        return false;
+    }
     if (!m_ds->isEditing())
         m_ds->edit();
     m_ds->post();
+    return true;
 }
 
 TFrm_Cs_Kart::TFrm_Cs_Kart(QWidget* parent)
@@ -291,8 +307,7 @@ TFrm_Cs_Kart::~TFrm_Cs_Kart() = default;
 
 void TFrm_Cs_Kart::FormShow()
 {
-    No_Turu = 4;
-    Cs_Kart_Portfoy_No = Frm_DataModule->Fis_No();
+    Cs_Kart_Portfoy_No = Cs_Portfoy_No(m_ds->value(QStringLiteral("ID")));
     kartiGoster(qv::accounts::csTipBasligi(m_ds->fieldByName(QStringLiteral("TIP")).asInt()));
     bt_seri->setVisible(Cs_Kart_Seri_Goster == 1 && Cs_Kart_Modu != 3);
     if (Cs_Kart_Modu == 3) {
@@ -347,7 +362,8 @@ void TFrm_Cs_Kart::bt_kaydetClick()
     if (Cs_Kart_Modu == 3 || !bt_kaydet->isEnabled())
         return;
     TFrm_DataModule* dm = Frm_DataModule;
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     if (Cs_Kart_Listeden == 1) {
         m_ds->transaction()->commitRetaining();
         m_ds->refresh();
@@ -378,7 +394,8 @@ void TFrm_Cs_Kart::bt_seriClick()
     // A card opened for viewing is never checked, posted or copied.
     if (Cs_Kart_Modu == 3 || Cs_Kart_Seri_Goster != 1 || !bt_seri->isEnabled())
         return;
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     m_ds->edit();
     if (!kartDenetle())
         return;
@@ -390,7 +407,8 @@ void TFrm_Cs_Kart::bt_seriClick()
         DB_VADE->setFocus();
         return;
     }
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     if (!Cs_Seri_Ac(this)) {
         m_ds->edit();
         return;
@@ -425,13 +443,47 @@ void Cs_Bordro_Satiri_Ekle(qint64 kartId)
     satir->post();
 }
 
+QString Cs_Portfoy_No(const QVariant& kart)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    No_Turu = 4;
+    const QString ilk = dm->Fis_No();
+    QString no = ilk;
+    const QString sql = QStringLiteral("select first 1 1 from CEKSENET where PORTFOYNO = ? and ID is distinct from ?");
+    // Wrapped round to where it started: every number of that length is in use.
+    while (!no.isEmpty() && qv::data::selectValue(dm->IBDatabase, dm->Tr_Edit, sql, {no, kart}).isValid()) {
+        no = Sonraki_No(no);
+        if (no == ilk)
+            break;
+    }
+    Yeni_No[4] = no;
+    return no;
+}
+
+bool Cs_Kart_Artigi_Sil(const QVariant& kart)
+{
+    if (!kart.isValid() || kart.isNull())
+        return false;
+    TFrm_DataModule* dm = Frm_DataModule;
+    qv::data::Statement st(dm->IBDatabase, dm->Tr_Edit);
+    st.setSql(QStringLiteral("delete from CEKSENET where ID = ? and coalesce(DEVIR, 0) = 0 "
+                             "and not exists (select 1 from CSBORDRODETAY where CEKSENET_ID = ?)"));
+    st.setParams({kart, kart});
+    st.execute();
+    return st.rowsAffected() > 0;
+}
+
 void TFrm_Cs_Kart::bt_iptalClick()
 {
-    // Inside a payroll the card row stays posted, pending in its transaction;
-    // only what was typed since is given up.
+    // A new card given up inside a payroll goes with what was typed: nothing
+    // of it is left for the payroll's "Kaydet" to keep.
+    const bool yeni = Cs_Kart_Modu == 0 && Cs_Kart_Satir_Ekle == 1 && Cs_Kart_Listeden != 1;
+    const QVariant id = m_ds->isActive() && m_ds->recNo() >= 0 ? m_ds->value(QStringLiteral("ID")) : QVariant();
     m_ds->cancel();
     if (Cs_Kart_Listeden == 1 && Cs_Kart_Modu != 3)
         m_ds->transaction()->rollbackRetaining();
+    if (yeni && Cs_Kart_Artigi_Sil(id))
+        m_ds->close();
     kapat();
 }
 
@@ -607,9 +659,7 @@ bool TFrm_Devir_Cs_Kart::eventFilter(QObject* watched, QEvent* event)
 
 void TFrm_Devir_Cs_Kart::FormShow()
 {
-    TFrm_DataModule* dm = Frm_DataModule;
-    No_Turu = 4;
-    Devir_Portfoy_No = dm->Fis_No();
+    Devir_Portfoy_No = Cs_Portfoy_No(m_ds->value(QStringLiteral("ID")));
     const int tip = kartiGoster(devirBasligi(m_ds->fieldByName(QStringLiteral("TIP")).asInt()));
     if (tip >= 1 && tip <= 4) {
         rg_durum[tip]->show();
@@ -667,7 +717,8 @@ void TFrm_Devir_Cs_Kart::cs_durum(int d)
     if (!m_ds->isEditing())
         m_ds->edit();
     m_ds->fieldByName(QStringLiteral("DEVIRDURUM")).setValue(d);
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     m_ds->edit();
     for (const char* kolon : {"DEVIR_I_CARI_ID", "DEVIR_B_CARI_ID", "DEVIR_I_BANKA_ID"})
         m_ds->fieldByName(QString::fromLatin1(kolon)).setValue(QVariant());
@@ -680,7 +731,8 @@ void TFrm_Devir_Cs_Kart::bt_kaydetClick()
         return;
     TFrm_DataModule* dm = Frm_DataModule;
     Devir_Cs_Odak = 0;
-    karti_Gonder();
+    if (!karti_Gonder())
+        return;
     m_ds->edit();
     if (!kartDenetle())
         return;

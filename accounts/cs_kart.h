@@ -99,7 +99,9 @@ protected:
     // The card's kind: its caption (`baslik` of the kind) and groups.
     int kartiGoster(const QString& baslik);
     // Puts the row in edit and posts what the editors hold.
-    void karti_Gonder();
+    // Posts what was typed; false, with a message, when the typed portfolio
+    // number is another paper's.
+    bool karti_Gonder();
     QVBoxLayout* genelSayfa() const { return m_genel; }
     // The row of buttons, for a window's own beside the shared ones.
     QHBoxLayout* dugmeSatiri() const { return m_dugmeler; }
@@ -146,6 +148,16 @@ void Cs_Kart_Firma_Borclu(qv::data::DataSet* kart);
 // Adds the card as a line of the open payroll (nothing while none is open);
 // the database answers the posted line.
 void Cs_Bordro_Satiri_Ekle(qint64 kartId);
+
+// The next portfolio number (kind 4 of Fis_No, kept in its Yeni_No) that no
+// card but `kart` holds, as the payroll's transaction sees them: a counter
+// left behind a number in use never hands that number out again.
+QString Cs_Portfoy_No(const QVariant& kart = {});
+
+// In the payroll's transaction: removes a card that nothing keeps, no payroll
+// line naming it and no opening card, as one given up before the payroll is
+// saved. True when it went.
+bool Cs_Kart_Artigi_Sil(const QVariant& kart);
 
 // The opening card: 0 new or freely editable, 2 named by a payroll line, 3
 // view only; 1 in Devir_Cs_Odak while a state group has the focus; the next

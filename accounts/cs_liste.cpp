@@ -251,8 +251,7 @@ void TFrm_Cs_Liste::devirClick(int tip)
     kart->fieldByName(QStringLiteral("DURUM")).setValue(durum);
     if (tip >= 3)
         Cs_Kart_Firma_Borclu(kart);
-    No_Turu = 4;
-    kart->fieldByName(QStringLiteral("PORTFOYNO")).setValue(dm->Fis_No());
+    kart->fieldByName(QStringLiteral("PORTFOYNO")).setValue(Cs_Portfoy_No());
     kart->post();
     kart->edit();
     Devir_Cs_Modu = 0;

@@ -213,8 +213,7 @@ void TFrm_Cs_Seri::bt_kaydetClick()
         // An empty serial stays empty on every copy.
         seri = Sonraki_No(seri);
         kart->fieldByName(QStringLiteral("SERINO")).setValue(seri.isEmpty() ? QVariant() : QVariant(seri));
-        No_Turu = 4;
-        const QString portfoy = dm->Fis_No();
+        const QString portfoy = Cs_Portfoy_No();
         kart->fieldByName(QStringLiteral("PORTFOYNO")).setValue(portfoy);
         Sayac_Yaz(dm->Tbl_Tanimlar, QStringLiteral("PORTFOYNO"), portfoy);
         kart->post();

@@ -69,6 +69,13 @@ CREATE TABLE CEKSENET (
 -- the picker: one kind in a few states, by due date
 CREATE INDEX CEKSENET_TIP_DURUM ON CEKSENET (TIP, DURUM);
 CREATE INDEX CEKSENET_VADE ON CEKSENET (VADE);
+-- A portfolio number names one paper: two copies taking the same number
+-- before either saves, the database refuses the second. Papers an earlier
+-- build left sharing a number keep it on the first of them; each later one
+-- gets its key after a dash.
+UPDATE CEKSENET C SET PORTFOYNO = LEFT(PORTFOYNO, 29 - CHAR_LENGTH(CAST(ID AS VARCHAR(11)))) || '-' || ID
+  WHERE PORTFOYNO <> '' AND EXISTS (SELECT 1 FROM CEKSENET D WHERE D.PORTFOYNO = C.PORTFOYNO AND D.ID < C.ID);
+CREATE UNIQUE INDEX CEKSENET_PORTFOYNO ON CEKSENET COMPUTED BY (NULLIF(PORTFOYNO, ''));
 
 CREATE GENERATOR GEN_CSBORDRO_ID;
 CREATE TABLE CSBORDRO (
@@ -444,25 +451,42 @@ SET TERM ; ^
 /*
   A paper's later lines read the card as its earlier lines left it (the
   account a 1414 gives it back from is the one a 143 gave it to), so a line
-  or a payroll does not go while a later payroll names the same paper. The
-  windows ask first; this holds where the delete commits, against a later
-  payroll another copy committed meanwhile. Later is by line, the order the
-  card's state is worked out in: a payroll saved empty and given its line
-  after another's counts as the later. The card is locked before the look: a
-  line another copy is adding to it fails, and never lands between the look
-  and the delete.
+  or a payroll does not go while a later payroll names the same paper. This
+  holds where the delete commits, against a later payroll another copy
+  committed meanwhile; the windows ask the same two functions first, so what
+  they refuse early and what the delete refuses are one rule. Later is by
+  line, the order the card's state is worked out in: a payroll saved empty
+  and given its line after another's counts as the later, and a line added
+  to an older payroll follows the lines of newer ones. The card is locked
+  before the look: a line another copy is adding to it fails, and never
+  lands between the look and the delete.
 */
 CREATE EXCEPTION E_CS_ISLEM_GORMUS 'Çek/Senet işlem görmüş silinemez !';
 CREATE EXCEPTION E_CS_BORDRO_ISLEM_GORMUS 'Bordro içinde işlem gören çek/senet var !';
 
 SET TERM ^ ;
 
+-- 1 when a later line of another payroll names the paper of line SATIR_ID.
+CREATE OR ALTER FUNCTION CS_SATIR_SONRASI_VAR (SATIR_ID INTEGER) RETURNS SMALLINT
+AS
+BEGIN
+  RETURN IIF(EXISTS (SELECT 1 FROM CSBORDRODETAY S JOIN CSBORDRODETAY A ON A.CEKSENET_ID = S.CEKSENET_ID
+                     WHERE S.ID = :SATIR_ID AND A.ID > S.ID AND A.BORDRO_ID <> S.BORDRO_ID), 1, 0);
+END^
+
+-- 1 when a later line of another payroll names a paper of payroll BORDRO_ID.
+CREATE OR ALTER FUNCTION CS_BORDRO_SONRASI_VAR (BORDRO_ID INTEGER) RETURNS SMALLINT
+AS
+BEGIN
+  RETURN IIF(EXISTS (SELECT 1 FROM CSBORDRODETAY S JOIN CSBORDRODETAY A ON A.CEKSENET_ID = S.CEKSENET_ID
+                     WHERE S.BORDRO_ID = :BORDRO_ID AND A.ID > S.ID AND A.BORDRO_ID <> :BORDRO_ID), 1, 0);
+END^
+
 CREATE TRIGGER CSBORDRODETAY_BD FOR CSBORDRODETAY ACTIVE BEFORE DELETE POSITION 0 AS
   DECLARE K INTEGER;
 BEGIN
   SELECT ID FROM CEKSENET WHERE ID = OLD.CEKSENET_ID WITH LOCK INTO :K;
-  IF (EXISTS (SELECT 1 FROM CSBORDRODETAY A
-              WHERE A.CEKSENET_ID = OLD.CEKSENET_ID AND A.ID > OLD.ID AND A.BORDRO_ID <> OLD.BORDRO_ID)) THEN
+  IF (CS_SATIR_SONRASI_VAR(OLD.ID) = 1) THEN
     EXCEPTION E_CS_ISLEM_GORMUS;
 END^
 
@@ -472,8 +496,7 @@ CREATE TRIGGER CSBORDRO_BD FOR CSBORDRO ACTIVE BEFORE DELETE POSITION 0 AS
 BEGIN
   FOR SELECT CEKSENET_ID FROM CSBORDRODETAY WHERE BORDRO_ID = OLD.ID INTO :K DO
     SELECT ID FROM CEKSENET WHERE ID = :K WITH LOCK INTO :K;
-  IF (EXISTS (SELECT 1 FROM CSBORDRODETAY S JOIN CSBORDRODETAY A ON A.CEKSENET_ID = S.CEKSENET_ID
-              WHERE S.BORDRO_ID = OLD.ID AND A.ID > S.ID AND A.BORDRO_ID <> OLD.ID)) THEN
+  IF (CS_BORDRO_SONRASI_VAR(OLD.ID) = 1) THEN
     EXCEPTION E_CS_BORDRO_ISLEM_GORMUS;
 END^
 

@@ -27,8 +27,9 @@ protected:
     int card(int tip, const char* amount, const QVariant& due = QDate(2024, 7, 1))
     {
         const int initial[] = {0, 1, 1, 3, 4};
+        // each under a number of its own, as the database requires
         return scalar(QStringLiteral("insert into CEKSENET (TIP, DURUM, TUTAR, VADE, PORTFOYNO, BANKA_ID) "
-                                     "values (?, ?, ?, ?, 'P', ?) returning ID"),
+                                     "values (?, ?, ?, ?, 'P' || gen_id(GEN_CEKSENET_ID, 0), ?) returning ID"),
                       {tip, initial[tip], QString::fromLatin1(amount), due, bankB})
             .toInt();
     }

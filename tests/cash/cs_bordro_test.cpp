@@ -8,6 +8,7 @@
 #include "accounts/cs_kart.h"
 #include "data/database.h"
 #include "data/dataset.h"
+#include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "platform/widgets.h"
@@ -53,6 +54,19 @@ protected:
     QString counter(const char* column)
     {
         return committed(QStringLiteral("select %1 from TANIMLAR").arg(QLatin1String(column))).toString();
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // The payroll's first line, clicked in its grid.
+    static void clickFirstLine(TFrm_Cs_Bordro& w)
+    {
+        const QModelIndex satir = w.Grid_Satir->model()->index(0, 0);
+        QTest::mouseClick(w.Grid_Satir->viewport(), Qt::LeftButton, {}, w.Grid_Satir->visualRect(satir).center());
+    }
+    // A full cheque of that amount through "Kayıt &Ekle".
+    void addCheque(TFrm_Cs_Bordro& w, const char* amount)
+    {
+        fillCheque(amount);
+        click(w.bt_ekle);
     }
 };
 
@@ -262,6 +276,196 @@ TEST_F(CsBordro, ACancelledPayrollLeavesNothingBehind)
         EXPECT_EQ(committed(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(), 0) << table;
     EXPECT_EQ(counter("PORTFOYNO"), portfoy);
     EXPECT_EQ(counter("BORDRONO"), bordro);
+}
+
+// Cheques taken out of an entry payroll before it is saved: one whose card
+// was refused and cancelled, one saved on its card and then deleted as a
+// line. Neither is left behind when the payroll is saved; the portfolio
+// holds the papers really taken in, each under its own number.
+TEST_F(CsBordro, ChequesGivenUpBeforeThePayrollIsSavedLeaveNothingBehind)
+{
+    // (a) a card refused on "Kaydet", cancelled, then another card
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            qv::test::tarihYaz(k.DB_VADE, "01.09.2024", k.DB_TUTAR);
+            typeAmount(k.DB_TUTAR, QStringLiteral("700"));
+            dialogs.clear();
+            click(k.bt_kaydet);
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Ödeme Yeri Girişi Yapınız !")});
+            click(k.bt_iptal);
+        });
+        click(w.bt_ekle);
+        EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 0"));
+        addCheque(w, "300");
+        click(w.bt_kaydet);
+    });
+    // (b) a card saved, its line deleted, then another card
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        addCheque(w, "400");
+        clickFirstLine(w);
+        dialogs.clear();
+        dialogs.queueAnswer(true);
+        click(w.bt_sil);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Seçili kaydı silmek istiyor musunuz ?")});
+        addCheque(w, "250");
+        click(w.bt_kaydet);
+    });
+    // and a payroll of two, as the third
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        addCheque(w, "600");
+        addCheque(w, "500");
+        click(w.bt_kaydet);
+    });
+    EXPECT_EQ(committed(QStringLiteral("select count(*) || ' ' || sum(TUTAR) from CEKSENET where DURUM = 1")).toString(),
+              QStringLiteral("4 1650.0000"));
+    EXPECT_EQ(committed(QStringLiteral("select list(TUTAR, ';') from (select cast(TUTAR as integer) as TUTAR "
+                                       "from CEKSENET order by ID)"))
+                  .toString(),
+              QStringLiteral("300;250;600;500"));
+    // every paper in a payroll, with the account it came from and its ledger row
+    EXPECT_EQ(committed(QStringLiteral("select count(*) from CEKSENET k where B_CARI_ID is null or not exists "
+                                       "(select 1 from CSBORDRODETAY s where s.CEKSENET_ID = k.ID)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(amount(QStringLiteral("select sum(ALACAK - BORC) from CARI_HAREKET where CARI_ID = ?"), {a}),
+              QStringLiteral("1650.0000"));
+    EXPECT_EQ(committed(QStringLiteral("select count(distinct PORTFOYNO) from CEKSENET")).toInt(), 4);
+    EXPECT_EQ(counter("PORTFOYNO"), committed(QStringLiteral("select max(PORTFOYNO) from CEKSENET")).toString());
+}
+
+// A number the counter hands out again (set back in the settings) is passed
+// over for the next free one; two papers never share a number, whoever
+// writes them.
+TEST_F(CsBordro, APortfolioNumberInUseIsNeverHandedOutAgain)
+{
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        addCheque(w, "100");
+        addCheque(w, "200");
+        click(w.bt_kaydet);
+    });
+    exec(QStringLiteral("update TANIMLAR set PORTFOYNO = '000000'"));
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            EXPECT_EQ(k.DB_PORTFOYNO->text(), QStringLiteral("000003"));
+            // A number typed over the proposed one that another paper holds
+            // is refused with a message, the card left open on it.
+            typeAmount(k.DB_PORTFOYNO, QStringLiteral("000001"));
+            qv::platform::setOptionalDate(k.DB_VADE, QDate(2024, 9, 1));
+            for (auto [e, t] : {std::pair{k.DB_ODEMEYERI, "İSTANBUL"}, {k.DB_BANKAADI, "AKBANK"}, {k.DB_BANKASUBE, "KADIKÖY"}})
+                typeAmount(e, QString::fromUtf8(t));
+            typeAmount(k.DB_TUTAR, QStringLiteral("5"));
+            dialogs.clear();
+            k.bt_kaydet->click();
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Portföy No Mevcut !")});
+            EXPECT_TRUE(k.isVisible());
+            EXPECT_EQ(k.focusWidget(), k.DB_PORTFOYNO);
+            k.bt_iptal->click();
+        });
+        w.bt_ekle->click();
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select list(PORTFOYNO, ';') from (select PORTFOYNO from CEKSENET order by ID)"))
+                  .toString(),
+              QStringLiteral("000001;000002"));
+    EXPECT_THROW(exec(QStringLiteral("insert into CEKSENET (PORTFOYNO, TIP, DURUM, TUTAR) values ('000002', 1, 1, 5)")),
+                 qv::data::DbError);
+}
+
+// "Later" is the database's: a cheque added through "&Düzenle" to a payroll
+// made before the one that took it in follows that one. Its line, and the
+// older payroll with it, can go; the entry's line and payroll, which the
+// later line follows, are refused at once with their own messages.
+TEST_F(CsBordro, ALineAddedToAnOlderPayrollCanGoAndTheOneItFollowsCannot)
+{
+    // The list's "&Düzenle" on that payroll, driven while open.
+    const auto duzenle = [&](qint64 id, const std::function<void(TFrm_Cs_Bordro&)>& drive) {
+        TFrm_Cs_Fis_Liste& list = *Frm_Cs_Fis_Liste;
+        list.Sorgula();
+        ASSERT_TRUE(list.Tbl_Rapor1->locate(QStringLiteral("ID"), id));
+        onModal(QStringLiteral("Frm_Cs_Bordro"), [drive](QDialog& d) { drive(static_cast<TFrm_Cs_Bordro&>(d)); });
+        click(list.cxButton25);
+        expectModalRunsClean();
+    };
+    const QString soru = QStringLiteral("Seçili kaydı silmek istiyor musunuz ?");
+    const struct {
+        const char* path;
+        std::function<void(qint64 tahsil)> remove;
+    } paths[] = {
+        {"its line from the payroll window",
+         [&](qint64 tahsil) {
+             duzenle(tahsil, [&](TFrm_Cs_Bordro& w) {
+                 clickFirstLine(w);
+                 dialogs.queueAnswer(true);
+                 click(w.bt_sil);
+                 click(w.bt_kaydet);
+             });
+         }},
+        {"the older payroll from the list",
+         [&](qint64 tahsil) {
+             TFrm_Cs_Fis_Liste& list = *Frm_Cs_Fis_Liste;
+             list.Sorgula();
+             ASSERT_TRUE(list.Tbl_Rapor1->locate(QStringLiteral("ID"), tahsil));
+             dialogs.queueAnswer(true);
+             click(list.cxButton4);
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        // the older: a collection from the portfolio, saved empty
+        newPayroll(1410, [&](TFrm_Cs_Bordro& w) { click(w.bt_kaydet); });
+        const qint64 tahsil = committed(QStringLiteral("select max(ID) from CSBORDRO")).toLongLong();
+        newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+            choose(w.cb_parti, a);
+            addCheque(w, "900");
+            click(w.bt_kaydet);
+        });
+        const qint64 giris = committed(QStringLiteral("select max(ID) from CSBORDRO")).toLongLong();
+        const qint64 card = committed(QStringLiteral("select max(ID) from CEKSENET")).toLongLong();
+        duzenle(tahsil, [&](TFrm_Cs_Bordro& w) {
+            onModal(QStringLiteral("Frm_Cs_Sec"), [&](QDialog& d) {
+                auto& s = static_cast<TFrm_Cs_Sec&>(d);
+                ASSERT_TRUE(s.Tbl_Sec->locate(QStringLiteral("ID"), card));
+                click(s.bt_aktar);
+                click(s.bt_kapat);
+            });
+            click(w.bt_ekle);
+            EXPECT_EQ(w.lbl_satir_sayisi->text(), QStringLiteral("Toplam Satır: 1"));
+            click(w.bt_kaydet);
+        });
+        ASSERT_EQ(cardOf("DURUM", card).toInt(), 10);
+
+        // The entry's line and payroll: refused before any question.
+        dialogs.clear();
+        duzenle(giris, [&](TFrm_Cs_Bordro& w) {
+            clickFirstLine(w);
+            click(w.bt_sil);
+            click(w.bt_iptal);
+        });
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Çek/Senet işlem görmüş silinemez !")});
+        dialogs.clear();
+        Frm_Cs_Fis_Liste->Sorgula();
+        ASSERT_TRUE(Frm_Cs_Fis_Liste->Tbl_Rapor1->locate(QStringLiteral("ID"), giris));
+        click(Frm_Cs_Fis_Liste->cxButton4);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bordro içinde işlem gören çek/senet var !")});
+        EXPECT_EQ(dialogs.messages().value(0).caption, QStringLiteral("Bilgi"));
+
+        // The line that follows goes, asked once; the paper is back in the portfolio.
+        dialogs.clear();
+        p.remove(tahsil);
+        EXPECT_EQ(dialogs.texts(), QStringList{soru});
+        EXPECT_EQ(committed(QStringLiteral("select count(*) from CSBORDRODETAY where BORDRO_ID = ?"), {tahsil}).toInt(),
+                  0);
+        EXPECT_EQ(committed(QStringLiteral("select count(*) from CSBORDRODETAY where BORDRO_ID = ?"), {giris}).toInt(),
+                  1);
+        EXPECT_EQ(cardOf("DURUM", card).toInt(), 1);
+    }
 }
 
 // An opening customer cheque deposited with a bank for collection: the
@@ -637,7 +841,8 @@ TEST_F(CsBordro, ALaterPayrollAnotherCopyCommitsWhileTheDeleteIsAskedKeepsThe143
     for (const auto& p : paths) {
         SCOPED_TRACE(p.path);
         const qint64 card = committed(QStringLiteral("insert into CEKSENET (PORTFOYNO, TIP, DURUM, TUTAR, VADE, BORCLU) "
-                                                     "values ('P1', 1, 1, 1000, '2024-09-01', 'Akdeniz Gıda') returning ID"))
+                                                     "values (?, 1, 1, 1000, '2024-09-01', 'Akdeniz Gıda') returning ID"),
+                                      {QString::fromLatin1(p.path)})
                                 .toLongLong();
         payroll(141, 1, a, card);
         const qint64 cikis = payroll(143, 3, b, card);

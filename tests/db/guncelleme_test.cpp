@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -537,3 +539,54 @@ TEST(Guncelleme, AnUpgradeKilledBetweenTwoStepsNamesTheCopyTakenBeforeItBegan)
 }
 
 } // namespace
+
+namespace {
+
+QString portfoyNolari(const QString& path)
+{
+    return oku(path, QStringLiteral("select list(ID || '=' || PORTFOYNO, ' ') from "
+                                    "(select ID, PORTFOYNO from CEKSENET order by ID)"))
+        .toString();
+}
+
+} // namespace
+
+// Papers an earlier build left sharing a portfolio number: the one in a
+// payroll or an opening paper keeps it, a card left behind outside every
+// payroll gives it up whichever came first, and among equals the first keeps
+// it; from then on the number names one paper.
+TEST(Guncelleme, PapersSharingAPortfolioNumberKeepItOnTheRealOneAndTheKeyHoldsAfterwards)
+{
+    QTemporaryDir dir;
+    test::TestDatabase company(test::dataTemplate());
+    {
+        data::Database& d = company.db();
+        d.executeImmediate(QStringLiteral("DROP INDEX CEKSENET_PORTFOYNO"));
+        d.executeImmediate(QStringLiteral("DELETE FROM SEMA_SURUM WHERE ADIM >= 60"));
+        data::Transaction tr(&d);
+        for (const char* sql : {"insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (1, '000003', 1, 1, 0)",
+                                "insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (2, '000003', 1, 1, 1)",
+                                "insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (3, '000007', 1, 1, 0)",
+                                "insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (4, '000007', 1, 1, 0)",
+                                "insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (5, '', 1, 1, 0)",
+                                "insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (6, '', 1, 1, 0)"}) {
+            data::Statement st(&d, &tr);
+            st.setSql(QString::fromLatin1(sql), false);
+            st.execute();
+        }
+        tr.commit();
+        d.close();
+    }
+    QList<db::Adim> adimlar = db::adimlar(db::Template::Data);
+    adimlar.erase(std::remove_if(adimlar.begin(), adimlar.end(), [](const db::Adim& a) { return a.no > 60; }),
+                  adimlar.end());
+    db::guncelle(company.path(), {}, db::Template::Data, adimlar);
+    EXPECT_EQ(portfoyNolari(company.path()), "1=000003-1 2=000003 3=000007 4=000007-4 5= 6=");
+
+    data::Database d;
+    d.setDatabaseName(company.path());
+    d.open();
+    EXPECT_THROW(d.executeImmediate(QStringLiteral(
+                     "insert into CEKSENET (ID, PORTFOYNO, TIP, DURUM, DEVIR) values (7, '000007', 1, 1, 0)")),
+                 data::DbError);
+}
