@@ -381,7 +381,7 @@ TEST_F(MultiVoucher, TheDateTypedIntoTheCellIsTheVouchersDate)
             w.cxGrid1->setCurrentIndex(w.Tbl_TCari->index(row, K::TARIH));
             qv::test::hucreyeYaz(w.cxGrid1, QString::fromLatin1(tarih));
         }
-        EXPECT_EQ(w.Tbl_TCari->item(0, K::TARIH)->text(), QStringLiteral("15.01.2027"));
+        EXPECT_EQ(w.hucre(0, K::TARIH), QVariant(QDate(2027, 1, 15)));
         w.bt_kaydet->click();
     });
     EXPECT_EQ(committed(QStringLiteral("select list(TARIH, ' ') from (select TARIH from CARI_FIS order by ID)")).toString(),
