@@ -137,7 +137,7 @@ TCs_Kart_Penceresi::TCs_Kart_Penceresi(QWidget* parent, const char* ad)
         return e;
     };
     auto tarih = [this](QWidget* ust, const char* kolon) {
-        QDateEdit* e = qv::platform::optionalDateEdit(ust, (QByteArray("DB_") + kolon).constData());
+        auto* e = qv::platform::optionalDateEdit(ust, (QByteArray("DB_") + kolon).constData());
         m_binder->bind(e, QString::fromLatin1(kolon));
         return e;
     };
@@ -268,6 +268,9 @@ int TCs_Kart_Penceresi::kartiGoster(const QString& baslik)
     grp_banka->setVisible(tip == 1 || tip == 3);
     grp_kefil->setVisible(tip == 2 || tip == 4);
     DB_BANKA_ID->setEnabled(tip == 3);
+    // A cheque's due date may not be emptied; a note's may.
+    DB_VADE->setZorunlu(tip == 1 || tip == 3 ? QStringLiteral("Vade Tarihi Girişi Yapınız !") : QString(),
+                        QStringLiteral("Bilgi"));
     return tip;
 }
 

@@ -9,7 +9,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -18,6 +17,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
+
+namespace qv::platform {
+class TarihKutusu;
+}
 
 namespace qv::data {
 class Binder;
@@ -60,9 +63,9 @@ public:
     QTabWidget* cxPageControl1;
     QLabel* lbl_tip;
     QLineEdit* DB_PORTFOYNO;
-    QDateEdit* DB_TANZIMTARIHI;
-    QDateEdit* DB_VADE;
-    QDateEdit* DB_ERTELEMETARIHI;
+    qv::platform::TarihKutusu* DB_TANZIMTARIHI;
+    qv::platform::TarihKutusu* DB_VADE;
+    qv::platform::TarihKutusu* DB_ERTELEMETARIHI;
     QLineEdit* DB_SERINO;
     QLineEdit* DB_ODEMEYERI;
     QLineEdit* DB_MUHABIRSUBE;

@@ -49,14 +49,6 @@ template <class W> W* adli(W* w, const char* name)
     return w;
 }
 
-QDateEdit* tarihEditoru(QWidget* parent, const char* name)
-{
-    auto* e = adli(new QDateEdit(parent), name);
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(qv::platform::kDateFormat);
-    return e;
-}
-
 bool satirVar(DataSet* ds)
 {
     return ds && ds->isActive() && !ds->isEmpty();
@@ -268,7 +260,7 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
     m_genel->addLayout(m_ust);
     QWidget* t = tab_genel;
     ed_evrakno = namedLineEdit(t, "ed_evrakno");
-    ed_tarih = tarihEditoru(t, "ed_tarih");
+    ed_tarih = qv::platform::optionalDateEdit(t, "ed_tarih");
     ed_saat = adli(new QTimeEdit(t), "ed_saat");
     ed_cari = qv::accounts::cariKutusu(t, "ed_cari");
     bt_yeni_cari = namedButton(t, "bt_yeni_cari", QStringLiteral("+"));
@@ -292,7 +284,7 @@ void TBelgePenceresi::cerceveyiKur(bool vade)
     m_ust->addLayout(cariSatiri, 1, 1, 1, 3);
     if (vade) {
         ed_vade = namedLineEdit(t, "ed_vade");
-        ed_vade_tarihi = tarihEditoru(t, "ed_vade_tarihi");
+        ed_vade_tarihi = qv::platform::optionalDateEdit(t, "ed_vade_tarihi");
         lbl_borc = adli(new QLabel(t), "lbl_borc");
         lbl_alacak = adli(new QLabel(t), "lbl_alacak");
         lbl_bakiye = adli(new QLabel(t), "lbl_bakiye");
@@ -382,8 +374,8 @@ void TBelgePenceresi::detaySekmesiniKur(bool cariKopyasi, bool teslimKisileri, b
     kodlar->addWidget(ed_ozel_alan_1);
     kodlar->addWidget(ed_ozel_alan_2);
     m_detaySol->addRow(QStringLiteral("Özel Kodlar :"), kodlar);
-    ed_gonderim_tarihi = tarihEditoru(t, "ed_gonderim_tarihi");
-    ed_teslim_tarihi = tarihEditoru(t, "ed_teslim_tarihi");
+    ed_gonderim_tarihi = qv::platform::optionalDateEdit(t, "ed_gonderim_tarihi");
+    ed_teslim_tarihi = qv::platform::optionalDateEdit(t, "ed_teslim_tarihi");
     m_detaySol->addRow(QStringLiteral("Gönderim Tarihi :"), ed_gonderim_tarihi);
     m_detaySol->addRow(QStringLiteral("Teslim Tarihi :"), ed_teslim_tarihi);
     metin(ed_teslim_sekli, "ed_teslim_sekli", "TESLIM_SEKLI", "Teslim Şekli :");

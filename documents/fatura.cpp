@@ -75,15 +75,6 @@ QLineEdit* salt(QLineEdit* e)
     return e;
 }
 
-QDateEdit* tarihEditoru(QWidget* parent, const char* name)
-{
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(qv::platform::kDateFormat);
-    return e;
-}
-
 template <class W> W* adli(W* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
@@ -115,7 +106,7 @@ void TFrm_Fatura::kur()
     cerceveyiKur();
     QWidget* t = tab_genel;
     ed_irsaliye_no = namedLineEdit(t, "ed_irsaliye_no");
-    ed_irsaliye_tarihi = tarihEditoru(t, "ed_irsaliye_tarihi");
+    ed_irsaliye_tarihi = qv::platform::optionalDateEdit(t, "ed_irsaliye_tarihi");
     cb_cari_isle = adli(new QCheckBox(QStringLiteral("Carilere İşle"), t), "cb_cari_isle");
     cb_stok_isle = adli(new QCheckBox(QStringLiteral("Stoklara İşle"), t), "cb_stok_isle");
     auto* isle = new QHBoxLayout;

@@ -74,9 +74,7 @@ void TFaturaEBelge::kur()
         return w;
     };
     auto tarih = [&](QWidget* ust, const char* ad) {
-        auto* d = adla(new QDateEdit(ust), ad);
-        d->setCalendarPopup(true);
-        return d;
+        return qv::platform::optionalDateEdit(ust, ad);
     };
     auto kutu = [&](QWidget* ust, const char* ad, std::initializer_list<std::pair<const char*, const char*>> ogeler) {
         auto* c = namedComboBox(ust, ad);

@@ -121,8 +121,8 @@ void TFrm_Irsaliye::genelSekmesiniKur()
     qv::accounts::clearWithDelete(ed_cari);
     ed_aciklama = namedLineEdit(sayfa, "ed_aciklama");
     ed_siparis_no = namedLineEdit(sayfa, "ed_siparis_no");
-    ed_siparis_tarihi = adli(new QDateEdit(sayfa), "ed_siparis_tarihi");
-    ed_sevk_tarih = adli(new QDateEdit(sayfa), "ed_sevk_tarih");
+    ed_siparis_tarihi = qv::platform::optionalDateEdit(sayfa, "ed_siparis_tarihi");
+    ed_sevk_tarih = qv::platform::optionalDateEdit(sayfa, "ed_sevk_tarih");
     ed_sevk_saat = adli(new QTimeEdit(sayfa), "ed_sevk_saat");
     ed_eirs_tipi = qv::platform::namedComboBox(sayfa, "ed_eirs_tipi");
     ed_eirs_tipi->addItems({QStringLiteral("SEVK"), QStringLiteral("MATBUDAN")});

@@ -303,11 +303,7 @@ TEBelge_Liste::TEBelge_Liste(QWidget* parent, int tur)
                          QStringLiteral("IssueDate"));
     cb_DateType->addItem(QStringLiteral("İşlem Tarihi"), QStringLiteral("CreatedDate"));
     auto tarih = [this](const char* ad) {
-        auto* e = new QDateEdit(QDate::currentDate(), this);
-        e->setObjectName(QString::fromLatin1(ad));
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(qv::platform::kDateFormat);
-        return e;
+        return qv::platform::requiredDateEdit(this, ad);
     };
     ed_StartDate = tarih("ed_StartDate");
     ed_EndDate = tarih("ed_EndDate");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/formats.h"
+#include "platform/tarihkutusu.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -40,20 +41,25 @@ inline QComboBox* namedComboBox(QWidget* parent, const char* name)
 }
 
 // Lets a date editor stay empty: its lowest date shows blank and reads as no
-// date, never a made-up day. A date typed into the empty editor is kept, its
-// dots typed or not ("17.12.2026", "17122026"), and its calendar opens on
-// today rather than on that lowest date.
+// date, never a made-up day. Every date editor of the program is a
+// TarihKutusu, which already is so.
 void allowEmptyDate(QDateEdit* e);
 
-// A date criterion that may stay empty.
-inline QDateEdit* optionalDateEdit(QWidget* parent, const char* name)
+// A date box, empty until a date is given.
+inline TarihKutusu* optionalDateEdit(QWidget* parent, const char* name)
 {
-    auto* e = new QDateEdit(parent);
+    auto* e = new TarihKutusu(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(kDateFormat);
-    allowEmptyDate(e);
-    e->setDate(e->minimumDate());
+    return e;
+}
+
+// A date box that refuses to be left empty, starting on today.
+inline TarihKutusu* requiredDateEdit(QWidget* parent, const char* name,
+                                     const QString& message = QStringLiteral("Tarih Girişi Yapınız !"))
+{
+    TarihKutusu* e = optionalDateEdit(parent, name);
+    e->setZorunlu(message);
+    e->setDate(QDate::currentDate());
     return e;
 }
 
@@ -63,10 +69,8 @@ inline void setOptionalDate(QDateEdit* e, const QDate& date)
     e->setDate(date.isValid() ? date : e->minimumDate());
 }
 
-inline QVariant optionalDate(const QDateEdit* e)
-{
-    return e->date() == e->minimumDate() ? QVariant() : QVariant(e->date());
-}
+// The date, none when empty; a date being typed is read first.
+QVariant optionalDate(const QDateEdit* e);
 
 // The date as the report variables give it ("01.03.2025"), empty for none.
 inline QString optionalDateText(const QDateEdit* e)

@@ -172,9 +172,7 @@ void TFrm_Fatura_Baslik::kur()
         return ed;
     };
     ed_iban = kamuAlani("ed_iban", QStringLiteral("IBAN"));
-    ed_odeme_tarihi = new QDateEdit(tab_kamu);
-    ed_odeme_tarihi->setObjectName(QStringLiteral("ed_odeme_tarihi"));
-    ed_odeme_tarihi->setCalendarPopup(true);
+    ed_odeme_tarihi = qv::platform::optionalDateEdit(tab_kamu, "ed_odeme_tarihi");
     kamu->addRow(QStringLiteral("Ödeme Tarihi"), ed_odeme_tarihi);
     kamu->addRow(new QLabel(QStringLiteral("Kamu Kurumu Bilgileri"), tab_kamu));
     ed_kamu_vkn = kamuAlani("ed_kamu_vkn", QStringLiteral("VKN :"));

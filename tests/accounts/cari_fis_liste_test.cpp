@@ -12,6 +12,7 @@
 #include "shell/datamodule_firma.h"
 #include "tests/accounts/carifisfixture.h"
 #include "tests/support/aramakutusu.h"
+#include "tests/support/tarihkutusu.h"
 #include "ui/tipkutusu.h"
 
 #include <QAbstractItemDelegate>
@@ -365,6 +366,26 @@ TEST_F(MultiVoucher, DebitAndCreditNotesAndANothingWrittenCancel)
         QTest::keyClick(w.cxGrid1, Qt::Key_F3);
     });
     EXPECT_EQ(committed(QStringLiteral("select count(*) from CARI_FIS")).toInt(), 2);
+}
+
+// A date typed into a row's date cell, over today's, is the voucher's date,
+// with the dots or without them.
+TEST_F(MultiVoucher, TheDateTypedIntoTheCellIsTheVouchersDate)
+{
+    run("Çoklu Borç/Alacak Dekontu", [this](TFrm_Coklu_Cari_Fis& w) {
+        using K = TFrm_Coklu_Cari_Fis;
+        for (const char* tarih : {"15.01.2027", "03022027"}) {
+            const int row = w.satirEkle();
+            w.hucreYaz(row, K::CARI_ID, a);
+            w.hucreYaz(row, K::BORC_ALACAK, 1);
+            w.cxGrid1->setCurrentIndex(w.Tbl_TCari->index(row, K::TARIH));
+            qv::test::hucreyeYaz(w.cxGrid1, QString::fromLatin1(tarih));
+        }
+        EXPECT_EQ(w.hucre(0, K::TARIH), QVariant(QDate(2027, 1, 15)));
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select list(TARIH, ' ') from (select TARIH from CARI_FIS order by ID)")).toString(),
+              QStringLiteral("2027-01-15 2027-02-03"));
 }
 
 } // namespace

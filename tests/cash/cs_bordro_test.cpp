@@ -257,6 +257,49 @@ TEST_F(CsBordro, ADueDateTypedIntoTheEmptyBoxIsKept)
               QStringLiteral("2026-12-17;2027-01-05"));
 }
 
+// On a cheque's card a date typed over a filled box is the one saved; the
+// postponed date, optional, is emptied and saved as none; the due date, which
+// a cheque must have, refuses to be emptied with the card's own message.
+TEST_F(CsBordro, CardDatesTypedOverOrEmptiedAreSavedAsTyped)
+{
+    using qv::test::Secim;
+    newPayroll(141, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            qv::test::tarihYaz(k.DB_VADE, "17.12.2026", k.DB_ODEMEYERI);
+            EXPECT_EQ(qv::test::ustuneYaz(k.DB_VADE, Secim::Tumu, "15.11.2026", k.DB_ODEMEYERI),
+                      QStringLiteral("15.11.2026"));
+            EXPECT_EQ(qv::test::ustuneYaz(k.DB_VADE, Secim::Tumu, "25122026", k.DB_ODEMEYERI),
+                      QStringLiteral("25.12.2026"));
+            EXPECT_EQ(qv::test::ustuneYaz(k.DB_VADE, Secim::Surukle, "05.10.2026", k.DB_ODEMEYERI),
+                      QStringLiteral("05.10.2026"));
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+
+            EXPECT_EQ(qv::test::sil(k.DB_VADE, k.DB_ODEMEYERI), QStringLiteral("05.10.2026"));
+            EXPECT_EQ(dialogs.messages(), (QList<qv::platform::Message>{{qv::platform::MessageKind::Info,
+                                                                          QStringLiteral("Vade Tarihi Girişi Yapınız !"),
+                                                                          QStringLiteral("Bilgi"),
+                                                                          qv::platform::MessageIcon::Information}}));
+            dialogs.clear();
+
+            qv::test::tarihYaz(k.DB_ERTELEMETARIHI, "20.12.2026", k.DB_ODEMEYERI);
+            EXPECT_EQ(qv::platform::optionalDate(k.DB_ERTELEMETARIHI), QVariant(QDate(2026, 12, 20)));
+            EXPECT_EQ(qv::test::sil(k.DB_ERTELEMETARIHI, k.DB_ODEMEYERI).trimmed(), QString());
+            for (auto [e, t] : {std::pair{k.DB_ODEMEYERI, "İSTANBUL"}, {k.DB_BANKAADI, "AKBANK"},
+                                {k.DB_BANKASUBE, "KADIKÖY"}, {k.DB_TUTAR, "100"}})
+                typeAmount(e, QString::fromUtf8(t));
+            EXPECT_TRUE(k.DB_ERTELEMETARIHI->findChild<QLineEdit*>()->text().trimmed().isEmpty());
+            k.bt_kaydet->click();
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        });
+        w.bt_ekle->click();
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select VADE || ';' || coalesce(ERTELEMETARIHI, 'yok') from CEKSENET")).toString(),
+              QStringLiteral("2026-10-05;yok"));
+}
+
 // "İptal" of a new payroll with two new cards leaves no payroll, line, card
 // or ledger row, and both counters as they were.
 TEST_F(CsBordro, ACancelledPayrollLeavesNothingBehind)

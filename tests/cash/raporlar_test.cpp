@@ -696,6 +696,72 @@ TEST_F(Raporlar, TheAverageDueDateReadsTypedAmounts)
     }
 }
 
+// Due dates typed into new rows' cells, with or without dots, are the dates
+// the worksheet reckons with.
+TEST_F(Raporlar, TheAverageDueDateReckonsWithTheDatesTypedIntoItsCells)
+{
+    const QDate bugun = QDate::currentDate();
+    bool goruldu = false;
+    modal.queue(QStringLiteral("Frm_Ortalama_Vade"), [&](QDialog& pencere) {
+        auto& w = static_cast<TFrm_Ortalama_Vade&>(pencere);
+        const struct {
+            QString vade;
+            const char* tutar;
+        } satirlar[] = {{bugun.addDays(30).toString(QStringLiteral("dd.MM.yyyy")), "1000"},
+                        {bugun.addDays(60).toString(QStringLiteral("ddMMyyyy")), "3000"}};
+        for (int r = 0; r < 2; ++r) {
+            QTest::mouseClick(w.bt_ekle, Qt::LeftButton);
+            ASSERT_EQ(w.cxGrid1->currentColumn(), 0);
+            qv::test::hucreyeYaz(w.cxGrid1, satirlar[r].vade);
+            w.cxGrid1->setCurrentCell(r, 1);
+            qv::test::hucreyeYaz(w.cxGrid1, QString::fromLatin1(satirlar[r].tutar));
+        }
+        QTest::mouseClick(w.bt_hesapla, Qt::LeftButton);
+        EXPECT_EQ(w.cxGrid1->item(0, 2)->text(), QStringLiteral("30"));
+        EXPECT_EQ(w.cxGrid1->item(1, 2)->text(), QStringLiteral("60"));
+        EXPECT_EQ(w.ed_ort_gun->text(), QStringLiteral("52,50"));
+        EXPECT_EQ(w.ed_ort_tarih->text(), bugun.addDays(52).toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        w.reject();
+        goruldu = true;
+    });
+    Ortalama_Vade_Ac();
+    EXPECT_TRUE(goruldu);
+}
+
+// A date typed over a filled criterion, chosen whole with Ctrl+A or with a
+// mouse drag, is the date the report asks for.
+TEST_F(Raporlar, ADateTypedOverAFilledCriterionIsTheOneAsked)
+{
+    using qv::test::Secim;
+    const struct {
+        Secim secim;
+        const char* yazilan;
+        QDate bas;
+    } durumlar[] = {{Secim::Tumu, "01.03.2025", mart1}, {Secim::Tumu, "01032025", mart1},
+                    {Secim::Surukle, "10.03.2025", QDate(2025, 3, 10)}};
+    QList<QStringList> rows;
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.yazilan);
+        const QString t = rapor<TFrm_Cari_Rapor>(
+            "CariRapor", "Cari Hesap Ekstresi", "Frm_Cari_Rapor",
+            [&](TFrm_Cari_Rapor& r) {
+                tarihler(r, QDate(2026, 12, 17), mart31);
+                EXPECT_EQ(qv::test::ustuneYaz(r.Sorgu_ftarih, d.secim, d.yazilan, r.Sorgu_UNVANI),
+                          d.bas.toString(QStringLiteral("dd.MM.yyyy")));
+                EXPECT_EQ(qv::platform::optionalDate(r.Sorgu_ftarih), QVariant(d.bas));
+            },
+            &rows, {QStringLiteral("KODU"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA")});
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.first()[0], QStringLiteral("A1"));
+        EXPECT_EQ(rows.first()[1].section(u'.', 0, 0), d.bas.toString(Qt::ISODate));
+        EXPECT_EQ(rows.first()[2], QStringLiteral("DEVİR"));
+        EXPECT_TRUE(t.contains(d.bas.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - 31.03.2025")))
+            << t.toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
 TEST_F(Raporlar, TheAccountBalanceListFiltersBySignAndDate)
 {
     qv::shell::commands().action(QStringLiteral("Cari"), QStringLiteral("Cari Bakiye Listesi"))->trigger();
