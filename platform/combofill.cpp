@@ -24,7 +24,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((watched == m_box || (watched == m_satir && m_satir)) && ilkKullanim(*event, watched == m_box)) {
+        if ((watched == m_box || (m_satir && watched == m_satir.data())) && ilkKullanim(*event, watched == m_box)) {
             m_box->removeEventFilter(this);
             if (m_satir)
                 m_satir->removeEventFilter(this);
@@ -89,7 +89,9 @@ private:
     }
 
     QComboBox* m_box;
-    QPointer<QLineEdit> m_satir;
+    // Held as a QObject: an event can reach the filter while the editor is
+    // being destroyed, when it is no longer a QLineEdit to cast to.
+    QPointer<QObject> m_satir;
     std::function<void()> m_fill;
 };
 
