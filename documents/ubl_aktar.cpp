@@ -5,6 +5,7 @@
 #include "accounts/cari_sec.h"
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
+#include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "documents/fatura.h"
@@ -158,9 +159,9 @@ std::optional<KayitliFatura> kayitliFatura(const UblBaslik& b, std::optional<qin
     QVariantList degerler;
     const QString ettn = b.ettn.trimmed();
     if (!ettn.isEmpty()) {
-        // The sender's case or ours.
-        kosullar << QStringLiteral("f.EF_UUID in (?, ?, ?)");
-        degerler << ettn << ettn.toUpper() << ettn.toLower();
+        // A UUID in any case, as the database's rule compares it (on its index).
+        kosullar << QStringLiteral("upper(trim(f.EF_UUID)) = ?");
+        degerler << ettn.toUpper();
     }
     const QString no = b.fatura_no.trimmed();
     const QString vn = b.vn.trimmed();
@@ -200,6 +201,15 @@ std::optional<KayitliFatura> kayitliFatura(const UblBaslik& b, std::optional<qin
     return k;
 }
 
+// What the database's rule says when it refuses a second invoice of one
+// ETTN (E_FATURA_ETTN_KAYITLI), and the first line of the early look's.
+const QString kKayitli = QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.");
+
+bool ettnKuraliReddetti(const qv::data::DbError& e)
+{
+    return e.isRuleRefusal() && e.userMessage() == kKayitli;
+}
+
 // Says which invoice the document already is and offers to open it; true
 // when there is one (nothing is then to be made).
 bool kayitliysaSoyle(QWidget* parent, const UblBaslik& b, std::optional<qint64> cariId)
@@ -207,10 +217,10 @@ bool kayitliysaSoyle(QWidget* parent, const UblBaslik& b, std::optional<qint64> 
     const std::optional<KayitliFatura> k = kayitliFatura(b, cariId);
     if (!k)
         return false;
-    const QString metin = QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
-                                         "Fatura No: %1\nTarih: %2\nCari: %3\n\n"
-                                         "Kayıtlı faturayı açmak ister misiniz?")
-                              .arg(k->no, qv::platform::formatDate(k->tarih), k->cari);
+    const QString metin = kKayitli
+                          + QStringLiteral("\nFatura No: %1\nTarih: %2\nCari: %3\n\n"
+                                           "Kayıtlı faturayı açmak ister misiniz?")
+                                .arg(k->no, qv::platform::formatDate(k->tarih), k->cari);
     if (qv::platform::dialogs().question(metin, kBilgi))
         Fatura_Incele(parent, k->id);
     return true;
@@ -713,7 +723,19 @@ void TFrm_EFAktar::bt_aktarClick()
         close();
         return;
     }
-    faturayiKur();
+    try {
+        faturayiKur();
+    } catch (const qv::data::DbError& e) {
+        if (!ettnKuraliReddetti(e))
+            throw;
+        // Another copy saved it, or is saving it now: nothing of this one
+        // was kept, and the form stays for another try.
+        if (kayitliysaSoyle(this, m_baslik, m_cariId))
+            close();
+        else
+            qv::platform::dialogs().info(kKayitli, kBilgi);
+        return;
+    }
     {
         // Shown as an existing invoice: its save commits, its cancel takes
         // the import back.
@@ -736,6 +758,14 @@ void TFrm_EFAktar::faturayiKur()
     const QVariant depo = dm->Tbl_Tanimlar->value(QStringLiteral("DEPO_ID"));
     const UblBaslik& b = m_baslik;
     const bool indirilen = Aktarim_Kaynagi != 2;
+    // The document transaction is shared: a failure takes back only what
+    // the import wrote.
+    auto sql = [dm](const QString& metin) {
+        Statement st(dm->IBDatabase, dm->Tr_Edit);
+        st.setSql(metin);
+        st.execute();
+    };
+    sql(QStringLiteral("SAVEPOINT EF_AKTAR"));
     try {
         h->insert();
         if (indirilen) {
@@ -822,7 +852,7 @@ void TFrm_EFAktar::faturayiKur()
             l->cancel();
         if (h->isEditing())
             h->cancel();
-        dm->Tr_Edit->rollbackRetaining();
+        sql(QStringLiteral("ROLLBACK TO SAVEPOINT EF_AKTAR"));
         h->fullRefresh();
         throw;
     }

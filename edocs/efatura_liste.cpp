@@ -252,8 +252,8 @@ YerelIptal Yerel_Iptal(const QString& uuid, const QString& belgeNo, const QStrin
     };
     QList<qint64> idler;
     if (!uuid.trimmed().isEmpty())
-        idler = bul(QStringLiteral("select ID from FATURA where EF_UUID in (?, ?)"),
-                    {uuid.trimmed().toUpper(), uuid.trimmed()});
+        // A UUID in any case, on the index the database's rule uses.
+        idler = bul(QStringLiteral("select ID from FATURA where upper(trim(EF_UUID)) = ?"), {uuid.trimmed().toUpper()});
     if (idler.isEmpty() && !belgeNo.trimmed().isEmpty())
         idler = bul(QStringLiteral("select ID from FATURA where EVRAK_NO = ? and GIRIS_CIKIS = 2"), {belgeNo.trimmed()});
     if (idler.isEmpty())

@@ -217,6 +217,48 @@ TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromT
             << tablo;
 }
 
+// An earlier build let one received e-invoice be saved twice: the upgrade
+// keeps the pair and comes up to today's structure; each of the pair can
+// still be edited and deleted, and a third invoice of that ETTN, in any
+// case, is refused.
+TEST(Guncelleme, ACompanysDoublySavedEInvoiceIsKeptAndNotSavedAThirdTime)
+{
+    QTemporaryDir dir;
+    const QString path = geriYukle(dir, QStringLiteral("sablon_surum1.fbk"));
+    const QString ettn = QStringLiteral("3f2a9c1e-5b7d-4e8f-9a0b-1c2d3e4f5a6b");
+    const QString ekle = QStringLiteral("insert into FATURA (ID, TIPI, GIRIS_CIKIS, TARIH, EVRAK_NO, EF_UUID, "
+                                        "EF_GONDERIM_DURUM) values (?, 70, 1, '2026-03-05', 'YGF2026000000123', ?, 3)");
+    auto calistir = [&](const QString& sql, const QVariantList& degerler) {
+        data::Database d;
+        d.setDatabaseName(path);
+        d.open();
+        data::Transaction tr(&d);
+        data::Statement st(&d, &tr);
+        st.setSql(sql);
+        st.setParams(degerler);
+        st.execute();
+        tr.commit();
+    };
+    calistir(ekle, {1, ettn});
+    calistir(ekle, {2, ettn.toUpper()});
+
+    db::guncelle(path, {}, db::Template::Data);
+    yapisiBugunku(path);
+    EXPECT_EQ(oku(path, QStringLiteral("select list(ID || ' ' || EF_UUID, '; ') from (select ID, EF_UUID from FATURA "
+                                       "order by ID)"))
+                  .toString(),
+              QStringLiteral("1 %1; 2 %2").arg(ettn, ettn.toUpper()));
+    calistir(QStringLiteral("update FATURA set NOTLAR = 'düzeltildi' where ID = ?"), {2});
+    try {
+        calistir(ekle, {3, QStringLiteral(" 3F2A9C1E-5b7d-4e8f-9a0b-1c2d3e4f5a6b ")});
+        ADD_FAILURE() << "a third invoice of the ETTN was saved";
+    } catch (const data::DbError& e) {
+        EXPECT_EQ(e.userMessage(), QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez."));
+    }
+    calistir(QStringLiteral("delete from FATURA where ID = ?"), {1});
+    EXPECT_EQ(oku(path, QStringLiteral("select count(*) from FATURA")).toInt(), 1);
+}
+
 // Steps written to files, as later builds ship them.
 QList<db::Adim> adimlarla(const QTemporaryDir& dir, const QStringList& betikler,
                           QList<db::Adim> out = db::adimlar(db::Template::Data))

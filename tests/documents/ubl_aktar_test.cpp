@@ -1,5 +1,6 @@
 #include "tests/documents/faturafixture.h"
 
+#include "data/database.h"
 #include "data/dataset.h"
 #include "data/numeric.h"
 #include "documents/fatura.h"
@@ -9,6 +10,7 @@
 #include "edocs/ubl_oku.h"
 #include "platform/choosers.h"
 #include "platform/service.h"
+#include "shell/belgemodlari.h"
 #include "shell/datamodule.h"
 #include "stock/stok_sec.h"
 
@@ -18,9 +20,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
 
 namespace {
 
@@ -424,6 +430,27 @@ protected:
         w.eslestirClick(satir);
     }
 
+    // The bag of the second line bought alone, its line matched from what
+    // was learned.
+    Belge keseBelgesi()
+    {
+        exec(QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, HEDEF_STOK_ADI, "
+                            "KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, 'KSK-2', 'Kese Kağıdı Orta', '', ?)"),
+             {tedarikci, kese, QStringLiteral("Kese Kağıdı")});
+        Belge b = ticari();
+        b.kalemler = {b.kalemler[1]};
+        return b;
+    }
+    // Invoices, the bag's stock and the supplier's balance, as committed.
+    QString kayitlar()
+    {
+        return text(committed(QStringLiteral("select (select count(*) from FATURA) || '/' || "
+                                             "(select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?) || '/' || "
+                                             "(select sum(BORC - ALACAK) from CARI_BAKIYE where CARI_ID = ?) "
+                                             "from rdb$database"),
+                              {kese, tedarikci}));
+    }
+
     int faturaSayisi() { return inside(QStringLiteral("select count(*) from FATURA")).toInt(); }
     int ogrenilen() { return committed(QStringLiteral("select count(*) from EF_CARI_STOK")).toInt(); }
 
@@ -526,11 +553,7 @@ TEST_F(UblAktar, MatchesChosenByHandAreLearnedAndUsedNextTime)
 // it once. The same number from another supplier is another invoice.
 TEST_F(UblAktar, ADocumentAlreadySavedIsNotSavedAgain)
 {
-    exec(QStringLiteral("insert into EF_CARI_STOK (CARI_KART_ID, STOK_KART_ID, HEDEF_STOK_KODU, HEDEF_STOK_ADI, "
-                        "KAYNAK_STOK_KODU, KAYNAK_STOK_ADI) values (?, ?, 'KSK-2', 'Kese Kağıdı Orta', '', ?)"),
-         {tedarikci, kese, QStringLiteral("Kese Kağıdı")});
-    Belge b = ticari();
-    b.kalemler = {b.kalemler[1]};
+    Belge b = keseBelgesi();
     const QString yol = dosya(b);
     qint64 id = 0;
     aktar(yol, [&](TFrm_EFAktar& w) {
@@ -538,13 +561,7 @@ TEST_F(UblAktar, ADocumentAlreadySavedIsNotSavedAgain)
         w.bt_aktar->click();
     });
     ASSERT_NE(id, 0);
-    auto durum = [&] {
-        return text(committed(QStringLiteral("select (select count(*) from FATURA) || '/' || "
-                                             "(select sum(GIRIS - CIKIS) from STOK_HAREKET where STOK_ID = ?) || '/' || "
-                                             "(select sum(BORC - ALACAK) from CARI_BAKIYE where CARI_ID = ?) "
-                                             "from rdb$database"),
-                              {kese, tedarikci}));
-    };
+    auto durum = [&] { return kayitlar(); };
     const QString kayitli = durum();
     ASSERT_TRUE(kayitli.startsWith(QStringLiteral("1/3.0000/"))) << kayitli.toStdString();
     const QString mesaj = QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.\n"
@@ -615,6 +632,121 @@ TEST_F(UblAktar, ADocumentAlreadySavedIsNotSavedAgain)
     });
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
     EXPECT_EQ(faturaSayisi(), 2);
+}
+
+// A document saved with its ETTN in mixed case (an ETTN is a UUID) is the
+// same document whatever case the file writes it in.
+TEST_F(UblAktar, AnEttnStoredInMixedCaseIsMatchedInAnyCase)
+{
+    Belge b = keseBelgesi();
+    qint64 id = 0;
+    aktar(dosya(b), [&](TFrm_EFAktar& w) {
+        kaydedilecek(&id);
+        w.bt_aktar->click();
+    });
+    ASSERT_NE(id, 0);
+    exec(QStringLiteral("update FATURA set EF_UUID = ? where ID = ?"),
+         {QStringLiteral("3F2a9C1e-5B7d-4E8f-9A0b-1C2d3E4f5A6b"), id});
+    const QString kayitli = kayitlar();
+    for (const QString& ettn : {b.ettn.toLower(), b.ettn.toUpper(), QStringLiteral(" 3f2A9c1E-5b7D-4e8F-9a0B-1c2D3e4F5a6B ")}) {
+        SCOPED_TRACE(ettn.toStdString());
+        Belge ayni = b;
+        ayni.ettn = ettn;
+        ayni.no = QStringLiteral("BASKA-NO");
+        dialogs.clear();
+        dialogs.queueAnswer(false);
+        secildi(dosya(ayni, QStringLiteral("ayni.xml")));
+        EFAktar_Goster(nullptr);
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez "
+                                                                 "kaydedilmez.\nFatura No: YGF2026000000123\n")))
+            << dialogs.texts()[0].toStdString();
+        EXPECT_EQ(kayitlar(), kayitli);
+    }
+    EXPECT_TRUE(modal.problems().isEmpty()) << modal.problems().join(u'\n').toStdString();
+}
+
+// A second copy of the program on the same company: a data module of its
+// own (its attachment and transactions) and the program's globals of its
+// own, which stand in while it runs.
+class IkinciKopya {
+public:
+    IkinciKopya()
+    {
+        TFrm_DataModule* asil = Frm_DataModule;
+        m_dm = new TFrm_DataModule;
+        Frm_DataModule = asil;
+        m_dm->IBDatabase->setDatabaseName(asil->IBDatabase->databaseName());
+        m_dm->IBDatabase->open();
+    }
+    ~IkinciKopya() { delete m_dm; }
+
+    void calistir(const std::function<void()>& is)
+    {
+        const QScopedValueRollback<TFrm_DataModule*> dm(Frm_DataModule, m_dm);
+        const QScopedValueRollback<TFrm_Fatura*> fatura(Frm_Fatura, nullptr);
+        const QScopedValueRollback<TFrm_EFAktar*> aktar(Frm_EFAktar, nullptr);
+        const QScopedValueRollback<QString> dosya(Aktar_Dosya);
+        std::deque<QScopedValueRollback<int>> modlar;
+        for (int* m : {&Aktarim_Kaynagi, &Taraf_Dugumu, &Aktar_Giris_Cikis, &Aktar_Fatura_Tipi, &Aktar_Tipi,
+                       &Dosya_Secildi, &Fatura_Kaydedildi, &Fatura_Modu})
+            modlar.emplace_back(*m);
+        is();
+    }
+
+private:
+    TFrm_DataModule* m_dm;
+};
+
+// Two copies import one document at the same moment, both past the early
+// look before either has saved: the ETTN is keyed where the invoice is
+// written, in whatever case it comes, so the second copy is refused there,
+// keeps nothing of it and its form; the stock and the supplier's balance
+// count the document once. A deleted invoice gives its ETTN back.
+TEST_F(UblAktar, TwoCopiesImportingOneDocumentAtOnceSaveItOnce)
+{
+    Belge b = keseBelgesi();
+    const QString yol = dosya(b);
+    Belge buyuk = b;
+    buyuk.ettn = b.ettn.toUpper();
+    const QString buyukYol = dosya(buyuk, QStringLiteral("buyuk.xml"));
+    IkinciKopya ikinci;
+    qint64 id = 0;
+    aktar(yol, [&](TFrm_EFAktar& w) {
+        onModal(QStringLiteral("Frm_Fatura"), [&](QDialog& d) {
+            auto& f = static_cast<TFrm_Fatura&>(d);
+            id = f.baslik()->value(QStringLiteral("ID")).toLongLong();
+            // The first copy's invoice is written, not yet saved.
+            ikinci.calistir([&] {
+                aktar(buyukYol, [&](TFrm_EFAktar& w2) {
+                    dialogs.clear();
+                    QTest::mouseClick(w2.bt_aktar, Qt::LeftButton);
+                    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Bu fatura daha önce kaydedilmiş; ikinci kez "
+                                                                          "kaydedilmez.")});
+                    EXPECT_EQ(Frm_EFAktar, &w2);
+                    EXPECT_EQ(inside(QStringLiteral("select count(*) from FATURA")).toInt(), 0);
+                    EXPECT_EQ(Fatura_Kaydedildi, 0);
+                    w2.bt_kapat->click();
+                });
+            });
+            f.bt_kaydet->click();
+        });
+        w.bt_aktar->click();
+    });
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(kayitlar(), QStringLiteral("1/3.0000/-8.2500"));
+
+    // Deleted, the document is imported again, by the other copy too.
+    exec(QStringLiteral("delete from FATURA where ID = ?"), {id});
+    dialogs.clear();
+    ikinci.calistir([&] {
+        aktar(buyukYol, [&](TFrm_EFAktar& w2) {
+            kaydedilecek();
+            w2.bt_aktar->click();
+        });
+    });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(kayitlar(), QStringLiteral("1/3.0000/-8.2500"));
 }
 
 TEST_F(UblAktar, TheChoiceDialogSetsKindAndPartyAndASaleToAPersonIsImported)

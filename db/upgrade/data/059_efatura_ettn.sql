@@ -1,0 +1,45 @@
+/*
+  One received e-invoice is saved once, also when two copies import it at
+  the same moment: an imported invoice keys its ETTN (upper case, without
+  blanks) in FATURA_ETTN in its own transaction, and a second copy's key is
+  refused. The key holds the invoices imported from now on; one saved
+  before is found by its ETTN in FATURA through the new index, so two such
+  invoices an earlier build let in are left as they are, and no row is
+  copied here (a table made in a step's transaction takes none in it).
+*/
+CREATE TABLE FATURA_ETTN (
+    ETTN       VARCHAR(40) NOT NULL,
+    FATURA_ID  INTEGER NOT NULL,
+    CONSTRAINT PK_FATURA_ETTN PRIMARY KEY (ETTN)
+);
+CREATE INDEX FATURA_ETTN_FATURA ON FATURA_ETTN (FATURA_ID);
+-- the ETTN in any case: the import's look and the rule below
+CREATE INDEX FATURA_EF_UUID_BUYUK ON FATURA COMPUTED BY (UPPER(TRIM(EF_UUID)));
+
+CREATE EXCEPTION E_FATURA_ETTN_KAYITLI 'Bu fatura daha önce kaydedilmiş; ikinci kez kaydedilmez.';
+
+SET TERM ^ ;
+
+CREATE TRIGGER FATURA_ETTN_AIUD FOR FATURA ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 90 AS
+  DECLARE ESKI VARCHAR(40);
+  DECLARE YENI VARCHAR(40);
+BEGIN
+  IF (NOT INSERTING AND OLD.EF_GONDERIM_DURUM = 3) THEN
+    ESKI = NULLIF(UPPER(TRIM(OLD.EF_UUID)), '');
+  IF (NOT DELETING AND NEW.EF_GONDERIM_DURUM = 3) THEN
+    YENI = NULLIF(UPPER(TRIM(NEW.EF_UUID)), '');
+  IF (ESKI IS NOT DISTINCT FROM YENI) THEN EXIT;
+  IF (ESKI IS NOT NULL) THEN
+    DELETE FROM FATURA_ETTN WHERE ETTN = :ESKI AND FATURA_ID = OLD.ID;
+  IF (YENI IS NULL) THEN EXIT;
+  IF (EXISTS (SELECT 1 FROM FATURA WHERE UPPER(TRIM(EF_UUID)) = :YENI AND ID <> NEW.ID)) THEN
+    EXCEPTION E_FATURA_ETTN_KAYITLI;
+  BEGIN
+    INSERT INTO FATURA_ETTN (ETTN, FATURA_ID) VALUES (:YENI, NEW.ID);
+    WHEN GDSCODE UNIQUE_KEY_VIOLATION, GDSCODE NO_DUP, GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT,
+         GDSCODE DEADLOCK DO
+      EXCEPTION E_FATURA_ETTN_KAYITLI;
+  END
+END^
+
+SET TERM ; ^
