@@ -35,4 +35,11 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
 void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials,
                   const QString& yedekEki = {});
 
+// The empty company every company is copied from holds no shop data: one
+// that cannot be brought up to date (a step that fails, a file the engine
+// cannot open, one a later build made) is built again from the scripts under
+// its name, the old one kept beside it ("<name>.eski.<when>.yedek"), so the
+// program always starts. Returns where the old one went.
+QString sablonuYenidenKur(const QString& path, const Credentials& credentials);
+
 } // namespace qv::db
