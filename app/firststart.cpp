@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/statement.h"
 #include "data/transaction.h"
+#include "db/guncelleme.h"
 #include "db/surum.h"
 #include "db/templatebuilder.h"
 #include "platform/inifile.h"
@@ -89,7 +90,15 @@ void prepareLocalDatabases(const QString& folder, const db::Credentials& credent
     db::ensureDatabaseFolder(path, credentials);
     // So do the installation's database and the empty company.
     shell::veritabaniniGuncelle(QDir(path).filePath(QStringLiteral("FIRMA.FDB")), db::Template::Firma);
-    shell::veritabaniniGuncelle(QDir(path).filePath(QStringLiteral("Bos_Data/DATA.FDB")), db::Template::Data);
+    const QString bos = QDir(path).filePath(QStringLiteral("Bos_Data/DATA.FDB"));
+    try {
+        shell::veritabaniniGuncelle(bos, db::Template::Data);
+    } catch (const std::exception& e) {
+        // It holds no shop data: built again, the program starts all the same.
+        const QString eski = db::sablonuYenidenKur(bos, credentials);
+        qWarning("Boş veri tabanı güncellenemedi ve yeniden oluşturuldu (eskisi: %s): %s", qPrintable(eski),
+                 e.what());
+    }
     shell::createFirstCompany(folder);
 }
 

@@ -239,32 +239,45 @@ QString yerineKoy(const QString& stmt)
 // A run cut off while making tables leaves their pages behind with nothing
 // naming them, and the engine hands their numbers out again: a table made on
 // such a number cannot have its key. Tables made and dropped here take those
-// numbers over and free them with their pages.
+// numbers over and free them with their pages. Run before every step, so
+// what is left over is looked for in one read of the engine's own small
+// tables and nothing more is done when there is none.
 void artikSayfalariTemizle(Database& db)
 {
-    const auto sayi = [&db](const QString& sql) {
-        Transaction tr(&db);
-        return deger(db, tr, sql).toInt();
-    };
-    QStringList bos;
+    int enBuyuk = -1;
+    QStringList bos; // tables of a cleaning cut off in turn
     {
         Transaction tr(&db);
-        data::Statement liste(&db, &tr);
-        liste.setSql(QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
-                                    "where RDB$RELATION_NAME starting with 'SEMA_BOS_'"),
-                     false);
-        liste.execute();
-        for (; !liste.eof(); liste.next())
-            bos << liste.field(0).value().toString();
+        data::Statement st(&db, &tr);
+        st.setSql(QStringLiteral(
+                      "select (select coalesce(max(P.RDB$RELATION_ID), -1) from RDB$PAGES P where not exists "
+                      "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID)), "
+                      "(select list(trim(RDB$RELATION_NAME)) from RDB$RELATIONS "
+                      "where RDB$RELATION_NAME starting with 'SEMA_BOS_') from RDB$DATABASE"),
+                  false);
+        st.execute();
+        enBuyuk = st.field(0).value().toInt();
+        const QString adlar = st.field(1).value().toString();
+        if (!adlar.isEmpty())
+            bos = adlar.split(u',');
     }
-    const int enBuyuk = sayi(QStringLiteral(
-        "select coalesce(max(P.RDB$RELATION_ID), -1) from RDB$PAGES P "
-        "where not exists (select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID)"));
-    for (int n = bos.size(), son = -1; son < enBuyuk && n < 4096; ++n) {
+    if (enBuyuk < 0 && bos.isEmpty())
+        return;
+    const auto numarasi = [&db](const QString& ad) {
+        Transaction tr(&db);
+        return deger(db, tr, QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
+                     {ad})
+            .toInt();
+    };
+    // Named past those a cut-off cleaning left, which may be any of its last.
+    for (int n = 0, son = -1, yeni = 0; son < enBuyuk && yeni < 4096; ++n) {
         const QString ad = QStringLiteral("SEMA_BOS_%1").arg(n);
+        if (bos.contains(ad))
+            continue;
         db.executeImmediate(QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(ad));
         bos << ad;
-        son = sayi(QStringLiteral("select RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(ad));
+        ++yeni;
+        son = numarasi(ad);
     }
     for (const QString& ad : bos)
         db.executeImmediate(QStringLiteral("DROP TABLE %1").arg(ad));
@@ -506,15 +519,23 @@ Digerleri digerleri(Database& db)
     return {st.field(0).value().toInt(), st.field(1).value().toInt()};
 }
 
+// What a copy beside the database adds to its name: what it is and when it
+// was taken, ending in ".yedek". One taken again within the second keeps the
+// first.
+QString kopyaEki(const QString& path, const QString& ne)
+{
+    const QString an = QStringLiteral(".%1.%2").arg(ne, QDateTime::currentDateTime().toString(
+                                                            QStringLiteral("yyyyMMdd-HHmmss")));
+    QString ek = an + QStringLiteral(".yedek");
+    for (int n = 2; !platform::isRemoteDatabaseFolder(path) && QFileInfo::exists(path + ek); ++n)
+        ek = QStringLiteral("%1-%2.yedek").arg(an).arg(n);
+    return ek;
+}
+
 // A copy of the database as it is before the first step, beside it.
 QString yedekAl(Database& db, const QString& path, const Credentials& credentials, int surum)
 {
-    const QString an = QStringLiteral(".surum%1.%2").arg(surum).arg(
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString ek = an + QStringLiteral(".yedek");
-    // A run cut off and started again within the second keeps the first copy.
-    for (int n = 2; !platform::isRemoteDatabaseFolder(path) && QFileInfo::exists(path + ek); ++n)
-        ek = QStringLiteral("%1-%2.yedek").arg(an).arg(n);
+    const QString ek = kopyaEki(path, QStringLiteral("surum%1").arg(surum));
     if (platform::isRemoteDatabaseFolder(path)) {
         const QString yedek = path + ek + QStringLiteral(".fbk");
         Database::backup(path, credentials.user, credentials.password, yedek.mid(yedek.indexOf(u':') + 1));
@@ -638,6 +659,9 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
         for (const Adim& a : adimlar) {
             if (a.no <= tamam)
                 continue;
+            // A run killed while the engine committed this step left the
+            // pages of the tables it was making.
+            artikSayfalariTemizle(db);
             Transaction tr(&db);
             for (const QString& stmt : splitSqlScript(scriptText(a.betik)))
                 calistir(db, tr, stmt);
@@ -671,6 +695,22 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
                       e.gdsCode(), e.sqlState());
     }
     return yedek;
+}
+
+QString sablonuYenidenKur(const QString& path, const Credentials& credentials)
+{
+    const QString kenar = path + kopyaEki(path, QStringLiteral("eski"));
+    if (QFileInfo::exists(path) && !QFile::rename(path, kenar))
+        hata(QStringLiteral("Boş veri tabanı yeniden oluşturulmak üzere kenara alınamadı: %1").arg(path));
+    try {
+        buildTemplate(Template::Data, path, credentials);
+    } catch (...) {
+        // Not built: the old one stays where the program looks for it.
+        if (!QFileInfo::exists(path))
+            QFile::rename(kenar, path);
+        throw;
+    }
+    return kenar;
 }
 
 } // namespace qv::db

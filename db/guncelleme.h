@@ -21,7 +21,9 @@ namespace qv::db {
 // failed step leaves the database at the last step it completed, and the
 // message names the backup. Returns the backup's path, empty when the
 // database was already current. A run that resumes one cut off (a kill, a
-// power cut) names the copy the first run took before the upgrade began. `bildir` is told before the work starts.
+// power cut) names the copy the first run took before the upgrade began, and
+// frees first what the cut left of the tables a step was making (their pages,
+// with no table naming them). `bildir` is told before the work starts.
 QString guncelle(const QString& path, const Credentials& credentials, Template which,
                  const std::function<void()>& bildir = {});
 QString guncelle(const QString& path, const Credentials& credentials, Template which, const QList<Adim>& adimlar,
@@ -34,5 +36,12 @@ QString guncelle(const QString& path, const Credentials& credentials, Template w
 // upgrade began, with the version tables (see guncelle).
 void yapiyiEsitle(data::Database& db, Template which, const Credentials& credentials,
                   const QString& yedekEki = {});
+
+// The empty company every company is copied from holds no shop data: one
+// that cannot be brought up to date (a step that fails, a file the engine
+// cannot open, one a later build made) is built again from the scripts under
+// its name, the old one kept beside it ("<name>.eski.<when>.yedek"), so the
+// program always starts. Returns where the old one went.
+QString sablonuYenidenKur(const QString& path, const Credentials& credentials);
 
 } // namespace qv::db

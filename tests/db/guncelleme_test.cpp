@@ -1,3 +1,4 @@
+#include "app/firststart.h"
 #include "data/database.h"
 #include "data/dberror.h"
 #include "data/fbapi.h"
@@ -6,6 +7,9 @@
 #include "db/guncelleme.h"
 #include "db/surum.h"
 #include "db/yapi.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/service.h"
 #include "tests/documents_db/kept.h"
 #include "tests/support/testdb.h"
 
@@ -56,16 +60,30 @@ db::Yapi yapisi(const QString& path)
     return db::yapiOku(d);
 }
 
-// A database an earlier build made, restored from its backup.
-QString geriYukle(const QTemporaryDir& dir, const QString& yedek = QStringLiteral("eski_firma.fbk"))
+// A database an earlier build made, restored from its backup into `path`.
+void geriYukle(const QString& path, const QString& yedek)
 {
-    const QString path = dir.filePath(QStringLiteral("ESKI.FDB"));
     QProcess gbak;
     gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
                                         QStringLiteral(QV_FIXTURES "/") + yedek, path});
     EXPECT_TRUE(gbak.waitForFinished(120000));
     EXPECT_EQ(gbak.exitCode(), 0) << gbak.readAllStandardError().toStdString();
+}
+
+QString geriYukle(const QTemporaryDir& dir, const QString& yedek = QStringLiteral("eski_firma.fbk"))
+{
+    const QString path = dir.filePath(QStringLiteral("ESKI.FDB"));
+    geriYukle(path, yedek);
     return path;
+}
+
+// Pages no table names: what a run killed while the engine committed new
+// tables leaves.
+int artikSayfalar(const QString& path)
+{
+    return oku(path, QStringLiteral("select count(*) from RDB$PAGES P where not exists "
+                                    "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID)"))
+        .toInt();
 }
 
 // What the documents and ledgers hold, which no upgrade may change.
@@ -163,9 +181,9 @@ TEST(Guncelleme, EveryEarlierVersionsEmptyDatabaseTakenThroughTheStepsIsTodays)
 // the cheque, production and kept cash balance tables and the monthly stock
 // and account sums, and the kept figures come from the ledger the company already had,
 // not counted as mends.
-TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromTheSteps)
+// A version 1 company with cash, account and stock movements.
+QString hareketliBirinciSurum(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     const QString path = geriYukle(dir, QStringLiteral("sablon_surum1.fbk"));
     {
         data::Database d;
@@ -188,6 +206,13 @@ TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromT
                                 "values (2, 1, '2026-12-01', 2, 2, 30)"})
             d.executeImmediate(QString::fromLatin1(sql));
     }
+    return path;
+}
+
+TEST(Guncelleme, AVersionOneCompanyWithCashMovementsGetsItsKeptCashBalancesFromTheSteps)
+{
+    QTemporaryDir dir;
+    const QString path = hareketliBirinciSurum(dir);
     ASSERT_EQ(surumu(path), 1);
     EXPECT_FALSE(db::guncelle(path, {}, db::Template::Data).isEmpty());
     EXPECT_EQ(surumu(path), db::programSurumu(db::Template::Data));
@@ -396,8 +421,6 @@ TEST(Guncelleme, TablesACutOffRunWasMakingNeverStopTheNextOpen)
             }
         return std::pair{surum, digerleri};
     };
-    const QString artik = QStringLiteral("select count(*) from RDB$PAGES P where not exists "
-                                         "(select 1 from RDB$RELATIONS R where R.RDB$RELATION_ID = P.RDB$RELATION_ID)");
     for (const bool surumTablolari : {true, false}) {
         SCOPED_TRACE(surumTablolari ? "cut off making the version tables" : "cut off making the others");
         QTemporaryDir dir;
@@ -413,10 +436,12 @@ TEST(Guncelleme, TablesACutOffRunWasMakingNeverStopTheNextOpen)
             d.open();
             for (const QString& sql : surum)
                 d.executeImmediate(sql);
+            // And an earlier cleaning cut off after dropping the first of its tables.
+            d.executeImmediate(QStringLiteral("CREATE TABLE SEMA_BOS_1 (X INTEGER)"));
             d.close();
             yarimBirak(path, digerleri);
         }
-        ASSERT_GT(oku(path, artik).toInt(), 0);
+        ASSERT_GT(artikSayfalar(path), 0);
         ASSERT_EQ(surumu(path), 0);
 
         try {
@@ -427,8 +452,73 @@ TEST(Guncelleme, TablesACutOffRunWasMakingNeverStopTheNextOpen)
         }
         yapisiBugunku(path);
         EXPECT_EQ(defterler(path), once);
-        EXPECT_EQ(oku(path, artik).toInt(), 0);
+        EXPECT_EQ(artikSayfalar(path), 0);
+        EXPECT_EQ(oku(path, QStringLiteral("select count(*) from RDB$RELATIONS "
+                                           "where RDB$RELATION_NAME starting with 'SEMA_BOS_'"))
+                      .toInt(),
+                  0);
     }
+}
+
+// Today's steps that make tables: a kill while the engine commits one of
+// them leaves their pages behind.
+QList<db::Adim> tabloYapanAdimlar()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^CREATE\s+TABLE\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QList<db::Adim> out;
+    for (const db::Adim& a : db::adimlar(db::Template::Data)) {
+        if (a.betik.isEmpty())
+            continue;
+        const QStringList ifadeler = db::splitSqlScript(db::scriptText(a.betik));
+        if (std::any_of(ifadeler.cbegin(), ifadeler.cend(), [](const QString& i) { return re.match(i).hasMatch(); }))
+            out << a;
+    }
+    return out;
+}
+
+// Brings the database at `path` to just before step `no` (a run of the
+// steps up to there), then leaves that step as a program killed while the
+// engine commits it leaves it.
+void adimdaKes(const QString& path, int no)
+{
+    QList<db::Adim> once = db::adimlar(db::Template::Data);
+    const auto it = std::find_if(once.cbegin(), once.cend(), [no](const db::Adim& a) { return a.no == no; });
+    ASSERT_NE(it, once.cend());
+    const db::Adim adim = *it;
+    once.erase(it, once.cend());
+    if (surumu(path) < once.constLast().no)
+        db::guncelle(path, {}, db::Template::Data, once);
+    ASSERT_EQ(surumu(path), once.constLast().no);
+    yarimBirak(path, db::splitSqlScript(db::scriptText(adim.betik)));
+    ASSERT_GT(artikSayfalar(path), 0);
+    ASSERT_EQ(surumu(path), once.constLast().no);
+}
+
+// Every step that makes tables, cut off in turn on one company: each open
+// after a cut goes on from the step cut off, and the last brings the company
+// to today's with its documents and ledgers as they were.
+TEST(Guncelleme, ACompanyKilledWhileAStepCommitsItsNewTablesOpensAgainWithEveryFigureEqual)
+{
+    QTemporaryDir dir;
+    const QString path = hareketliBirinciSurum(dir);
+    const QString once = defterler(path);
+    const QList<db::Adim> adimlar = tabloYapanAdimlar();
+    ASSERT_GE(adimlar.size(), 2);
+    try {
+        for (const db::Adim& a : adimlar) {
+            SCOPED_TRACE(a.betik.toStdString());
+            adimdaKes(path, a.no);
+            if (HasFatalFailure())
+                return;
+        }
+        db::guncelle(path, {}, db::Template::Data);
+    } catch (const data::DbError& e) {
+        FAIL() << e.message().toStdString();
+    }
+    yapisiBugunku(path);
+    EXPECT_EQ(defterler(path), once);
+    EXPECT_EQ(artikSayfalar(path), 0);
 }
 
 // Run by the tests below in a process of their own, which they kill.
@@ -578,6 +668,142 @@ TEST(Guncelleme, AnUpgradeKilledBetweenTwoStepsNamesTheCopyTakenBeforeItBegan)
     const QString sonraki = db::guncelle(path, {}, db::Template::Data, uc);
     EXPECT_NE(sonraki, ilk);
     EXPECT_EQ(surumu(sonraki), bugun + 2);
+}
+
+// A program folder as a start finds it: its database folder holds the
+// installation's database with its administrator (so the start asks
+// nothing) and the empty company the test puts there.
+class SablonBaslangic : public ::testing::Test {
+protected:
+    SablonBaslangic()
+    {
+        eskiKlasor = platform::programFolder();
+        platform::setProgramFolder(program.path());
+        EXPECT_TRUE(QDir().mkpath(program.filePath(QStringLiteral("Veri/Bos_Data"))));
+        const QString firma = program.filePath(QStringLiteral("Veri/FIRMA.FDB"));
+        EXPECT_TRUE(QFile::copy(test::firmaTemplate(), firma));
+        QFile::setPermissions(firma, QFile::ReadOwner | QFile::WriteOwner);
+        data::Database d;
+        d.setDatabaseName(firma);
+        d.open();
+        d.executeImmediate(QStringLiteral("insert into KULLANICI (ID, KULLANICI_ADI) values (1, 'yonetici')"));
+    }
+    ~SablonBaslangic() override { platform::setProgramFolder(eskiKlasor); }
+
+    QString sablon() const { return program.filePath(QStringLiteral("Veri/Bos_Data/DATA.FDB")); }
+    QStringList kenardakiler() const
+    {
+        return QDir(program.filePath(QStringLiteral("Veri/Bos_Data")))
+            .entryList({QStringLiteral("*.yedek")}, QDir::Files);
+    }
+    // The start as the program makes it; true when it got as far as the login.
+    bool basla()
+    {
+        try {
+            return app::prepareFirstStart();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the start ended: " << e.what();
+            return false;
+        }
+    }
+
+    QTemporaryDir program;
+    QString eskiKlasor;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedOverride<platform::Dialogs> d{platform::setDialogs, dialogs};
+};
+
+// Killed as the engine committed a step that makes tables, when the start
+// was upgrading the empty company: the next start goes on from that step and
+// upgrades it in place.
+TEST_F(SablonBaslangic, AnEmptyCompanyKilledWhileAStepCommitsItsNewTablesIsUpgradedAtTheNextStart)
+{
+    geriYukle(sablon(), QStringLiteral("sablon_surum1.fbk"));
+    const QList<db::Adim> adimlar = tabloYapanAdimlar();
+    ASSERT_FALSE(adimlar.isEmpty());
+    adimdaKes(sablon(), adimlar.constLast().no);
+    if (HasFatalFailure())
+        return;
+    const QStringList once = kenardakiler();
+
+    ASSERT_TRUE(basla());
+    EXPECT_EQ(surumu(sablon()), db::programSurumu(db::Template::Data));
+    const QStringList farklar = db::yapiFarklari(yapisi(test::dataTemplate()), yapisi(sablon()));
+    EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+    EXPECT_EQ(artikSayfalar(sablon()), 0);
+    // Upgraded, not built again: the one copy beside it is the upgrade's.
+    const QStringList sonra = kenardakiler();
+    EXPECT_EQ(sonra.size(), once.size() + 1) << sonra.join(u' ').toStdString();
+    EXPECT_TRUE(sonra.filter(QStringLiteral(".eski.")).isEmpty()) << sonra.join(u' ').toStdString();
+}
+
+// An empty company no upgrade can bring up to date is built again, the old
+// one kept beside it, and the start goes on to the login.
+TEST_F(SablonBaslangic, AnEmptyCompanyThatCannotBeUpgradedIsBuiltAgainAndTheOldKeptAside)
+{
+    const int bugun = db::programSurumu(db::Template::Data);
+    struct Durum {
+        const char* ad;
+        std::function<void(const QString& path)> hazirla;
+        int eskiSurum; // -1: no database at all
+    };
+    const QList<Durum> durumlar{
+        {"not a database",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(64 * 1024, 'x'));
+         },
+         -1},
+        {"made by a later build",
+         [bugun](const QString& path) {
+             ASSERT_TRUE(QFile::copy(test::dataTemplate(), path));
+             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+             data::Database d;
+             d.setDatabaseName(path);
+             d.open();
+             d.executeImmediate(QStringLiteral("insert into SEMA_SURUM (ADIM) values (%1)").arg(bugun + 5));
+         },
+         bugun + 5},
+        // The first step makes a table the file already has.
+        {"a step that fails",
+         [](const QString& path) {
+             geriYukle(path, QStringLiteral("sablon_surum1.fbk"));
+             data::Database d;
+             d.setDatabaseName(path);
+             d.open();
+             d.executeImmediate(QStringLiteral("CREATE TABLE CEKSENET (X INTEGER)"));
+         },
+         1},
+    };
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        QFile::remove(sablon());
+        for (const QString& f : kenardakiler())
+            QFile::remove(program.filePath(QStringLiteral("Veri/Bos_Data/") + f));
+        durum.hazirla(sablon());
+        if (HasFatalFailure())
+            return;
+        QFile f(sablon());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray eski = f.readAll();
+        f.close();
+
+        ASSERT_TRUE(basla());
+        EXPECT_EQ(surumu(sablon()), bugun);
+        const QStringList farklar = db::yapiFarklari(yapisi(test::dataTemplate()), yapisi(sablon()));
+        EXPECT_TRUE(farklar.isEmpty()) << farklar.join(u'\n').toStdString();
+        const QStringList kenarda = kenardakiler().filter(QStringLiteral("DATA.FDB.eski."));
+        ASSERT_EQ(kenarda.size(), 1) << kenardakiler().join(u' ').toStdString();
+        const QString kenar = program.filePath(QStringLiteral("Veri/Bos_Data/") + kenarda[0]);
+        if (durum.eskiSurum < 0) {
+            QFile k(kenar);
+            ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+            EXPECT_EQ(k.readAll(), eski);
+        } else {
+            EXPECT_EQ(surumu(kenar), durum.eskiSurum);
+        }
+    }
 }
 
 } // namespace
