@@ -34,14 +34,29 @@ protected:
     QString dosya() const { return databaseFolder() + QStringLiteral("/DEMO.FDB"); }
 
     // The row as an earlier build left it: made by the window's first save
-    // and saved again later, the password as typed both times.
+    // and saved again while the program's other transactions were reading,
+    // so that the engine kept the earlier version beside the new one until
+    // they ended; the password as typed every time.
     void eskiSatir()
     {
         exec(QStringLiteral("insert into EPOSTA (ID, HOST, PORT, SIFRELEME, KULLANICI, SIFRE, KONU, NOTLAR, PDF, XML, "
                             "HTML) values (1, 'smtp.firma.test', '587', 2, 'satis@firma.test', ?, 'Fatura', "
                             "'Ekte faturanız var.', 'True', 'False', 'False')"),
              {kSifre});
-        exec(QStringLiteral("update EPOSTA set KONU = 'Faturanız ektedir', GONDEREN = 'Doğu Ticaret'"));
+        {
+            qv::data::Database okuyan;
+            okuyan.setDatabaseName(dosya());
+            okuyan.open();
+            qv::data::Transaction tr(&okuyan, qv::data::TransactionOptions::readSnapshot());
+            qv::data::selectValue(&okuyan, &tr, QStringLiteral("select count(*) from EPOSTA"));
+            exec(QStringLiteral("update EPOSTA set HOST = 'smtp.firma.test', PORT = '587', SIFRELEME = 2, "
+                                "KULLANICI = 'satis@firma.test', SIFRE = ?, KONU = 'Faturanız ektedir', "
+                                "GONDEREN = 'Doğu Ticaret'"),
+                 {kSifre});
+            tr.commit();
+        }
+        // Read again once nobody needs the earlier version: the engine lets it go.
+        committed(QStringLiteral("select SIFRE from EPOSTA"));
         Frm_DataModule->IBDatabase->close();
     }
 
