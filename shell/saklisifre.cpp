@@ -307,7 +307,11 @@ bool epostaSifresiniTasi(qv::data::Database* db)
     // file on a server cannot be searched from here.
     try {
         eskiSurumleriOrt(db);
-        if (!db->throughServer() && dosyadaAcikKopyaVar(db->databaseName(), muhurlenen) == false) {
+        // The search runs once, at the open that seals, while the user waits:
+        // a file too large to read through quickly is left marked instead.
+        constexpr qint64 kAranacakEnBuyuk = qint64(512) << 20;
+        if (!db->throughServer() && QFileInfo(db->databaseName()).size() <= kAranacakEnBuyuk
+            && dosyadaAcikKopyaVar(db->databaseName(), muhurlenen) == false) {
             qv::data::Transaction t(db);
             qv::data::Statement s(db, &t);
             s.setSql(QStringLiteral("update EPOSTA set ACIK_KOPYA = null where ACIK_KOPYA = ?"));
