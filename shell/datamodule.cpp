@@ -67,6 +67,13 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     setTableStatements(*Tbl_Tanimlar, QStringLiteral("TANIMLAR"), kTanimlarColumns);
     Tbl_Tanimlar->setKeyField(QStringLiteral("ID"), QStringLiteral("GEN_TANIMLAR_ID"));
 
+    // Every company open first seals a mail password an earlier build kept as
+    // typed, before the background workers below begin transactions that
+    // would keep its old versions alive.
+    connect(IBDatabase, &Database::opened, this, [this] {
+        qv::shell::epostaSifresiniTasi(IBDatabase);
+        qv::shell::acikKopyaBildir(IBDatabase);
+    });
     // Every company open (login, company switch) checks its kept balances in
     // the background; the windows never wait for it.
     Bakim = new qv::shell::BakiyeBakimi(this);
@@ -84,8 +91,6 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
         Istatistik->acilista(IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
     });
     connect(IBDatabase, &Database::aboutToClose, Istatistik, &qv::shell::IndeksIstatistigi::durdur);
-    // and seals a mail password an earlier build kept as typed
-    connect(IBDatabase, &Database::opened, this, [this] { qv::shell::epostaSifresiniTasi(IBDatabase); });
 
     createStokDataSets();
     createCariDataSets();

@@ -6,6 +6,7 @@
 // give them away. The key is made on first need, readable by its owner only.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -37,7 +38,23 @@ std::optional<QString> sifreyiAc(const QString& saklanan);
 
 // Encrypts a mail password an earlier build left in clear in the company's
 // EPOSTA row, in a short transaction of its own. False when there was
-// nothing to carry over; a failure leaves the row as it was.
+// nothing to carry over; a failure leaves the row as it was. Then writes
+// over the space the clear value's versions left in the file and searches
+// the file for it: where a clear copy may be left (or the file is on a
+// server), the row is marked for acikKopyaBildir.
 bool epostaSifresiniTasi(qv::data::Database* db);
+
+// Tells the user, once per company, that a clear copy of the earlier mail
+// password may be left in the company file.
+void acikKopyaBildir(qv::data::Database* db);
+inline const QString kAcikKopyaUyarisi = QStringLiteral(
+    "E-posta ayarlarındaki şifre artık şifrelenmiş olarak saklanıyor. Ancak programın önceki sürümü bu şifreyi "
+    "yazıldığı gibi firma dosyasına kaydetmişti ve açık bir kopyası firma dosyasında kalmış olabilir; firma "
+    "dosyasının bir kopyası bu şifreyi ele verebilir.\n\nLütfen e-posta şifrenizi posta sunucunuzda değiştirip "
+    "yeni şifreyi \"Email Gönderim\" penceresinin \"Ayarlar\" sayfasında kaydediniz.");
+
+// Whether the file holds one of the passwords in a form the engine keeps
+// text in (whole or in pieces); nothing when the file cannot be read.
+std::optional<bool> dosyadaAcikKopyaVar(const QString& dosya, const QStringList& acikSifreler);
 
 } // namespace qv::shell

@@ -178,6 +178,9 @@ CREATE TABLE EPOSTA (
     PDF         VARCHAR(5),
     XML         VARCHAR(5),
     HTML        VARCHAR(5),
+    -- 1: a password an earlier build kept as typed was sealed and a clear
+    -- copy may be left in the file, the user not yet told; 2: told.
+    ACIK_KOPYA  SMALLINT,
     CONSTRAINT PK_EPOSTA PRIMARY KEY (ID)
 );
 
