@@ -1,11 +1,12 @@
 #include "ui/kolongenisligi.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::ui {
 
@@ -17,7 +18,10 @@ int hucreGenisligi(const QAbstractItemView* grid, const QString& metin)
     const int kenar = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const auto* tablo = qobject_cast<const QTableView*>(grid);
     const int cizgi = tablo && tablo->showGrid() ? 1 : 0;
-    return QFontMetrics(grid->font()).horizontalAdvance(metin) + 2 * kenar + cizgi;
+    // The text is laid out at its fractional width: a column a fraction
+    // short of it wraps or cuts the text.
+    const int metinEni = int(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(metin)));
+    return metinEni + 2 * kenar + cizgi;
 }
 
 void kolonuSigdir(QTableView* grid, int kolon, const QStringList& metinler)

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,8 @@ inline ::testing::AssertionResult hucreSigar(const QAbstractItemView& grid, cons
     opt.text = metin;
     const int kenar = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
     const int yer = grid.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &grid).width() - 2 * kenar;
-    const int gereken = QFontMetrics(opt.font).horizontalAdvance(metin);
+    // Laid out at its fractional width, as the cell draws it.
+    const qreal gereken = QFontMetricsF(opt.font).horizontalAdvance(metin);
     if (metin.isEmpty() || gereken > yer)
         return ::testing::AssertionFailure() << '"' << metin.toStdString() << "\" needs " << gereken << " pixels in "
                                              << QRawFont::fromFont(opt.font).familyName().toStdString()
