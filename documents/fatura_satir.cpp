@@ -23,6 +23,7 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
 #include "ui/akislayout.h"
+#include "ui/kolongenisligi.h"
 #include "ui/satirrengi.h"
 
 #include <QAction>
@@ -392,6 +393,7 @@ TFaturaSatirlari::TFaturaSatirlari(BelgeHostu* belge) : QWidget(belge->pencere()
             if (!gorunen.contains(m_model->columns().at(c).field, Qt::CaseInsensitive))
                 cxGrid1->setColumnHidden(c, true);
     cxGrid1->horizontalHeader()->setSectionResizeMode(m_model->columnOf(kStokAdi), QHeaderView::Stretch);
+    kolonlariBoyutla();
     m_model->bindSelection(cxGrid1->selectionModel());
 
     // The current line's description, posted with the line's next post.
@@ -540,6 +542,40 @@ void TFaturaSatirlari::butonlariAyarla()
     ed_satir_aciklama->setReadOnly(gorunum);
 }
 
+QStringList TFaturaSatirlari::depoAdlari() const
+{
+    QStringList adlar;
+    for (const auto& d : m_proxy->depolar)
+        adlar << d.second;
+    return adlar;
+}
+
+void TFaturaSatirlari::kolonlariBoyutla()
+{
+    // The product's name is what tells the lines apart: the other columns
+    // take what their caption and their longest usual figure need, and the
+    // name the rest of the grid.
+    const auto bicimli = [this](const QString& alan, double deger) {
+        const qv::platform::DisplayFormat* f = m_model->columns().at(m_model->columnOf(alan)).format;
+        return f ? QStringList{f->format(deger)} : QStringList{};
+    };
+    const QHash<QString, QStringList> ornekler{
+        {kStokKodu, {QString(13, QLatin1Char('0'))}},
+        {kDepo, depoAdlari()},
+        {kMiktar, bicimli(kMiktar, 99999)},
+        {kFiyat, bicimli(kFiyat, 999999.99)},
+        {kKdvDurum, {QStringLiteral("Hariç"), QStringLiteral("Dahil")}},
+        {kKdvOrani, bicimli(kKdvOrani, 20)},
+        {kIskonto, bicimli(kIskonto, 12.5)},
+        {kTutar, bicimli(kTutar, 9999999.99)},
+    };
+    for (int c = 0; c < m_model->columns().size(); ++c) {
+        const QString& alan = m_model->columns().at(c).field;
+        if (alan != kStokAdi && !cxGrid1->isColumnHidden(c))
+            qv::ui::kolonuSigdir(cxGrid1, c, ornekler.value(alan));
+    }
+}
+
 void TFaturaSatirlari::depolariOku()
 {
     DataSet* d = Frm_DataModule->Tbl_Depo_Lkp;
@@ -561,6 +597,8 @@ void TFaturaSatirlari::depolariOku()
         m_proxy->depoAdlari.insert(key, name);
     }
     const int col = m_model->columnOf(kDepo);
+    if (!cxGrid1->isColumnHidden(col))
+        qv::ui::kolonuSigdir(cxGrid1, col, depoAdlari());
     if (m_proxy->rowCount() > 0)
         emit m_proxy->dataChanged(m_proxy->index(0, col), m_proxy->index(m_proxy->rowCount() - 1, col));
 }

@@ -114,6 +114,8 @@ private:
     Baglar baglar() const;
     void kilidiDegerlendir();
     void depolariOku();
+    void kolonlariBoyutla();
+    QStringList depoAdlari() const;
     void altBilgiyiGoster();
     void butonlariAyarla();
 

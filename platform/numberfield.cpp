@@ -10,6 +10,8 @@
 #include <QModelIndex>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace qv::platform {
 
 namespace {
@@ -116,8 +118,13 @@ bool readNumberCell(const QString& text, const QModelIndex& index, std::optional
     return false;
 }
 
-NumberCellDelegate::NumberCellDelegate(QObject* parent, bool negativeAllowed)
-    : QStyledItemDelegate(parent), m_negativeAllowed(negativeAllowed)
+QString shownNumber(const TypedNumber& n, int decimals)
+{
+    return formatScaled(n.units, n.scale, std::max(decimals, n.scale));
+}
+
+NumberCellDelegate::NumberCellDelegate(QObject* parent, bool negativeAllowed, int decimals)
+    : QStyledItemDelegate(parent), m_negativeAllowed(negativeAllowed), m_decimals(decimals)
 {
 }
 
@@ -137,10 +144,11 @@ void NumberCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     writeNumber(model, index, text, value);
 }
 
-void NumberCellDelegate::writeNumber(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
+void NumberCellDelegate::writeNumber(QAbstractItemModel* model, const QModelIndex& index, const QString&,
                                      const std::optional<TypedNumber>& value) const
 {
-    model->setData(index, value ? QVariant(text) : QVariant(), Qt::EditRole);
+    // The cell holds what it shows, which reads back as the same number.
+    model->setData(index, value ? QVariant(shownNumber(*value, m_decimals)) : QVariant(), Qt::EditRole);
 }
 
 } // namespace qv::platform

@@ -38,24 +38,32 @@ std::optional<TypedNumber> numberFieldValue(QLineEdit* e);
 bool readNumberCell(const QString& text, const QModelIndex& index, std::optional<TypedNumber>& value,
                     bool negativeAllowed = true);
 
+// A number as a grid cell shows it once it is left: Turkish form, thousands
+// grouped, at least `decimals` decimals and every decimal typed kept
+// ("1.000" and "1000" -> "1.000,00", "12,345" -> "12,345").
+QString shownNumber(const TypedNumber& n, int decimals = 2);
+
 // A grid cell of an amount, a rate or a quantity: what is typed is read by
 // readTypedNumber(); a text that is none is refused, naming the column, and
-// the cell keeps what it held.
+// the cell keeps what it held. A read cell shows the number in the Turkish
+// form with `decimals` decimals (shownNumber()), not the text as typed.
 class NumberCellDelegate : public QStyledItemDelegate {
 public:
-    explicit NumberCellDelegate(QObject* parent, bool negativeAllowed = true);
+    explicit NumberCellDelegate(QObject* parent, bool negativeAllowed = true, int decimals = 2);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     // Writes a read cell: the number (empty for an empty text) and the text
-    // as typed. By default the text, or nothing for an empty one.
+    // as typed. By default the number as the cell shows it, or nothing for
+    // an empty text.
     virtual void writeNumber(QAbstractItemModel* model, const QModelIndex& index, const QString& text,
                              const std::optional<TypedNumber>& value) const;
 
 private:
     bool m_negativeAllowed;
+    int m_decimals;
 };
 
 } // namespace qv::platform

@@ -17,6 +17,7 @@
 #include "stock/stok_excel.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
+#include "ui/kolongenisligi.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -92,6 +93,7 @@ TFrm_Barkod_Yazdir::TFrm_Barkod_Yazdir(QWidget* parent)
         {QStringLiteral("SATIS_FIYAT"), QStringLiteral("Satış Fiyatı"), para},
     });
     setModel(urunler);
+    qv::ui::kolonuSigdir(cxGrid1, urunler->columnOf(QStringLiteral("BARKOD")), {qv::ui::kEnUzunBarkod});
 
     auto button = [this](const char* name, const QString& text) { return qv::platform::namedButton(this, name, text); };
     cxButton2 = button("cxButton2", QStringLiteral("Sorgula"));
@@ -170,6 +172,7 @@ TFrm_Barkod_Yazdir::TFrm_Barkod_Yazdir(QWidget* parent)
     };
     m_kuyrukSuzgec->setMatchedColumns(tumKolonlar());
     m_kuyruk->showIn(cxGrid2, m_kuyrukSuzgec);
+    qv::ui::kolonuSigdir(cxGrid2, m_kuyruk->columnOf(QStringLiteral("BARKOD")), {qv::ui::kEnUzunBarkod});
     cxGrid2->setSortingEnabled(true);
     cxGrid2->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     ed_filtre2 = qv::platform::namedLineEdit(this, "ed_filtre2");

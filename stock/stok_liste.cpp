@@ -15,6 +15,7 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_hareket.h"
 #include "stock/stok_toplu.h"
+#include "ui/kolongenisligi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -221,6 +222,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
     setModel(model);
+    qv::ui::kolonuSigdir(cxGrid1, model->columnOf(QStringLiteral("BARKOD")), {qv::ui::kEnUzunBarkod});
     setSorgu(kKolonlar + qv::stock::urunMevcuduSonradan(Tbl_Stok_Liste), kKaynak,
              [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });
     sorguDugmesi(cxButton2);

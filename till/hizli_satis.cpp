@@ -30,6 +30,7 @@
 #include "till/ozel_barkod.h"
 #include "till/tablolar.h"
 #include "ui/akislayout.h"
+#include "ui/kolongenisligi.h"
 #include "ui/satirgrid.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 using qv::data::DataSet;
 using qv::data::Numeric;
@@ -89,6 +91,15 @@ QVariant ayarSatiri(const char* kolon)
 {
     const QVariant v = Frm_DataModule->Tbl_Tanimlar->value(QString::fromLatin1(kolon));
     return v.isNull() || !v.isValid() ? QVariant() : v;
+}
+
+// The widest total the box may be given: the sale's GENEL_TOPLAM is a
+// NUMERIC(18,4), which the database keeps in 64 bits with four decimals, so
+// no total lies beyond the 64-bit limits at that scale; the negative one is
+// the widest text ("-922.337.203.685.477,58 ").
+QString enGenisToplam()
+{
+    return qv::platform::formatPicture(kTutarBicimi, std::numeric_limits<qint64>::min(), 4);
 }
 
 QString tutarMetni(const QVariant& v)
@@ -201,7 +212,7 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     toplamYazisi.setPointSize(28);
     toplamYazisi.setBold(true);
     Ed_Toplam->setFont(toplamYazisi);
-    Ed_Toplam->setMinimumWidth(kutuEni(Ed_Toplam, QStringLiteral("-9.999.999,99 ")));
+    Ed_Toplam->setMinimumWidth(kutuEni(Ed_Toplam, enGenisToplam()));
     auto* giris = new QGridLayout;
     giris->addWidget(new QLabel(QStringLiteral(" BARKOD OKUT :(F6)"), this), 0, 0);
     giris->addWidget(Ed_Barkod, 1, 0);
@@ -210,9 +221,10 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     giris->addWidget(cxButton1, 0, 2, 2, 1);
     giris->addWidget(cxButton10, 0, 3, 2, 1);
     giris->addWidget(bt_iade, 0, 4, 2, 1);
-    giris->addWidget(Ed_Toplam, 0, 5, 2, 1);
+    // The total has a row of the strip's whole width: beside the boxes and
+    // buttons a small screen leaves it too little for the widest total.
+    giris->addWidget(Ed_Toplam, 2, 0, 1, 5);
     giris->setColumnStretch(0, 3);
-    giris->setColumnStretch(5, 2);
 
     // Customer strip.
     Lkp_Cari = qv::shell::cariKutusu(this, "Lkp_Cari");
@@ -251,6 +263,12 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The figures take what their captions and amounts of millions need, the
+    // product's name the rest.
+    for (int k = 1; k < m_model->columnCount(); ++k) {
+        const auto& kolon = m_model->columns().at(k);
+        qv::ui::kolonuSigdir(cxGrid1, k, {kolon.format->format(kolon.field == kMiktar ? 99999 : 9999999.99)});
+    }
     m_model->bindSelection(cxGrid1->selectionModel());
     lbl_satir_sayisi = new QLabel(this);
     lbl_tutar_toplam = new QLabel(this);

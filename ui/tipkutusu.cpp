@@ -7,6 +7,8 @@
 #include <QStylePainter>
 #include <QVariant>
 
+#include <utility>
+
 TTipKutusu::TTipKutusu(QWidget* parent) : QComboBox(parent)
 {
     setModel(new QStandardItemModel(this));
@@ -87,6 +89,12 @@ void TTipKutusu::toggle(int row)
     update();
 }
 
+void TTipKutusu::showPopup()
+{
+    m_listedeBasildi = false;
+    QComboBox::showPopup();
+}
+
 void TTipKutusu::hidePopup()
 {
     QComboBox::hidePopup();
@@ -95,10 +103,23 @@ void TTipKutusu::hidePopup()
 
 bool TTipKutusu::eventFilter(QObject* watched, QEvent* event)
 {
-    // A click ticks or clears an item and leaves the drop-down open.
-    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        toggle(view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
-        return true;
+    // A click ticks or clears an item and leaves the drop-down open. Only a
+    // click made on the open list counts: the press that opened it was made
+    // on the box, and its release, over whatever item the list put under the
+    // pointer, chooses nothing.
+    if (watched == view()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_listedeBasildi = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(m_listedeBasildi, false))
+                toggle(view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
+            return true;
+        default:
+            break;
+        }
     }
     if (watched == view() && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {

@@ -38,6 +38,7 @@ public:
     // alone when none is ticked.
     QString tickedCodes() const;
 
+    void showPopup() override;
     void hidePopup() override;
 
 signals:
@@ -49,5 +50,9 @@ protected:
 
 private:
     void toggle(int row);
+
+    // A press on an item since the drop-down opened: the release of the
+    // press that opened it lands on the list too, and ticks nothing.
+    bool m_listedeBasildi = false;
 };
 

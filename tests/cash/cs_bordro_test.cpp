@@ -17,6 +17,7 @@
 #include "tests/documents_db/kept.h"
 #include "tests/support/aramakutusu.h"
 #include "tests/support/tarihkutusu.h"
+#include "tests/support/tiplistesi.h"
 #include "ui/satirrengi.h"
 
 #include <QAction>
@@ -813,6 +814,39 @@ TEST_F(CsBordro, TheListFiltersShowsAllAndMarksTheRowsOfTip2ZeroGreen)
     EXPECT_TRUE(list.btn8->isHidden());
     EXPECT_EQ(list.btn8->text(), QStringLiteral("Kolon Gizle/&Göster"));
     EXPECT_EQ(list.bt_tumu->text(), QStringLiteral("Kayıtların\nTümünü\nGöster"));
+}
+
+// The press and release that open "Bordro Türü" tick nothing, whatever kind
+// the list put under the pointer, and "Kayıt Bul" lists every payroll; a
+// click of its own on the kind ticks it and narrows the list to it.
+TEST_F(CsBordro, TheClickThatOpensTheKindListTicksNothing)
+{
+    for (auto [no, tur] : {std::pair{"B-1", 141}, {"B-2", 142}, {"C-3", 1410}})
+        exec(QStringLiteral("insert into CSBORDRO (ID, BORDRONO, TUR, TARIH) "
+                            "values (gen_id(GEN_CSBORDRO_ID, 1), ?, ?, current_date)"),
+             {QString::fromLatin1(no), tur});
+    qv::shell::commands().action(QStringLiteral("CekSenet"), QStringLiteral("Çek/Senet Bordroları"))->trigger();
+    ASSERT_NE(Frm_Cs_Fis_Liste, nullptr);
+    TFrm_Cs_Fis_Liste& list = *Frm_Cs_Fis_Liste;
+    QAbstractItemModel* grid = list.cxGrid1->model();
+    const int satir = qv::test::tipSatiri(list.cb_tipi, 141);
+    ASSERT_GE(satir, 0);
+
+    qv::test::acarakBirak(list.cb_tipi, satir);
+    EXPECT_TRUE(list.cb_tipi->view()->isVisible()) << "the list stays open";
+    EXPECT_EQ(list.cb_tipi->tickedTags(), QList<int>{});
+    qv::test::listeyiKapat(list.cb_tipi);
+    EXPECT_EQ(list.cb_tipi->shownText(), QStringLiteral("Tümü"));
+    list.cxButton2->click();
+    EXPECT_EQ(grid->rowCount(), 3);
+
+    qv::test::acarakBirak(list.cb_tipi, satir);
+    qv::test::ogeyeTikla(list.cb_tipi, satir);
+    EXPECT_EQ(list.cb_tipi->tickedTags(), QList<int>{141});
+    qv::test::listeyiKapat(list.cb_tipi);
+    list.cxButton2->click();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->index(0, 0).data().toString(), QStringLiteral("B-1"));
 }
 
 } // namespace

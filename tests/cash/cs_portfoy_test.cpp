@@ -16,6 +16,7 @@
 #include "shell/datamodule_firma.h"
 #include "tests/cash/csfixture.h"
 #include "tests/support/ekran.h"
+#include "tests/support/hucreyeyaz.h"
 #include "ui/resimedit.h"
 
 #include <QAction>
@@ -32,6 +33,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -155,6 +158,42 @@ TEST_F(CsPortfoy, ASeriesOfNotesFromOneModel)
                            QStringLiteral("2024-03-31 A21 250.0000 000003 Akdeniz Gıda 1")}));
     EXPECT_EQ(committed(QStringLiteral("select PORTFOYNO from TANIMLAR")).toString(), QStringLiteral("000003"));
     EXPECT_EQ(committed(QStringLiteral("select count(*) from CEKSENET")).toInt(), 3);
+}
+
+// Amounts typed into the series as a person types them ("1.000", "3000")
+// show in the Turkish form once their cell is left, add up in the footer and
+// are saved as those numbers.
+TEST_F(CsPortfoy, TypedAmountsOfASeriesShowAsAmountsAndAreSavedAsTyped)
+{
+    newPayroll(142, [&](TFrm_Cs_Bordro& w) {
+        choose(w.cb_parti, a);
+        onModal(QStringLiteral("Frm_Cs_Kart"), [&](QDialog& d) {
+            auto& k = static_cast<TFrm_Cs_Kart&>(d);
+            fillNote(k, QDate(2024, 1, 31), "A19", "100");
+            onModal(QStringLiteral("Frm_Cs_Seri"), [](QDialog& s) {
+                auto& seri = static_cast<TFrm_Cs_Seri&>(s);
+                seri.TAKSIT_ADET->setValue(2);
+                seri.bt_olustur->click();
+                ASSERT_EQ(seri.cxGrid1->rowCount(), 2);
+                for (auto [satir, yazilan, gorunen] :
+                     {std::tuple{0, "1.000", "1.000,00"}, {1, "3000", "3.000,00"}}) {
+                    SCOPED_TRACE(yazilan);
+                    const QModelIndex hucre = seri.cxGrid1->model()->index(satir, 1);
+                    qv::test::hucreyeYaz(seri.cxGrid1, hucre, QString::fromLatin1(yazilan));
+                    EXPECT_EQ(qv::test::cizilenMetin(seri.cxGrid1, hucre), QString::fromLatin1(gorunen));
+                }
+                EXPECT_EQ(seri.lbl_toplam->text(), QStringLiteral("4.000,00"));
+                seri.bt_kaydet->click();
+            });
+            k.bt_seri->click();
+        });
+        w.bt_ekle->click();
+        w.bt_kaydet->click();
+    });
+    EXPECT_EQ(committed(QStringLiteral("select list(TUTAR, ';') from (select TUTAR from CEKSENET order by ID)"))
+                  .toString(),
+              QStringLiteral("100.0000;1000.0000;3000.0000"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
 // A model without a serial gives copies without one; a note let through

@@ -11,6 +11,7 @@
 #include "shell/commands.h"
 #include "tests/report/raporcalistir.h"
 #include "tests/support/tarihkutusu.h"
+#include "tests/support/tiplistesi.h"
 #include "ui/tipkutusu.h"
 
 #include <QCheckBox>
@@ -21,11 +22,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -473,6 +476,55 @@ TEST_F(Raporlar, BankReportsCarryOverAndListAccountsWithoutMovementsAtZero)
     EXPECT_EQ(Banka_Rapor_Acik, 0);
 }
 
+// The press and release that open a report's kind list tick nothing,
+// whatever item the list put under the pointer, and the report lists every
+// kind; a click of its own on an item ticks it and the report lists that
+// kind alone.
+TEST_F(Raporlar, TheClickThatOpensAKindListTicksNothing)
+{
+    for (auto [tipi, borc, alacak] : {std::tuple{131, "100", "0"}, {134, "0", "40"}})
+        exec(QStringLiteral("insert into BANKA_HAREKET (ID, BANKA_ID, TARIH, TIPI, EVRAK_NO, BORC, ALACAK) "
+                            "values (gen_id(GEN_BANKA_HAREKET_ID, 1), ?, '2025-03-10', ?, 'B', ?, ?)"),
+             {bankaA, tipi, num(borc), num(alacak)});
+    cari(a, "2025-03-20", 90, "TAHSİLAT", "0", "25");
+
+    const auto dene = [&]<class W>(const char* alan, const char* komut, const char* pencere, int kod, const char* adi) {
+        SCOPED_TRACE(komut);
+        const auto tipler = [](const QList<QStringList>& rows) {
+            QSet<QString> out;
+            for (const QStringList& r : rows)
+                out << r.value(0);
+            return out;
+        };
+        QList<QStringList> rows;
+        rapor<W>(alan, komut, pencere, [&](W& r) {
+            const int satir = qv::test::tipSatiri(r.cb_tipi, kod);
+            ASSERT_GE(satir, 0);
+            EXPECT_EQ(r.cb_tipi->itemText(satir), QString::fromUtf8(adi));
+            qv::test::acarakBirak(r.cb_tipi, satir);
+            EXPECT_TRUE(r.cb_tipi->view()->isVisible()) << "the list stays open";
+            EXPECT_EQ(r.cb_tipi->tickedTags(), QList<int>{});
+            qv::test::listeyiKapat(r.cb_tipi);
+            EXPECT_EQ(r.cb_tipi->shownText(), QStringLiteral("Tümü"));
+            EXPECT_EQ(r.Secilen_Tipler, QStringLiteral(" "));
+        }, &rows, {QStringLiteral("TIPI")});
+        EXPECT_GT(tipler(rows).size(), 1) << "every kind is listed";
+        EXPECT_TRUE(tipler(rows).contains(QString::number(kod)));
+
+        rapor<W>(alan, komut, pencere, [&](W& r) {
+            const int satir = qv::test::tipSatiri(r.cb_tipi, kod);
+            qv::test::acarakBirak(r.cb_tipi, satir);
+            qv::test::ogeyeTikla(r.cb_tipi, satir);
+            EXPECT_EQ(r.cb_tipi->tickedTags(), QList<int>{kod});
+            qv::test::listeyiKapat(r.cb_tipi);
+            EXPECT_EQ(r.cb_tipi->shownText(), QString::fromUtf8(adi));
+        }, &rows, {QStringLiteral("TIPI")});
+        EXPECT_EQ(tipler(rows), QSet<QString>{QString::number(kod)});
+    };
+    dene.operator()<TFrm_Banka_Rapor>("BankaRapor", "Banka Hareket Raporu", "Frm_Banka_Rapor", 131, "Diğer Borç İşlemi");
+    dene.operator()<TFrm_Cari_Rapor>("CariRapor", "Cari Hareket Listesi", "Frm_Cari_Rapor", 90, "Cariden Tahsilat");
+}
+
 // The monthly summary lists every bank account, one that did not move (in
 // the period) once at zero; the months of all accounts are those that moved.
 TEST_F(Raporlar, TheBankMonthlySummaryListsEveryAccount)
@@ -681,7 +733,7 @@ TEST_F(Raporlar, TheAverageDueDateReadsTypedAmounts)
             yaz(w.cxGrid1, 1, QStringLiteral("3.000,0.0"));
             EXPECT_EQ(dialogs.texts(), QStringList{qv::platform::typedNumberRefusal(QStringLiteral("Tutar"),
                                                                                      QStringLiteral("3.000,0.0"))});
-            EXPECT_EQ(w.cxGrid1->item(1, 1)->text(), QString::fromUtf8(d.ikinci)) << "the cell keeps its amount";
+            EXPECT_EQ(w.cxGrid1->item(1, 1)->text(), QStringLiteral("3.000,00")) << "the cell keeps its amount";
             dialogs.clear();
             w.ed_faiz->setText(QStringLiteral("%3"));
             w.bt_hesapla->click();

@@ -13,10 +13,13 @@
 #include "stock/stok_kart.h"
 #include "stock/stok_sec.h"
 #include "tests/documents/faturafixture.h"
+#include "tests/support/ekran.h"
+#include "tests/support/yazitipi.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -563,6 +566,33 @@ TEST_F(FaturaSatir, GridShowsNamesFixesWaybillQuantityAndWarehouseAndDeleteEmpti
         // onto the own line's last cell.
         EXPECT_EQ(w.satirPaneli->cxGrid1->currentIndex().column(),
                   w.satirPaneli->model()->columnOf(QStringLiteral("TUTAR")));
+        w.bt_iptal->click();
+    });
+}
+
+// On a 1024×768 screen the clerk reads which product a line is: the name
+// and its caption are drawn whole, beside the figures of the other columns,
+// which take what their captions and figures need and leave the name the
+// rest of the grid.
+TEST_F(FaturaSatir, TheProductNameIsReadWholeOnASmallScreen)
+{
+    const qv::test::KucukEkran ekran;
+    addProduct(QStringLiteral("G1"), QStringLiteral("Çikolatalı Gofret Fındık Kremalı 36 gr"), 20,
+               QStringLiteral("12345.67"));
+    exec(QStringLiteral("update tanimlar set depo_id = ?"), {addWarehouse(QStringLiteral("Merkez Ana Depo"))});
+    Frm_DataModule->Tbl_Tanimlar->close();
+    Frm_DataModule->Tbl_Tanimlar->open();
+    yeniFatura("Satış Faturası", [&](TFrm_Fatura& w) {
+        cariSec(w, cari);
+        urunEkle(w, QStringLiteral("G1"), QStringLiteral("250"));
+        QTableView* grid = w.satirPaneli->cxGrid1;
+        for (const char* k : {"STOK_KODU", "STOK_ADI", "DEPO_ID", "MIKTAR", "FIYAT", "KDV_DURUM", "KDV_ORANI", "TUTAR"}) {
+            SCOPED_TRACE(k);
+            const QModelIndex h = hucre(w, k);
+            EXPECT_TRUE(qv::test::hucreSigar(*grid, h));
+            EXPECT_TRUE(qv::test::basligiSigar(*grid->horizontalHeader(), h.column()));
+        }
+        qv::test::expectFits(w, qv::test::kKucukEkran);
         w.bt_iptal->click();
     });
 }

@@ -6,10 +6,12 @@
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "stock/stockcommands.h"
+#include "stock/barkod_yazdir.h"
 #include "stock/stok_kart.h"
 #include "stock/stok_liste.h"
 #include "tests/stock/stockfixture.h"
 #include "tests/support/ekran.h"
+#include "tests/support/yazitipi.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -342,6 +345,32 @@ TEST_F(ProductListViewOnly, CardButtonsWithoutTheirRightAreRefused)
 } // namespace
 
 namespace {
+
+// A 13-digit barcode is drawn whole in the product list, and in the label
+// window its "Barkod Yazdır" opens: in its product result and in the queue.
+TEST_F(ProductList, AThirteenDigitBarcodeIsDrawnWholeInTheListAndTheLabelWindow)
+{
+    addProduct(QStringLiteral("K1"), QStringLiteral("Kalem"), QStringLiteral("8690504123459"));
+    List& list = open();
+    QTest::mouseClick(list.cxButton2, Qt::LeftButton);
+    const auto barkod = [](QTableView* grid) {
+        auto* m = qobject_cast<qv::data::DataSetModel*>(grid->model());
+        if (!m)
+            m = static_cast<qv::data::DataSetModel*>(static_cast<QAbstractProxyModel*>(grid->model())->sourceModel());
+        const QModelIndex h = grid->model()->index(0, m->columnOf(QStringLiteral("BARKOD")));
+        EXPECT_EQ(h.data().toString(), QStringLiteral("8690504123459"));
+        return h;
+    };
+    EXPECT_TRUE(qv::test::hucreSigar(*list.cxGrid1, barkod(list.cxGrid1))) << "the product list";
+    expectWindow<TFrm_Barkod_Yazdir>(QStringLiteral("Frm_Barkod_Yazdir"), [&](TFrm_Barkod_Yazdir& w) {
+        QTest::mouseClick(w.cxButton2, Qt::LeftButton);
+        EXPECT_TRUE(qv::test::hucreSigar(*w.cxGrid1, barkod(w.cxGrid1))) << "the label window's products";
+        w.cxPageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(qv::test::hucreSigar(*w.cxGrid2, barkod(w.cxGrid2))) << "the label queue";
+        QTest::mouseClick(w.cxButton40, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.cxButton6, Qt::LeftButton);
+}
 
 TEST_F(ProductList, FitsASmallScreenWithEveryButtonShown)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRawFont>
@@ -10,6 +13,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,44 @@ inline ::testing::AssertionResult etiketSigar(const QLabel& etiket)
     if (gereken > yer)
         return ::testing::AssertionFailure() << '"' << etiket.text().toStdString() << "\" needs " << gereken
                                              << " pixels, the label has " << yer;
+    return ::testing::AssertionSuccess();
+}
+
+// Whether a grid's cell draws its whole text: the text the cell's delegate
+// draws, in the grid's resolved font, fits the rectangle the style writes a
+// cell's text in (the cell less its text margins), so nothing is elided.
+inline ::testing::AssertionResult hucreSigar(const QAbstractItemView& grid, const QModelIndex& hucre)
+{
+    const auto* d = qobject_cast<const QStyledItemDelegate*>(grid.itemDelegateForIndex(hucre));
+    const QVariant v = hucre.data(Qt::DisplayRole);
+    const QString metin = d ? d->displayText(v, grid.locale()) : v.toString();
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid.viewport());
+    opt.rect = grid.visualRect(hucre);
+    opt.font = grid.font();
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.text = metin;
+    const int kenar = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int yer = grid.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &grid).width() - 2 * kenar;
+    // Laid out at its fractional width, as the cell draws it.
+    const qreal gereken = QFontMetricsF(opt.font).horizontalAdvance(metin);
+    if (metin.isEmpty() || gereken > yer)
+        return ::testing::AssertionFailure() << '"' << metin.toStdString() << "\" needs " << gereken << " pixels in "
+                                             << QRawFont::fromFont(opt.font).familyName().toStdString()
+                                             << ", the cell writes in " << yer;
+    return ::testing::AssertionSuccess();
+}
+
+// Whether a grid's column caption is drawn whole: its section is as wide as
+// the header's font and margins need for it.
+inline ::testing::AssertionResult basligiSigar(const QHeaderView& baslik, int kolon)
+{
+    const int gereken = baslik.sectionSizeHint(kolon);
+    const int yer = baslik.sectionSize(kolon);
+    if (gereken > yer)
+        return ::testing::AssertionFailure()
+            << '"' << baslik.model()->headerData(kolon, baslik.orientation()).toString().toStdString() << "\" needs "
+            << gereken << " pixels, its column has " << yer;
     return ::testing::AssertionSuccess();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/numeric.h"
+#include "platform/displayformat.h"
 #include "shell/datamodule.h"
 #include "shell/belgemodlari.h"
 #include "shell/mainform.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <limits>
 
 using qv::data::Numeric;
 
@@ -94,22 +97,34 @@ TEST_F(Till, ScanningAddsLinesAndARepeatedProductAddsToItsFirstLine)
 
 // The red total is asked by a name Debian lacks; whatever fonts the machine
 // has (the URW fonts printing brings included), it writes the amount, whole,
-// in large type, on a small screen too.
+// in large type, on a small screen too: the totals scanned up to, and the
+// widest the sale's NUMERIC(18,4) total can hold (its 64-bit limit at four
+// decimals, negative).
 TEST_F(Till, TheTotalIsWrittenWholeInDigits)
 {
     const qv::test::KucukEkran ekran;
     urun(QStringLiteral("1750"), QStringLiteral("ÇAY"), QStringLiteral("175.50"), 0);
     urun(QStringLiteral("1751"), QStringLiteral("FIRIN"), QStringLiteral("1234392.39"), 0);
+    urun(QStringLiteral("1752"), QStringLiteral("SERA"), QStringLiteral("13580362.29"), 0);
     tillAc([&](TFrm_Hizli_Satis& w) {
-        EXPECT_TRUE(metniYazar(w.Ed_Toplam->font(), QStringLiteral("0123456789,.")));
+        EXPECT_TRUE(metniYazar(w.Ed_Toplam->font(), QStringLiteral("-0123456789,.")));
         EXPECT_GE(w.Ed_Toplam->font().pointSize(), 28);
-        for (auto [barkod, toplam] : {std::pair{"", "0,00 "}, {"1750", "175,50 "}, {"1751", "1.234.567,89 "}}) {
+        for (auto [barkod, toplam] :
+             {std::pair{"", "0,00 "}, {"1750", "175,50 "}, {"1751", "1.234.567,89 "}, {"1752", "14.814.930,18 "}}) {
             SCOPED_TRACE(toplam);
             okut(w, QString::fromLatin1(barkod));
             EXPECT_EQ(w.Ed_Toplam->text(), QString::fromLatin1(toplam));
             EXPECT_TRUE(qv::test::metniSigar(*w.Ed_Toplam));
         }
         qv::test::expectFits(w, qv::test::kKucukEkran);
+
+        // No test sale reaches it by scanning: the box is given its text as
+        // the till gives it every total.
+        const QString enGenis = platform::formatPicture(QStringLiteral(",0.00 ;-,0.00 "),
+                                                        std::numeric_limits<qint64>::min(), 4);
+        EXPECT_EQ(enGenis, QStringLiteral("-922.337.203.685.477,58 "));
+        w.Ed_Toplam->setText(enGenis);
+        EXPECT_TRUE(qv::test::metniSigar(*w.Ed_Toplam));
     });
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractItemView;
+class QTableView;
+
+namespace qv::ui {
+
+// The width a column of `grid` needs to draw `metin` whole in its cells: the
+// text in the grid's font, the margins the style keeps around a cell's text
+// and the grid line.
+int hucreGenisligi(const QAbstractItemView* grid, const QString& metin);
+
+// The longest barcode the shop's products carry: an EAN-13's thirteen
+// digits, as a barcode column has to show it.
+inline const QString kEnUzunBarkod = QStringLiteral("0000000000000");
+
+// Makes column `kolon` as wide as its caption and the widest of `metinler`
+// (the longest texts its cells show) need, so none of them is cut.
+void kolonuSigdir(QTableView* grid, int kolon, const QStringList& metinler = {});
+
+} // namespace qv::ui
