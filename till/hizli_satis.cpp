@@ -42,6 +42,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -269,6 +270,14 @@ TFrm_Hizli_Satis::TFrm_Hizli_Satis(QWidget* parent)
         const auto& kolon = m_model->columns().at(k);
         qv::ui::kolonuSigdir(cxGrid1, k, {kolon.format->format(kolon.field == kMiktar ? 99999 : 9999999.99)});
     }
+    // A product's name is read whole at the till: on a small screen the
+    // grid keeps room for thirty letters of it and the tiles take less.
+    int rakamlar = 0;
+    for (int k = 1; k < m_model->columnCount(); ++k)
+        rakamlar += cxGrid1->horizontalHeader()->sectionSize(k);
+    cxGrid1->setMinimumWidth(rakamlar + 30 * cxGrid1->fontMetrics().averageCharWidth()
+                             + cxGrid1->verticalHeader()->sizeHint().width()
+                             + cxGrid1->verticalScrollBar()->sizeHint().width() + 2 * cxGrid1->frameWidth());
     m_model->bindSelection(cxGrid1->selectionModel());
     lbl_satir_sayisi = new QLabel(this);
     lbl_tutar_toplam = new QLabel(this);

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <limits>
@@ -99,13 +100,13 @@ TEST_F(Till, ScanningAddsLinesAndARepeatedProductAddsToItsFirstLine)
 // has (the URW fonts printing brings included), it writes the amount, whole,
 // in large type, on a small screen too: the totals scanned up to, and the
 // widest the sale's NUMERIC(18,4) total can hold (its 64-bit limit at four
-// decimals, negative).
+// decimals, negative); and the lines' product names beside it.
 TEST_F(Till, TheTotalIsWrittenWholeInDigits)
 {
     const qv::test::KucukEkran ekran;
     urun(QStringLiteral("1750"), QStringLiteral("ÇAY"), QStringLiteral("175.50"), 0);
     urun(QStringLiteral("1751"), QStringLiteral("FIRIN"), QStringLiteral("1234392.39"), 0);
-    urun(QStringLiteral("1752"), QStringLiteral("SERA"), QStringLiteral("13580362.29"), 0);
+    urun(QStringLiteral("1752"), QStringLiteral("Çikolatalı Gofret Fındık 36 gr"), QStringLiteral("13580362.29"), 0);
     tillAc([&](TFrm_Hizli_Satis& w) {
         EXPECT_TRUE(metniYazar(w.Ed_Toplam->font(), QStringLiteral("-0123456789,.")));
         EXPECT_GE(w.Ed_Toplam->font().pointSize(), 28);
@@ -117,6 +118,9 @@ TEST_F(Till, TheTotalIsWrittenWholeInDigits)
             EXPECT_TRUE(qv::test::metniSigar(*w.Ed_Toplam));
         }
         qv::test::expectFits(w, qv::test::kKucukEkran);
+        // Beside them the lines grid keeps a product's name whole.
+        for (int satir = 0; satir < 3; ++satir)
+            EXPECT_TRUE(qv::test::hucreSigar(*w.cxGrid1, w.cxGrid1->model()->index(satir, 0)));
 
         // No test sale reaches it by scanning: the box is given its text as
         // the till gives it every total.
