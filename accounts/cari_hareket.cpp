@@ -217,6 +217,7 @@ TFrm_Cari_Hareket::TFrm_Cari_Hareket(QWidget* parent)
     model->metin(QStringLiteral("ISLEM_YERI"), [](int, const QVariant& v) { return qv::accounts::cariIslemYeriAdi(v); });
     model->metin(kBakiye, [this](int row, const QVariant&) { return SatirBakiyeTopla(row); }, Qt::AlignRight);
     setModel(model);
+    adKolonlari({QStringLiteral("UNVANI")});
     yuruyenBakiye(model->columnOf(kBakiye), [this](int dsRow) {
         const QVariant b = Tbl_Rapor1->valueAt(dsRow, Tbl_Rapor1->fieldIndex(QStringLiteral("BORC")));
         const QVariant a = Tbl_Rapor1->valueAt(dsRow, Tbl_Rapor1->fieldIndex(QStringLiteral("ALACAK")));

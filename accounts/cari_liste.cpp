@@ -129,6 +129,7 @@ TFrm_Cari_Liste::TFrm_Cari_Liste(QWidget* parent)
         {QStringLiteral("EF_KULLANICISI"), QStringLiteral("EFatura")},
     });
     setModel(model);
+    adKolonlari({QStringLiteral("UNVANI")});
     for (const char* hidden : {"I_ISIM", "I_TELEFON_1", "I_TELEFON_2"})
         cxGrid1->setColumnHidden(model->columnOf(QString::fromLatin1(hidden)), true);
     setSorgu(qv::accounts::cariListeKolonlar(), qv::accounts::cariListeKaynak(),

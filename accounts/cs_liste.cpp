@@ -96,6 +96,7 @@ TFrm_Cs_Liste::TFrm_Cs_Liste(QWidget* parent)
         return v.toInt() != 0 ? QStringLiteral("✓") : QString();
     }, Qt::AlignHCenter);
     setModel(model);
+    adKolonlari({QStringLiteral("BORCLU"), QStringLiteral("ILGILI_CARI")});
 
     ed_filtre = filtreKutusu("ed_filtre");
     lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");

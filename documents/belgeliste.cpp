@@ -319,6 +319,7 @@ TTipKutusu* TBelgeListesi::kodKriteri(const char* name, const char* kolonAdi, QS
 void TBelgeListesi::kolonlar(const QList<BelgeKolonu>& kolonlar, bool gonderim14000)
 {
     setModel(Belge_Modeli(Tbl_Rapor1, this, kolonlar, gonderim14000));
+    adKolonlari({QStringLiteral("CARI_UNVANI")});
     ed_filtre = filtreKutusu("ed_filtre");
 }
 

@@ -271,6 +271,7 @@ TFrm_Stok_Bakiye::TFrm_Stok_Bakiye(QWidget* parent)
         {QStringLiteral("OZELKOD2"), QStringLiteral("Stok Özel Kod 2")},
     });
     setModel(m);
+    adKolonlari({QStringLiteral("STOK_ADI")});
     // The source is chosen from the criteria as each query is built; the
     // groups' end follows the same choice.
     setSorgu(kKolonlar, kaynakSql(Kaynak::Bakiye, false, {}),

@@ -245,6 +245,7 @@ TFrm_Stok_Hareket::TFrm_Stok_Hareket(QWidget* parent)
         return v.toInt() == 1 ? QStringLiteral("GİRİŞ") : QStringLiteral("ÇIKIŞ");
     });
     setModel(model);
+    adKolonlari({QStringLiteral("STOK_ADI"), QStringLiteral("UNVANI")});
     // One product, one account, or every product by date, each through its
     // own index in the list's order. A company made before those indexes
     // lists as before.

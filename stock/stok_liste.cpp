@@ -222,6 +222,7 @@ TFrm_Stok_Liste::TFrm_Stok_Liste(QWidget* parent)
         {QStringLiteral("FIYAT_3"), QStringLiteral("Fiyat 3"), money},
     });
     setModel(model);
+    adKolonlari({QStringLiteral("STOK_ADI")});
     qv::ui::kolonuSigdir(cxGrid1, model->columnOf(QStringLiteral("BARKOD")), {qv::ui::kEnUzunBarkod});
     setSorgu(kKolonlar + qv::stock::urunMevcuduSonradan(Tbl_Stok_Liste), kKaynak,
              [this] { return qv::stock::urunSiralama(Sorgu_SIRALA->currentData().toInt()); });

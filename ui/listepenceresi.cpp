@@ -17,6 +17,7 @@
 #include "platform/widgets.h"
 #include "ui/akislayout.h"
 #include "ui/kolon_ayarla.h"
+#include "ui/kolongenisligi.h"
 #include "ui/satirrengi.h"
 #include "ui/tipkutusu.h"
 
@@ -222,6 +223,16 @@ void ListeTabani<Base>::setModel(data::DataSetModel* model)
         if (!m_tumunuAliyor && m_gorunen->isFiltering())
             updateFooter();
     });
+}
+
+template <class Base>
+void ListeTabani<Base>::adKolonlari(const QStringList& alanlar)
+{
+    for (const QString& alan : alanlar) {
+        const int kolon = m_model->columnOf(alan);
+        if (kolon >= 0)
+            kolonuSigdir(cxGrid1, kolon, {kOlaganAd});
+    }
 }
 
 template <class Base>

@@ -112,6 +112,12 @@ protected:
     // one where cells need their own looks).
     void setModel(data::DataSetModel* model);
 
+    // The model's columns of these fields show names (a product's, an
+    // account's): each starts wide enough for a usual name to be read whole,
+    // however many columns stand beside it. A width the user saved is still
+    // restored over it at the show.
+    void adKolonlari(const QStringList& alanlar);
+
     // The statement: "select <kolonlar> <kaynak> <where> <order>". The
     // footer's aggregate runs over `toplamKaynak` when given, else `kaynak`.
     void setSorgu(const QString& kolonlar, const QString& kaynak, std::function<QString()> siralama,
