@@ -131,6 +131,7 @@ TFrm_Cari_Bakiye::TFrm_Cari_Bakiye(QWidget* parent)
         {QStringLiteral("TELEFON_1"), QStringLiteral("Telefon No")},
     });
     setModel(model);
+    adKolonlari({QStringLiteral("UNVANI")});
 
     lbl_kayit_sayisi = altEtiket("lbl_kayit_sayisi");
     lbl_borc_toplam = altEtiket("lbl_borc_toplam");

@@ -386,6 +386,7 @@ TBelgeSatirListesi::TBelgeSatirListesi(QWidget* parent, const SatirListeTanimi& 
     setModel(Belge_Modeli(liste(), this, m_tanim.izgara, true,
                           m_tanim.siparis && !m_tanim.toplam ? QStringLiteral("STATU") : QStringLiteral("IPTAL_DURUMU"),
                           !m_tanim.siparis));
+    adKolonlari({QStringLiteral("STOK_ADI"), QStringLiteral("CARI_UNVANI")});
     setSorgu(m_tanim.kolonlar, kaynak(b, s), [this] { return m_tanim.siralama; });
     if (m_tanim.toplam)
         toplamlarSorgudan();

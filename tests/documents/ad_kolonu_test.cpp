@@ -3,6 +3,7 @@
 #include "tests/support/yazitipi.h"
 
 #include "accounts/accountcommands.h"
+#include "accounts/bakiye_listeleri.h"
 #include "accounts/cari_hareket.h"
 #include "accounts/cari_liste.h"
 #include "accounts/cari_sec.h"
@@ -12,6 +13,7 @@
 #include "documents/fatura.h"
 #include "documents/fatura_satir.h"
 #include "documents/fatura_liste.h"
+#include "documents/satir_liste.h"
 #include "shell/commands.h"
 #include "shell/datamodule.h"
 #include "stock/stok_bakiye.h"
@@ -49,6 +51,7 @@ protected:
                    QStringLiteral("INCELE")});
         registerStockCommands();
         registerAccountCommands();
+        registerDocumentLineLists();
         cari = addAccount(kCariAdi);
         addProduct(QStringLiteral("G1"), kUrunAdi, 20, QStringLiteral("12.50"));
         exec(QStringLiteral("update tanimlar set depo_id = ?"), {addWarehouse(QStringLiteral("Merkez"))});
@@ -150,6 +153,12 @@ TEST_F(AdKolonu, EveryListShowsAUsualNameWholeOnASmallScreen)
         {"the invoice list",
          [] { komut("Fatura", "Fatura Listesi"); liste(Frm_Fatura_Liste, "CARI_UNVANI", kCariAdi); }},
         {"the portfolio list", [] { komut("CekSenet", "Çek ve Senetler"); liste(Frm_Cs_Liste, "BORCLU", kCariAdi); }},
+        {"the invoice line list",
+         [] {
+             komut("Fatura", "Fatura Satır Listesi");
+             liste(Frm_Fatura_Liste_Stok, "STOK_ADI", kUrunAdi);
+         }},
+        {"the account balance list", [] { liste(new TFrm_Cari_Bakiye, "UNVANI", kCariAdi); }},
     };
     for (const auto& p : pencereler) {
         SCOPED_TRACE(p.pencere);
