@@ -6,45 +6,35 @@
 
 namespace qv::shell {
 
-void kendiPayiyla(data::DataSet* ds, KendiPayi pay, std::function<QVariantList()> degerler)
+void kendiPayiyla(data::DataSet* ds, std::function<QVariant()> cari)
 {
     ds->setReadsInSnapshot(true);
     // Before an open binds its parameters (a close finds the dataset still
     // active and reads nothing).
-    QObject::connect(ds, &data::DataSet::aboutToReset, ds, [ds, pay = std::move(pay), degerler = std::move(degerler)] {
+    QObject::connect(ds, &data::DataSet::aboutToReset, ds, [ds, cari = std::move(cari)] {
         if (ds->isActive())
             return;
-        QVariantList bulunan = pay.yoksa;
-        bulunan.resize(pay.parametreler.size());
-        const QVariantList sorulan = degerler();
+        QVariant sayi = 0, borc = 0, alacak = 0;
+        const QVariant id = cari();
         data::Transaction* tr = ds->transaction();
         // A transaction not begun has written nothing.
-        if (tr->isActive() && !sorulan.isEmpty()) {
+        if (tr->isActive() && id.isValid() && !id.isNull()) {
             data::Statement st(ds->database(), tr);
-            st.setSql(pay.sql);
-            st.setParams(sorulan);
+            st.setSql(QStringLiteral("select count(*), coalesce(sum(BORC), 0), coalesce(sum(ALACAK), 0) "
+                                     "from CARI_BAKIYE where CARI_ID = ? and TX_NO = CURRENT_TRANSACTION"));
+            st.setParams({id});
             st.execute();
-            if (!st.eof())
-                for (qsizetype i = 0; i < pay.parametreler.size(); ++i)
-                    bulunan[i] = st.field(int(i)).value();
+            if (!st.eof()) {
+                sayi = st.field(0).value();
+                borc = st.field(1).value();
+                alacak = st.field(2).value();
+            }
             st.close();
         }
-        for (qsizetype i = 0; i < pay.parametreler.size(); ++i)
-            ds->setParam(pay.parametreler[i], bulunan.value(i));
+        ds->setParam(QString::fromLatin1(kKendiSayi), sayi);
+        ds->setParam(QString::fromLatin1(kKendiBorc), borc);
+        ds->setParam(QString::fromLatin1(kKendiAlacak), alacak);
     });
-}
-
-void kendiPayiyla(data::DataSet* ds, std::function<QVariant()> cari)
-{
-    kendiPayiyla(ds,
-                 {QStringLiteral("select count(*), coalesce(sum(BORC), 0), coalesce(sum(ALACAK), 0) "
-                                 "from CARI_BAKIYE where CARI_ID = ? and TX_NO = CURRENT_TRANSACTION"),
-                  {QString::fromLatin1(kKendiSayi), QString::fromLatin1(kKendiBorc), QString::fromLatin1(kKendiAlacak)},
-                  {0, 0, 0}},
-                 [cari = std::move(cari)] {
-                     const QVariant id = cari();
-                     return id.isValid() && !id.isNull() ? QVariantList{id} : QVariantList{};
-                 });
 }
 
 QString cariBakiyeSorgusu()

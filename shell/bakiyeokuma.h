@@ -8,9 +8,7 @@
 // its number, TX_NO).
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 
 #include <functional>
 
@@ -24,21 +22,6 @@ namespace qv::shell {
 inline constexpr auto kKendiBorc = "KENDI_BORC";
 inline constexpr auto kKendiAlacak = "KENDI_ALACAK";
 inline constexpr auto kKendiSayi = "KENDI_SAYI";
-
-// What an editing transaction adds to figures read in a snapshot: `sql`,
-// run in it, gives one row whose columns go into the parameters named in
-// `parametreler`, in their order; `yoksa` go in while the transaction has
-// not begun, while there is nothing to ask for, or when it gives no row.
-struct KendiPayi {
-    QString sql;
-    QStringList parametreler;
-    QVariantList yoksa;
-};
-
-// Reads in a snapshot from now on; at each open `pay` is read in the
-// dataset's own transaction with the values `degerler()` gives (none:
-// nothing to ask for) before the parameters are bound.
-void kendiPayiyla(data::DataSet* ds, KendiPayi pay, std::function<QVariantList()> degerler);
 
 // Reads in a snapshot from now on; at each open the share of the account
 // `cari()` names that the dataset's own transaction has not committed yet

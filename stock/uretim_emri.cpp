@@ -12,7 +12,6 @@
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
-#include "shell/bakiyeokuma.h"
 #include "shell/datamodule.h"
 #include "shell/fispenceresi.h"
 #include "shell/mainform.h"
@@ -52,19 +51,14 @@ TFrm_Uretim_Emri::TFrm_Uretim_Emri(QWidget* parent)
     Tbl_Recete = qv::stock::lookupDataSet(this, "Tbl_Recete", QStringLiteral("select id, kodu, aciklama from recete"));
     Tbl_Depo = qv::stock::lookupDataSet(this, "Tbl_Depo", QStringLiteral("select * from depo"));
     // The requirements: the on-hand of every line read at one moment, in a
-    // snapshot, for the order as its own transaction holds it, so that what
-    // is typed and not saved yet counts.
+    // snapshot, for the order as it is typed (its recipe, quantity and
+    // warehouses are handed over, not read back from its row).
     Tbl_Uretim_Detay = new DataSet(dm->IBDatabase, dm->Tr_Edit, this);
     Tbl_Uretim_Detay->setObjectName(QStringLiteral("Tbl_Uretim_Detay"));
     Tbl_Uretim_Detay->setSelectSql(
         QStringLiteral("select * from SP_URETIM_GEREKSINIM (:RECETE, :MIKTAR, :GIRDI_DEPO, :CIKTI_DEPO) "));
     Tbl_Uretim_Detay->setCanModify(false);
-    qv::shell::kendiPayiyla(
-        Tbl_Uretim_Detay,
-        {QStringLiteral("select RECETE_ID, MIKTAR, CIKIS_DEPO, GIRIS_DEPO from URETIM_EMRI where ID = ?"),
-         {QStringLiteral("RECETE"), QStringLiteral("MIKTAR"), QStringLiteral("GIRDI_DEPO"), QStringLiteral("CIKTI_DEPO")},
-         {}},
-        [emir] { return QVariantList{emir->value(QStringLiteral("ID"))}; });
+    Tbl_Uretim_Detay->setReadsInSnapshot(true);
 
     ed_parti_no = qv::platform::namedLineEdit(this, "ed_parti_no");
     ed_tarih = qv::platform::optionalDateEdit(this, "ed_tarih");
@@ -263,6 +257,9 @@ void TFrm_Uretim_Emri::tab_detayShow()
         emir->post();
         emir->edit();
     }
+    for (const auto& [param, kolon] : {std::pair{"RECETE", "RECETE_ID"}, {"MIKTAR", "MIKTAR"},
+                                       {"GIRDI_DEPO", "CIKIS_DEPO"}, {"CIKTI_DEPO", "GIRIS_DEPO"}})
+        Tbl_Uretim_Detay->setParam(QString::fromLatin1(param), emir->value(QString::fromLatin1(kolon)));
     Tbl_Uretim_Detay->open();
 }
 
