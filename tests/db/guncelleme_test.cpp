@@ -479,8 +479,9 @@ QList<db::Adim> tabloYapanAdimlar()
 
 // Brings the database at `path` to just before step `no` (a run of the
 // steps up to there), then leaves that step as a program killed while the
-// engine commits it leaves it.
-void adimdaKes(const QString& path, int no)
+// engine commits it leaves it: with the pages of its new tables behind
+// where it makes any.
+void adimdaKes(const QString& path, int no, bool tabloYapar = true)
 {
     QList<db::Adim> once = db::adimlar(db::Template::Data);
     const auto it = std::find_if(once.cbegin(), once.cend(), [no](const db::Adim& a) { return a.no == no; });
@@ -491,7 +492,9 @@ void adimdaKes(const QString& path, int no)
         db::guncelle(path, {}, db::Template::Data, once);
     ASSERT_EQ(surumu(path), once.constLast().no);
     yarimBirak(path, db::splitSqlScript(db::scriptText(adim.betik)));
-    ASSERT_GT(artikSayfalar(path), 0);
+    if (tabloYapar) {
+        ASSERT_GT(artikSayfalar(path), 0);
+    }
     ASSERT_EQ(surumu(path), once.constLast().no);
 }
 
@@ -509,6 +512,35 @@ TEST(Guncelleme, ACompanyKilledWhileAStepCommitsItsNewTablesOpensAgainWithEveryF
         for (const db::Adim& a : adimlar) {
             SCOPED_TRACE(a.betik.toStdString());
             adimdaKes(path, a.no);
+            if (HasFatalFailure())
+                return;
+        }
+        db::guncelle(path, {}, db::Template::Data);
+    } catch (const data::DbError& e) {
+        FAIL() << e.message().toStdString();
+    }
+    yapisiBugunku(path);
+    EXPECT_EQ(defterler(path), once);
+    EXPECT_EQ(artikSayfalar(path), 0);
+}
+
+// The newest steps, whatever they make (functions, triggers, a unique key
+// over rows the step renumbers, a column), each cut off while the engine
+// commits it: the next open runs it again and the company comes to today's
+// with its documents and ledgers as they were.
+TEST(Guncelleme, EachOfTheNewestStepsCutOffInItsCommitIsFinishedByTheNextOpen)
+{
+    QTemporaryDir dir;
+    const QString path = hareketliBirinciSurum(dir);
+    const QString once = defterler(path);
+    const QList<db::Adim> hepsi = db::adimlar(db::Template::Data);
+    const QList<db::Adim> tablolu = tabloYapanAdimlar();
+    try {
+        for (const db::Adim& a : hepsi.mid(hepsi.size() - 4)) {
+            SCOPED_TRACE(a.betik.toStdString());
+            const bool tabloYapar = std::any_of(tablolu.cbegin(), tablolu.cend(),
+                                                [&a](const db::Adim& t) { return t.no == a.no; });
+            adimdaKes(path, a.no, tabloYapar);
             if (HasFatalFailure())
                 return;
         }
