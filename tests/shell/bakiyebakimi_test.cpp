@@ -75,6 +75,21 @@ protected:
         db->close();
     }
 
+    // An account's March whose monthly totals lost 15 of its 40, committed
+    // before anybody logs in. Its group starts before the VAT rows' on any
+    // number of workers.
+    void breakAMonth()
+    {
+        auto db = attach();
+        run(*db, QStringLiteral("insert into CARI (ID, KODU, UNVANI) values (7, 'C-7', 'Çınar Ltd')"));
+        run(*db, QStringLiteral("insert into CARI_HAREKET (CARI_ID, TARIH, BORC_ALACAK, TUTAR) "
+                                "values (7, '2024-03-04', 1, 25)"));
+        run(*db, QStringLiteral("insert into CARI_HAREKET (CARI_ID, TARIH, BORC_ALACAK, TUTAR) "
+                                "values (7, '2024-03-11', 1, 15)"));
+        run(*db, QStringLiteral("delete from CARI_AYLIK_TOPLAM where CARI_ID = 7 and BORC = 15"));
+        db->close();
+    }
+
     // Logs in and waits until the check of the open is done and told.
     void loginAndWaitForTheCheck(const QString& user)
     {
@@ -131,7 +146,7 @@ TEST_F(KeptBalanceUpkeep, TheCheckRunsBesideTheWindowsAndStopsWithTheCompany)
 
 TEST_F(KeptBalanceUpkeep, ACloseWhileTheGroupsRunEndsThemAndLeavesEachWholeOrUndone)
 {
-    breakAnAccount();
+    breakAMonth();
     // The VAT rows' group logs a mend of its own, then runs on as a big
     // company's would.
     {
@@ -158,11 +173,12 @@ TEST_F(KeptBalanceUpkeep, ACloseWhileTheGroupsRunEndsThemAndLeavesEachWholeOrUnd
                    .toInt()
                == 1;
     };
-    // the account's group is done and committed, the VAT rows' still runs
+    // the monthly totals' group is done and committed, the VAT rows' still runs
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return running()
-                   && read(*watcher, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'CARI_BAKIYE'"))
+                   && read(*watcher,
+                           QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'CARI_AYLIK_TOPLAM'"))
                               .toInt()
                           == 1;
         },
@@ -177,8 +193,10 @@ TEST_F(KeptBalanceUpkeep, ACloseWhileTheGroupsRunEndsThemAndLeavesEachWholeOrUnd
                   .toInt(),
               0);
     EXPECT_NO_THROW(run(*watcher, QStringLiteral("update BAKIYE_BAKIM set ZAMAN = current_timestamp where ID = 1")));
-    // the account's mend stands; the cancelled group's is gone with it
-    EXPECT_EQ(debit7(*watcher), qv::data::Numeric::fromInteger(40));
+    // the month's mend stands; the cancelled group's is gone with it
+    EXPECT_EQ(read(*watcher, QStringLiteral("select sum(BORC) from CARI_AYLIK_TOPLAM where CARI_ID = 7"))
+                  .value<qv::data::Numeric>(),
+              qv::data::Numeric::fromInteger(40));
     EXPECT_EQ(read(*watcher, QStringLiteral("select count(*) from BAKIYE_ONARIM where TABLO = 'BELGE_KDV'")).toInt(), 0);
     // a check cut short reports nothing
     QCoreApplication::processEvents();
