@@ -7,12 +7,17 @@
 #   scripts/sanitize.sh                       every test
 #   scripts/sanitize.sh accounts_tests ...    only these test programs
 #
-# BUILD_DIR (default build-asan) and JOBS (default nproc) may be set.
+# BUILD_DIR (default build-asan), JOBS (default nproc) and
+# QV_TEST_TIME_FACTOR (default: the machine's, times the sanitizers'
+# slowdown) may be set.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$here/build-asan}"
 jobs="${JOBS:-$(nproc)}"
 started=$(date +%s)
+# Read before the build, whose own load says nothing of the run's.
+QV_TEST_TIME_FACTOR="$("$here/scripts/time-factor.sh" 6)"
+export QV_TEST_TIME_FACTOR
 
 elapsed() {
     local s=$(($(date +%s) - started))
@@ -54,7 +59,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan
 export QT_QPA_PLATFORM=offscreen
 
 cd "$build" || exit 2
-ctestArgs=(--output-on-failure --timeout 3600 -j "$jobs")
+echo "sanitize: time limits x${QV_TEST_TIME_FACTOR} (QV_TEST_TIME_FACTOR)"
+ctestArgs=(--output-on-failure -j "$jobs")
 if [ ${#targets[@]} -gt 0 ]; then
     # Each test program is one ctest test named as its target.
     ctestArgs+=(-R "^($(IFS='|'; echo "${targets[*]}"))\$")
