@@ -45,8 +45,9 @@ if ! "${built[@]}"; then
 fi
 
 # Every report goes to a file of its own under the build folder as well as
-# failing its program, so a finding in a child process that a test started
-# (a till, a peer) is not lost with that child's output.
+# failing its program. AddressSanitizer writes its reports there itself;
+# UBSan, built in with it, prints to stderr whatever its log_path says, so
+# it is found in the programs' output after the run.
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
@@ -55,7 +56,7 @@ mkdir -p "$reports"
 # allocations would bury a real finding among hundreds of reports. Stack use
 # after return is on, so a stub left pointing at a test's local is caught.
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:log_path=$reports/asan"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
 cd "$build" || exit 2
@@ -67,6 +68,26 @@ if [ ${#targets[@]} -gt 0 ]; then
 fi
 ctest "${ctestArgs[@]}" | tee "$reports/ctest.log"
 ctestStatus=${PIPESTATUS[0]}
+
+# ctest keeps every program's whole output, passed or not, in its log of the
+# run: each finding there (with its stack) becomes a report of its own, a
+# child's too when its output reached its test's.
+testLog="$build/Testing/Temporary/LastTest.log"
+[ -f "$testLog" ] && awk -v dir="$reports" '
+    function begin(kind) {
+        if (file != "")
+            close(file)
+        file = sprintf("%s/%s.%s.%d", dir, kind, test, ++n)
+        mode = kind
+    }
+    /^[0-9]+\/[0-9]+ Test: / { test = $3; mode = ""; next }
+    /^<end of output>$/ { mode = ""; next }
+    /runtime error:/ { begin("ubsan"); print > file; next }
+    /ERROR: AddressSanitizer/ { begin("asan"); print > file; next }
+    mode == "ubsan" && (/^ *#[0-9]+ / || /^SUMMARY: /) { print > file; next }
+    mode == "asan" { print > file; if (/ABORTING/) mode = ""; next }
+    { mode = "" }
+' "$testLog"
 
 found=$(find "$reports" -type f \( -name 'asan.*' -o -name 'ubsan.*' \) | sort)
 for report in $found; do
