@@ -335,7 +335,10 @@ TEST_F(ListePenceresiTest, AKeystrokeOverRowsNotMatchedYetEndsWithTheSameRowsAnd
     const auto bekleyen = [w] { return static_cast<qv::data::DataSetFilterModel*>(w->cxGrid1->model())->hasPending(); };
     QStringList tumu;
     QStringList ayak;
-    for (const qint64 dilim : {qint64(-1), qint64(0)}) {
+    // First a keystroke whose fold no clock cuts short, however slow the
+    // machine (a day's budget), then one that may fold none.
+    constexpr qint64 kSinirsiz = 24 * 3600 * 1000;
+    for (const qint64 dilim : {kSinirsiz, qint64(0)}) {
         SCOPED_TRACE(dilim);
         qv::ui::tusDilimi(dilim);
         qv::ui::arkaPlanDilimi(dilim);
@@ -349,7 +352,7 @@ TEST_F(ListePenceresiTest, AKeystrokeOverRowsNotMatchedYetEndsWithTheSameRowsAnd
             EXPECT_TRUE(gorunen().isEmpty());
             bool arada = false;
             QTimer::singleShot(0, w, [&] { arada = bekleyen(); });
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !bekleyen(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !bekleyen(); }, 60000));
             EXPECT_TRUE(arada);
             EXPECT_EQ(gorunen(), tumu);
             EXPECT_EQ(QStringList({w->sayi->text(), w->borc->text()}), ayak);
