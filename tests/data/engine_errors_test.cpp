@@ -3,6 +3,8 @@
 
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/numeric.h"
+#include "data/sqlcore.h"
 #include "data/statement.h"
 #include "data/transaction.h"
 #include "tests/data/layerschema.h"
@@ -123,6 +125,23 @@ TEST_F(EngineErrors, AnErrorOfTheProgramKeepsTheEnginesText)
         EXPECT_EQ(e.userMessage(), e.message());
         EXPECT_TRUE(e.message().contains(QStringLiteral("NOSUCH"))) << e.message().toStdString();
     }
+}
+
+// A row the engine cannot give (a computed column dividing by zero) fails
+// its read and leaves no cursor behind: the statement runs again at once in
+// the same transaction, as a singleton too.
+TEST_F(EngineErrors, ARowThatFailsAtItsFetchLeavesItsStatementReadyToRunAgain)
+{
+    run("insert into HAREKET (ID, KOD, MIKTAR) values (2, 'B2', 7)");
+    PreparedSql s(&tdb.db(), QStringLiteral("select 10 / (MIKTAR - 5) from HAREKET where ID = :ID"));
+    s.prepare(&tr);
+    QVector<QVariant> row;
+    s.bind(&tr, 0, 1);
+    EXPECT_THROW(s.fetchOne(&tr, row), DbError);
+
+    s.bind(&tr, 0, 2);
+    ASSERT_NO_THROW(s.execute(&tr, &row));
+    EXPECT_EQ(row.value(0).value<Numeric>(), Numeric(500, 2));
 }
 
 } // namespace
