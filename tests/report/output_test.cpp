@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -191,11 +192,16 @@ TEST_F(Output, PreviewNavigatesAndExports)
     d.btn_buyut->click();
     EXPECT_DOUBLE_EQ(d.zoom(), 1.25);
 
+    // The buttons write beside the window's events.
+    QSignalSpy ended(&d, &PreviewDialog::jobFinished);
     choosers.queueAnswer(file(QStringLiteral("on.pdf")));
     d.btn_pdf->click();
+    ASSERT_TRUE(ended.wait(120000));
+    EXPECT_EQ(ended.takeFirst().at(0).toBool(), true);
     expectListOnPages(qv::test::pdfPages(file(QStringLiteral("on.pdf"))));
     choosers.queueAnswer(file(QStringLiteral("on.csv")));
     d.btn_csv->click();
+    ASSERT_TRUE(ended.wait(120000));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("on.csv"))));
     ASSERT_EQ(choosers.requests().size(), 2);
     EXPECT_EQ(choosers.requests()[0].defaultSuffix, QStringLiteral("pdf"));

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -146,13 +147,16 @@ TEST_F(PagedList, LastPageAndExportsLayOutTheWholeReportAsBefore)
         layout->layOutTo(0);
         PreviewDialog d(std::move(layout));
         ASSERT_FALSE(d.layoutFinished());
+        QSignalSpy ended(&d, &PreviewDialog::jobFinished);
         if (format == ExportFormat::Pdf) {
             choosers.queueAnswer(file(QStringLiteral("lazy.pdf")));
             d.btn_pdf->click();
+            ASSERT_TRUE(ended.wait(120000));
             EXPECT_EQ(qv::test::pdfPages(file(QStringLiteral("lazy.pdf"))), wantPdf);
         } else {
             choosers.queueAnswer(file(QStringLiteral("lazy.csv")));
             d.btn_csv->click();
+            ASSERT_TRUE(ended.wait(120000));
             EXPECT_EQ(bytes(file(QStringLiteral("lazy.csv"))), bytes(file(QStringLiteral("once.csv"))));
         }
         EXPECT_TRUE(d.layoutFinished());
