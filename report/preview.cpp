@@ -442,10 +442,10 @@ void PreviewDialog::jobSlice()
             if (clock.hasExpired(kSliceMs))
                 break;
         }
-        if (out.written() < out.steps()) {
-            showJobProgress();
+        // The strip keeps the last count it showed: all of them.
+        showJobProgress();
+        if (out.written() < out.steps())
             return;
-        }
         out.commit();
     } catch (const ReportError& e) {
         endJob(false);

@@ -211,10 +211,26 @@ TEST_F(Output, PreviewNavigatesAndExports)
     EXPECT_EQ(choosers.unscriptedRequests(), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // A file that cannot be written is reported, not passed over.
-    EXPECT_FALSE(d.exportTo(ExportFormat::Csv, file(QStringLiteral("yok/klasor/x.csv"))));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("CSV dosyası yazılamadı:")));
-    EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+    struct Unwritable {
+        ExportFormat format;
+        const char* target;
+        QString message;
+    };
+    const Unwritable unwritable[] = {
+        {ExportFormat::Csv, "yok/klasor/x.csv",
+         QStringLiteral("CSV dosyası yazılamadı:\n%1").arg(file(QStringLiteral("yok/klasor/x.csv")))},
+        {ExportFormat::Pdf, "yok/klasor/x.pdf",
+         QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(file(QStringLiteral("yok/klasor/x.pdf")))},
+        {ExportFormat::Png, "yok/klasor/x.png",
+         QStringLiteral("Resim dosyası yazılamadı:\n%1").arg(file(QStringLiteral("yok/klasor/x_1.png")))},
+    };
+    for (const Unwritable& u : unwritable) {
+        EXPECT_FALSE(d.exportTo(u.format, file(QString::fromLatin1(u.target))));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith(u.message)) << dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+        dialogs.clear();
+    }
 
     // Printing asks for a printer first; cancelled, nothing happens.
     EXPECT_FALSE(d.printClick());
