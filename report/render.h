@@ -32,8 +32,10 @@ void paintItem(QPainter& painter, const PreparedItem& item, double dpiX, double 
 // that a window can write a long report between its events. Nothing shows
 // under the target's name until commit(): the steps go to temporary files
 // beside it, and a writer dropped uncommitted leaves nothing behind, a file
-// that was there before untouched. A printer gets nothing before commit().
-// Each call throws ReportError when the output cannot be written.
+// that was there before untouched. A printer is sent the pages at commit();
+// the system's printing takes no page back, so a printer writer dropped once
+// it has pages still sends them all. Each call throws ReportError when the
+// output cannot be written.
 class OutputWriter {
 public:
     virtual ~OutputWriter() = default;
