@@ -28,8 +28,9 @@ enum class ExportFormat { Pdf, Png, Csv };
 // window's events: the rest of the layout in the same slices, then the
 // output a few pages at a time, a strip at the bottom telling how far it is
 // with "Durdur" to stop it. A stopped or failed export leaves no file (one
-// that was there keeps its content), a stopped print sends nothing. One job
-// at a time.
+// that was there keeps its content); a print stops while it is laid out and
+// sends nothing then, but once pages go to the printer it goes out whole, as
+// the system's printing takes none back. One job at a time.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
