@@ -4,14 +4,20 @@
 
 #include "platform/choosers.h"
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "report/render.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -79,6 +85,32 @@ private:
     double m_zoom = 1.0;
 };
 
+// A print or an export under way: the printer or the file, and once the
+// whole report is laid out, its writer.
+struct PreviewDialog::Job {
+    std::optional<ExportFormat> format; // none: the printer
+    QString target;
+    std::unique_ptr<OutputWriter> writer;
+
+    std::unique_ptr<OutputWriter> makeWriter(const PreparedReport& report) const
+    {
+        if (!format)
+            return printerWriter(report, target);
+        switch (*format) {
+        case ExportFormat::Pdf:
+            return pdfWriter(report, target);
+        case ExportFormat::Png:
+            return pngWriter(report, target);
+        case ExportFormat::Csv:
+            break;
+        }
+        return csvWriter(report, target);
+    }
+    // The system's printing takes no page back: once the printer has some,
+    // the print goes out whole.
+    bool stoppable() const { return format || !writer; }
+};
+
 PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
     : PreviewDialog(std::make_unique<PageLayout>(std::move(report)), parent)
 {
@@ -129,9 +161,25 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageLayout> layout, QWidget* parent
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setWidget(m_view);
 
+    is_seridi = new QWidget(this);
+    is_seridi->setObjectName(QStringLiteral("is_seridi"));
+    lbl_is = new QLabel(is_seridi);
+    lbl_is->setObjectName(QStringLiteral("lbl_is"));
+    pb_is = new QProgressBar(is_seridi);
+    pb_is->setObjectName(QStringLiteral("pb_is"));
+    pb_is->setTextVisible(false);
+    btn_durdur = platform::namedButton(is_seridi, "btn_durdur", QStringLiteral("Durdur"));
+    auto* strip = new QHBoxLayout(is_seridi);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->addWidget(lbl_is);
+    strip->addWidget(pb_is, 1);
+    strip->addWidget(btn_durdur);
+    is_seridi->hide();
+
     auto* top = new QVBoxLayout(this);
     top->addLayout(bar);
     top->addWidget(m_scroll, 1);
+    top->addWidget(is_seridi);
     // A page wants the screen's whole height, title bar included; the width
     // follows the page.
     const QRect area = qv::platform::availableAreaFor(this);
@@ -142,10 +190,14 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageLayout> layout, QWidget* parent
                    .marginsRemoved(qv::platform::windowFrameMargins(this))
                    .size());
 
-    connect(btn_yazdir, &QToolButton::clicked, this, [this] { printClick(); });
-    connect(btn_pdf, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Pdf); });
-    connect(btn_png, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Png); });
-    connect(btn_csv, &QToolButton::clicked, this, [this] { exportTo(ExportFormat::Csv); });
+    connect(btn_yazdir, &QToolButton::clicked, this, [this] { startPrint(); });
+    connect(btn_pdf, &QToolButton::clicked, this, [this] { startExport(ExportFormat::Pdf); });
+    connect(btn_png, &QToolButton::clicked, this, [this] { startExport(ExportFormat::Png); });
+    connect(btn_csv, &QToolButton::clicked, this, [this] { startExport(ExportFormat::Csv); });
+    connect(btn_durdur, &QPushButton::clicked, this, [this] {
+        if (m_job && m_job->stoppable())
+            endJob(false);
+    });
     connect(btn_ilk, &QToolButton::clicked, this, [this] { goToPage(0); });
     connect(btn_onceki, &QToolButton::clicked, this, [this] { goToPage(m_page - 1); });
     connect(btn_sonraki, &QToolButton::clicked, this, [this] { goToPage(m_page + 1); });
@@ -166,7 +218,11 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageLayout> layout, QWidget* parent
         refresh();
 }
 
-PreviewDialog::~PreviewDialog() = default;
+PreviewDialog::~PreviewDialog()
+{
+    if (m_job)
+        endJob(false);
+}
 
 bool PreviewDialog::layOutTo(int page)
 {
@@ -192,6 +248,10 @@ bool PreviewDialog::layOutAll()
 
 void PreviewDialog::layOutSlice()
 {
+    if (m_job) {
+        jobSlice();
+        return;
+    }
     if (m_layout->finished()) {
         m_slices.stop();
         return;
@@ -224,7 +284,9 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewDialog::done(int result)
 {
-    // Nothing more is laid out for a preview that is gone.
+    // Nothing more is laid out or written for a preview that is gone.
+    if (m_job)
+        endJob(false);
     m_slices.stop();
     m_view->removeEventFilter(this);
     QDialog::done(result);
@@ -272,27 +334,39 @@ void PreviewDialog::updatePosition()
     btn_ilk->setEnabled(m_page > 0);
     btn_onceki->setEnabled(m_page > 0);
     btn_sonraki->setEnabled(more);
-    btn_son->setEnabled(more);
+    // The last page would be laid out at once, holding the window the job
+    // leaves free.
+    btn_son->setEnabled(more && !(m_job && !known));
 }
 
 bool PreviewDialog::printClick()
 {
-    // The printer first: a cancelled print lays nothing out.
-    const QString printer = choosePrinter();
-    if (printer.isEmpty() || !layOutAll())
-        return false;
-    refresh();
-    try {
-        printOn(m_layout->finish(), printer);
-        return true;
-    } catch (const ReportError& e) {
-        platform::dialogs().error(e.message(), kCaption);
-        return false;
-    }
+    return startPrint() && waitForJob();
 }
 
 bool PreviewDialog::exportTo(ExportFormat format, const QString& path)
 {
+    return startExport(format, path) && waitForJob();
+}
+
+bool PreviewDialog::startPrint()
+{
+    if (m_job)
+        return false;
+    // The printer first: a cancelled print lays nothing out.
+    const QString printer = choosePrinter();
+    if (printer.isEmpty())
+        return false;
+    auto job = std::make_unique<Job>();
+    job->target = printer;
+    startJob(std::move(job));
+    return true;
+}
+
+bool PreviewDialog::startExport(ExportFormat format, const QString& path)
+{
+    if (m_job)
+        return false;
     QString file = path;
     if (file.isEmpty()) {
         switch (format) {
@@ -310,33 +384,140 @@ bool PreviewDialog::exportTo(ExportFormat format, const QString& path)
             break;
         }
     }
-    if (file.isEmpty() || !layOutAll())
+    if (file.isEmpty())
         return false;
-    refresh();
-    const PreparedReport& whole = m_layout->finish();
-    try {
-        switch (format) {
-        case ExportFormat::Pdf:
-            writePdf(whole, file);
-            break;
-        case ExportFormat::Png:
-            writePng(whole, file);
-            break;
-        case ExportFormat::Csv:
-            writeCsv(whole, file);
-            break;
-        }
-    } catch (const ReportError& e) {
-        platform::dialogs().error(e.message(), kCaption);
-        return false;
-    }
+    auto job = std::make_unique<Job>();
+    job->format = format;
+    job->target = file;
+    startJob(std::move(job));
     return true;
+}
+
+void PreviewDialog::startJob(std::unique_ptr<Job> job)
+{
+    m_job = std::move(job);
+    for (QToolButton* b : {btn_yazdir, btn_pdf, btn_png, btn_csv})
+        b->setEnabled(false);
+    btn_durdur->setEnabled(true);
+    setCursor(Qt::BusyCursor);
+    showJobProgress();
+    is_seridi->show();
+    updatePosition();
+    m_slices.start();
+}
+
+void PreviewDialog::jobSlice()
+{
+    if (!m_layout->finished()) {
+        try {
+            m_layout->layOutFor(kSliceMs);
+        } catch (const ReportError&) {
+            endJob(false);
+            layOutAll(); // shows it
+            return;
+        } catch (const std::overflow_error&) {
+            endJob(false);
+            layOutAll();
+            return;
+        }
+        if (!m_layout->finished()) {
+            showJobProgress();
+            updatePosition();
+            return;
+        }
+        // The page shown gets its page count; the writing starts next time.
+        refresh();
+        showJobProgress();
+        return;
+    }
+    try {
+        Job& job = *m_job;
+        if (!job.writer)
+            job.writer = job.makeWriter(m_layout->finish());
+        OutputWriter& out = *job.writer;
+        QElapsedTimer clock;
+        clock.start();
+        while (out.written() < out.steps()) {
+            out.writeNext();
+            if (clock.hasExpired(kSliceMs))
+                break;
+        }
+        // The strip keeps the last count it showed: all of them.
+        showJobProgress();
+        if (out.written() < out.steps())
+            return;
+        out.commit();
+    } catch (const ReportError& e) {
+        endJob(false);
+        platform::dialogs().error(e.message(), kCaption);
+        return;
+    }
+    endJob(true);
+}
+
+void PreviewDialog::showJobProgress()
+{
+    btn_durdur->setEnabled(m_job->stoppable());
+    const OutputWriter* out = m_job->writer.get();
+    if (!out) {
+        // The page count is not known before the last page.
+        const int n = pageCount();
+        lbl_is->setText(m_layout->finished() ? QStringLiteral("Hazırlanan sayfa: %1 / %1").arg(n)
+                                             : QStringLiteral("Hazırlanan sayfa: %1").arg(n));
+        pb_is->setRange(0, m_layout->finished() ? 1 : 0);
+        pb_is->setValue(m_layout->finished() ? 1 : 0);
+        return;
+    }
+    QString what = QStringLiteral("Yazılan sayfa: %1 / %2");
+    if (!m_job->format)
+        what = QStringLiteral("Yazıcıya giden sayfa: %1 / %2");
+    else if (*m_job->format == ExportFormat::Csv)
+        what = QStringLiteral("Yazılan satır: %1 / %2");
+    lbl_is->setText(what.arg(out->written()).arg(out->steps()));
+    pb_is->setRange(0, std::max(1, out->steps()));
+    pb_is->setValue(out->written());
+}
+
+void PreviewDialog::endJob(bool done)
+{
+    // An export not written to its end takes its temporary files with it.
+    m_job.reset();
+    is_seridi->hide();
+    unsetCursor();
+    for (QToolButton* b : {btn_yazdir, btn_pdf, btn_png, btn_csv})
+        b->setEnabled(true);
+    // A layout stopped halfway goes on while the preview is shown, as before.
+    if (m_layout->finished() || !isVisible())
+        m_slices.stop();
+    updatePosition();
+    emit jobFinished(done);
+}
+
+bool PreviewDialog::waitForJob()
+{
+    QPointer<PreviewDialog> self(this);
+    bool done = false;
+    QEventLoop loop;
+    connect(this, &PreviewDialog::jobFinished, &loop, [&](bool ok) {
+        done = ok;
+        loop.quit();
+    });
+    loop.exec();
+    return self && done;
 }
 
 void PreviewDialog::keyPressEvent(QKeyEvent* event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
+    case Qt::Key_Escape:
+        // Esc stops a job before it closes the preview.
+        if (m_job) {
+            if (m_job->stoppable())
+                endJob(false);
+            return;
+        }
+        break;
     case Qt::Key_PageDown:
         goToPage(m_page + 1);
         return;
@@ -351,7 +532,7 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_End:
         if (ctrl) {
-            if (layOutAll())
+            if (btn_son->isEnabled() && layOutAll())
                 goToPage(pageCount() - 1);
             return;
         }
@@ -364,7 +545,7 @@ void PreviewDialog::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_P:
         if (ctrl) {
-            printClick();
+            startPrint();
             return;
         }
         break;

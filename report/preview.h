@@ -8,6 +8,8 @@
 #include <memory>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 
@@ -22,7 +24,13 @@ enum class ExportFormat { Pdf, Png, Csv };
 // shows its first page at once; once that has painted the rest is laid out
 // in short slices while the dialog waits for the user, the page count
 // reading "?" until the last page is known, and a page asked for further on
-// is laid out on the spot. Printing and exports lay out the whole first.
+// is laid out on the spot. Printing and exports are a job beside the
+// window's events: the rest of the layout in the same slices, then the
+// output a few pages at a time, a strip at the bottom telling how far it is
+// with "Durdur" to stop it. A stopped or failed export leaves no file (one
+// that was there keeps its content); a print stops while it is laid out and
+// sends nothing then, but once pages go to the printer it goes out whole, as
+// the system's printing takes none back. One job at a time.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,12 +54,17 @@ public:
     // Zooms so a page fills the view's width.
     void fitWidth();
 
-    // Asks for a printer and prints; false when cancelled or failed (the
-    // failure was shown).
+    // Asks for a printer and prints, waiting for the job to end; false when
+    // cancelled, stopped or failed (the failure was shown).
     bool printClick();
-    // Asks for a file (an empty path) and writes it; false when cancelled or
-    // failed (the failure was shown).
+    // Asks for a file (an empty path) and writes it, waiting for the job to
+    // end; false when cancelled, stopped or failed (the failure was shown).
     bool exportTo(ExportFormat format, const QString& path = QString());
+    // The same as a job the window goes on answering beside, as the buttons
+    // start them: false when nothing was started (cancelled, or a job runs).
+    bool startPrint();
+    bool startExport(ExportFormat format, const QString& path = QString());
+    bool jobRunning() const { return m_job != nullptr; }
 
     QToolButton* btn_yazdir;
     QToolButton* btn_pdf;
@@ -66,8 +79,17 @@ public:
     QToolButton* btn_sayfa_genisligi;
     QToolButton* btn_kapat;
     QLabel* lbl_sayfa;
+    // The job's strip: what it does and how far, and its stop button.
+    QWidget* is_seridi;
+    QLabel* lbl_is;
+    QProgressBar* pb_is;
+    QPushButton* btn_durdur;
 
     void done(int result) override;
+
+signals:
+    // The job ended: written whole (true), or stopped or failed.
+    void jobFinished(bool done);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,8 +103,15 @@ private:
     bool layOutTo(int page);
     bool layOutAll();
     void layOutSlice();
+    struct Job;
+    void startJob(std::unique_ptr<Job> job);
+    void jobSlice();
+    void showJobProgress();
+    void endJob(bool done);
+    bool waitForJob();
 
     std::unique_ptr<PageLayout> m_layout;
+    std::unique_ptr<Job> m_job;
     QTimer m_slices;
     int m_page = 0;
     double m_zoom = 1.0;

@@ -14,8 +14,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cmath>
+#include <cstdio>
 
 namespace qv::report {
 
@@ -197,59 +199,139 @@ void paintPage(QPainter& p, const PreparedPage& page, double dpiX, double dpiY)
 
 namespace {
 
-// Each page in its own size, one after the other; false when the device
-// takes no painting.
-bool paintPages(QPagedPaintDevice& device, int dpi, const PreparedReport& report)
-{
-    device.setPageLayout(layoutFor(report.pages.front().size));
-    QPainter p;
-    if (!p.begin(&device))
-        return false;
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            device.setPageLayout(layoutFor(report.pages[i].size));
-            device.newPage();
-        }
-        paintPage(p, report.pages[i], dpi, dpi);
-    }
-    return p.end();
-}
+const QString kNoPages = QStringLiteral("Raporda sayfa yok.");
 
-} // namespace
-
-void writePdf(const PreparedReport& report, const QString& path)
-{
-    if (report.pages.empty())
-        throw ReportError(QStringLiteral("Raporda sayfa yok."));
+// Pages painted on a paged device one after the other, each in its own size.
+class PagedOutput : public OutputWriter {
+public:
+    PagedOutput(const PreparedReport& report, QPagedPaintDevice& device) : m_report(report), m_device(device)
     {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setTitle(report.name);
-        writer.setCreator(QStringLiteral("Qorv Velmora"));
-        if (!paintPages(writer, writer.resolution(), report))
-            throw ReportError(QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
+        if (report.pages.empty())
+            throw ReportError(kNoPages);
     }
-    if (QFileInfo(path).size() <= 0)
-        throw ReportError(QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(path));
-}
 
-QStringList writePng(const PreparedReport& report, const QString& path, int dpi)
-{
-    if (report.pages.empty())
-        throw ReportError(QStringLiteral("Raporda sayfa yok."));
-    QStringList files;
-    const QFileInfo info(path);
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        const PreparedPage& page = report.pages[i];
-        QString file = path;
-        if (report.pages.size() > 1)
-            file = info.dir().filePath(QStringLiteral("%1_%2.%3")
-                                           .arg(info.completeBaseName())
-                                           .arg(i + 1)
-                                           .arg(info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
-        QImage image(int(std::lround(page.size.width() / 25.4 * dpi)), int(std::lround(page.size.height() / 25.4 * dpi)),
-                     QImage::Format_RGB32);
-        const int dpm = int(std::lround(dpi / 0.0254));
+    int steps() const override { return int(m_report.pages.size()); }
+
+    void writeNext() override
+    {
+        const PreparedPage& page = m_report.pages.at(size_t(m_written));
+        if (m_written == 0) {
+            m_device.setPageLayout(layoutFor(page.size));
+            if (!m_painter.begin(&m_device))
+                throw failure();
+        } else {
+            m_device.setPageLayout(layoutFor(page.size));
+            m_device.newPage();
+        }
+        const double dpi = m_device.logicalDpiX();
+        paintPage(m_painter, page, dpi, dpi);
+        ++m_written;
+    }
+
+protected:
+    virtual ReportError failure() const = 0;
+
+    // The painting ended: true when the device took it.
+    bool endPainting() { return m_painter.isActive() && m_painter.end(); }
+
+    const PreparedReport& m_report;
+    QPagedPaintDevice& m_device;
+    QPainter m_painter;
+};
+
+class PdfOutput final : public PagedOutput {
+public:
+    PdfOutput(const PreparedReport& report, const QString& path)
+        : PagedOutput(report, m_writer), m_path(path), m_file(path), m_writer(&m_file)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw failure();
+        m_writer.setResolution(600);
+        m_writer.setTitle(report.name);
+        m_writer.setCreator(QStringLiteral("Qorv Velmora"));
+    }
+
+    ~PdfOutput() override
+    {
+        // The painter ends on a file that is then dropped.
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    QStringList commit() override
+    {
+        if (m_written < steps() || !endPainting() || m_file.size() <= 0 || !m_file.commit())
+            throw failure();
+        return {m_path};
+    }
+
+private:
+    ReportError failure() const override { return ReportError(QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(m_path)); }
+
+    QString m_path;
+    QSaveFile m_file;
+    QPdfWriter m_writer;
+};
+
+class PrinterOutput final : public PagedOutput {
+public:
+    // `own` is the printer when the writer keeps it.
+    PrinterOutput(const PreparedReport& report, QPrinter& printer, std::unique_ptr<QPrinter> own = {})
+        : PagedOutput(report, printer), m_printer(printer), m_own(std::move(own))
+    {
+        printer.setFullPage(true);
+        printer.setDocName(report.name);
+    }
+
+    ~PrinterOutput() override
+    {
+        // The system's printing takes no page back once it has one: a print
+        // begun goes out whole rather than cut short.
+        try {
+            while (m_painter.isActive() && m_written < steps())
+                writeNext();
+        } catch (const ReportError&) {
+        }
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    QStringList commit() override
+    {
+        if (m_written < steps() || !endPainting())
+            throw failure();
+        return {};
+    }
+
+private:
+    ReportError failure() const override
+    {
+        return ReportError(QStringLiteral("Yazıcıya gönderilemedi: %1").arg(m_printer.printerName()));
+    }
+
+    QPrinter& m_printer;
+    std::unique_ptr<QPrinter> m_own;
+};
+
+// One PNG per page: pages go to temporary files beside their names and take
+// those names together at the end.
+class PngOutput final : public OutputWriter {
+public:
+    PngOutput(const PreparedReport& report, const QString& path, int dpi) : m_report(report), m_path(path), m_dpi(dpi)
+    {
+        if (report.pages.empty())
+            throw ReportError(kNoPages);
+    }
+
+    int steps() const override { return int(m_report.pages.size()); }
+
+    void writeNext() override
+    {
+        const PreparedPage& page = m_report.pages.at(size_t(m_written));
+        const QString file = target(m_written);
+        QImage image(int(std::lround(page.size.width() / 25.4 * m_dpi)),
+                     int(std::lround(page.size.height() / 25.4 * m_dpi)), QImage::Format_RGB32);
+        const int dpm = int(std::lround(m_dpi / 0.0254));
         image.setDotsPerMeterX(dpm);
         image.setDotsPerMeterY(dpm);
         image.fill(Qt::white);
@@ -257,39 +339,145 @@ QStringList writePng(const PreparedReport& report, const QString& path, int dpi)
             QPainter p(&image);
             paintPage(p, page, image.logicalDpiX(), image.logicalDpiY());
         }
-        if (!image.save(file, "PNG"))
-            throw ReportError(QStringLiteral("Resim dosyası yazılamadı:\n%1").arg(file));
-        files << file;
+        auto temp = std::make_unique<QTemporaryFile>(file + QStringLiteral(".XXXXXX"));
+        if (!temp->open() || !image.save(temp.get(), "PNG") || !temp->flush())
+            throw failure(file);
+        temp->close();
+        m_temps.push_back(std::move(temp));
+        ++m_written;
     }
-    return files;
+
+    QStringList commit() override
+    {
+        if (m_written < steps())
+            throw failure(target(m_written));
+        QStringList files;
+        for (size_t i = 0; i < m_temps.size(); ++i) {
+            const QString file = target(int(i));
+            // Replaces a file of that name at once, as a saved file does.
+            if (std::rename(QFile::encodeName(m_temps[i]->fileName()).constData(), QFile::encodeName(file).constData())
+                != 0)
+                throw failure(file);
+            m_temps[i]->setAutoRemove(false);
+            files << file;
+        }
+        return files;
+    }
+
+private:
+    QString target(int index) const
+    {
+        if (m_report.pages.size() == 1)
+            return m_path;
+        const QFileInfo info(m_path);
+        return info.dir().filePath(QStringLiteral("%1_%2.%3")
+                                       .arg(info.completeBaseName())
+                                       .arg(index + 1)
+                                       .arg(info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
+    }
+
+    static ReportError failure(const QString& file)
+    {
+        return ReportError(QStringLiteral("Resim dosyası yazılamadı:\n%1").arg(file));
+    }
+
+    const PreparedReport& m_report;
+    QString m_path;
+    int m_dpi;
+    std::vector<std::unique_ptr<QTemporaryFile>> m_temps;
+};
+
+// A step is a line.
+class CsvOutput final : public OutputWriter {
+public:
+    CsvOutput(const PreparedReport& report, const QString& path) : m_report(report), m_path(path), m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly) || m_file.write("\xEF\xBB\xBF") != 3)
+            throw failure();
+    }
+
+    int steps() const override { return int(m_report.rows.size()); }
+
+    void writeNext() override
+    {
+        QStringList cells;
+        for (const QString& c : m_report.rows.at(size_t(m_written)))
+            cells << csvCell(c);
+        const QByteArray line = cells.join(u';').toUtf8() + "\r\n";
+        if (m_file.write(line) != line.size())
+            throw failure();
+        ++m_written;
+    }
+
+    QStringList commit() override
+    {
+        if (m_written < steps() || !m_file.commit())
+            throw failure();
+        return {m_path};
+    }
+
+private:
+    ReportError failure() const
+    {
+        return ReportError(QStringLiteral("CSV dosyası yazılamadı:\n%1\n%2").arg(m_path, m_file.errorString()));
+    }
+
+    const PreparedReport& m_report;
+    QString m_path;
+    QSaveFile m_file;
+};
+
+QStringList writeWhole(OutputWriter& writer)
+{
+    while (writer.written() < writer.steps())
+        writer.writeNext();
+    return writer.commit();
+}
+
+} // namespace
+
+std::unique_ptr<OutputWriter> pdfWriter(const PreparedReport& report, const QString& path)
+{
+    return std::make_unique<PdfOutput>(report, path);
+}
+
+std::unique_ptr<OutputWriter> pngWriter(const PreparedReport& report, const QString& path, int dpi)
+{
+    return std::make_unique<PngOutput>(report, path, dpi);
+}
+
+std::unique_ptr<OutputWriter> csvWriter(const PreparedReport& report, const QString& path)
+{
+    return std::make_unique<CsvOutput>(report, path);
+}
+
+std::unique_ptr<OutputWriter> printerWriter(const PreparedReport& report, const QString& printerName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(printerName);
+    QPrinter& device = *printer;
+    return std::make_unique<PrinterOutput>(report, device, std::move(printer));
+}
+
+void writePdf(const PreparedReport& report, const QString& path)
+{
+    writeWhole(*pdfWriter(report, path));
+}
+
+QStringList writePng(const PreparedReport& report, const QString& path, int dpi)
+{
+    return writeWhole(*pngWriter(report, path, dpi));
 }
 
 void writeCsv(const PreparedReport& report, const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("CSV dosyası yazılamadı:\n%1\n%2").arg(path, f.errorString()));
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QStringList& row : report.rows) {
-        QStringList cells;
-        for (const QString& c : row)
-            cells << csvCell(c);
-        bytes += cells.join(u';').toUtf8();
-        bytes += "\r\n";
-    }
-    f.write(bytes);
-    if (!f.commit())
-        throw ReportError(QStringLiteral("CSV dosyası yazılamadı:\n%1\n%2").arg(path, f.errorString()));
+    writeWhole(*csvWriter(report, path));
 }
 
 void printReport(const PreparedReport& report, QPrinter& printer)
 {
-    if (report.pages.empty())
-        throw ReportError(QStringLiteral("Raporda sayfa yok."));
-    printer.setFullPage(true);
-    printer.setDocName(report.name);
-    if (!paintPages(printer, printer.resolution(), report))
-        throw ReportError(QStringLiteral("Yazıcıya gönderilemedi: %1").arg(printer.printerName()));
+    PrinterOutput out(report, printer);
+    writeWhole(out);
 }
 
 bool printToDefault(const PreparedReport& report)
@@ -319,9 +507,7 @@ QString choosePrinter()
 
 void printOn(const PreparedReport& report, const QString& printerName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(printerName);
-    printReport(report, printer);
+    writeWhole(*printerWriter(report, printerName));
 }
 
 } // namespace qv::report

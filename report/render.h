@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QPainter;
 class QPrinter;
 
@@ -26,7 +28,38 @@ void paintPage(QPainter& painter, const PreparedPage& page, double dpiX, double 
 // Paints one item of a page the same way (the designer draws its objects so).
 void paintItem(QPainter& painter, const PreparedItem& item, double dpiX, double dpiY);
 
-// Exports. Each throws ReportError when the file cannot be written.
+// A report's output written a step at a time (a page; a line for CSV), so
+// that a window can write a long report between its events. Nothing shows
+// under the target's name until commit(): the steps go to temporary files
+// beside it, and a writer dropped uncommitted leaves nothing behind, a file
+// that was there before untouched. A printer is sent the pages at commit();
+// the system's printing takes no page back, so a printer writer dropped once
+// it has pages still sends them all. Each call throws ReportError when the
+// output cannot be written.
+class OutputWriter {
+public:
+    virtual ~OutputWriter() = default;
+    // How many steps the whole output takes.
+    virtual int steps() const = 0;
+    // The next step, in order.
+    virtual void writeNext() = 0;
+    int written() const { return m_written; }
+    // After the last step: puts the output in place (a printer: sends the
+    // pages). Returns the files written.
+    virtual QStringList commit() = 0;
+
+protected:
+    int m_written = 0;
+};
+
+// The writers of the exports and of printing below; the report must stay as
+// it is while one writes.
+std::unique_ptr<OutputWriter> pdfWriter(const PreparedReport& report, const QString& path);
+std::unique_ptr<OutputWriter> pngWriter(const PreparedReport& report, const QString& path, int dpi = 150);
+std::unique_ptr<OutputWriter> csvWriter(const PreparedReport& report, const QString& path);
+std::unique_ptr<OutputWriter> printerWriter(const PreparedReport& report, const QString& printerName);
+
+// Exports at once. Each throws ReportError when the file cannot be written.
 void writePdf(const PreparedReport& report, const QString& path);
 // One PNG per page: a one-page report is written to the path itself, longer
 // ones to "<name>_1.png", "<name>_2.png", ... beside it. Returns the files.

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -191,11 +192,16 @@ TEST_F(Output, PreviewNavigatesAndExports)
     d.btn_buyut->click();
     EXPECT_DOUBLE_EQ(d.zoom(), 1.25);
 
+    // The buttons write beside the window's events.
+    QSignalSpy ended(&d, &PreviewDialog::jobFinished);
     choosers.queueAnswer(file(QStringLiteral("on.pdf")));
     d.btn_pdf->click();
+    ASSERT_TRUE(ended.wait(120000));
+    EXPECT_EQ(ended.takeFirst().at(0).toBool(), true);
     expectListOnPages(qv::test::pdfPages(file(QStringLiteral("on.pdf"))));
     choosers.queueAnswer(file(QStringLiteral("on.csv")));
     d.btn_csv->click();
+    ASSERT_TRUE(ended.wait(120000));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("on.csv"))));
     ASSERT_EQ(choosers.requests().size(), 2);
     EXPECT_EQ(choosers.requests()[0].defaultSuffix, QStringLiteral("pdf"));
@@ -205,10 +211,26 @@ TEST_F(Output, PreviewNavigatesAndExports)
     EXPECT_EQ(choosers.unscriptedRequests(), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // A file that cannot be written is reported, not passed over.
-    EXPECT_FALSE(d.exportTo(ExportFormat::Csv, file(QStringLiteral("yok/klasor/x.csv"))));
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("CSV dosyası yazılamadı:")));
-    EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+    struct Unwritable {
+        ExportFormat format;
+        const char* target;
+        QString message;
+    };
+    const Unwritable unwritable[] = {
+        {ExportFormat::Csv, "yok/klasor/x.csv",
+         QStringLiteral("CSV dosyası yazılamadı:\n%1").arg(file(QStringLiteral("yok/klasor/x.csv")))},
+        {ExportFormat::Pdf, "yok/klasor/x.pdf",
+         QStringLiteral("PDF dosyası yazılamadı:\n%1").arg(file(QStringLiteral("yok/klasor/x.pdf")))},
+        {ExportFormat::Png, "yok/klasor/x.png",
+         QStringLiteral("Resim dosyası yazılamadı:\n%1").arg(file(QStringLiteral("yok/klasor/x_1.png")))},
+    };
+    for (const Unwritable& u : unwritable) {
+        EXPECT_FALSE(d.exportTo(u.format, file(QString::fromLatin1(u.target))));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].text.startsWith(u.message)) << dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(dialogs.messages()[0].kind, qv::platform::MessageKind::Error);
+        dialogs.clear();
+    }
 
     // Printing asks for a printer first; cancelled, nothing happens.
     EXPECT_FALSE(d.printClick());

@@ -10,8 +10,15 @@
 #include "tests/report/pdftext.h"
 #include "tests/support/testdb.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -146,13 +153,16 @@ TEST_F(PagedList, LastPageAndExportsLayOutTheWholeReportAsBefore)
         layout->layOutTo(0);
         PreviewDialog d(std::move(layout));
         ASSERT_FALSE(d.layoutFinished());
+        QSignalSpy ended(&d, &PreviewDialog::jobFinished);
         if (format == ExportFormat::Pdf) {
             choosers.queueAnswer(file(QStringLiteral("lazy.pdf")));
             d.btn_pdf->click();
+            ASSERT_TRUE(ended.wait(120000));
             EXPECT_EQ(qv::test::pdfPages(file(QStringLiteral("lazy.pdf"))), wantPdf);
         } else {
             choosers.queueAnswer(file(QStringLiteral("lazy.csv")));
             d.btn_csv->click();
+            ASSERT_TRUE(ended.wait(120000));
             EXPECT_EQ(bytes(file(QStringLiteral("lazy.csv"))), bytes(file(QStringLiteral("once.csv"))));
         }
         EXPECT_TRUE(d.layoutFinished());
@@ -195,6 +205,178 @@ TEST_F(PagedList, AnErrorFurtherOnIsShownAndClosesThePreview)
     d.show();
     QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 20000);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Toplam çok büyük.")});
+}
+
+// A list long enough that laying it out and writing it take many slices.
+class LongJob : public ::testing::Test, protected qv::test::PreviewDoubles {
+protected:
+    LongJob()
+    {
+        qv::test::fillGroups(table, {{QStringLiteral("Kırtasiye"), 8000}, {QStringLiteral("Gıda"), 8000}});
+        report.loadFromText(templateText(qv::test::groupedList() + kList));
+        report.bind(QStringLiteral("R1"), &table);
+    }
+
+    // Shown, with its first page laid out, as a report window opens it.
+    std::unique_ptr<PreviewDialog> preview()
+    {
+        std::unique_ptr<PageLayout> layout = report.startLayout();
+        layout->layOutTo(0);
+        auto d = std::make_unique<PreviewDialog>(std::move(layout));
+        d->show();
+        return d;
+    }
+
+    // Lets the preview's events run a pass at a time until `ready`, noting
+    // each text the job's strip shows.
+    bool runUntil(PreviewDialog& d, const std::function<bool()>& ready)
+    {
+        QDeadlineTimer limit(120000);
+        while (!ready() && !limit.hasExpired()) {
+            QCoreApplication::processEvents();
+            if (d.jobRunning() && (shown.isEmpty() || shown.last() != d.lbl_is->text()))
+                shown << d.lbl_is->text();
+        }
+        return ready();
+    }
+
+    // n of "Yazılan sayfa: n / N" and the like; -1 for another text.
+    static int writtenSoFar(const PreviewDialog& d)
+    {
+        static const QRegularExpression count(QStringLiteral("^Yazılan (?:sayfa|satır): (\\d+) / \\d+$"));
+        const QRegularExpressionMatch m = count.match(d.lbl_is->text());
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    QByteArray bytes(const QString& name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void put(const QString& name, const QByteArray& content) const
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    static QToolButton* buttonFor(PreviewDialog& d, ExportFormat format)
+    {
+        return format == ExportFormat::Pdf ? d.btn_pdf : format == ExportFormat::Png ? d.btn_png : d.btn_csv;
+    }
+
+    MemoryTable table;
+    Report report;
+    QStringList shown;
+};
+
+TEST_F(LongJob, AStoppedExportLeavesNoFileAndTheOlderOneAsItWas)
+{
+    struct Case {
+        const char* name;
+        ExportFormat format;
+        const char* target;
+        const char* older; // a file there before, under the name the export writes
+        bool whileWriting; // else while the pages are laid out
+    };
+    const Case cases[] = {
+        {"pdf, laying out", ExportFormat::Pdf, "rapor.pdf", "rapor.pdf", false},
+        {"pdf, writing", ExportFormat::Pdf, "rapor.pdf", "rapor.pdf", true},
+        {"png, writing", ExportFormat::Png, "rapor.png", "rapor_1.png", true},
+        {"csv, laying out", ExportFormat::Csv, "rapor.csv", "rapor.csv", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        for (const QString& f : files())
+            QFile::remove(file(f));
+        put(QString::fromLatin1(c.older), "eski içerik");
+        std::unique_ptr<PreviewDialog> d = preview();
+        QSignalSpy ended(d.get(), &PreviewDialog::jobFinished);
+        choosers.queueAnswer(file(QString::fromLatin1(c.target)));
+        QTest::mouseClick(buttonFor(*d, c.format), Qt::LeftButton);
+        ASSERT_TRUE(d->jobRunning());
+
+        if (c.whileWriting)
+            ASSERT_TRUE(runUntil(*d, [&] { return writtenSoFar(*d) >= 2; })) << d->lbl_is->text().toStdString();
+        else
+            ASSERT_TRUE(runUntil(*d, [&] { return d->pageCount() >= 3; }));
+        ASSERT_TRUE(d->jobRunning());
+        EXPECT_EQ(d->layoutFinished(), c.whileWriting);
+        // Busy, and no second job meanwhile.
+        EXPECT_TRUE(d->is_seridi->isVisible());
+        EXPECT_EQ(d->cursor().shape(), Qt::BusyCursor);
+        EXPECT_FALSE(d->btn_pdf->isEnabled());
+        EXPECT_FALSE(d->btn_yazdir->isEnabled());
+
+        QTest::mouseClick(d->btn_durdur, Qt::LeftButton);
+        EXPECT_FALSE(d->jobRunning());
+        ASSERT_EQ(ended.size(), 1);
+        EXPECT_FALSE(ended.at(0).at(0).toBool());
+        // Nothing half-written, not even a temporary file; the older one as it was.
+        EXPECT_EQ(files(), QStringList{QString::fromLatin1(c.older)});
+        EXPECT_EQ(bytes(QString::fromLatin1(c.older)), QByteArray("eski içerik"));
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_FALSE(d->is_seridi->isVisible());
+        EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_TRUE(d->btn_pdf->isEnabled());
+    }
+}
+
+TEST_F(LongJob, ACompletedExportIsWholeAndTheWindowAnswersMeanwhile)
+{
+    for (ExportFormat format : {ExportFormat::Pdf, ExportFormat::Csv}) {
+        const bool pdf = format == ExportFormat::Pdf;
+        SCOPED_TRACE(pdf ? "pdf" : "csv");
+        shown.clear();
+        const QString name = pdf ? QStringLiteral("tam.pdf") : QStringLiteral("tam.csv");
+        put(name, "eski içerik");
+        std::unique_ptr<PreviewDialog> d = preview();
+        QSignalSpy ended(d.get(), &PreviewDialog::jobFinished);
+        choosers.queueAnswer(file(name));
+        QTest::mouseClick(buttonFor(*d, format), Qt::LeftButton);
+
+        // Pages turn while the job runs; a second export cannot start.
+        ASSERT_TRUE(runUntil(*d, [&] { return d->pageCount() >= 3; }));
+        ASSERT_TRUE(d->jobRunning());
+        QTest::mouseClick(d->btn_sonraki, Qt::LeftButton);
+        QTest::mouseClick(d->btn_sonraki, Qt::LeftButton);
+        EXPECT_EQ(d->currentPage(), 2);
+        EXPECT_EQ(d->lbl_sayfa->text(), QStringLiteral("Sayfa 3 / ?"));
+        QTest::mouseClick(d->btn_csv, Qt::LeftButton);
+        EXPECT_EQ(choosers.requests().size(), pdf ? 1 : 2);
+
+        ASSERT_TRUE(runUntil(*d, [&] { return !ended.isEmpty(); }));
+        EXPECT_TRUE(ended.at(0).at(0).toBool());
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        const int pages = d->pageCount();
+        ASSERT_GT(pages, 500);
+        EXPECT_EQ(d->lbl_sayfa->text(), QStringLiteral("Sayfa 3 / %1").arg(pages));
+
+        // How far it was, while the count was not known and after.
+        const QStringList laying = shown.filter(QRegularExpression(QStringLiteral("^Hazırlanan sayfa: \\d+$")));
+        EXPECT_GE(laying.size(), 1) << shown.join(u'|').toStdString();
+        const int steps = pdf ? pages : int(d->report().rows.size());
+        const QString last =
+            (pdf ? QStringLiteral("Yazılan sayfa: %1 / %1") : QStringLiteral("Yazılan satır: %1 / %1")).arg(steps);
+        EXPECT_EQ(d->lbl_is->text(), last);
+        EXPECT_EQ(d->pb_is->value(), d->pb_is->maximum());
+        EXPECT_FALSE(d->is_seridi->isVisible());
+
+        // The whole report, in place of the older file.
+        EXPECT_EQ(files().filter(name.right(4)), QStringList{name});
+        if (pdf) {
+            const QStringList text = qv::test::pdfPages(file(name));
+            ASSERT_EQ(text.size(), pages);
+            EXPECT_TRUE(text.last().contains(QStringLiteral("Sayfa %1 / %1").arg(pages)));
+        } else {
+            writeCsv(d->report(), file(QStringLiteral("bir.csv.txt")));
+            EXPECT_EQ(bytes(name), bytes(QStringLiteral("bir.csv.txt")));
+        }
+    }
 }
 
 class PagedDataSet : public ::testing::Test {
