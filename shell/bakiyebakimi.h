@@ -114,6 +114,12 @@ public:
     void setFoldInterval(int ms) { m_foldIntervalMs = ms; }
     static constexpr int kFoldIntervalMs = 60000;
 
+    // Whether a company open starts it (it does unless turned off). Off for
+    // the tests of windows: its check at every open takes an attachment per
+    // group, more work than the rest of such a test.
+    void setAcilistaBaslar(bool on) { m_acilistaBaslar = on; }
+    bool acilistaBaslar() const { return m_acilistaBaslar; }
+
 signals:
     // In the thread of this object, after the check at open: what it mended
     // (empty when nothing differed, or another copy was checking).
@@ -123,6 +129,7 @@ private:
     void calis(QString name, QString user, QString password);
 
     int m_foldIntervalMs = kFoldIntervalMs;
+    bool m_acilistaBaslar = true;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -79,7 +79,8 @@ TFrm_DataModule::TFrm_DataModule(QObject* parent) : QObject(parent)
     Bakim = new qv::shell::BakiyeBakimi(this);
     Bakim->setObjectName(QStringLiteral("Bakim"));
     connect(IBDatabase, &Database::opened, this, [this] {
-        Bakim->baslat(IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
+        if (Bakim->acilistaBaslar())
+            Bakim->baslat(IBDatabase->databaseName(), qv::shell::kDbUser, qv::shell::databasePassword());
     });
     connect(IBDatabase, &Database::aboutToClose, Bakim, &qv::shell::BakiyeBakimi::durdur);
     connect(Bakim, &qv::shell::BakiyeBakimi::denetimBitti, this,

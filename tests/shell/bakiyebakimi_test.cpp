@@ -30,6 +30,7 @@ class KeptBalanceUpkeep : public qv::test::ShellFixture {
 protected:
     KeptBalanceUpkeep()
     {
+        Frm_DataModule->Bakim->setAcilistaBaslar(true);
         addCompany(QStringLiteral("01"), QStringLiteral("SIRKET"));
         addUser(QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("x")), {QStringLiteral("YONETICI")});
         addUser(QStringLiteral("kasiyer"), qv::shell::hashPassword(QStringLiteral("x")), {QStringLiteral("HIZLI_SATIS")});

@@ -23,6 +23,8 @@ protected:
     {
         addCompany(QStringLiteral("01"), QStringLiteral("SIRKET"));
         addUser(QStringLiteral("admin"), qv::shell::hashPassword(QStringLiteral("x")), {QStringLiteral("YONETICI")});
+        // as the program makes a company: no recompute recorded
+        recordTime(QStringLiteral("null"));
     }
 
     std::unique_ptr<qv::data::Database> attach()

@@ -81,6 +81,8 @@ ShellFixture::ShellFixture() : m_program(QDir::tempPath() + QStringLiteral("/qv-
         .writeString(shell::kDbYolSection, shell::kDbYolKey, program.filePath(QStringLiteral("Veri")));
 
     veriModulleriniKur(databaseFolder());
+    // A test of the upkeep turns it on again; it is no part of the others.
+    Frm_DataModule->Bakim->setAcilistaBaslar(false);
 }
 
 ShellFixture::~ShellFixture()
@@ -126,7 +128,7 @@ qint64 ShellFixture::addUser(const QString& name, const QString& storedPassword,
 
 qint64 ShellFixture::addCompany(const QString& code, const QString& dataYol)
 {
-    QFile::copy(dataTemplate(), databaseFolder() + u'/' + dataYol + QStringLiteral(".FDB"));
+    QFile::copy(dataTemplateFreshStatistics(), databaseFolder() + u'/' + dataYol + QStringLiteral(".FDB"));
     QFile::setPermissions(databaseFolder() + u'/' + dataYol + QStringLiteral(".FDB"),
                           QFile::ReadOwner | QFile::WriteOwner);
     data::Transaction tr(Frm_DataModule_Firma->IBDatabase);

@@ -3,7 +3,9 @@
 // A program folder of its own for a window test: Ayarlar/Db_Ayar.ini naming a
 // database folder with a fresh FIRMA.FDB and Bos_Data/DATA.FDB, the data
 // modules created, and doubles for message boxes, modal runs and the
-// settings store.
+// settings store. A company open starts no kept-balance upkeep here (a test
+// of it turns it on: Frm_DataModule->Bakim->setAcilistaBaslar), and a
+// company added counts its index statistics as fresh.
 
 #include "platform/dialogs.h"
 #include "platform/modal.h"

@@ -1,6 +1,8 @@
 #include "tests/support/testdb.h"
 
 #include "data/engine.h"
+#include "data/statement.h"
+#include "data/transaction.h"
 #include "db/templatebuilder.h"
 
 #include <QCoreApplication>
@@ -66,6 +68,23 @@ QString programTemplate(db::Template which)
 QString programTemplateName(db::Template which)
 {
     return which == db::Template::Firma ? QStringLiteral("FIRMA.FDB") : QStringLiteral("DATA.FDB");
+}
+
+QString dataTemplateFreshStatistics()
+{
+    return cachedTemplate(QStringLiteral("DATA-ISTATISTIK.FDB"), [](const QString& path) {
+        if (!QFile::copy(dataTemplate(), path))
+            throw std::runtime_error("cannot copy the template database");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        data::Database db;
+        db.setDatabaseName(path);
+        db.open();
+        data::Transaction tr(&db);
+        data::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("update INDEKS_ISTATISTIK set ZAMAN = current_timestamp where ID = 1"));
+        st.execute();
+        tr.commit();
+    });
 }
 
 void buildSharedTemplate(db::Template which, const QString& folder)

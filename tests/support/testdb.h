@@ -29,6 +29,10 @@ QString firmaTemplate();
 QString dataTemplate();
 QString programTemplate(db::Template which);
 QString programTemplateName(db::Template which);
+// The company template as a test's company starts: its index statistics
+// recorded as recomputed at the start of the run, so that its open does not
+// recompute them again (on an empty company that changes no figure).
+QString dataTemplateFreshStatistics();
 
 // Where the shared templates of a run are, for the programs it starts.
 inline constexpr char kSharedTemplatesVariable[] = "QV_SHARED_TEMPLATES";
