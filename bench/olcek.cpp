@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 
 namespace qv::bench {
@@ -112,16 +113,29 @@ void waitForPaint(QWidget* window, PaintWatch& watch)
 
 } // namespace
 
-double privateMb()
+PrivatePages privatePages()
 {
+    PrivatePages out;
     QFile f(QStringLiteral("/proc/self/smaps_rollup"));
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    double kb = 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
-            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
-    return kb / 1024.0;
+        return out;
+    const auto mb = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    };
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("Private_Clean:"))
+            out.cleanMb += mb(line);
+        else if (line.startsWith("Private_Dirty:"))
+            out.dirtyMb += mb(line);
+        else if (line.startsWith("Shared_Clean:"))
+            out.sharedCleanMb += mb(line);
+    }
+    return out;
+}
+
+double privateMb()
+{
+    return privatePages().dirtyMb;
 }
 
 double engineMb(data::Database* db)
@@ -142,6 +156,66 @@ double pageCacheMb(data::Database* db)
                                          QStringLiteral("select MON$PAGE_BUFFERS * MON$PAGE_SIZE from MON$DATABASE"));
     tr.commit();
     return v.toDouble() / 1048576.0;
+}
+
+EngineCounts EngineCounts::operator-(const EngineCounts& o) const
+{
+    return {indexedReads - o.indexedReads,         sequentialReads - o.sequentialReads,
+            inserts - o.inserts,                   updates - o.updates,
+            deletes - o.deletes,                   backouts - o.backouts,
+            pageFetches - o.pageFetches,           pageMarks - o.pageMarks,
+            pageReads - o.pageReads};
+}
+
+EngineCounts EngineCounts::operator/(double n) const
+{
+    return {indexedReads / n, sequentialReads / n, inserts / n,     updates / n,
+            deletes / n,      backouts / n, pageFetches / n, pageMarks / n, pageReads / n};
+}
+
+QString EngineCounts::text() const
+{
+    return QStringLiteral("records read %1 by index, %2 in order, %3 backed out; written %4 new, %5 changed, "
+                          "%6 deleted; pages fetched %7, changed %8, read from the file %9")
+        .arg(indexedReads, 0, 'f', 1)
+        .arg(sequentialReads, 0, 'f', 1)
+        .arg(backouts, 0, 'f', 1)
+        .arg(inserts, 0, 'f', 1)
+        .arg(updates, 0, 'f', 1)
+        .arg(deletes, 0, 'f', 1)
+        .arg(pageFetches, 0, 'f', 1)
+        .arg(pageMarks, 0, 'f', 1)
+        .arg(pageReads, 0, 'f', 1);
+}
+
+EngineCounts engineCounts(data::Database* db)
+{
+    data::Transaction tr(db);
+    data::Statement st(db, &tr);
+    st.setSql(QStringLiteral("select r.MON$RECORD_IDX_READS, r.MON$RECORD_SEQ_READS, r.MON$RECORD_INSERTS, "
+                             "r.MON$RECORD_UPDATES, r.MON$RECORD_DELETES, r.MON$RECORD_BACKOUTS, "
+                             "i.MON$PAGE_FETCHES, i.MON$PAGE_MARKS, i.MON$PAGE_READS from MON$ATTACHMENTS a "
+                             "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+                             "join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID "
+                             "where a.MON$ATTACHMENT_ID = current_connection"));
+    st.execute();
+    EngineCounts c;
+    if (!st.eof()) {
+        double* out[] = {&c.indexedReads, &c.sequentialReads, &c.inserts,     &c.updates,
+                         &c.deletes,      &c.backouts, &c.pageFetches, &c.pageMarks, &c.pageReads};
+        for (int i = 0; i < 9; ++i)
+            *out[i] = st.field(i).value().toDouble();
+    }
+    st.close();
+    tr.commit();
+    return c;
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 void showPainted(QWidget* window)

@@ -23,8 +23,23 @@ class Transaction;
 
 namespace qv::bench {
 
-// Private_Clean + Private_Dirty of this process, in MB: what it holds of its
-// own, not the libraries it shares nor its untouched reservations.
+// The pages of this process that no other process maps, in MB: clean ones
+// (file pages read and never written: the code and read-only data of its
+// libraries while no other program on the machine has the same pages in
+// use) and dirty ones (its heaps, the engine's pools and cache, what it
+// wrote).
+struct PrivatePages {
+    double cleanMb = 0;
+    double dirtyMb = 0;
+    // Beside them: the clean file pages this process shares with others
+    // (what turns private when they end).
+    double sharedCleanMb = 0;
+};
+PrivatePages privatePages();
+// What the process holds of its own, in MB: its private dirty pages. The
+// clean ones are left out: they are the libraries' pages read from their
+// files, which count as private or as shared as other programs that use the
+// same libraries come and go, and which no list holds.
 double privateMb();
 
 // What the embedded engine has allocated for this company (its page cache
@@ -33,6 +48,29 @@ double privateMb();
 double engineMb(data::Database* db);
 // The engine's page cache of this attachment (pages times page size), in MB.
 double pageCacheMb(data::Database* db);
+
+// What the engine did for this attachment so far, from its monitoring
+// tables: records read through an index and in order, written, and pages
+// fetched from its cache, changed in it and read into it from the file. The difference over a loop of
+// steps is their cost counted apart from the machine's load.
+struct EngineCounts {
+    double indexedReads = 0;
+    double sequentialReads = 0;
+    double inserts = 0;
+    double updates = 0;
+    double deletes = 0;
+    double backouts = 0;
+    double pageFetches = 0;
+    double pageMarks = 0;
+    double pageReads = 0;
+    EngineCounts operator-(const EngineCounts& o) const;
+    EngineCounts operator/(double n) const;
+    QString text() const;
+};
+EngineCounts engineCounts(data::Database* db);
+// The processor time of the calling thread, in ms (the embedded engine works
+// in its caller's thread): steadier than its wall time on a loaded machine.
+double threadCpuMs();
 
 // Shows `window` (untimed, until its first paint) if it is not yet shown.
 void showPainted(QWidget* window);

@@ -253,10 +253,11 @@ void memTrace(const char* where)
     if (!g_options.memory)
         return;
     const struct mallinfo2 mi = mallinfo2();
-    std::fprintf(stderr, "    memory %-40s resident %6.1f MB, peak %6.1f MB | heap in use %6.1f MB, free %6.1f MB, "
-                 "mapped blocks %6.1f MB\n",
-                 where, statusMb("VmRSS:"), statusMb("VmHWM:"), double(mi.uordblks) / 1048576.0,
-                 double(mi.fordblks) / 1048576.0, double(mi.hblkhd) / 1048576.0);
+    const qv::bench::PrivatePages own = qv::bench::privatePages();
+    std::fprintf(stderr, "    memory %-40s resident %6.1f MB, peak %6.1f MB, private clean %6.1f MB, dirty %6.1f MB, "
+                 "shared clean %6.1f MB | heap in use %6.1f MB, free %6.1f MB, mapped blocks %6.1f MB\n",
+                 where, statusMb("VmRSS:"), statusMb("VmHWM:"), own.cleanMb, own.dirtyMb, own.sharedCleanMb,
+                 double(mi.uordblks) / 1048576.0, double(mi.fordblks) / 1048576.0, double(mi.hblkhd) / 1048576.0);
 }
 
 // A row of times, divided by `ref` (by default the indexed lookup: every
@@ -671,9 +672,9 @@ void closeList(std::unique_ptr<W>& window)
     delete w.data();
 }
 
-// The machine's own pace on this company, before any window: the rows
-// below are divided by these.
-void measureReferences(const qv::bench::ScaleSize& size)
+// The machine's pace at the engine's smallest step, which every timed row is
+// divided by: a product found by its barcode through the index.
+void measureLookupReference(const qv::bench::ScaleSize& size)
 {
     Database* db = Frm_DataModule->IBDatabase;
     Transaction* tr = Frm_DataModule->Tr_List;
@@ -685,6 +686,15 @@ void measureReferences(const qv::bench::ScaleSize& size)
     g_refs[Ref::Lookup] = percentile(lookups, 0.5);
     add(QStringLiteral("reference: a product by its barcode through the index"), std::move(lookups), On::P95, 0,
         QStringLiteral("the machine's pace"));
+}
+
+// The machine's own pace on this company, before any window: the rows
+// below are divided by these.
+void measureReferences(const qv::bench::ScaleSize& size)
+{
+    Database* db = Frm_DataModule->IBDatabase;
+    Transaction* tr = Frm_DataModule->Tr_List;
+    measureLookupReference(size);
     const auto fetch = [&](Ref ref, const QString& what, const QString& sql) {
         qv::bench::plainFetch(db, tr, sql); // the pages read once, as the lists find them
         std::vector<double> runs = measure([&] { qv::bench::plainFetch(db, tr, sql); });
@@ -711,13 +721,17 @@ void measureReferences(const qv::bench::ScaleSize& size)
 struct ProgramMemory {
     double privateMb = 0;
     double engineMb = 0;
+    // The libraries' pages that counted as private at that moment: no part
+    // of the figures above, shown beside them.
+    double cleanMb = 0;
     double own() const { return privateMb - engineMb; }
 };
 
 ProgramMemory programMemory()
 {
     malloc_trim(0);
-    return {qv::bench::privateMb(), qv::bench::engineMb(Frm_DataModule->IBDatabase)};
+    const qv::bench::PrivatePages pages = qv::bench::privatePages();
+    return {pages.dirtyMb, qv::bench::engineMb(Frm_DataModule->IBDatabase), pages.cleanMb};
 }
 
 // The company's product index, built at the first picker or scan of a
@@ -1410,6 +1424,7 @@ void measureSixLists(const qv::bench::ScaleSize& size)
         st.execute();
     }
     const ProgramMemory before = programMemory();
+    memTrace("before the lists open");
     addMemory(QStringLiteral("private memory before the lists open (a %1 MB page cache filled)")
                   .arg(qv::bench::pageCacheMb(Frm_DataModule->IBDatabase), 0, 'f', 0),
               before.privateMb, 0, QStringLiteral("no aim"));
@@ -1441,6 +1456,10 @@ void measureMemoryAfterClose(OpenLists& lists, const ProgramMemory& before)
     closeList(lists.summary);
     memTrace("summary closed");
     const ProgramMemory after = programMemory();
+    memTrace("after the lists closed");
+    std::fprintf(stderr, "  private memory before the lists and after: dirty %.1f and %.1f MB (the engine's %.1f and "
+                         "%.1f MB), the libraries' clean pages %.1f and %.1f MB\n",
+                 before.privateMb, after.privateMb, before.engineMb, after.engineMb, before.cleanMb, after.cleanMb);
     addMemory(QStringLiteral("private memory after the lists close, over before they opened"),
               after.own() - before.own(), 20, QStringLiteral("≤ 20 MB (engine's cache apart)"));
     addMemory(QStringLiteral("engine's cache and pools grown meanwhile (counted apart)"),
@@ -1457,14 +1476,21 @@ void measureMemoryAfterClose(OpenLists& lists, const ProgramMemory& before)
 void measureLinePosts(const qv::bench::ScaleSize& size)
 {
     TFrm_DataModule* dm = Frm_DataModule;
+    // The engine's work of a post is the same at every run; its time follows
+    // the machine's pace at the engine's steps, which the lookup shows.
+    if (!g_refs.count(Ref::Lookup))
+        measureLookupReference(size);
     DataSet* header = dm->Tbl_Fatura;
     DataSet* lines = dm->Tbl_Fatura_Satir;
     openInvoiceHeader(header);
     lines->open();
-    std::vector<double> at10, at1000;
+    std::vector<double> at10, at1000, cpu;
+    qv::bench::EngineCounts counted;
     const int invoices = std::max(5, g_options.runs / 2);
     for (int inv = -1; inv < invoices; ++inv) {
         newInvoice(header, size);
+        const qv::bench::EngineCounts countsBefore = qv::bench::engineCounts(dm->IBDatabase);
+        const double cpuBefore = qv::bench::threadCpuMs();
         for (int l = 1; l <= 1000; ++l) {
             const auto start = Clock::now();
             lines->append();
@@ -1483,8 +1509,17 @@ void measureLinePosts(const qv::bench::ScaleSize& size)
             if (inv >= 0 && l > 990)
                 at1000.push_back(ms);
         }
+        if (inv >= 0) {
+            cpu.push_back((qv::bench::threadCpuMs() - cpuBefore) / 1000.0);
+            counted = qv::bench::engineCounts(dm->IBDatabase) - countsBefore;
+        }
     }
     dm->Tr_Edit->rollback();
+    // The processor's time and the engine's work of a post, counted apart
+    // from the machine's load (the last invoice's 1,000 lines).
+    std::fprintf(stderr, "  invoice line post, processor time of this thread: %.3f ms a line (median of %zu invoices)\n"
+                         "  invoice line post, engine per line: %s\n",
+                 percentile(cpu, 0.5), cpu.size(), qPrintable((counted / 1000.0).text()));
     add(QStringLiteral("invoice line post at line 10"), at10, On::Median, 0.5, QStringLiteral("≤ 0.5 ms, same at both"));
     add(QStringLiteral("invoice line post at line 1,000"), at1000, On::Median, 0.5,
         QStringLiteral("≤ 0.5 ms, same at both"));

@@ -187,6 +187,7 @@ void tillWork()
     for (const QString& m : r.messages)
         say(QStringLiteral("MESAJ ") + m);
     say(QStringLiteral("TARAMA ") + joined(r.scanMs));
+    say(QStringLiteral("TARAMA_CPU ") + joined(r.scanCpuMs));
     for (const test::TillSale& s : r.sales) {
         QStringList products;
         for (const QString& b : s.barcodes)
@@ -488,6 +489,8 @@ void parseTill(const QStringList& lines, TillFigures& f, QMap<int, data::Numeric
     for (const QString& line : lines) {
         if (line.startsWith(QStringLiteral("TARAMA "))) {
             f.scanMs = numbers(line.mid(7));
+        } else if (line.startsWith(QStringLiteral("TARAMA_CPU "))) {
+            f.scanCpuMs = numbers(line.mid(11));
         } else if (line.startsWith(QStringLiteral("SATIS "))) {
             const QStringList p = line.mid(6).split(u' ');
             const bool paid = p.value(0) == QStringLiteral("1");
@@ -783,6 +786,17 @@ void printTills(const TillsRun& run)
     }
     std::printf("%-5s %6zu %11.2f ms %11.1f ms   (median scan %.2f ms, close %.1f ms)\n", "all", closes.size(),
                 percentile(scans, 0.95), percentile(closes, 0.95), percentile(scans, 0.5), percentile(closes, 0.5));
+    // A scan's time split: the till's own work, and the rest waited for the
+    // server's answer or for a processor.
+    std::vector<double> cpu, waited;
+    for (const TillFigures& t : run.tills)
+        for (std::size_t i = 0; i < t.scanMs.size() && i < t.scanCpuMs.size(); ++i) {
+            cpu.push_back(t.scanCpuMs[i]);
+            waited.push_back(t.scanMs[i] - t.scanCpuMs[i]);
+        }
+    std::printf("      scan, the till's own processor time: median %.2f ms, p95 %.2f ms; the rest waited: median "
+                "%.2f ms, p95 %.2f ms\n",
+                percentile(cpu, 0.5), percentile(cpu, 0.95), percentile(waited, 0.5), percentile(waited, 0.95));
     for (std::size_t i = 0; i < run.tills.size(); ++i)
         for (const QString& m : run.tills[i].messages.mid(0, 5))
             std::printf("  till %zu: %s\n", i + 1, qPrintable(m));

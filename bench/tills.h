@@ -32,6 +32,8 @@ inline constexpr double kCloseAimMs = 150;
 
 struct TillFigures {
     std::vector<double> scanMs;
+    // The till's own processor time of each scan.
+    std::vector<double> scanCpuMs;
     std::vector<double> closeMs;
     int paid = 0;
     int failed = 0;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <ctime>
 
 namespace qv::test {
 
@@ -24,6 +25,13 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 data::DataSet* header()
@@ -118,6 +126,7 @@ void TillDriver::drive(TFrm_Hizli_Satis& till)
                 m_plan->pause();
             till.Ed_Barkod->setText(code);
             const auto t = Clock::now();
+            const double cpu = threadCpuMs();
             try {
                 till.Ed_BarkodKeyPress();
             } catch (const std::exception& e) {
@@ -126,6 +135,7 @@ void TillDriver::drive(TFrm_Hizli_Satis& till)
             // What the event loop paints next: the regions the scan marked.
             QApplication::processEvents();
             m_result.scanMs.push_back(msSince(t));
+            m_result.scanCpuMs.push_back(threadCpuMs() - cpu);
         }
         if (m_plan->pause)
             m_plan->pause();

@@ -49,6 +49,10 @@ struct TillSale {
 
 struct TillResult {
     std::vector<double> scanMs;
+    // The processor time the till's own thread spent on each scan, in ms:
+    // what is left of a scan's time was spent waiting (for the server, for
+    // a processor).
+    std::vector<double> scanCpuMs;
     std::vector<TillSale> sales;
     // Messages shown outside a sale's close (a scan's, the till's own).
     QStringList messages;
