@@ -197,9 +197,12 @@ AS
   -- The documents in account, date and document order with their sums, by
   -- a unit cost that needs no product's ledger (a card price, or the kept
   -- last purchase price): read line by line as each document comes, so the
-  -- documents stream after a sort of their keys alone.
+  -- documents stream after a sort of their keys alone. The header's narrow
+  -- columns come with the keys and the user with the first line, so a
+  -- document's header is not read again by its key.
   DECLARE PROCEDURE BELGELER (KOD VARCHAR(10), ILK DATE, SON DATE)
-    RETURNS (FTR_ID INTEGER, TIPI INTEGER, MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
+    RETURNS (FTR_ID INTEGER, TIPI INTEGER, CARI_ID INTEGER, TARIH DATE, SAAT TIME, EVRAK_NO VARCHAR(30),
+             KULLANICI VARCHAR(100), MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
   AS
     DECLARE SID INTEGER;
     DECLARE M NUMERIC(18,4);
@@ -207,29 +210,36 @@ AS
     DECLARE BIRIM NUMERIC(18,4);
     DECLARE KDV_EK NUMERIC(9,2);
     DECLARE SATIR SMALLINT;
+    DECLARE K VARCHAR(100);
   BEGIN
-    FOR SELECT D.ID, D.TIPI
-          FROM (SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH FROM FATURA F
+    FOR SELECT D.ID, D.TIPI, D.CARI_ID, D.TARIH, D.SAAT, D.EVRAK_NO
+          FROM (SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, F.SAAT, COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO) AS EVRAK_NO
+                  FROM FATURA F
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
                 UNION ALL
-                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH FROM FIS F
+                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, F.SAAT, F.EVRAK_NO FROM FIS F
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) D
          ORDER BY D.CARI_ID, D.TARIH, D.ID, D.TIPI
-          INTO :FTR_ID, :TIPI
+          INTO :FTR_ID, :TIPI, :CARI_ID, :TARIH, :SAAT, :EVRAK_NO
     DO
     BEGIN
       MIKTAR = 0;
       TUTAR = 0;
       MALIYET = 0;
       SATIR = 0;
-      FOR SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
+      KULLANICI = NULL;
+      FOR SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)),
+                 S.KULLANICI
             FROM FATURA_SATIR S WHERE S.FATURA_ID = :FTR_ID AND :TIPI IN (74, 75, 80, 81)
           UNION ALL
-          SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
+          SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)),
+                 S.KULLANICI
             FROM FIS_SATIR S WHERE S.FIS_ID = :FTR_ID AND :TIPI IN (162, 164)
-            INTO :SID, :M, :T
+            INTO :SID, :M, :T, :K
       DO
       BEGIN
+        IF (SATIR = 0) THEN
+          KULLANICI = K;
         SATIR = 1;
         BIRIM = NULL;
         KDV_EK = 0;
@@ -307,15 +317,41 @@ BEGIN
       SUSPEND;
     END
   ELSE IF (BELGE_TOPLAMI = 1) THEN
-    FOR SELECT FTR_ID, TIPI, MIKTAR, TUTAR, MALIYET FROM BELGELER(:KOD, :ILK, :SON)
-          INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
+  BEGIN
+    -- The documents come by account: each account is read once, and a
+    -- header again only for what the keys and lines did not bring (the
+    -- title of a document without an account, the user of one whose first
+    -- line has none).
+    ONCEKI = URUNSUZ;
+    FOR SELECT FTR_ID, TIPI, CARI_ID, TARIH, SAAT, EVRAK_NO, KULLANICI, MIKTAR, TUTAR, MALIYET
+          FROM BELGELER(:KOD, :ILK, :SON)
+          INTO :OP_FTR_ID, :OP_TIPI, :OP_CARI_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO, :OP_KULLANICI, :OP_MIKTAR,
+               :OP_TUTAR, :OP_MALIYET_TUTAR
     DO
     BEGIN
-      EXECUTE PROCEDURE KUNYE (:OP_FTR_ID, :OP_TIPI)
-        RETURNING_VALUES :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT,
-                         :OP_EVRAK_NO, :OP_KULLANICI, :OP_FATURA_TURU;
+      IF (OP_CARI_ID IS DISTINCT FROM ONCEKI) THEN
+      BEGIN
+        ONCEKI = OP_CARI_ID;
+        OP_CARI_KODU = NULL;
+        UNVAN = NULL;
+        OP_BOLGE_ID = NULL;
+        SELECT C.KODU, C.UNVANI, C.BOLGE_ID FROM CARI C WHERE C.ID = :OP_CARI_ID
+          INTO :OP_CARI_KODU, :UNVAN, :OP_BOLGE_ID;
+      END
+      OP_CARI_UNVANI = UNVAN;
+      IF (OP_TIPI IN (162, 164)) THEN
+      BEGIN
+        IF (UNVAN IS NULL) THEN
+          SELECT F.UNVANI FROM FIS F WHERE F.ID = :OP_FTR_ID INTO :OP_CARI_UNVANI;
+      END
+      ELSE IF (UNVAN IS NULL OR OP_KULLANICI IS NULL) THEN
+        SELECT COALESCE(:UNVAN, F.UNVANI), COALESCE(:OP_KULLANICI, F.KULLANICI) FROM FATURA F WHERE F.ID = :OP_FTR_ID
+          INTO :OP_CARI_UNVANI, :OP_KULLANICI;
+      OP_FATURA_TURU = DECODE(OP_TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
+                              164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade');
       SUSPEND;
     END
+  END
   ELSE IF (BELGE_TOPLAMI = 2 AND HAREKETTEN = 1 AND KOD <> '9') THEN
     -- A method that reads the products' ledger works each product's unit
     -- cost out once over the whole period, so its lines are sorted whole.
