@@ -109,6 +109,17 @@ void measureIlkSayfa(const ScaleSize& size, int runs, const AktarimSatiri& satir
         satir(ad + QStringLiteral(", first page painted"), olc(w, runs, false).ilk, kIlkSayfaMs, ilkSayfa);
         w.FormClose();
     };
+    // The same, and on until the last page is known: how long the window
+    // waits at most on a slice of the layout meanwhile.
+    const auto butunu = [&](TRaporPenceresi& w, const QString& ad) {
+        Olcum o = olc(w, runs, true);
+        satir(ad + QStringLiteral(", first page painted"), std::move(o.ilk), kIlkSayfaMs, ilkSayfa);
+        satir(ad + QStringLiteral(", its last page known"), std::move(o.hepsi), 0,
+              QStringLiteral("no aim (laid out while shown)"));
+        satir(ad + QStringLiteral(", longest wait of the window meanwhile"), std::move(o.tur), kTurMs,
+              QStringLiteral("≤ 50 ms"));
+        w.FormClose();
+    };
 
     {
         const auto [unvan, hareket] = enYogunCari(size);
@@ -117,25 +128,22 @@ void measureIlkSayfa(const ScaleSize& size, int runs, const AktarimSatiri& satir
         w.FormShow();
         yil(w);
         w.Sorgu_UNVANI->setText(unvan);
-        Olcum o = olc(w, runs, true);
-        const QString ad = QStringLiteral("account statement, the busiest account (%1 movements) for a year").arg(hareket);
-        satir(ad + QStringLiteral(", first page painted"), std::move(o.ilk), kIlkSayfaMs, ilkSayfa);
-        satir(ad + QStringLiteral(", its last page known"), std::move(o.hepsi), 0,
-              QStringLiteral("no aim (laid out while shown)"));
-        satir(ad + QStringLiteral(", longest wait of the window meanwhile"), std::move(o.tur), kTurMs,
-              QStringLiteral("≤ 50 ms"));
-        w.FormClose();
+        butunu(w, QStringLiteral("account statement, the busiest account (%1 movements) for a year").arg(hareket));
     }
     // A launcher of kind `tur` (its kind variable `turu`), its criteria the
     // year's and whatever `ek` adds.
-    const auto yillik = [&](auto* tip, int& turu, int tur, const QString& ad, const auto& ek) {
+    // With `sonuna` on until its last page is known.
+    const auto yillik = [&](auto* tip, int& turu, int tur, const QString& ad, const auto& ek, bool sonuna = false) {
         using W = std::remove_pointer_t<decltype(tip)>;
         turu = tur;
         W w;
         w.FormShow();
         yil(w);
         ek(w);
-        ilkSayfasi(w, ad);
+        if (sonuna)
+            butunu(w, ad);
+        else
+            ilkSayfasi(w, ad);
     };
     const auto sonAlis = [](TFrm_KZRapor& w) {
         w.cb_maliyet->setCurrentIndex(w.cb_maliyet->findText(QStringLiteral("EN SON ALIŞ FİYATI")));
@@ -144,9 +152,18 @@ void measureIlkSayfa(const ScaleSize& size, int runs, const AktarimSatiri& satir
     yillik(static_cast<TFrm_Cari_Rapor*>(nullptr), Cari_Rapor_Turu, 4,
            QStringLiteral("account statement, every account for a year"), hicbiri);
     yillik(static_cast<TFrm_KZRapor*>(nullptr), KZRapor_Turu, 1,
-           QStringLiteral("profit and loss by document, a year (last purchase price)"), sonAlis);
+           QStringLiteral("profit and loss by document, a year (last purchase price)"), sonAlis, true);
     yillik(static_cast<TFrm_KZRapor*>(nullptr), KZRapor_Turu, 2,
-           QStringLiteral("profit and loss by account and product, a year (last purchase price)"), sonAlis);
+           QStringLiteral("profit and loss by account and product, a year (last purchase price)"), sonAlis, true);
+    // The inventory value at the year's end by the average sale: every
+    // product a row, its average from its months.
+    yillik(static_cast<TFrm_Stok_Rapor*>(nullptr), Stok_Rapor_Turu, 8,
+           QStringLiteral("stock report 8 STOKENVANTER, the year's end, average sale"),
+           [&](TFrm_Stok_Rapor& w) {
+               platform::setOptionalDate(w.Sorgu_ftarih, son);
+               w.Sorgu_diger->setCurrentIndex(w.Sorgu_diger->findData(2));
+           },
+           true);
     yillik(static_cast<TFrm_Stok_Rapor*>(nullptr), Stok_Rapor_Turu, 3,
            QStringLiteral("stock report 3 \"Stok Hareket-1\", a year"), hicbiri);
     yillik(static_cast<TFrm_Stok_Rapor*>(nullptr), Stok_Rapor_Turu, 5,

@@ -9,7 +9,9 @@
 //   build/bench/scale_bench --only=uretim   the login and the production rows alone
 //   build/bench/scale_bench --only=account-reports    the login and the account reports' rows alone
 //   build/bench/scale_bench --only=cheques   the login and the cheque and payroll rows alone
-//   build/bench/scale_bench --only=stokrapor   the login and the stock reports' rows alone
+//   build/bench/scale_bench --only=stokrapor   the login and the stock reports' rows alone, with the
+//                                              whole inventory value and profit and loss beside their
+//                                              forms before they streamed
 //   build/bench/scale_bench --only=csrapor   the login and the cheque reports' rows alone
 //   build/bench/scale_bench --only=yonetim   the login and the management reports' rows alone
 //   build/bench/scale_bench --only=portfoy   the login and the portfolio list and history rows alone
@@ -1959,6 +1961,98 @@ void measureStockReports(const qv::bench::ScaleSize& size)
     }
 }
 
+// The whole of the inventory value and of the profit and loss, every row
+// fetched as the preview does by its last page, beside the procedures they
+// were before they streamed (made under other names in this company alone,
+// from bench/eski). Old and new take turns in each run, so the load of the
+// machine falls on both alike; the new figure's aim is the old one's median,
+// and the two must give the same totals.
+void measureWholeReports(const qv::bench::ScaleSize& size)
+{
+    TFrm_DataModule* dm = Frm_DataModule;
+    for (const char* dosya : {"stokenvanter_eski.sql", "ftrkz_eski.sql"}) {
+        QFile f(QStringLiteral(QV_BENCH_ESKI_DIR "/") + QString::fromLatin1(dosya));
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(std::string("the old procedure's file is missing: ") + dosya);
+        Transaction tr(dm->IBDatabase);
+        Statement st(dm->IBDatabase, &tr);
+        st.setSql(QString::fromUtf8(f.readAll()), false);
+        st.execute();
+        tr.commit();
+    }
+    // Every row, as a report reads them; what comes back is the row count and
+    // the sum of the figure column, compared between old and new.
+    const auto oku = [&](const QString& sql, const QVariantList& params, int sutun) {
+        Transaction tr(dm->IBDatabase, qv::data::TransactionOptions::readSnapshot());
+        Statement st(dm->IBDatabase, &tr);
+        st.setSql(sql);
+        st.setParams(params);
+        qint64 n = 0;
+        double toplam = 0;
+        for (st.execute(); !st.eof(); st.next()) {
+            ++n;
+            toplam += st.field(sutun).asDouble();
+        }
+        st.close();
+        tr.commit();
+        return std::pair<qint64, double>{n, toplam};
+    };
+    struct Durum {
+        QString ad;
+        QString eski;
+        QString yeni;
+        QVariantList params;
+        int sutun;
+    };
+    const QString yilSonu = QDate(size.year, 12, 31).toString(QStringLiteral("dd.MM.yyyy"));
+    const QVariant ilk = QDate(size.year, 1, 1);
+    const QVariant son = QDate(size.year, 12, 31);
+    const QString kz1 = QStringLiteral("select OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, OP_CARI_KODU, OP_CARI_UNVANI, "
+                                       "OP_TUTAR, OP_MALIYET_TUTAR from %1(?, ?, ?, 1)");
+    const QString kz2 = QStringLiteral("select OP_TARIH, OP_FATURA_TURU, OP_EVRAK_NO, OP_CARI_KODU, OP_CARI_UNVANI, "
+                                       "OP_STOK_KODU, OP_STOK_ADI, OP_MIKTAR, OP_TUTAR, OP_MALIYET_TUTAR "
+                                       "from %1(?, ?, ?, %2)");
+    QList<Durum> durumlar;
+    const char* turler[] = {"average purchase", "average sale", "card purchase price", "card sale price"};
+    for (int t = 1; t <= 4; ++t)
+        durumlar.append({QStringLiteral("STOKENVANTER whole, the year's end, %1").arg(QLatin1String(turler[t - 1])),
+                         QStringLiteral("select * from STOKENVANTER_ESKI(?, ?)"),
+                         QStringLiteral("select * from STOKENVANTER(?, ?)"), {t, yilSonu}, 9});
+    for (const auto& [kod, ad] : {std::pair{"9", "last purchase price"}, std::pair{"3", "card purchase price"}}) {
+        durumlar.append({QStringLiteral("FTRKZ whole by document, a year, %1").arg(QLatin1String(ad)),
+                         kz1.arg(QStringLiteral("FTRKZ_ESKI")), kz1.arg(QStringLiteral("FTRKZ")),
+                         {QString::fromLatin1(kod), ilk, son}, 6});
+        // before it streamed, the report sorted the lines itself
+        durumlar.append({QStringLiteral("FTRKZ whole by account and product, a year, %1").arg(QLatin1String(ad)),
+                         kz2.arg(QStringLiteral("FTRKZ_ESKI"), QStringLiteral("0"))
+                             + QStringLiteral(" order by OP_CARI_ID, OP_STOKID, OP_TARIH, OP_FTR_ID"),
+                         kz2.arg(QStringLiteral("FTRKZ"), QStringLiteral("2")), {QString::fromLatin1(kod), ilk, son},
+                         9});
+    }
+    for (const Durum& d : durumlar) {
+        std::vector<double> eski, yeni;
+        for (int i = 0; i < g_options.runs; ++i) {
+            auto t = Clock::now();
+            const auto e = oku(d.eski, d.params, d.sutun);
+            eski.push_back(msSince(t));
+            t = Clock::now();
+            const auto y = oku(d.yeni, d.params, d.sutun);
+            yeni.push_back(msSince(t));
+            if (e.first != y.first || std::abs(e.second - y.second) > 0.01)
+                throw std::runtime_error(qPrintable(d.ad + QStringLiteral(": the old and new totals differ (%1 rows %2 "
+                                                                          "against %3 rows %4)")
+                                                             .arg(e.first)
+                                                             .arg(e.second, 0, 'f', 4)
+                                                             .arg(y.first)
+                                                             .arg(y.second, 0, 'f', 4)));
+        }
+        const double eskiMedyan = percentile(eski, 0.5);
+        add(d.ad + QStringLiteral(", before it streamed"), std::move(eski), On::Median, 0, QStringLiteral("-"));
+        add(d.ad + QStringLiteral(", streamed"), std::move(yeni), On::Median, eskiMedyan,
+            QStringLiteral("≤ before it streamed (%1)").arg(fmt(eskiMedyan, QStringLiteral("ms"))));
+    }
+}
+
 // The reminder's four pages as an administrator sees them at login: the
 // first screen of each query.
 void measureReminders()
@@ -2118,8 +2212,10 @@ int main(int argc, char** argv)
             measureAccountReports(size);
         if (g_options.only == QStringLiteral("cheques"))
             measureCheques(size);
-        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("stokrapor"))
+        if (g_options.only.isEmpty() || g_options.only == QStringLiteral("stokrapor")) {
             measureStockReports(size);
+            measureWholeReports(size);
+        }
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("csrapor"))
             measureChequeReports(size);
         if (g_options.only.isEmpty() || g_options.only == QStringLiteral("yonetim"))

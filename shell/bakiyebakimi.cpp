@@ -50,13 +50,15 @@ constexpr DenetimGrubu kGruplar[] = {
     {"select TABLO, ANAHTAR, ACIKLAMA from SP_DENETLE_STOK_AYLIK", 0},
     {"select TABLO, ANAHTAR, ACIKLAMA from SP_DENETLE_STOK_SON_ALIS", -1},
     {"select TABLO, ANAHTAR, ACIKLAMA from SP_DENETLE_BELGE_KDV", -1},
+    {"select TABLO, ANAHTAR, ACIKLAMA from SP_DENETLE_STOK_AYLIK_FIYATLI", -1},
 };
 constexpr int kGrupSayisi = int(std::size(kGruplar));
 // The longest first (on the big company: the monthly stock and account
-// sums, the VAT rows, the stock's months, the last purchases), so the last
-// to start with few cores are the short ones, and those reading the
-// monthly totals mostly start once their totals are checked.
-constexpr int kBaslamaSirasi[kGrupSayisi] = {0, 1, 6, 4, 5, 2, 3};
+// sums, the priced rows' months, the VAT rows, the stock's months, the last
+// purchases), so the last to start with few cores are the short ones, and
+// those reading the monthly totals mostly start once their totals are
+// checked.
+constexpr int kBaslamaSirasi[kGrupSayisi] = {0, 1, 7, 6, 4, 5, 2, 3};
 
 void dusukOncelik()
 {

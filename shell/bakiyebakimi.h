@@ -78,7 +78,7 @@ struct BakiyeOnarimi {
 
 // Compares every kept table with its ledger or documents and writes what
 // differs; returns what it mended, in the order of SP_BAKIYE_DENETLE. The
-// check's seven groups run side by side, each in a snapshot transaction of
+// check's eight groups run side by side, each in a snapshot transaction of
 // its own on an attachment of its own made like `db`'s, at most one fewer at
 // once than the machine has cores, each on a thread of a lower priority:
 // the person working goes first. `db` holds the check

@@ -197,9 +197,12 @@ AS
   -- The documents in account, date and document order with their sums, by
   -- a unit cost that needs no product's ledger (a card price, or the kept
   -- last purchase price): read line by line as each document comes, so the
-  -- documents stream after a sort of their keys alone.
+  -- documents stream after a sort of their keys alone. The header's columns
+  -- but the title come with the keys, and the user with the first line, so
+  -- a document's header is not read again by its key.
   DECLARE PROCEDURE BELGELER (KOD VARCHAR(10), ILK DATE, SON DATE)
-    RETURNS (FTR_ID INTEGER, TIPI INTEGER, MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
+    RETURNS (FTR_ID INTEGER, TIPI INTEGER, CARI_ID INTEGER, TARIH DATE, SAAT TIME, EVRAK_NO VARCHAR(30),
+             KULLANICI VARCHAR(100), MIKTAR NUMERIC(18,4), TUTAR NUMERIC(18,4), MALIYET NUMERIC(18,4))
   AS
     DECLARE SID INTEGER;
     DECLARE M NUMERIC(18,4);
@@ -207,38 +210,32 @@ AS
     DECLARE BIRIM NUMERIC(18,4);
     DECLARE KDV_EK NUMERIC(9,2);
     DECLARE SATIR SMALLINT;
+    DECLARE K VARCHAR(100);
+    DECLARE H_KULLANICI VARCHAR(100);
   BEGIN
-    FOR SELECT D.ID, D.TIPI
-          FROM (SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH FROM FATURA F
+    FOR SELECT D.ID, D.TIPI, D.CARI_ID, D.TARIH, D.SAAT, D.EVRAK_NO, D.KULLANICI
+          FROM (SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, F.SAAT, COALESCE(NULLIF(F.EVRAK_NO, ''), F.FIS_NO) AS EVRAK_NO,
+                       F.KULLANICI
+                  FROM FATURA F
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (74, 75, 80, 81) AND COALESCE(F.IPTAL_DURUMU, 0) = 0
                 UNION ALL
-                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH FROM FIS F
+                -- a receipt's user is its first line's alone
+                SELECT F.ID, F.TIPI, F.CARI_ID, F.TARIH, F.SAAT, F.EVRAK_NO, CAST(NULL AS VARCHAR(100)) FROM FIS F
                  WHERE F.TARIH BETWEEN :ILK AND :SON AND F.TIPI IN (162, 164)) D
          ORDER BY D.CARI_ID, D.TARIH, D.ID, D.TIPI
-          INTO :FTR_ID, :TIPI
+          INTO :FTR_ID, :TIPI, :CARI_ID, :TARIH, :SAAT, :EVRAK_NO, :H_KULLANICI
     DO
     BEGIN
       MIKTAR = 0;
       TUTAR = 0;
       MALIYET = 0;
       SATIR = 0;
-      FOR SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
-            FROM FATURA_SATIR S WHERE S.FATURA_ID = :FTR_ID AND :TIPI IN (74, 75, 80, 81)
-          UNION ALL
-          SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4))
-            FROM FIS_SATIR S WHERE S.FIS_ID = :FTR_ID AND :TIPI IN (162, 164)
-            INTO :SID, :M, :T
-      DO
-      BEGIN
-        SATIR = 1;
-        BIRIM = NULL;
-        KDV_EK = 0;
-        IF (SID IS NULL) THEN
-          BIRIM = NULL;
-        ELSE IF (KOD = '9') THEN
-          EXECUTE PROCEDURE SP_STOK_SON_ALIS (:SID) RETURNING_VALUES :BIRIM;
-        ELSE
-          SELECT CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
+      KULLANICI = NULL;
+      -- a card price comes with its line: the card is read in the same
+      -- statement rather than by one of its own a line
+      FOR SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)),
+                 S.KULLANICI,
+                 CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
                            WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
                            WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
                  IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
@@ -246,15 +243,40 @@ AS
                                WHEN '7' THEN K.FIYAT_3_KDV_DURUM
                                WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
                                END = 2, COALESCE(K.KDV, 0), 0)
-            FROM STOK K WHERE K.ID = :SID
-            INTO :BIRIM, :KDV_EK;
+            FROM FATURA_SATIR S LEFT JOIN STOK K ON K.ID = S.STOK_ID AND :KOD <> '9'
+           WHERE S.FATURA_ID = :FTR_ID AND :TIPI IN (74, 75, 80, 81)
+          UNION ALL
+          SELECT S.STOK_ID, CAST(COALESCE(S.MIKTAR, 0) AS NUMERIC(18,4)), CAST(COALESCE(S.MATRAH, 0) AS NUMERIC(18,4)),
+                 S.KULLANICI,
+                 CASE :KOD WHEN '3' THEN K.ALIS_FIYAT WHEN '4' THEN K.SATIS_FIYAT
+                           WHEN '5' THEN K.FIYAT_1 WHEN '6' THEN K.FIYAT_2
+                           WHEN '7' THEN K.FIYAT_3 WHEN '18' THEN K.HIZLI_SATIS_FIYAT END,
+                 IIF(CASE :KOD WHEN '3' THEN K.ALIS_KDV_DURUM WHEN '4' THEN K.SATIS_KDV_DURUM
+                               WHEN '5' THEN K.FIYAT_1_KDV_DURUM WHEN '6' THEN K.FIYAT_2_KDV_DURUM
+                               WHEN '7' THEN K.FIYAT_3_KDV_DURUM
+                               WHEN '18' THEN COALESCE(K.HIZLI_SATIS_KDV_DURUM, K.SATIS_KDV_DURUM)
+                               END = 2, COALESCE(K.KDV, 0), 0)
+            FROM FIS_SATIR S LEFT JOIN STOK K ON K.ID = S.STOK_ID AND :KOD <> '9'
+           WHERE S.FIS_ID = :FTR_ID AND :TIPI IN (162, 164)
+            INTO :SID, :M, :T, :K, :BIRIM, :KDV_EK
+      DO
+      BEGIN
+        IF (SATIR = 0) THEN
+          KULLANICI = K;
+        SATIR = 1;
+        KDV_EK = COALESCE(KDV_EK, 0);
+        IF (SID IS NOT NULL AND KOD = '9') THEN
+          EXECUTE PROCEDURE SP_STOK_SON_ALIS (:SID) RETURNING_VALUES :BIRIM;
         MIKTAR = MIKTAR + M;
         TUTAR = TUTAR + T;
         MALIYET = MALIYET + COALESCE(ROUND(CAST(ROUND(M * BIRIM, 4) AS NUMERIC(18,4)) * 100 / (100 + KDV_EK), 4), 0);
       END
       -- a document without lines has no row, as when its lines are grouped
       IF (SATIR = 1) THEN
+      BEGIN
+        KULLANICI = COALESCE(KULLANICI, H_KULLANICI);
         SUSPEND;
+      END
     END
   END
 
@@ -307,15 +329,36 @@ BEGIN
       SUSPEND;
     END
   ELSE IF (BELGE_TOPLAMI = 1) THEN
-    FOR SELECT FTR_ID, TIPI, MIKTAR, TUTAR, MALIYET FROM BELGELER(:KOD, :ILK, :SON)
-          INTO :OP_FTR_ID, :OP_TIPI, :OP_MIKTAR, :OP_TUTAR, :OP_MALIYET_TUTAR
+  BEGIN
+    -- The documents come by account: each account is read once, and a
+    -- header again only for the title of a document without one.
+    ONCEKI = URUNSUZ;
+    FOR SELECT FTR_ID, TIPI, CARI_ID, TARIH, SAAT, EVRAK_NO, KULLANICI, MIKTAR, TUTAR, MALIYET
+          FROM BELGELER(:KOD, :ILK, :SON)
+          INTO :OP_FTR_ID, :OP_TIPI, :OP_CARI_ID, :OP_TARIH, :OP_SAAT, :OP_EVRAK_NO, :OP_KULLANICI, :OP_MIKTAR,
+               :OP_TUTAR, :OP_MALIYET_TUTAR
     DO
     BEGIN
-      EXECUTE PROCEDURE KUNYE (:OP_FTR_ID, :OP_TIPI)
-        RETURNING_VALUES :OP_CARI_ID, :OP_CARI_KODU, :OP_CARI_UNVANI, :OP_BOLGE_ID, :OP_TARIH, :OP_SAAT,
-                         :OP_EVRAK_NO, :OP_KULLANICI, :OP_FATURA_TURU;
+      IF (OP_CARI_ID IS DISTINCT FROM ONCEKI) THEN
+      BEGIN
+        ONCEKI = OP_CARI_ID;
+        OP_CARI_KODU = NULL;
+        UNVAN = NULL;
+        OP_BOLGE_ID = NULL;
+        SELECT C.KODU, C.UNVANI, C.BOLGE_ID FROM CARI C WHERE C.ID = :OP_CARI_ID
+          INTO :OP_CARI_KODU, :UNVAN, :OP_BOLGE_ID;
+      END
+      IF (UNVAN IS NOT NULL) THEN
+        OP_CARI_UNVANI = UNVAN;
+      ELSE IF (OP_TIPI IN (162, 164)) THEN
+        SELECT F.UNVANI FROM FIS F WHERE F.ID = :OP_FTR_ID INTO :OP_CARI_UNVANI;
+      ELSE
+        SELECT F.UNVANI FROM FATURA F WHERE F.ID = :OP_FTR_ID INTO :OP_CARI_UNVANI;
+      OP_FATURA_TURU = DECODE(OP_TIPI, 74, 'Satış Faturası', 75, 'Satış İade Faturası', 162, 'Satış Fişi',
+                              164, 'Satış İade Fişi', 80, 'Hızlı Satış', 81, 'Hızlı Satış İade');
       SUSPEND;
     END
+  END
   ELSE IF (BELGE_TOPLAMI = 2 AND HAREKETTEN = 1 AND KOD <> '9') THEN
     -- A method that reads the products' ledger works each product's unit
     -- cost out once over the whole period, so its lines are sorted whole.

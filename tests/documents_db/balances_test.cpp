@@ -41,6 +41,7 @@ protected:
         EXPECT_EQ(stockMismatches(db(), tr), QStringList());
         EXPECT_EQ(monthlyMismatches(db(), tr), QStringList());
         EXPECT_EQ(monthlyStockMismatches(db(), tr), QStringList());
+        EXPECT_EQ(pricedMonthlyMismatches(db(), tr), QStringList());
         EXPECT_EQ(accountMismatches(db(), tr), QStringList());
         EXPECT_EQ(accountMonthlyMismatches(db(), tr), QStringList());
         EXPECT_EQ(viewMismatches(db(), tr), QStringList());
@@ -154,6 +155,9 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     EXPECT_EQ(count(QStringLiteral("select count(*) from (select STOK_ID, DEPO_ID, AY from STOK_AYLIK_TOPLAM "
                                    "group by 1, 2, 3 having count(*) > 1)")),
               0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from (select STOK_ID, AY from STOK_AYLIK_FIYATLI "
+                                   "group by 1, 2 having count(*) > 1)")),
+              0);
     // and a month that lost rows has its last date again
     EXPECT_EQ(count(QStringLiteral("select count(*) from (select CARI_ID, AY from CARI_AYLIK_TOPLAM "
                                    "group by 1, 2 having count(*) > 1 or max(SILINEN) > 0)")),
@@ -173,6 +177,7 @@ TEST_F(Balances, KeptBalancesFollowRandomDocumentsEditsDeletesAndCancellations)
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_BAKIYE where MIKTAR <> 0")), 0);
     EXPECT_EQ(monthlyMismatches(db(), tr), QStringList());
     EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_AYLIK_TOPLAM")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from STOK_AYLIK_FIYATLI")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_AYLIK_TOPLAM")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from CARI_BAKIYE where BORC <> 0 or ALACAK <> 0")), 0);
 }

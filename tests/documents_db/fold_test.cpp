@@ -45,6 +45,11 @@ const KeptKind kKinds[] = {
      "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
      "select coalesce(sum(GIRIS), 0) from STOK_AYLIK_TOPLAM where STOK_ID = ? and DEPO_ID = 0 and AY = '2024-05-01'",
      "select count(*) from STOK_AYLIK_TOPLAM where STOK_ID = ?"},
+    {"priced stock month",
+     "insert into STOK_HAREKET (STOK_ID, GIRIS_CIKIS, MIKTAR, TUTAR, TARIH) values (?, 1, ?, 10, '2024-05-01')",
+     "select coalesce(sum(GIRIS), 0) from STOK_HAREKET where STOK_ID = ?",
+     "select coalesce(sum(GIRIS), 0) from STOK_AYLIK_FIYATLI where STOK_ID = ? and AY = '2024-05-01'",
+     "select count(*) from STOK_AYLIK_FIYATLI where STOK_ID = ?"},
     {"account month", "insert into CARI_HAREKET (CARI_ID, BORC_ALACAK, TUTAR, TARIH) values (?, 1, ?, '2024-05-07')",
      "select coalesce(sum(BORC), 0) from CARI_HAREKET where CARI_ID = ?",
      "select coalesce(sum(BORC), 0) from CARI_AYLIK_TOPLAM where CARI_ID = ? and AY = '2024-05-01'",
@@ -274,6 +279,9 @@ TEST_P(Checking, EveryKeptTableThatDriftedIsMendedFromItsLedgerAndLogged)
         {"STOK_AYLIK", "update STOK_AYLIK set C5 = C5 - 1, C6 = C6 + 1 where STOK_ID = :k"},
         {"STOK_AYLIK_TOPLAM", "update STOK_AYLIK_TOPLAM set CIKIS_TUTAR = CIKIS_TUTAR + 7, SAYI = SAYI - 1 "
                               "where STOK_ID = :k"},
+        {"STOK_AYLIK_FIYATLI", "update STOK_AYLIK_FIYATLI set CIKIS_TUTAR = CIKIS_TUTAR + 7 where STOK_ID = :k"},
+        // a priced row's month lost whole
+        {"STOK_AYLIK_FIYATLI", "delete from STOK_AYLIK_FIYATLI where STOK_ID = :k"},
         {"CARI_AYLIK_TOPLAM", "update CARI_AYLIK_TOPLAM set ALACAK = ALACAK + 3, SAYI = SAYI + 1 where CARI_ID = :a"},
         // a last date past the month's rows, which no row can take back
         {"CARI_AYLIK_TOPLAM", "update CARI_AYLIK_TOPLAM set SON_TARIH = dateadd(1 day to SON_TARIH) where CARI_ID = :a"},

@@ -158,6 +158,27 @@ QStringList monthlyStockMismatches(data::Database& db, data::Transaction& tr)
                                      "sum(SAYI) as SAYI from STOK_AYLIK_TOPLAM group by 1, 2, 3")});
 }
 
+QStringList pricedMonthlyMismatches(data::Database& db, data::Transaction& tr)
+{
+    const QString alis = QStringLiteral("GIRIS > 0 and GIRIS_TUTAR <> 0");
+    const QString satis = QStringLiteral("CIKIS > 0 and CIKIS_TUTAR <> 0");
+    return differing(db, tr,
+                     {{QStringLiteral("STOK_ID"), QStringLiteral("AY")},
+                      {QStringLiteral("GIRIS"), QStringLiteral("GIRIS_TUTAR"), QStringLiteral("CIKIS"),
+                       QStringLiteral("CIKIS_TUTAR")},
+                      QStringLiteral("select STOK_ID, dateadd(1 - extract(day from TARIH) day to TARIH) as AY, "
+                                     "sum(iif(%1, GIRIS, 0)) as GIRIS, sum(iif(%1, GIRIS_TUTAR, 0)) as GIRIS_TUTAR, "
+                                     "sum(iif(%2, CIKIS, 0)) as CIKIS, sum(iif(%2, CIKIS_TUTAR, 0)) as CIKIS_TUTAR "
+                                     "from STOK_HAREKET where STOK_ID is not null and TARIH is not null "
+                                     "and ((%1) or (%2)) group by 1, 2")
+                          .arg(alis, satis),
+                      QStringLiteral("select STOK_ID, AY, sum(GIRIS) as GIRIS, sum(GIRIS_TUTAR) as GIRIS_TUTAR, "
+                                     "sum(CIKIS) as CIKIS, sum(CIKIS_TUTAR) as CIKIS_TUTAR "
+                                     "from STOK_AYLIK_FIYATLI group by 1, 2 "
+                                     "having sum(GIRIS) <> 0 or sum(GIRIS_TUTAR) <> 0 or sum(CIKIS) <> 0 "
+                                     "or sum(CIKIS_TUTAR) <> 0")});
+}
+
 QStringList accountMonthlyMismatches(data::Database& db, data::Transaction& tr)
 {
     const QString gun = QStringLiteral("datediff(day from date '2000-01-01' to max(%1))");
@@ -226,7 +247,7 @@ std::string keptMismatches(data::Database& db, data::Transaction& tr)
     static const Table tables[] = {
         {"STOK_BAKIYE", stockMismatches}, {"CARI_BAKIYE", accountMismatches}, {"BANKA_BAKIYE", bankMismatches},
         {"STOK_AYLIK", monthlyMismatches}, {"STOK_AYLIK_TOPLAM", monthlyStockMismatches},
-        {"CARI_AYLIK_TOPLAM", accountMonthlyMismatches}, {"BELGE_KDV", vatMismatches},
+        {"STOK_AYLIK_FIYATLI", pricedMonthlyMismatches}, {"CARI_AYLIK_TOPLAM", accountMonthlyMismatches}, {"BELGE_KDV", vatMismatches},
         {"CEKSENET_BORCLU", debtorMismatches},
     };
     constexpr qsizetype kShown = 4;

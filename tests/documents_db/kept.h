@@ -34,6 +34,9 @@ QStringList monthlyMismatches(data::Database& db, data::Transaction& tr);
 // STOK_AYLIK_TOPLAM per product, warehouse and month: quantities and
 // amounts in and out, and the count of ledger rows.
 QStringList monthlyStockMismatches(data::Database& db, data::Transaction& tr);
+// STOK_AYLIK_FIYATLI per product and month: quantity and amount of the
+// rows in and out that carry an amount.
+QStringList pricedMonthlyMismatches(data::Database& db, data::Transaction& tr);
 // CARI_AYLIK_TOPLAM per account and month: debit, credit, the count of
 // ledger rows and the last date as the summary reads it (SON_GUN, days
 // since 2000; from the ledger while the month has lost rows).

@@ -620,6 +620,42 @@ TEST_F(KarZarar, DocumentTotalsAddUpTheirLinesAndCallsOpenTogetherKeepTheirOwnCo
         EXPECT_EQ(belgeden, QString(satirlardan).replace(QLatin1Char(' '), QStringLiteral(":- ")) + QStringLiteral(":-"));
         EXPECT_TRUE(belgeden.contains(QStringLiteral(":%1:6.0000:").arg(coklu))) << belgeden.toStdString();
     }
+    // Each document's header is the same whether its costs come from the
+    // ledger or from the cards: its account's code, title and region, or the
+    // document's own title without one; its first line's user, or the
+    // invoice's when that line has none; a receipt's number and time.
+    const qint64 hesapsiz = fatura(74, QDate(2025, 3, 14), a, "1", "9");
+    exec(QStringLiteral("update FATURA set CARI_ID = null, UNVANI = 'Perakende Müşteri', KULLANICI = 'kasa1', "
+                        "SAAT = '10:15:00' where ID = ?"),
+         {hesapsiz});
+    exec(QStringLiteral("update FATURA_SATIR set KULLANICI = null where FATURA_ID = ?"), {hesapsiz});
+    exec(QStringLiteral("update FATURA_SATIR set KULLANICI = 'ayse' where FATURA_ID = ?"), {coklu});
+    const qint64 fis = committed(QStringLiteral("select gen_id(GEN_FIS_ID, 1) from rdb$database")).toLongLong();
+    exec(QStringLiteral("insert into FIS (ID, TIPI, CARI_ID, TARIH, SAAT, EVRAK_NO) "
+                        "values (?, 162, ?, '2025-03-15', '11:30:00', 'FS-9')"),
+         {fis, b});
+    exec(QStringLiteral("insert into FIS_SATIR (FIS_ID, STOK_ID, MIKTAR, FIYAT, KULLANICI) values (?, ?, 2, 12, 'mehmet')"),
+         {fis, urun});
+    QStringList kunyeler;
+    for (const char* kod : {"1", "9", "4"})
+        kunyeler << text(committed(
+            QStringLiteral("select list(t, ' / ') from (select OP_TIPI || ':' || OP_FTR_ID || ':' "
+                           "|| coalesce(OP_CARI_ID, '-') || ':' || coalesce(OP_CARI_KODU, '-') || ':' "
+                           "|| coalesce(OP_CARI_UNVANI, '-') || ':' || coalesce(OP_BOLGE_ID, '-') || ':' || OP_TARIH "
+                           "|| ':' || coalesce(OP_SAAT, '-') || ':' || OP_FATURA_TURU || ':' "
+                           "|| coalesce(OP_EVRAK_NO, '-') || ':' || coalesce(OP_KULLANICI, '-') t "
+                           "from FTRKZ(?, ?, ?, 1))"),
+            {QString::fromLatin1(kod), mart1, mart31}));
+    EXPECT_EQ(kunyeler[1], kunyeler[0]);
+    EXPECT_EQ(kunyeler[2], kunyeler[0]);
+    for (const QString& parca : {QStringLiteral(":%1:-:-:Perakende Müşteri:-:2025-03-14:10:15:00.0000:Satış Faturası:F%1:kasa1")
+                                     .arg(hesapsiz),
+                                 QStringLiteral(":%1:%2:B1:Başak Ticaret:").arg(coklu).arg(b),
+                                 QStringLiteral("162:%1:%2:B1:Başak Ticaret:-:2025-03-15:11:30:00.0000:Satış Fişi:FS-9:mehmet")
+                                     .arg(fis)
+                                     .arg(b)})
+        EXPECT_TRUE(kunyeler[1].contains(parca)) << kunyeler[1].toStdString();
+    EXPECT_TRUE(kunyeler[1].contains(QStringLiteral(":ayse"))) << kunyeler[1].toStdString();
     // One call runs inside another in a single statement: each keeps the
     // unit costs of its own method (last purchase 11, cheapest 10 for the
     // first product; 7 for the second under both).

@@ -548,6 +548,11 @@ TEST_F(StokRapor, InventoryAveragesOverReturnsYearsAndWarehouses)
         // in 4 + 2 + 1, out 3 + 1; purchases (40 + 20) / 5, sales (60 + 10) / 4
         {1, QDate(2025, 3, 31), {"3", "12", "36"}},
         {2, QDate(2025, 3, 31), {"3", "17.5", "52.5"}},
+        // inside a month: its rows up to the day, the return of the 15th
+        // only from then on
+        {1, QDate(2025, 2, 12), {"3", "10", "30"}},
+        {2, QDate(2025, 2, 12), {"3", "20", "60"}},
+        {1, QDate(2025, 2, 20), {"4", "12", "48"}},
         // only last year's purchase; nothing sold yet
         {1, QDate(2024, 12, 31), {"4", "10", "40"}},
         {2, QDate(2024, 12, 31), {"4", "0", "0"}},
