@@ -64,8 +64,11 @@ bool DataSetSource::hasRow(int row)
 {
     if (!isOpen() || row < 0)
         return false;
-    // In the dataset's own batches, never the whole result for one row.
-    while (row >= m_ds->fetchedCount() && m_ds->fetchMore(std::max(256, row + 1 - m_ds->fetchedCount())) > 0) {
+    // A few rows at a time, never the whole result for one row: the layout
+    // looks at its clock only between rows, so a big batch of a procedure's
+    // costly rows held the preview's turn far past its slice.
+    constexpr int kBatch = 32;
+    while (row >= m_ds->fetchedCount() && m_ds->fetchMore(std::max(kBatch, row + 1 - m_ds->fetchedCount())) > 0) {
     }
     return row < m_ds->fetchedCount();
 }
