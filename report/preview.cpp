@@ -165,6 +165,10 @@ PreviewDialog::PreviewDialog(std::unique_ptr<PageLayout> layout, QWidget* parent
     is_seridi->setObjectName(QStringLiteral("is_seridi"));
     lbl_is = new QLabel(is_seridi);
     lbl_is->setObjectName(QStringLiteral("lbl_is"));
+    // As wide as its longest text from the start: the strip does not jump
+    // as the count grows, and no count is drawn cut before the layout catches up.
+    lbl_is->setMinimumWidth(
+        lbl_is->fontMetrics().horizontalAdvance(QStringLiteral("Yazıcıya giden sayfa: 9999999 / 9999999")));
     pb_is = new QProgressBar(is_seridi);
     pb_is->setObjectName(QStringLiteral("pb_is"));
     pb_is->setTextVisible(false);

@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "tests/report/fixture.h"
 #include "tests/report/pdftext.h"
+#include "tests/support/kucukekran.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>
@@ -240,6 +241,19 @@ protected:
         return ready();
     }
 
+    static void expectStripDrawnWhole(PreviewDialog& d)
+    {
+        SCOPED_TRACE(d.lbl_is->text().toStdString());
+        EXPECT_LE(d.lbl_is->fontMetrics().horizontalAdvance(d.lbl_is->text()), d.lbl_is->contentsRect().width());
+        for (QWidget* w : {static_cast<QWidget*>(d.lbl_is), static_cast<QWidget*>(d.pb_is),
+                           static_cast<QWidget*>(d.btn_durdur)}) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint()), w->size())));
+        }
+        EXPECT_LE(d.btn_durdur->fontMetrics().horizontalAdvance(d.btn_durdur->text()), d.btn_durdur->width());
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(d.frameGeometry()));
+    }
+
     // n of "Yazılan sayfa: n / N" and the like; -1 for another text.
     static int writtenSoFar(const PreviewDialog& d)
     {
@@ -268,6 +282,7 @@ protected:
         return format == ExportFormat::Pdf ? d.btn_pdf : format == ExportFormat::Png ? d.btn_png : d.btn_csv;
     }
 
+    qv::test::KucukEkran ekran;
     MemoryTable table;
     Report report;
     QStringList shown;
@@ -348,6 +363,13 @@ TEST_F(LongJob, ACompletedExportIsWholeAndTheWindowAnswersMeanwhile)
         EXPECT_EQ(d->lbl_sayfa->text(), QStringLiteral("Sayfa 3 / ?"));
         QTest::mouseClick(d->btn_csv, Qt::LeftButton);
         EXPECT_EQ(choosers.requests().size(), pdf ? 1 : 2);
+
+        // The strip is drawn whole inside the window on a small screen,
+        // while laying out and while writing.
+        expectStripDrawnWhole(*d);
+        ASSERT_TRUE(runUntil(*d, [&] { return writtenSoFar(*d) >= 1 || !ended.isEmpty(); }));
+        if (ended.isEmpty())
+            expectStripDrawnWhole(*d);
 
         ASSERT_TRUE(runUntil(*d, [&] { return !ended.isEmpty(); }));
         EXPECT_TRUE(ended.at(0).at(0).toBool());
